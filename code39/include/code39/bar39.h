@@ -1,0 +1,13 @@
+#pragma once
+
+#include "surface/PictureSurface.h"
+
+#include <string>
+
+namespace code39 {
+
+// Draws the Code 39 symbol of `text` (UTF-8) with its caption on `pic` and fits the surface's
+// width to the symbol. An empty text only clears the surface.
+void DrawBarcode39(std::string text, surface::PictureSurface& pic);
+
+} // namespace code39

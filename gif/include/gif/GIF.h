@@ -1,0 +1,50 @@
+#pragma once
+
+#include "surface/Color.h"
+#include "surface/DeviceContext.h"
+#include "surface/Image.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace gif {
+
+// Why a save failed: a number (errno for file-system failures) and its description.
+struct SaveError {
+    int number = 0;
+    std::string description;
+};
+
+// Writes a picture as a GIF file: GIF87a, or GIF89a with one transparent colour.
+class GIF {
+public:
+    GIF();
+    ~GIF();
+    GIF(const GIF&) = delete;
+    GIF& operator=(const GIF&) = delete;
+
+    // Captures `pic` into an 8-bit palette image and writes it to `sFileName`, replacing an
+    // existing file only once the new one is complete. `hDc` is a context in which `pic` is
+    // selected, or nullptr. Returns true when the file was written; false when a save is already
+    // running on this object (LastError().number is 0 then) or when it failed (LastError() says
+    // why; the old file, if any, is untouched and no partial file is left).
+    bool SaveGIF(const surface::Image& pic, const std::string& sFileName,
+                 surface::DeviceContext* hDc, bool UseTrans, surface::Color TransColor);
+
+    const SaveError& LastError() const { return lastError_; }
+    bool Busy() const { return busy_; }
+
+    // Raised every 10 rows with the percentage of rows coded.
+    std::function<void(std::int16_t percents)> Progress;
+    // Called every 10 rows to let the user interface process its pending events.
+    std::function<void()> ProcessEvents;
+
+private:
+    struct State;
+    State* state_ = nullptr; // coder members that live as long as the object
+    SaveError lastError_;
+    bool busy_ = false;
+};
+
+} // namespace gif

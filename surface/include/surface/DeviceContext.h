@@ -1,0 +1,111 @@
+#pragma once
+
+#include "surface/Color.h"
+#include "surface/Image.h"
+
+#include <array>
+#include <memory>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace surface {
+
+// A drawing target over one Image, modelled on a GDI device context: created objects (fonts,
+// brushes, pens) are handles the context owns until DeleteObject; selecting one returns the one
+// of its kind it replaced; stock objects are never deleted. Text is UTF-8.
+class DeviceContext {
+public:
+    using Handle = std::uint32_t; // 0 is "no object"
+
+    enum Stock : int { WHITE_BRUSH = 0, NULL_BRUSH = 5, BLACK_PEN = 7, NULL_PEN = 8, SYSTEM_FONT = 13 };
+    enum Caps : int { LOGPIXELSX = 88, LOGPIXELSY = 90 };
+    enum BkMode : int { TRANSPARENT = 1, OPAQUE = 2 };
+    enum DrawTextFormat : unsigned { DT_LEFT = 0, DT_CENTER = 1, DT_RIGHT = 2, DT_CALCRECT = 0x400 };
+    enum PenStyle : int { PS_SOLID = 0 };
+
+    static constexpr int LF_FACESIZE = 31;
+    struct LogFont {
+        std::int32_t lfHeight = 0, lfWidth = 0, lfEscapement = 0, lfOrientation = 0, lfWeight = 0;
+        std::uint8_t lfItalic = 0, lfUnderline = 0, lfStrikeOut = 0, lfCharSet = 0;
+        std::uint8_t lfOutPrecision = 0, lfClipPrecision = 0, lfQuality = 0, lfPitchAndFamily = 0;
+        std::array<char, LF_FACESIZE> lfFaceName{}; // Windows-1252 bytes, zero-terminated
+    };
+    struct TextMetric {
+        std::int32_t tmHeight = 0, tmAscent = 0, tmDescent = 0;
+        std::int32_t tmInternalLeading = 0, tmExternalLeading = 0, tmAveCharWidth = 0;
+    };
+    struct Rect {
+        std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Rect&) const = default;
+    };
+    struct Size {
+        std::int32_t cx = 0, cy = 0;
+    };
+
+    explicit DeviceContext(Image& image);
+    ~DeviceContext();
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+    Image& image() { return *image_; }
+    const Image& image() const { return *image_; }
+
+    // Always 96 on both axes, so pictures never depend on the screen.
+    int GetDeviceCaps(int index) const;
+
+    Handle CreateFontIndirect(const LogFont& lf);
+    Handle CreateSolidBrush(Color c);
+    Handle CreatePen(int style, int width, Color c);
+    static Handle GetStockObject(int which);
+    // Makes the object current and returns the previously selected one of its kind (0 for an
+    // unknown handle).
+    Handle SelectObject(Handle h);
+    // Frees a created object that is not selected; false for stock, selected or unknown handles.
+    bool DeleteObject(Handle h);
+    Handle CurrentFont() const { return font_; }
+    Handle CurrentBrush() const { return brush_; }
+    Handle CurrentPen() const { return pen_; }
+    // Number of created objects not yet deleted.
+    int LiveObjectCount() const { return int(objects_.size()); }
+
+    Color SetTextColor(Color c);
+    Color TextColor() const { return textColor_; }
+    int SetBkMode(int mode);
+    int BkMode() const { return bkMode_; }
+    Color SetBkColor(Color c);
+    int SetTextCharacterExtra(int extra);
+    int TextCharacterExtra() const { return charExtra_; }
+
+    bool GetTextMetrics(TextMetric& tm) const;
+    bool GetTextExtentPoint32(std::string_view text, Size& size) const;
+
+    // With a pen: outline and inside cover columns left..right-1 and rows top..bottom-1.
+    // With the null pen: the brush fills columns left..right-2 and rows top..bottom-2.
+    bool Rectangle(int left, int top, int right, int bottom);
+    static void SetRect(Rect& r, int left, int top, int right, int bottom) { r = {left, top, right, bottom}; }
+    // Single line, from the top of the box, clipped to it. Returns the text height.
+    int DrawText(std::string_view text, Rect& rect, unsigned format);
+
+    struct Object;
+
+private:
+    const Object* find(Handle h) const;
+    Handle add(std::unique_ptr<Object> o);
+
+    Image* image_;
+    std::unordered_map<Handle, std::unique_ptr<Object>> objects_;
+    Handle nextHandle_ = 100;
+    // A new context has the white brush, the black pen and the system font selected.
+    Handle font_, brush_, pen_;
+    Color textColor_ = kBlack;
+    Color bkColor_ = kWhite;
+    int bkMode_ = OPAQUE;
+    int charExtra_ = 0;
+};
+
+// a * b / c rounded to the nearest integer, halves away from zero; -1 when c is 0 or on overflow.
+int MulDiv(int a, int b, int c);
+
+} // namespace surface

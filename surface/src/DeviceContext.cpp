@@ -1,0 +1,259 @@
+#include "surface/DeviceContext.h"
+
+#include "ImageImpl.h"
+#include "TextRendering.h"
+
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <variant>
+
+namespace surface {
+
+namespace {
+
+constexpr DeviceContext::Handle kStockBit = 0x8000'0000u;
+constexpr int kPixelsPerInch = 96;
+
+struct FontObject {
+    DeviceContext::LogFont logFont;
+    QFont font;
+};
+struct BrushObject {
+    bool null = false;
+    Color color = 0;
+};
+struct PenObject {
+    bool null = false;
+    Color color = 0;
+};
+
+// Fills the pixels [left, right) x [top, bottom), clipped to the image.
+void FillPixels(QImage& img, int left, int top, int right, int bottom, Color c)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, img.width());
+    bottom = std::min(bottom, img.height());
+    if (left >= right || top >= bottom || img.format() != QImage::Format_RGB32)
+        return;
+    const QRgb q = ToQRgb(c);
+    for (int y = top; y < bottom; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        std::fill(row + left, row + right, q);
+    }
+}
+
+} // namespace
+
+struct DeviceContext::Object {
+    std::variant<FontObject, BrushObject, PenObject> value;
+};
+
+namespace {
+
+const DeviceContext::Object& StockObject(int which)
+{
+    static const DeviceContext::Object white{BrushObject{false, kWhite}};
+    static const DeviceContext::Object nullBrush{BrushObject{true, 0}};
+    static const DeviceContext::Object blackPen{PenObject{false, kBlack}};
+    static const DeviceContext::Object nullPen{PenObject{true, 0}};
+    static const DeviceContext::Object systemFont = [] {
+        DeviceContext::LogFont lf;
+        lf.lfHeight = -13;
+        lf.lfWeight = 700;
+        return DeviceContext::Object{FontObject{lf, RealiseFont(lf)}};
+    }();
+    switch (which) {
+    case DeviceContext::WHITE_BRUSH: return white;
+    case DeviceContext::NULL_BRUSH: return nullBrush;
+    case DeviceContext::BLACK_PEN: return blackPen;
+    case DeviceContext::NULL_PEN: return nullPen;
+    default: return systemFont;
+    }
+}
+
+bool IsStockIndex(int which)
+{
+    switch (which) {
+    case DeviceContext::WHITE_BRUSH:
+    case DeviceContext::NULL_BRUSH:
+    case DeviceContext::BLACK_PEN:
+    case DeviceContext::NULL_PEN:
+    case DeviceContext::SYSTEM_FONT: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+DeviceContext::DeviceContext(Image& image)
+    : image_(&image), font_(GetStockObject(SYSTEM_FONT)), brush_(GetStockObject(WHITE_BRUSH)),
+      pen_(GetStockObject(BLACK_PEN))
+{
+    EnsureGuiApplication();
+}
+
+DeviceContext::~DeviceContext() = default;
+
+int DeviceContext::GetDeviceCaps(int index) const
+{
+    return index == LOGPIXELSX || index == LOGPIXELSY ? kPixelsPerInch : 0;
+}
+
+DeviceContext::Handle DeviceContext::GetStockObject(int which)
+{
+    return IsStockIndex(which) ? kStockBit | Handle(which) : 0;
+}
+
+const DeviceContext::Object* DeviceContext::find(Handle h) const
+{
+    if (h & kStockBit)
+        return IsStockIndex(int(h & ~kStockBit)) ? &StockObject(int(h & ~kStockBit)) : nullptr;
+    auto it = objects_.find(h);
+    return it == objects_.end() ? nullptr : it->second.get();
+}
+
+DeviceContext::Handle DeviceContext::add(std::unique_ptr<Object> o)
+{
+    const Handle h = nextHandle_++;
+    objects_.emplace(h, std::move(o));
+    return h;
+}
+
+DeviceContext::Handle DeviceContext::CreateFontIndirect(const LogFont& lf)
+{
+    return add(std::make_unique<Object>(Object{FontObject{lf, RealiseFont(lf)}}));
+}
+
+DeviceContext::Handle DeviceContext::CreateSolidBrush(Color c)
+{
+    return add(std::make_unique<Object>(Object{BrushObject{false, c & 0xFFFFFF}}));
+}
+
+DeviceContext::Handle DeviceContext::CreatePen(int style, int width, Color c)
+{
+    (void)width; // every pen here is one pixel wide
+    return add(std::make_unique<Object>(Object{PenObject{style != PS_SOLID, c & 0xFFFFFF}}));
+}
+
+DeviceContext::Handle DeviceContext::SelectObject(Handle h)
+{
+    const Object* o = find(h);
+    if (!o)
+        return 0;
+    Handle* slot = std::holds_alternative<FontObject>(o->value)    ? &font_
+                   : std::holds_alternative<BrushObject>(o->value) ? &brush_
+                                                                   : &pen_;
+    return std::exchange(*slot, h);
+}
+
+bool DeviceContext::DeleteObject(Handle h)
+{
+    if ((h & kStockBit) || h == font_ || h == brush_ || h == pen_)
+        return false;
+    return objects_.erase(h) == 1;
+}
+
+Color DeviceContext::SetTextColor(Color c) { return std::exchange(textColor_, c & 0xFFFFFF); }
+int DeviceContext::SetBkMode(int mode) { return std::exchange(bkMode_, mode); }
+Color DeviceContext::SetBkColor(Color c) { return std::exchange(bkColor_, c & 0xFFFFFF); }
+int DeviceContext::SetTextCharacterExtra(int extra) { return std::exchange(charExtra_, extra); }
+
+namespace {
+const QFont& SelectedFont(const DeviceContext::Object* o)
+{
+    return std::get<FontObject>(o->value).font;
+}
+} // namespace
+
+bool DeviceContext::GetTextMetrics(TextMetric& tm) const
+{
+    const FontMetricsValues m = MetricsOf(SelectedFont(find(font_)));
+    tm.tmHeight = m.height;
+    tm.tmAscent = m.ascent;
+    tm.tmDescent = m.descent;
+    tm.tmInternalLeading = m.internalLeading;
+    tm.tmExternalLeading = m.externalLeading;
+    tm.tmAveCharWidth = m.aveCharWidth;
+    return true;
+}
+
+bool DeviceContext::GetTextExtentPoint32(std::string_view text, Size& size) const
+{
+    const QFont& font = SelectedFont(find(font_));
+    size.cx = TextAdvance(font, text, charExtra_);
+    size.cy = MetricsOf(font).height;
+    return true;
+}
+
+bool DeviceContext::Rectangle(int left, int top, int right, int bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    const auto& pen = std::get<PenObject>(find(pen_)->value);
+    const auto& brush = std::get<BrushObject>(find(brush_)->value);
+    QImage& img = image_->impl().img;
+    if (pen.null) {
+        if (!brush.null)
+            FillPixels(img, left, top, right - 1, bottom - 1, brush.color);
+        return true;
+    }
+    if (!brush.null)
+        FillPixels(img, left + 1, top + 1, right - 1, bottom - 1, brush.color);
+    FillPixels(img, left, top, right, std::min(top + 1, bottom), pen.color);
+    FillPixels(img, left, std::max(bottom - 1, top), right, bottom, pen.color);
+    FillPixels(img, left, top, std::min(left + 1, right), bottom, pen.color);
+    FillPixels(img, std::max(right - 1, left), top, right, bottom, pen.color);
+    return true;
+}
+
+int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)
+{
+    const QFont& font = SelectedFont(find(font_));
+    const FontMetricsValues m = MetricsOf(font);
+    const int cx = TextAdvance(font, text, charExtra_);
+    if (format & DT_CALCRECT) {
+        rect.right = rect.left + cx;
+        rect.bottom = rect.top + m.height;
+        return m.height;
+    }
+    int x = rect.left;
+    if (format & DT_CENTER)
+        x = (rect.left + rect.right - cx) / 2;
+    else if (format & DT_RIGHT)
+        x = rect.right - cx;
+    TextPaint paint;
+    paint.font = &font;
+    paint.text = text;
+    paint.x = x;
+    paint.y = rect.top;
+    paint.charExtra = charExtra_;
+    paint.color = textColor_;
+    paint.opaque = bkMode_ == OPAQUE;
+    paint.background = bkColor_;
+    paint.clip = QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    paint.escapementTenths = std::get<FontObject>(find(font_)->value).logFont.lfEscapement;
+    PaintText(image_->impl().img, paint);
+    return m.height;
+}
+
+int MulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const long long p = static_cast<long long>(a) * b;
+    const bool negative = (p < 0) != (c < 0);
+    const long long q = (std::llabs(p) + std::llabs(c) / 2) / std::llabs(c);
+    const long long r = negative ? -q : q;
+    if (r > std::numeric_limits<int>::max() || r < std::numeric_limits<int>::min())
+        return -1;
+    return int(r);
+}
+
+} // namespace surface

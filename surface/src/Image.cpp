@@ -1,0 +1,178 @@
+#include "surface/Image.h"
+#include "surface/QtBridge.h"
+
+#include "ImageImpl.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace surface {
+
+void EnsureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "surface";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+namespace {
+
+QImage MakeRgb(int width, int height, Color fill)
+{
+    QImage img(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    img.fill(ToQRgb(fill));
+    return img;
+}
+
+} // namespace
+
+Image::Image() : impl_(std::make_unique<Impl>()) { impl_->img = MakeRgb(0, 0, 0); }
+
+Image::Image(int width, int height, Color fill) : impl_(std::make_unique<Impl>())
+{
+    impl_->img = MakeRgb(width, height, fill);
+}
+
+Image Image::Indexed(int width, int height, const std::array<Color, 256>& palette)
+{
+    Image result;
+    QImage img(std::max(width, 0), std::max(height, 0), QImage::Format_Indexed8);
+    QList<QRgb> table(256);
+    for (int i = 0; i < 256; ++i)
+        table[i] = ToQRgb(palette[std::size_t(i)]);
+    img.setColorTable(table);
+    img.fill(0);
+    result.impl_->img = std::move(img);
+    return result;
+}
+
+Image::Image(const Image& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
+Image& Image::operator=(const Image& other)
+{
+    *impl_ = *other.impl_;
+    return *this;
+}
+Image::Image(Image&& other) noexcept : impl_(std::make_unique<Impl>()) { std::swap(impl_, other.impl_); }
+Image& Image::operator=(Image&& other) noexcept
+{
+    std::swap(impl_, other.impl_);
+    return *this;
+}
+Image::~Image() = default;
+
+int Image::width() const { return impl_->img.width(); }
+int Image::height() const { return impl_->img.height(); }
+Image::Format Image::format() const
+{
+    return impl_->img.format() == QImage::Format_Indexed8 ? Format::Indexed8 : Format::Rgb32;
+}
+
+Color Image::pixel(int x, int y) const
+{
+    const QImage& img = impl_->img;
+    if (x < 0 || y < 0 || x >= img.width() || y >= img.height())
+        return 0;
+    return FromQRgb(img.pixel(x, y));
+}
+
+void Image::setPixel(int x, int y, Color c)
+{
+    QImage& img = impl_->img;
+    if (format() != Format::Rgb32 || x < 0 || y < 0 || x >= img.width() || y >= img.height())
+        return;
+    reinterpret_cast<QRgb*>(img.scanLine(y))[x] = ToQRgb(c);
+}
+
+void Image::fill(Color c)
+{
+    if (format() == Format::Rgb32)
+        impl_->img.fill(ToQRgb(c));
+}
+
+std::uint8_t Image::index(int x, int y) const
+{
+    const QImage& img = impl_->img;
+    if (format() != Format::Indexed8 || x < 0 || y < 0 || x >= img.width() || y >= img.height())
+        return 0;
+    return img.constScanLine(y)[x];
+}
+
+void Image::setIndex(int x, int y, std::uint8_t v)
+{
+    QImage& img = impl_->img;
+    if (format() != Format::Indexed8 || x < 0 || y < 0 || x >= img.width() || y >= img.height())
+        return;
+    img.scanLine(y)[x] = v;
+}
+
+std::span<const std::uint8_t> Image::indexRow(int y) const
+{
+    const QImage& img = impl_->img;
+    if (format() != Format::Indexed8 || y < 0 || y >= img.height())
+        return {};
+    return {img.constScanLine(y), std::size_t(img.width())};
+}
+
+std::array<Color, 256> Image::palette() const
+{
+    std::array<Color, 256> result{};
+    const QList<QRgb> table = impl_->img.colorTable();
+    for (int i = 0; i < 256 && i < table.size(); ++i)
+        result[std::size_t(i)] = FromQRgb(table[i]);
+    return result;
+}
+
+std::span<const std::uint32_t> Image::rgbRow(int y) const
+{
+    const QImage& img = impl_->img;
+    if (format() != Format::Rgb32 || y < 0 || y >= img.height())
+        return {};
+    return {reinterpret_cast<const std::uint32_t*>(img.constScanLine(y)), std::size_t(img.width())};
+}
+
+void Image::resize(int width, int height, Color fill)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    QImage& old = impl_->img;
+    if (width == old.width() && height == old.height())
+        return;
+    QImage img;
+    if (format() == Format::Indexed8) {
+        img = QImage(width, height, QImage::Format_Indexed8);
+        img.setColorTable(old.colorTable());
+        img.fill(0);
+    } else {
+        img = MakeRgb(width, height, fill);
+    }
+    const int rows = std::min(height, old.height());
+    const std::size_t bytes = std::size_t(std::min(width, old.width())) * std::size_t(old.depth() / 8);
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(img.scanLine(y), old.constScanLine(y), bytes);
+    old = std::move(img);
+}
+
+bool Image::operator==(const Image& other) const { return impl_->img == other.impl_->img; }
+
+const QImage& AsQImage(const Image& image) { return image.impl().img; }
+
+Image FromQImage(const QImage& source)
+{
+    Image result;
+    result.impl().img = source.format() == QImage::Format_Indexed8
+                            ? source.copy()
+                            : source.convertToFormat(QImage::Format_RGB32);
+    return result;
+}
+
+} // namespace surface

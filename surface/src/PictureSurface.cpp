@@ -1,0 +1,143 @@
+#include "surface/PictureSurface.h"
+
+#include "ImageImpl.h"
+#include "TextRendering.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
+
+namespace surface {
+
+namespace {
+
+int TwipsToPixels(double twips)
+{
+    return std::max(0, int(std::lround(twips / PictureSurface::kTwipsPerPixel)));
+}
+
+// The columns (or rows) whose pixel centres lie in [lo, hi).
+std::pair<int, int> CoveredSpan(double a, double b)
+{
+    const double lo = std::min(a, b);
+    const double hi = std::max(a, b);
+    return {int(std::ceil(lo - 0.5)), int(std::ceil(hi - 0.5))};
+}
+
+} // namespace
+
+PictureSurface::PictureSurface(std::string name, int widthTwips, int heightTwips, Color backColor)
+    : name_(std::move(name)), image_(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips), backColor),
+      backColor_(backColor)
+{
+    EnsureGuiApplication();
+    dc_ = std::make_unique<DeviceContext>(image_);
+}
+
+PictureSurface::~PictureSurface() = default;
+
+void PictureSurface::Cls()
+{
+    image_.fill(backColor_);
+    currentX_ = 0;
+    currentY_ = 0;
+    Changed();
+}
+
+void PictureSurface::SetScaleMode(int mode) { scaleMode_ = mode == kPixels ? kPixels : kTwips; }
+
+double PictureSurface::toScale(double pixels) const
+{
+    return scaleMode_ == kPixels ? pixels : pixels * kTwipsPerPixel;
+}
+
+double PictureSurface::toPixels(double units) const
+{
+    return scaleMode_ == kPixels ? units : units / kTwipsPerPixel;
+}
+
+double PictureSurface::ScaleWidth() const { return toScale(image_.width()); }
+double PictureSurface::ScaleHeight() const { return toScale(image_.height()); }
+double PictureSurface::Width() const { return double(image_.width()) * kTwipsPerPixel; }
+double PictureSurface::Height() const { return double(image_.height()) * kTwipsPerPixel; }
+
+void PictureSurface::SetWidth(double twips)
+{
+    image_.resize(TwipsToPixels(twips), image_.height(), backColor_);
+    Changed();
+}
+
+void PictureSurface::SetHeight(double twips)
+{
+    image_.resize(image_.width(), TwipsToPixels(twips), backColor_);
+    Changed();
+}
+
+void PictureSurface::SetFont(std::string_view name, double pointSize, bool bold, bool italic)
+{
+    fontName_ = std::string(name);
+    fontSize_ = pointSize;
+    fontBold_ = bold;
+    fontItalic_ = italic;
+}
+
+void PictureSurface::SetVisible(bool v)
+{
+    visible_ = v;
+    Changed();
+}
+
+namespace {
+
+QFont FontOf(const std::string& name, double points, bool bold, bool italic)
+{
+    const int pixels = int(std::lround(points * 96.0 / 72.0));
+    return SurfaceFont(QString::fromStdString(name), pixels, bold, italic);
+}
+
+} // namespace
+
+double PictureSurface::TextWidth(std::string_view text) const
+{
+    return toScale(TextAdvance(FontOf(fontName_, fontSize_, fontBold_, fontItalic_), text, 0));
+}
+
+double PictureSurface::TextHeight(std::string_view) const
+{
+    return toScale(MetricsOf(FontOf(fontName_, fontSize_, fontBold_, fontItalic_)).height);
+}
+
+void PictureSurface::LineBox(double x1, double y1, double x2, double y2, Color color)
+{
+    const auto [left, right] = CoveredSpan(toPixels(x1), toPixels(x2));
+    const auto [top, bottom] = CoveredSpan(toPixels(y1), toPixels(y2));
+    QImage& img = image_.impl().img;
+    const int l = std::max(left, 0), r = std::min(right, img.width());
+    const int t = std::max(top, 0), b = std::min(bottom, img.height());
+    if (img.format() == QImage::Format_RGB32 && l < r) {
+        const QRgb q = ToQRgb(color);
+        for (int y = t; y < b; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+            std::fill(row + l, row + r, q);
+        }
+    }
+    Changed();
+}
+
+void PictureSurface::Print(std::string_view text)
+{
+    const QFont font = FontOf(fontName_, fontSize_, fontBold_, fontItalic_);
+    TextPaint paint;
+    paint.font = &font;
+    paint.text = text;
+    paint.x = int(std::lround(toPixels(currentX_)));
+    paint.y = int(std::lround(toPixels(currentY_)));
+    paint.color = foreColor_;
+    PaintText(image_.impl().img, paint);
+    currentX_ = ScaleLeft();
+    currentY_ += TextHeight(text);
+    Changed();
+}
+
+} // namespace surface

@@ -1,0 +1,43 @@
+#define ZX_USE_UTF8 1
+#include "BarcodeReader.h"
+
+#include <ZXing/ReadBarcode.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace testsupport {
+
+std::optional<std::string> ReadSymbol(const surface::Image& image, Symbology symbology, int margin)
+{
+    const int w = image.width() + 2 * margin;
+    const int h = image.height() + 2 * margin;
+    std::vector<std::uint8_t> lum(std::size_t(w) * std::size_t(h), 255);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const surface::Color c = image.pixel(x, y);
+            lum[std::size_t(y + margin) * std::size_t(w) + std::size_t(x + margin)] =
+                ZXing::RGBToLum(surface::RedOf(c), surface::GreenOf(c), surface::BlueOf(c));
+        }
+    ZXing::DecodeHints hints;
+    hints.setFormats(symbology == Symbology::Code128 ? ZXing::BarcodeFormat::Code128
+                                                     : ZXing::BarcodeFormat::Code39);
+    hints.setTryHarder(true);
+    hints.setTryRotate(false);
+    const ZXing::Result result = ZXing::ReadBarcode({lum.data(), w, h, ZXing::ImageFormat::Lum}, hints);
+    if (!result.isValid())
+        return std::nullopt;
+    const auto& bytes = result.bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+surface::Image Crop(const surface::Image& image, int left, int top, int right, int bottom)
+{
+    surface::Image out(right - left, bottom - top, surface::kWhite);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            out.setPixel(x - left, y - top, image.pixel(x, y));
+    return out;
+}
+
+} // namespace testsupport

@@ -1,0 +1,227 @@
+#include "surface/DeviceContext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using surface::Color;
+using surface::DeviceContext;
+using surface::Image;
+
+constexpr Color kGrey = 0xE0E0E0;
+constexpr Color kRed = 0x0000FF;
+
+// One character per pixel of a row: '#' for `ink`, '.' for anything else.
+std::string Row(const Image& img, int y, Color ink)
+{
+    std::string s;
+    for (int x = 0; x < img.width(); ++x)
+        s += img.pixel(x, y) == ink ? '#' : '.';
+    return s;
+}
+
+struct Fixture {
+    Image image{10, 6, kGrey};
+    DeviceContext dc{image};
+};
+
+TEST(DeviceContextTest, RectangleWithPenPaintsRightAndBottomExclusive)
+{
+    Fixture f;
+    const auto pen = f.dc.CreatePen(DeviceContext::PS_SOLID, 1, kRed);
+    const auto brush = f.dc.CreateSolidBrush(kRed);
+    f.dc.SelectObject(pen);
+    f.dc.SelectObject(brush);
+    f.dc.Rectangle(2, 1, 6, 4);
+    EXPECT_EQ(Row(f.image, 0, kRed), "..........");
+    for (int y = 1; y <= 3; ++y)
+        EXPECT_EQ(Row(f.image, y, kRed), "..####....") << "row " << y;
+    EXPECT_EQ(Row(f.image, 4, kRed), "..........");
+}
+
+TEST(DeviceContextTest, RectangleOutlineAndInsideTakeTheirOwnColours)
+{
+    Fixture f;
+    f.dc.SelectObject(f.dc.CreateSolidBrush(kRed)); // the default pen is black
+    f.dc.Rectangle(1, 1, 5, 5);
+    EXPECT_EQ(Row(f.image, 1, surface::kBlack), ".####.....");
+    EXPECT_EQ(Row(f.image, 2, surface::kBlack), ".#..#.....");
+    EXPECT_EQ(Row(f.image, 2, kRed), "..##......");
+    EXPECT_EQ(Row(f.image, 4, surface::kBlack), ".####.....");
+}
+
+TEST(DeviceContextTest, RectangleWithNullPenLosesLastColumnAndRow)
+{
+    Fixture f;
+    f.dc.SelectObject(f.dc.CreateSolidBrush(kRed));
+    f.dc.SelectObject(DeviceContext::GetStockObject(DeviceContext::NULL_PEN));
+    f.dc.Rectangle(2, 1, 6, 4);
+    EXPECT_EQ(Row(f.image, 1, kRed), "..###.....");
+    EXPECT_EQ(Row(f.image, 2, kRed), "..###.....");
+    EXPECT_EQ(Row(f.image, 3, kRed), "..........");
+}
+
+TEST(DeviceContextTest, NullPenAndNullBrushPaintNothing)
+{
+    Fixture f;
+    const Image before = f.image;
+    f.dc.SelectObject(DeviceContext::GetStockObject(DeviceContext::NULL_PEN));
+    f.dc.SelectObject(DeviceContext::GetStockObject(DeviceContext::NULL_BRUSH));
+    f.dc.Rectangle(0, 0, 10, 6);
+    EXPECT_TRUE(f.image == before);
+}
+
+TEST(DeviceContextTest, SelectReturnsPreviousOfSameKindAndCountsLiveObjects)
+{
+    Fixture f;
+    const auto whiteBrush = DeviceContext::GetStockObject(DeviceContext::WHITE_BRUSH);
+    const auto blackPen = DeviceContext::GetStockObject(DeviceContext::BLACK_PEN);
+    EXPECT_EQ(f.dc.LiveObjectCount(), 0);
+    const auto brush = f.dc.CreateSolidBrush(kRed);
+    const auto pen = f.dc.CreatePen(DeviceContext::PS_SOLID, 1, kRed);
+    DeviceContext::LogFont lf;
+    lf.lfHeight = -13;
+    const auto font = f.dc.CreateFontIndirect(lf);
+    EXPECT_EQ(f.dc.LiveObjectCount(), 3);
+    EXPECT_EQ(f.dc.SelectObject(brush), whiteBrush);
+    EXPECT_EQ(f.dc.SelectObject(pen), blackPen);
+    const auto oldFont = f.dc.SelectObject(font);
+    EXPECT_NE(oldFont, 0u);
+    EXPECT_FALSE(f.dc.DeleteObject(brush)) << "a selected object stays";
+    EXPECT_FALSE(f.dc.DeleteObject(whiteBrush)) << "stock objects are never deleted";
+    EXPECT_EQ(f.dc.SelectObject(whiteBrush), brush);
+    EXPECT_EQ(f.dc.SelectObject(blackPen), pen);
+    EXPECT_EQ(f.dc.SelectObject(oldFont), font);
+    EXPECT_TRUE(f.dc.DeleteObject(brush));
+    EXPECT_TRUE(f.dc.DeleteObject(pen));
+    EXPECT_TRUE(f.dc.DeleteObject(font));
+    EXPECT_FALSE(f.dc.DeleteObject(font)) << "twice is once too many";
+    EXPECT_EQ(f.dc.LiveObjectCount(), 0);
+}
+
+TEST(DeviceContextTest, MulDivRoundsAsWindowsDoes)
+{
+    struct Case { int a, b, c, expected; };
+    const Case cases[] = {
+        {10, 96, 72, 13}, {10, 120, 72, 17}, {9, 96, 72, 12}, {3, 1, 2, 2},
+        {-3, 1, 2, -2}, {3, -1, 2, -2}, {5, 5, 0, -1}, {1, 1, 3, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(surface::MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+}
+
+TEST(DeviceContextTest, DeviceCapsAre96PixelsPerInch)
+{
+    Fixture f;
+    EXPECT_EQ(f.dc.GetDeviceCaps(DeviceContext::LOGPIXELSX), 96);
+    EXPECT_EQ(f.dc.GetDeviceCaps(DeviceContext::LOGPIXELSY), 96);
+}
+
+DeviceContext::LogFont CourierNew(int pixels)
+{
+    DeviceContext::LogFont lf;
+    lf.lfHeight = -pixels;
+    lf.lfWeight = 400;
+    const std::string name = "Courier New";
+    std::copy(name.begin(), name.end(), lf.lfFaceName.begin());
+    return lf;
+}
+
+// The columns and rows that text actually changed.
+struct Ink { int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1; };
+Ink InkOf(const Image& img, Color background)
+{
+    Ink ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background) {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+    return ink;
+}
+
+TEST(DeviceContextTest, TextMetricsAndExtentMatchWhatDrawTextPaints)
+{
+    Image image(200, 40, surface::kWhite);
+    DeviceContext dc(image);
+    const auto font = dc.CreateFontIndirect(CourierNew(13));
+    const auto old = dc.SelectObject(font);
+    DeviceContext::TextMetric tm;
+    ASSERT_TRUE(dc.GetTextMetrics(tm));
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    EXPECT_EQ(tm.tmInternalLeading, tm.tmHeight - 13);
+    EXPECT_GT(tm.tmAveCharWidth, 0);
+    DeviceContext::Size size;
+    ASSERT_TRUE(dc.GetTextExtentPoint32("MMMM", size));
+    EXPECT_EQ(size.cy, tm.tmHeight);
+    EXPECT_EQ(size.cx % 4, 0) << "a fixed-pitch face: four equal advances";
+
+    dc.SetTextColor(kRed);
+    dc.SetBkMode(DeviceContext::TRANSPARENT);
+    DeviceContext::Rect box{10, 5, 190, 35};
+    dc.DrawText("MMMM", box, DeviceContext::DT_LEFT);
+    const Ink ink = InkOf(image, surface::kWhite);
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.right, 10 + size.cx);
+    EXPECT_GE(ink.top, 5);
+    EXPECT_LT(ink.bottom, 5 + tm.tmHeight);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_TRUE(image.pixel(x, y) == surface::kWhite || image.pixel(x, y) == kRed)
+                << "text is drawn without anti-aliasing";
+
+    DeviceContext::Rect calc{10, 5, 190, 35};
+    dc.DrawText("MMMM", calc, DeviceContext::DT_CALCRECT | DeviceContext::DT_CENTER);
+    EXPECT_EQ(calc, (DeviceContext::Rect{10, 5, 10 + size.cx, 5 + tm.tmHeight}));
+    dc.SelectObject(old);
+    dc.DeleteObject(font);
+}
+
+TEST(DeviceContextTest, DrawTextCentresAndClipsToItsBox)
+{
+    Image image(200, 40, surface::kWhite);
+    DeviceContext dc(image);
+    const auto font = dc.CreateFontIndirect(CourierNew(13));
+    const auto old = dc.SelectObject(font);
+    DeviceContext::Size size;
+    dc.GetTextExtentPoint32("WWWW", size);
+    DeviceContext::Rect box{0, 0, 200, 40};
+    dc.DrawText("WWWW", box, DeviceContext::DT_CENTER | DeviceContext::DT_RIGHT);
+    Ink ink = InkOf(image, surface::kWhite);
+    EXPECT_GE(ink.left, (200 - size.cx) / 2);
+    EXPECT_LE(ink.right, (200 + size.cx) / 2);
+
+    image.fill(surface::kWhite);
+    DeviceContext::Rect narrow{0, 0, 10, 5};
+    dc.DrawText("WWWW", narrow, DeviceContext::DT_LEFT);
+    ink = InkOf(image, surface::kWhite);
+    EXPECT_LT(ink.right, 10);
+    EXPECT_LT(ink.bottom, 5);
+    dc.SelectObject(old);
+    dc.DeleteObject(font);
+}
+
+TEST(DeviceContextTest, CharacterExtraWidensEveryCharacter)
+{
+    Image image(10, 10, surface::kWhite);
+    DeviceContext dc(image);
+    const auto font = dc.CreateFontIndirect(CourierNew(13));
+    const auto old = dc.SelectObject(font);
+    DeviceContext::Size plain, wide, narrow;
+    dc.GetTextExtentPoint32("ABCDE", plain);
+    dc.SetTextCharacterExtra(3);
+    dc.GetTextExtentPoint32("ABCDE", wide);
+    dc.SetTextCharacterExtra(-2);
+    dc.GetTextExtentPoint32("ABCDE", narrow);
+    EXPECT_EQ(wide.cx, plain.cx + 5 * 3);
+    EXPECT_EQ(narrow.cx, plain.cx - 5 * 2);
+    dc.SelectObject(old);
+    dc.DeleteObject(font);
+}
+
+} // namespace

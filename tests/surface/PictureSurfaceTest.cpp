@@ -1,0 +1,104 @@
+#include "surface/PictureSurface.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using surface::PictureSurface;
+
+constexpr surface::Color kGrey = 0xE0E0E0;
+
+TEST(PictureSurfaceTest, SizesInTwipsThenPixelsAfterScaleMode3)
+{
+    PictureSurface pic("Picture2", 4785, 1545, kGrey);
+    EXPECT_EQ(pic.Name(), "Picture2");
+    EXPECT_EQ(pic.PixelWidth(), 319);
+    EXPECT_EQ(pic.PixelHeight(), 103);
+    EXPECT_DOUBLE_EQ(pic.ScaleHeight(), 103 * 15);
+    pic.SetScaleMode(PictureSurface::kPixels);
+    EXPECT_DOUBLE_EQ(pic.ScaleWidth(), 319);
+    EXPECT_DOUBLE_EQ(pic.ScaleHeight(), 103);
+    // Scaling the outer height reaches an exact inner height.
+    pic.SetHeight(pic.Height() * (96.0 / pic.ScaleHeight()));
+    EXPECT_DOUBLE_EQ(pic.ScaleHeight(), 96);
+    pic.SetWidth(pic.Width() * (67.0 / pic.ScaleWidth()));
+    EXPECT_EQ(pic.PixelWidth(), 67);
+}
+
+TEST(PictureSurfaceTest, AdjacentLineBoxesMeetWithoutGapOrOverlap)
+{
+    PictureSurface pic("p", 30 * 15, 10 * 15, kGrey);
+    pic.SetScaleMode(PictureSurface::kPixels);
+    pic.LineBox(2, 0, 4, 8.5, surface::kBlack);
+    pic.LineBox(4, 0, 7, 8.5, surface::kWhite);
+    pic.LineBox(7, 0, 9, 8.5, surface::kBlack);
+    std::string row;
+    for (int x = 0; x < 11; ++x) {
+        const auto c = pic.image().pixel(x, 3);
+        row += c == surface::kBlack ? 'b' : c == surface::kWhite ? 'w' : '.';
+    }
+    EXPECT_EQ(row, "..bbwwwbb..");
+    EXPECT_EQ(pic.image().pixel(3, 7), surface::kBlack);
+    EXPECT_EQ(pic.image().pixel(3, 8), kGrey) << "row 8, whose centre is 8.5, is outside [0, 8.5)";
+}
+
+TEST(PictureSurfaceTest, HiddenSurfaceStillTakesDrawingAndClsClearsAll)
+{
+    PictureSurface pic("p", 20 * 15, 10 * 15, kGrey);
+    pic.SetScaleMode(PictureSurface::kPixels);
+    pic.SetVisible(false);
+    pic.LineBox(0, 0, 5, 5, surface::kBlack);
+    EXPECT_EQ(pic.image().pixel(1, 1), surface::kBlack);
+    pic.SetVisible(true);
+    EXPECT_EQ(pic.image().pixel(1, 1), surface::kBlack);
+    pic.Cls();
+    for (int y = 0; y < pic.PixelHeight(); ++y)
+        for (int x = 0; x < pic.PixelWidth(); ++x)
+            ASSERT_EQ(pic.image().pixel(x, y), kGrey);
+}
+
+TEST(PictureSurfaceTest, PrintWritesBelowAndRightOfCurrentPositionInForeColour)
+{
+    PictureSurface pic("p", 200 * 15, 60 * 15, kGrey);
+    pic.SetScaleMode(PictureSurface::kPixels);
+    pic.SetFont("MS Sans Serif", 9.75, true);
+    const double tw = pic.TextWidth("ABC");
+    const double th = pic.TextHeight("ABC");
+    EXPECT_GT(tw, 10);
+    EXPECT_GE(th, 13);
+    pic.SetCurrentX(50);
+    pic.SetCurrentY(20);
+    pic.Print("ABC");
+    int left = 1000, right = -1, top = 1000, bottom = -1;
+    for (int y = 0; y < pic.PixelHeight(); ++y)
+        for (int x = 0; x < pic.PixelWidth(); ++x) {
+            const auto c = pic.image().pixel(x, y);
+            if (c == kGrey)
+                continue;
+            ASSERT_EQ(c, surface::kBlack);
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    EXPECT_GE(left, 50);
+    EXPECT_LE(right, 50 + int(tw));
+    EXPECT_GE(top, 20);
+    EXPECT_LT(bottom, 20 + int(th));
+    EXPECT_DOUBLE_EQ(pic.CurrentY(), 20 + th);
+}
+
+TEST(PictureSurfaceTest, GrowingKeepsTheImageAndFillsNewAreaWithBackground)
+{
+    PictureSurface pic("p", 10 * 15, 10 * 15, kGrey);
+    pic.SetScaleMode(PictureSurface::kPixels);
+    pic.LineBox(0, 0, 10, 10, surface::kBlack);
+    pic.SetWidth(20 * 15);
+    EXPECT_EQ(pic.image().pixel(9, 9), surface::kBlack);
+    EXPECT_EQ(pic.image().pixel(10, 9), kGrey);
+    // The device context follows the resized image.
+    auto& dc = pic.hDC();
+    dc.SelectObject(surface::DeviceContext::GetStockObject(surface::DeviceContext::NULL_PEN));
+    dc.Rectangle(15, 0, 20, 5);
+    EXPECT_EQ(pic.image().pixel(18, 3), surface::kWhite);
+}
+
+} // namespace
