@@ -1,0 +1,396 @@
+#include "MainWindow.h"
+
+#include "BitmapFile.h"
+
+#include "code39/bar39.h"
+#include "gif/GIF.h"
+#include "surface/QtBridge.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kTwipsPerPixel = surface::PictureSurface::kTwipsPerPixel;
+// Outer size 10530 x 5625 twips, less a 3-pixel fixed border on each side and a 19-pixel title.
+constexpr int kClientWidth = 10530 / kTwipsPerPixel - 2 * 3;
+constexpr int kClientHeight = 5625 / kTwipsPerPixel - 2 * 3 - 19;
+constexpr surface::Color kLightGrey = 0xE0E0E0;
+const QString kAppTitle = QStringLiteral("Barcode Generator");
+const QString kDefaultText = QStringLiteral("www.quillmarsh.co.uk");
+
+// Places are given in twips, like the rest of the window's layout.
+void Place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
+}
+
+QFont Font(const QString& family, double points, bool bold = false)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void PaintLightGrey(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+struct BarSize {
+    int innerHeight; // pixels of Picture2
+    double fontPoints;
+};
+constexpr std::array<BarSize, 3> kBarSizes{{{56, 8}, {96, 10}, {120, 14}}};
+
+} // namespace
+
+Main::Main(PlatformServices& services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      services_(services), picture1_("Picture1", 8385, 1545, kLightGrey), picture2_("Picture2", 4785, 1545, kLightGrey)
+{
+    setObjectName("Main");
+    setWindowTitle("Quillmarsh Barcode Generator");
+    setWindowIcon(QIcon(":/icons/barcode.svg"));
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(Font("MS Sans Serif", 8.25));
+    PaintLightGrey(this);
+
+    picture2_.SetForeColor(surface::kBlack);
+    picture2_.SetFont("MS Sans Serif", 9.75, true);
+
+    createControls();
+    createMenus();
+    connectEvents();
+    // Esc closes the window whichever control has the focus, so every key is seen here first.
+    qApp->installEventFilter(this);
+
+    // Load: each selection runs the same handling as a click, so both previews are drawn now.
+    cboBarSize->setCurrentIndex(1);
+    cboTextStyle->setCurrentIndex(0);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+Main::~Main() = default;
+
+void Main::createControls()
+{
+    Label2 = new QLabel("Enter Text to Create Bar Code", this);
+    Label2->setObjectName("Label2");
+    Label2->setFont(Font("MS Sans Serif", 8.25, true));
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Place(Label2, 1140, 300, 1485, 405);
+
+    Text1 = new QLineEdit(kDefaultText, this);
+    Text1->setObjectName("Text1");
+    Text1->setMaxLength(21);
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->setFont(Font("Arial", 9));
+    Place(Text1, 2610, 210, 3675, 495);
+
+    Frame1 = new QGroupBox("Type of Bar", this);
+    Frame1->setObjectName("Frame1");
+    Frame1->setFont(Font("Arial", 8.25));
+    PaintLightGrey(Frame1);
+    Place(Frame1, 6330, 90, 3165, 615);
+
+    chkBar128 = new QCheckBox("Bar 128", Frame1);
+    chkBar128->setObjectName("chkBar128");
+    chkBar128->setFont(Font("MS Sans Serif", 8.25, true));
+    chkBar128->setChecked(true);
+    Place(chkBar128, 90, 210, 1425, 315);
+
+    chkBar39 = new QCheckBox("Bar 39", Frame1);
+    chkBar39->setObjectName("chkBar39");
+    chkBar39->setFont(Font("MS Sans Serif", 8.25, true));
+    chkBar39->setChecked(true);
+    Place(chkBar39, 1740, 180, 1395, 345);
+
+    Frame2 = new QGroupBox("BarCode 128 Properties", this);
+    Frame2->setObjectName("Frame2");
+    PaintLightGrey(Frame2);
+    Place(Frame2, 1020, 840, 8805, 825);
+
+    chkTextAlignment = new QCheckBox("Bottom Align Caption", Frame2);
+    chkTextAlignment->setObjectName("chkTextAlignment");
+    chkTextAlignment->setChecked(true);
+    Place(chkTextAlignment, 360, 210, 1935, 255);
+
+    ChkExecute = new QCheckBox("Display after Save", Frame2);
+    ChkExecute->setObjectName("ChkExecute");
+    ChkExecute->setChecked(true);
+    Place(ChkExecute, 360, 540, 1935, 255);
+
+    checkBarCaption = new QCheckBox("Bar With Caption", Frame2);
+    checkBarCaption->setObjectName("checkBarCaption");
+    checkBarCaption->setChecked(true);
+    Place(checkBarCaption, 2640, 210, 1815, 255);
+
+    Label4 = new QLabel("Text Style", Frame2);
+    Label4->setObjectName("Label4");
+    Label4->setFont(Font("Tahoma", 8.25));
+    Place(Label4, 4620, 210, 975, 225);
+
+    cboTextStyle = new QComboBox(Frame2);
+    cboTextStyle->setObjectName("cboTextStyle");
+    cboTextStyle->addItems({"Bold", "Italic", "BoldItalic", "UnderLine"});
+    cboTextStyle->setCurrentIndex(-1);
+    Place(cboTextStyle, 5640, 150, 975, 315);
+
+    Label5 = new QLabel("Bar Size", Frame2);
+    Label5->setObjectName("Label5");
+    Label5->setFont(Font("Tahoma", 8.25));
+    Place(Label5, 6780, 210, 855, 195);
+
+    cboBarSize = new QComboBox(Frame2);
+    cboBarSize->setObjectName("cboBarSize");
+    cboBarSize->addItems({"Small", "Medium", "Large"});
+    cboBarSize->setCurrentIndex(-1);
+    Place(cboBarSize, 7710, 180, 975, 315);
+
+    const int previewLeft = 90 / kTwipsPerPixel;
+    Picture1View = new SurfaceView(picture1_, this);
+    Picture1View->move(previewLeft, 1770 / kTwipsPerPixel);
+    Picture1View->SetMaximumShownWidth(kClientWidth - 2 * previewLeft);
+    Picture2View = new SurfaceView(picture2_, this);
+    Picture2View->move(previewLeft, 3420 / kTwipsPerPixel);
+    Picture2View->SetMaximumShownWidth(kClientWidth - 2 * previewLeft);
+
+    Label1 = new QLabel("Right Click Over Each Bar to Get Options", this);
+    Label1->setObjectName("Label1");
+    Label1->setFont(Font("Arial", 9, true));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Place(Label1, 1560, 5040, 6375, 375);
+}
+
+void Main::createMenus()
+{
+    mnucp = new QMenu("Copy Image", this);
+    mnucp->setObjectName("mnucp");
+    mnuCopyImage1 = mnucp->addAction("Copy  Bar of Code 128 to Clip Board");
+    mnuCopyImage1->setObjectName("mnuCopyImage1");
+    mnuSaveImage1 = mnucp->addAction("Save As");
+    mnuSaveImage1->setObjectName("mnuSaveImage1");
+
+    mnucp1 = new QMenu("Copy Image2", this);
+    mnucp1->setObjectName("mnucp1");
+    mnuCopyImage2 = mnucp1->addAction("Copy This Bar of Code 39 to Clip Board");
+    mnuCopyImage2->setObjectName("mnuCopyImage2");
+    mnuSaveImage2 = mnucp1->addAction("Save As");
+    mnuSaveImage2->setObjectName("mnuSaveImage2");
+}
+
+void Main::connectEvents()
+{
+    connect(Text1, &QLineEdit::textChanged, this, &Main::PreviewRefresh);
+    connect(cboBarSize, &QComboBox::currentIndexChanged, this, &Main::BarSizeChanged);
+    connect(cboTextStyle, &QComboBox::currentIndexChanged, this, &Main::PreviewRefresh);
+    connect(checkBarCaption, &QCheckBox::toggled, this, &Main::CaptionOptionChanged);
+    connect(chkTextAlignment, &QCheckBox::toggled, this, &Main::CaptionPositionChanged);
+    connect(chkBar128, &QCheckBox::toggled, this, [this](bool on) { picture1_.SetVisible(on); });
+    connect(chkBar39, &QCheckBox::toggled, this, [this](bool on) { picture2_.SetVisible(on); });
+
+    connect(Picture1View, &SurfaceView::mousePressed, this,
+            [this](Qt::MouseButton button, QPoint at) { PictureMousePressed(mnucp, button, at); });
+    connect(Picture2View, &SurfaceView::mousePressed, this,
+            [this](Qt::MouseButton button, QPoint at) { PictureMousePressed(mnucp1, button, at); });
+    connect(mnuCopyImage1, &QAction::triggered, this, [this] { pCopyToClipBoard(picture1_); });
+    connect(mnuCopyImage2, &QAction::triggered, this, [this] { pCopyToClipBoard(picture2_); });
+    connect(mnuSaveImage1, &QAction::triggered, this, [this] { SaveAndDisplay(picture1_); });
+    connect(mnuSaveImage2, &QAction::triggered, this, [this] { SaveAndDisplay(picture2_); });
+}
+
+bool Main::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // Only keys meant for this window: a dialog or menu of its own handles its Esc itself.
+        if (widget && widget->window() == this) {
+            close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Main::PreviewRefresh()
+{
+    if (chkBar128->isChecked())
+        RenderBar128();
+    if (chkBar39->isChecked())
+        code39::DrawBarcode39(Text1->text().toStdString(), picture2_);
+}
+
+void Main::FillRequest()
+{
+    const std::string text = Text1->text().toStdString();
+    request_.Text = text;
+    request_.Spare1.clear();
+    request_.Spare2.clear();
+    request_.Caption = checkBarCaption->isChecked() ? text : std::string();
+    request_.FontName = "Courier New";
+    request_.Symbology = code128::kSymbologyCode128;
+    request_.CaptionAlignment = 1;
+    // The box says where the caption goes: checked "Bottom Align Caption" puts it below the bars.
+    request_.CaptionPosition = chkTextAlignment->isChecked() ? 1 : 2;
+    request_.FontSize = 10;
+    request_.FontStyle = cboTextStyle->currentIndex() + 1;
+    request_.BarHeight = 40;
+    request_.Left = 20;
+    request_.Top = 1;
+    request_.ModuleWidth = cboBarSize->currentIndex() + 1;
+    request_.CaptionGap = 4;
+    request_.Spare3 = 1;
+    request_.Spare4 = 1;
+    request_.RenderedWidth = 0;
+    request_.RenderedHeight = 0;
+    request_.Orientation = 0;
+    request_.BarColor = 0x000000;
+    request_.BackColor = 0xFFFFFF;
+    request_.CaptionColor = 0x0000FF;
+    request_.AddChecksum = 1;
+}
+
+void Main::RenderBar128()
+{
+    picture1_.Cls();
+    FillRequest();
+    const std::int32_t result = code128::DrawBarcode128(request_, picture1_.hDC());
+
+    // The background box covers columns Left to Left + RenderedWidth; a right margin as wide as
+    // Left keeps a long symbol whole instead of cutting it at the picture's edge.
+    int wanted = kPicture1Width;
+    if (result == 0 && !request_.Text.empty())
+        wanted = std::max(wanted, request_.Left + request_.RenderedWidth + 1 + request_.Left);
+    if (wanted != picture1_.PixelWidth()) {
+        picture1_.SetWidth(double(wanted) * kTwipsPerPixel);
+        picture1_.Cls();
+        FillRequest();
+        code128::DrawBarcode128(request_, picture1_.hDC());
+    }
+    picture1_.Changed();
+
+    if (result != 0)
+        services_.ShowMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)));
+}
+
+void Main::BarSizeChanged(int index)
+{
+    picture2_.SetScaleMode(surface::PictureSurface::kPixels);
+    picture1_.SetScaleMode(surface::PictureSurface::kPixels);
+    if (index >= 0 && index < int(kBarSizes.size())) {
+        const BarSize& size = kBarSizes[std::size_t(index)];
+        picture2_.SetHeight(picture2_.Height() * (size.innerHeight / picture2_.ScaleHeight()));
+        picture2_.SetFontSize(size.fontPoints);
+    }
+    PreviewRefresh();
+}
+
+void Main::CaptionOptionChanged(bool checked)
+{
+    if (checked) {
+        checkBarCaption->setText("Show Text Caption");
+        chkTextAlignment->setVisible(true);
+    } else {
+        checkBarCaption->setText("No Caption");
+        chkTextAlignment->setChecked(false);
+        chkTextAlignment->setVisible(false);
+    }
+}
+
+void Main::CaptionPositionChanged(bool checked)
+{
+    chkTextAlignment->setText(checked ? "Bottom Align Caption" : "Top Align Caption");
+}
+
+void Main::PictureMousePressed(QMenu* menu, Qt::MouseButton button, QPoint globalPosition)
+{
+    if (button == Qt::RightButton && !Text1->text().isEmpty())
+        menu->popup(globalPosition);
+}
+
+void Main::pCopyToClipBoard(surface::PictureSurface& pic)
+{
+    // A deep copy: the clipboard keeps this picture whatever is drawn on the preview later.
+    services_.SetClipboardImage(surface::AsQImage(pic.image()).copy());
+}
+
+std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
+{
+    services_.SetBusyPointer(true);
+    bool busy = true;
+    auto restorePointer = [&] {
+        if (busy)
+            services_.SetBusyPointer(false);
+        busy = false;
+    };
+
+    SaveDialogSettings settings;
+    settings.filterIndex = 1;
+    settings.initialFolder = lastSaveFolder_.isEmpty()
+                                 ? QCoreApplication::applicationDirPath() + "/ExportedImages"
+                                 : lastSaveFolder_;
+    settings.fileName = QString::fromStdString(pic.Name());
+    settings.promptOverwrite = true;
+    settings.rejectReadOnly = true;
+    settings.filters = {"Bitmaps (*.bmp)", "Gif (*.gif)", "Transparent Gif (*.gif)"};
+
+    const std::optional<SaveDialogChoice> choice = services_.RunSaveDialog(this, settings);
+    if (!choice) {
+        restorePointer();
+        return std::nullopt;
+    }
+    const qsizetype slash = choice->path.lastIndexOf('/');
+    lastSaveFolder_ = slash >= 0 ? choice->path.left(slash + 1) : QString();
+    services_.ProcessPendingEvents();
+
+    std::optional<FileFailure> failure;
+    if (choice->filterIndex == 2 || choice->filterIndex == 3) {
+        gif::GIF writer;
+        writer.ProcessEvents = [this] { services_.ProcessPendingEvents(); };
+        const bool transparent = choice->filterIndex == 3;
+        if (!writer.SaveGIF(pic.image(), choice->path.toStdString(), &pic.hDC(), transparent,
+                            pic.image().pixel(0, 0)))
+            failure = FileFailure{writer.LastError().number, QString::fromStdString(writer.LastError().description)};
+    } else {
+        failure = WriteBitmapFile(surface::AsQImage(pic.image()), choice->path);
+    }
+    restorePointer();
+
+    if (failure) {
+        services_.ShowMessage(this, kAppTitle,
+                              QString("Error saving file: %1 - %2").arg(failure->number).arg(failure->description));
+        return std::nullopt;
+    }
+    return choice->path;
+}
+
+void Main::SaveAndDisplay(surface::PictureSurface& pic)
+{
+    const std::optional<QString> saved = FileSave(pic);
+    // Nothing to show after a cancel or a failed save.
+    if (saved && ChkExecute->isChecked())
+        services_.OpenWithShell(*saved);
+}

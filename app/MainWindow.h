@@ -1,0 +1,86 @@
+#pragma once
+
+#include "PlatformServices.h"
+#include "SurfaceView.h"
+
+#include "code128/Special128.h"
+#include "surface/PictureSurface.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+// The main window: the text to encode, the options, the two previews and their copy and save
+// commands. Every control carries its program name as its object name.
+class Main : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPicture1Width = 559; // pixels; the Code 128 preview never gets narrower
+
+    explicit Main(PlatformServices& services, QWidget* parent = nullptr);
+    ~Main() override;
+
+    const code128::BarcodeRequest& Request() const { return request_; }
+    const QString& LastSaveFolder() const { return lastSaveFolder_; }
+    surface::PictureSurface& Picture1() { return picture1_; }
+    surface::PictureSurface& Picture2() { return picture2_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void connectEvents();
+
+    void PreviewRefresh();
+    void RenderBar128();
+    void FillRequest();
+    void BarSizeChanged(int index);
+    void CaptionOptionChanged(bool checked);
+    void CaptionPositionChanged(bool checked);
+    void PictureMousePressed(QMenu* menu, Qt::MouseButton button, QPoint globalPosition);
+
+    void pCopyToClipBoard(surface::PictureSurface& pic);
+    // The path written, or nothing after a cancel or a failure (which it reports itself).
+    std::optional<QString> FileSave(surface::PictureSurface& pic);
+    void SaveAndDisplay(surface::PictureSurface& pic);
+
+    PlatformServices& services_;
+    surface::PictureSurface picture1_;
+    surface::PictureSurface picture2_;
+    code128::BarcodeRequest request_;
+    QString lastSaveFolder_;
+
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QCheckBox* chkBar128 = nullptr;
+    QCheckBox* chkBar39 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QCheckBox* chkTextAlignment = nullptr;
+    QCheckBox* ChkExecute = nullptr;
+    QCheckBox* checkBarCaption = nullptr;
+    QLabel* Label4 = nullptr;
+    QComboBox* cboTextStyle = nullptr;
+    QLabel* Label5 = nullptr;
+    QComboBox* cboBarSize = nullptr;
+    SurfaceView* Picture1View = nullptr;
+    SurfaceView* Picture2View = nullptr;
+    QLabel* Label1 = nullptr;
+    QMenu* mnucp = nullptr;
+    QMenu* mnucp1 = nullptr;
+    QAction* mnuCopyImage1 = nullptr;
+    QAction* mnuSaveImage1 = nullptr;
+    QAction* mnuCopyImage2 = nullptr;
+    QAction* mnuSaveImage2 = nullptr;
+};

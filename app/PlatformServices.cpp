@@ -1,0 +1,84 @@
+#include "PlatformServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+void QtPlatformServices::ShowMessage(QWidget* owner, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+namespace {
+
+// The reason a chosen path may not be written, or an empty string when it may.
+QString ReadOnlyReason(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists() && !file.isWritable())
+        return QObject::tr("%1 is read-only.").arg(file.fileName());
+    const QFileInfo folder(file.absolutePath());
+    if (folder.exists() && !folder.isWritable())
+        return QObject::tr("The folder %1 is write-protected.").arg(folder.absoluteFilePath());
+    return {};
+}
+
+} // namespace
+
+std::optional<SaveDialogChoice> QtPlatformServices::RunSaveDialog(QWidget* owner, const SaveDialogSettings& settings)
+{
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(settings.filters);
+    if (settings.filterIndex >= 1 && settings.filterIndex <= settings.filters.size())
+        dialog.selectNameFilter(settings.filters.at(settings.filterIndex - 1));
+    dialog.setDirectory(settings.initialFolder);
+    dialog.selectFile(settings.fileName);
+    // The name is used exactly as typed: the file type, not the suffix, decides the format.
+    dialog.setDefaultSuffix(QString());
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.promptOverwrite);
+
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString path = dialog.selectedFiles().constFirst();
+        if (settings.rejectReadOnly) {
+            if (const QString reason = ReadOnlyReason(path); !reason.isEmpty()) {
+                QMessageBox::warning(&dialog, dialog.windowTitle(), reason);
+                continue;
+            }
+        }
+        return SaveDialogChoice{path, int(settings.filters.indexOf(dialog.selectedNameFilter())) + 1};
+    }
+}
+
+void QtPlatformServices::SetClipboardImage(const QImage& image)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(image);
+}
+
+void QtPlatformServices::OpenWithShell(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void QtPlatformServices::SetBusyPointer(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void QtPlatformServices::ProcessPendingEvents()
+{
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+// What the Save As dialog is set to before it is shown.
+struct SaveDialogSettings {
+    QStringList filters;   // one "Description (*.ext)" per file type
+    int filterIndex = 1;   // 1-based, the type selected when the dialog opens
+    QString initialFolder;
+    QString fileName;
+    bool promptOverwrite = true; // ask before replacing an existing file
+    bool rejectReadOnly = true;  // refuse a read-only file or a folder that cannot be written
+};
+
+// What the user confirmed in the Save As dialog.
+struct SaveDialogChoice {
+    QString path;
+    int filterIndex = 1; // 1-based
+};
+
+// Everything the window asks of the desktop, behind one seam so tests can stand in for it.
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+
+    // A modal box with an OK button only.
+    virtual void ShowMessage(QWidget* owner, const QString& title, const QString& text) = 0;
+    // Nothing when the user cancels.
+    virtual std::optional<SaveDialogChoice> RunSaveDialog(QWidget* owner, const SaveDialogSettings& settings) = 0;
+    virtual void SetClipboardImage(const QImage& image) = 0;
+    // Opens the file with the desktop's default application; failures are silent.
+    virtual void OpenWithShell(const QString& path) = 0;
+    virtual void SetBusyPointer(bool busy) = 0;
+    virtual void ProcessPendingEvents() = 0;
+};
+
+// The real desktop through Qt.
+class QtPlatformServices final : public PlatformServices {
+public:
+    void ShowMessage(QWidget* owner, const QString& title, const QString& text) override;
+    std::optional<SaveDialogChoice> RunSaveDialog(QWidget* owner, const SaveDialogSettings& settings) override;
+    void SetClipboardImage(const QImage& image) override;
+    void OpenWithShell(const QString& path) override;
+    void SetBusyPointer(bool busy) override;
+    void ProcessPendingEvents() override;
+};
