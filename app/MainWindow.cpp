@@ -21,6 +21,9 @@
 #include <algorithm>
 #include <array>
 
+// The icon lives in a static library, whose resource initialiser nothing else would pull in.
+static void InitResources() { Q_INIT_RESOURCE(app); }
+
 namespace {
 
 constexpr int kTwipsPerPixel = surface::PictureSurface::kTwipsPerPixel;
@@ -39,7 +42,10 @@ void Place(QWidget* w, int left, int top, int width, int height)
 
 QFont Font(const QString& family, double points, bool bold = false)
 {
-    QFont f(family);
+    // Where the Windows face is missing, its metric-compatible stand-in keeps the captions inside
+    // their places (fontconfig would otherwise pick a much wider face for "MS Sans Serif").
+    QFont f;
+    f.setFamilies({family, QStringLiteral("Liberation Sans")});
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
@@ -68,6 +74,7 @@ Main::Main(PlatformServices& services, QWidget* parent)
 {
     setObjectName("Main");
     setWindowTitle("Quillmarsh Barcode Generator");
+    InitResources();
     setWindowIcon(QIcon(":/icons/barcode.svg"));
     setFixedSize(kClientWidth, kClientHeight);
     setFont(Font("MS Sans Serif", 8.25));
