@@ -1,0 +1,350 @@
+#include "WindowDriver.h"
+
+#include "BarcodeReader.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace {
+
+using namespace windowtest;
+
+constexpr surface::Color kGrey = 0xE0E0E0;
+constexpr surface::Color kRed = 0x0000FF;
+const QString kIllegal = "Error(54548):Illegal character for this symbology specified.";
+
+class MainWindow : public WindowTest {
+protected:
+    QLineEdit* Text1() { return Control<QLineEdit>("Text1"); }
+    void Retype(const QString& text)
+    {
+        Text1()->clear();
+        Type(Text1(), text);
+    }
+};
+
+TEST_F(MainWindow, LoadsWithTheControlsInTheirInitialStates)
+{
+    EXPECT_EQ(window->windowTitle(), "Quillmarsh Barcode Generator");
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed size";
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    struct Caption {
+        const char* name;
+        const char* text;
+    };
+    for (const Caption& c : {Caption{"Label2", "Enter Text to Create Bar Code"},
+                             Caption{"Label4", "Text Style"}, Caption{"Label5", "Bar Size"},
+                             Caption{"Label1", "Right Click Over Each Bar to Get Options"}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Control<QLabel>(c.name)->text(), c.text);
+    }
+    EXPECT_EQ(Control<QGroupBox>("Frame1")->title(), "Type of Bar");
+    EXPECT_EQ(Control<QGroupBox>("Frame2")->title(), "BarCode 128 Properties");
+
+    struct Box {
+        const char* name;
+        const char* text;
+        const char* parent;
+    };
+    for (const Box& b : {Box{"chkBar128", "Bar 128", "Frame1"}, Box{"chkBar39", "Bar 39", "Frame1"},
+                         Box{"chkTextAlignment", "Bottom Align Caption", "Frame2"},
+                         Box{"ChkExecute", "Display after Save", "Frame2"},
+                         Box{"checkBarCaption", "Bar With Caption", "Frame2"}}) {
+        SCOPED_TRACE(b.name);
+        auto* box = Control<QCheckBox>(b.name);
+        EXPECT_EQ(box->text(), b.text);
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->parentWidget()->objectName(), b.parent);
+    }
+
+    auto items = [](QComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    auto* style = Control<QComboBox>("cboTextStyle");
+    auto* size = Control<QComboBox>("cboBarSize");
+    EXPECT_EQ(items(style), QStringList({"Bold", "Italic", "BoldItalic", "UnderLine"}));
+    EXPECT_EQ(items(size), QStringList({"Small", "Medium", "Large"}));
+    EXPECT_FALSE(style->isEditable());
+    EXPECT_FALSE(size->isEditable());
+    EXPECT_EQ(style->currentIndex(), 0);
+    EXPECT_EQ(size->currentIndex(), 1);
+
+    EXPECT_EQ(Text1()->text(), "www.quillmarsh.co.uk");
+    EXPECT_EQ(Text1()->maxLength(), 21);
+    EXPECT_TRUE(Text1()->alignment() & Qt::AlignHCenter);
+
+    // Places from the twips layout, 15 twips a pixel.
+    EXPECT_EQ(Text1()->geometry(), QRect(174, 14, 245, 33));
+    EXPECT_EQ(Control<QWidget>("Picture1")->geometry(), QRect(6, 118, 559, 103));
+    EXPECT_EQ(Control<QWidget>("Picture2")->pos(), QPoint(6, 228));
+
+    EXPECT_EQ(window->Picture1().PixelWidth(), Main::kPicture1Width);
+    EXPECT_EQ(window->Picture1().PixelHeight(), 103);
+    EXPECT_EQ(window->Picture2().PixelHeight(), 96);
+    EXPECT_EQ(window->Picture2().FontSize(), 10);
+    EXPECT_FALSE(Control<QMenu>("mnucp")->isVisible());
+    EXPECT_FALSE(Control<QMenu>("mnucp1")->isVisible());
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(MainWindow, RenderBar128WritesEveryFieldOfTheRequest)
+{
+    code128::BarcodeRequest expected;
+    expected.Text = "www.quillmarsh.co.uk";
+    expected.Caption = expected.Text;
+    expected.FontName = "Courier New";
+    expected.Symbology = 16;
+    expected.CaptionAlignment = 1;
+    expected.CaptionPosition = 1; // checked "Bottom Align Caption": below the bars
+    expected.FontSize = 10;
+    expected.FontStyle = 1;
+    expected.BarHeight = 40;
+    expected.Left = 20;
+    expected.Top = 1;
+    expected.ModuleWidth = 2;
+    expected.CaptionGap = 4;
+    expected.Spare3 = 1;
+    expected.Spare4 = 1;
+    expected.Orientation = 0;
+    expected.BarColor = 0x000000;
+    expected.BackColor = 0xFFFFFF;
+    expected.CaptionColor = 0x0000FF;
+    expected.AddChecksum = 1;
+
+    code128::BarcodeRequest actual = window->Request();
+    EXPECT_GT(actual.RenderedWidth, 0) << "the engine writes the drawn size back";
+    actual.RenderedWidth = 0;
+    actual.RenderedHeight = 0;
+    EXPECT_EQ(actual, expected);
+}
+
+TEST_F(MainWindow, TextBoxTakesAtMost21CharactersTypedOrPasted)
+{
+    Retype("abcdefghijklmnopqrstuv");
+    EXPECT_EQ(Text1()->text(), "abcdefghijklmnopqrstu");
+    EXPECT_EQ(window->Request().Text, "abcdefghijklmnopqrstu");
+
+    Text1()->clear();
+    QGuiApplication::clipboard()->setText("0123456789012345678901234567");
+    Text1()->paste();
+    EXPECT_EQ(Text1()->text(), "012345678901234567890");
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(MainWindow, EveryKeystrokeRedrawsBothPreviews)
+{
+    Retype("AB");
+    EXPECT_EQ(window->Request().Text, "AB");
+    const surface::Image two = window->Picture2().image();
+    Type(Text1(), "C");
+    EXPECT_EQ(window->Request().Text, "ABC");
+    EXPECT_NE(window->Picture2().image(), two);
+    Backspace(Text1());
+    EXPECT_EQ(window->Request().Text, "AB");
+    EXPECT_EQ(window->Picture2().image(), two);
+}
+
+TEST_F(MainWindow, EmptyTextClearsBothPreviewsWithoutAMessage)
+{
+    Text1()->clear();
+    EXPECT_TRUE(AllPixels(window->Picture1().image(), kGrey));
+    EXPECT_TRUE(AllPixels(window->Picture2().image(), kGrey));
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(MainWindow, BarSizeSetsModuleAndCode39HeightAndFont)
+{
+    struct Row {
+        int index;
+        int module;
+        int innerHeight;
+        double points;
+    };
+    auto* size = Control<QComboBox>("cboBarSize");
+    for (const Row& r : {Row{0, 1, 56, 8}, Row{2, 3, 120, 14}, Row{1, 2, 96, 10}}) {
+        SCOPED_TRACE(r.index);
+        size->setCurrentIndex(r.index);
+        EXPECT_EQ(window->Request().ModuleWidth, r.module);
+        EXPECT_EQ(window->Picture2().PixelHeight(), r.innerHeight);
+        EXPECT_EQ(window->Picture2().ScaleHeight(), r.innerHeight) << "pixels after the size handling";
+        EXPECT_EQ(window->Picture2().FontSize(), r.points);
+        EXPECT_EQ(window->Picture1().PixelHeight(), 103) << "Picture1 keeps its height";
+    }
+}
+
+TEST_F(MainWindow, TextStyleRedrawsWithTheChosenStyle)
+{
+    auto* style = Control<QComboBox>("cboTextStyle");
+    for (int index : {1, 2, 3, 0}) {
+        SCOPED_TRACE(index);
+        style->setCurrentIndex(index);
+        EXPECT_EQ(window->Request().FontStyle, index + 1);
+    }
+}
+
+TEST_F(MainWindow, CaptionOptionHidesAndResetsThePositionBox)
+{
+    auto* caption = Control<QCheckBox>("checkBarCaption");
+    auto* position = Control<QCheckBox>("chkTextAlignment");
+
+    caption->click();
+    EXPECT_EQ(caption->text(), "No Caption");
+    EXPECT_FALSE(position->isChecked());
+    EXPECT_EQ(position->text(), "Top Align Caption");
+    EXPECT_FALSE(position->isVisible());
+    EXPECT_EQ(window->Request().Caption, "www.quillmarsh.co.uk") << "no redraw until the next refresh";
+
+    Retype("AB12");
+    EXPECT_EQ(window->Request().Caption, "");
+    EXPECT_TRUE(RowsWith(window->Picture1().image(), kRed).empty());
+
+    caption->click();
+    EXPECT_EQ(caption->text(), "Show Text Caption");
+    EXPECT_TRUE(position->isVisible());
+    EXPECT_FALSE(position->isChecked());
+    Type(Text1(), "3");
+    EXPECT_EQ(window->Request().Caption, "AB123");
+    EXPECT_EQ(window->Request().CaptionPosition, 2);
+}
+
+TEST_F(MainWindow, CaptionGoesWhereThePositionBoxSays)
+{
+    auto* position = Control<QCheckBox>("chkTextAlignment");
+    struct Row {
+        bool checked;
+        const char* caption;
+        int captionPosition;
+        bool captionBelow;
+    };
+    for (const Row& r : {Row{false, "Top Align Caption", 2, false}, Row{true, "Bottom Align Caption", 1, true}}) {
+        SCOPED_TRACE(r.caption);
+        position->setChecked(r.checked);
+        EXPECT_EQ(position->text(), r.caption);
+        Retype("Caption 42");
+        EXPECT_EQ(window->Request().CaptionPosition, r.captionPosition);
+
+        const std::vector<int> red = RowsWith(window->Picture1().image(), kRed);
+        const std::vector<int> black = RowsWith(window->Picture1().image(), surface::kBlack);
+        ASSERT_FALSE(red.empty());
+        ASSERT_FALSE(black.empty());
+        if (r.captionBelow)
+            EXPECT_GT(red.front(), black.back());
+        else
+            EXPECT_LT(red.back(), black.front());
+    }
+}
+
+TEST_F(MainWindow, UncheckedPreviewIsHiddenAndKeepsItsImage)
+{
+    struct Row {
+        const char* box;
+        const char* view;
+        surface::PictureSurface& (Main::*surface)();
+    };
+    for (const Row& r : {Row{"chkBar128", "Picture1", &Main::Picture1}, Row{"chkBar39", "Picture2", &Main::Picture2}}) {
+        SCOPED_TRACE(r.box);
+        auto* box = Control<QCheckBox>(r.box);
+        auto* view = Control<QWidget>(r.view);
+        surface::PictureSurface& pic = ((*window).*(r.surface))();
+        Retype("KEEP1");
+        const surface::Image before = pic.image();
+
+        box->click();
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_FALSE(pic.Visible());
+        Retype("OTHER2");
+        EXPECT_EQ(pic.image(), before) << "a hidden preview is not redrawn";
+
+        box->click();
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_EQ(pic.image(), before) << "shows the old image until the next refresh";
+        Type(Text1(), "3");
+        EXPECT_NE(pic.image(), before);
+    }
+}
+
+TEST_F(MainWindow, EscClosesTheWindowFromAnyControl)
+{
+    for (const char* name : {"Text1", "cboBarSize", "chkBar39", "ChkExecute", "Main"}) {
+        SCOPED_TRACE(name);
+        QWidget* target = std::string_view(name) == "Main" ? window.get() : Control<QWidget>(name);
+        window->show();
+        ASSERT_TRUE(window->isVisible());
+        PressKey(target, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
+TEST_F(MainWindow, OtherKeysReachTheFocusedControl)
+{
+    Text1()->clear();
+    PressKey(Text1(), Qt::Key_Q, "q");
+    EXPECT_EQ(Text1()->text(), "q");
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindow, IllegalCharacterShowsTheMessageOncePerKeystroke)
+{
+    Retype("AB");
+    services.messages.clear();
+    Type(Text1(), QString::fromUtf8("£"));
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].title, "Barcode Generator");
+    EXPECT_EQ(services.messages[0].text, kIllegal);
+    EXPECT_TRUE(AllPixels(window->Picture1().image(), kGrey)) << "the Code 128 preview stays cleared";
+    EXPECT_FALSE(AllPixels(window->Picture2().image(), kGrey)) << "the Code 39 preview is still drawn";
+
+    Type(Text1(), "C");
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages[1].text, kIllegal);
+
+    Backspace(Text1());
+    Backspace(Text1());
+    EXPECT_EQ(services.messages.size(), 2u) << "a valid text again draws without a message";
+    EXPECT_FALSE(AllPixels(window->Picture1().image(), kGrey));
+}
+
+// At "Large" a long text is wider than the picture's initial width; the picture grows so the
+// symbol keeps its right margin and scans, and comes back when the symbol fits again.
+TEST_F(MainWindow, Picture1GrowsToHoldALongSymbolAndShrinksBack)
+{
+    const QSize windowSize = window->size();
+    Control<QComboBox>("cboBarSize")->setCurrentIndex(2);
+    Retype("Large symbol 12345678");
+
+    const code128::BarcodeRequest& req = window->Request();
+    const int wanted = req.Left + req.RenderedWidth + 1 + req.Left;
+    ASSERT_GT(wanted, Main::kPicture1Width);
+    EXPECT_EQ(window->Picture1().PixelWidth(), wanted);
+    const surface::Image& image = window->Picture1().image();
+    for (int x = wanted - req.Left; x < wanted; ++x)
+        EXPECT_EQ(image.pixel(x, 10), kGrey) << "right margin column " << x;
+    EXPECT_EQ(image.pixel(wanted - req.Left - 1, 10), surface::kWhite) << "background box ends here";
+    EXPECT_EQ(testsupport::ReadSymbol(image, testsupport::Symbology::Code128, 30), "Large symbol 12345678");
+
+    EXPECT_EQ(window->size(), windowSize);
+    QWidget* view = Control<QWidget>("Picture1");
+    EXPECT_LE(view->geometry().right(), window->width()) << "the preview is shown whole inside the window";
+
+    Retype("short");
+    EXPECT_EQ(window->Picture1().PixelWidth(), Main::kPicture1Width);
+    Control<QComboBox>("cboBarSize")->setCurrentIndex(0);
+    Retype("Small symbol 12345678");
+    EXPECT_EQ(window->Picture1().PixelWidth(), Main::kPicture1Width) << "a symbol that fits changes nothing";
+}
+
+} // namespace

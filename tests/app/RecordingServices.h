@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PlatformServices.h"
+
+#include <QImage>
+#include <QString>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+// Stands in for the desktop: records what the window asks of it and answers the Save As dialog
+// from a queue (an empty queue is a cancel).
+class RecordingServices final : public PlatformServices {
+public:
+    struct Message {
+        QString title;
+        QString text;
+    };
+    struct DialogCall {
+        SaveDialogSettings settings;
+        bool busyWhileShown = false;
+    };
+
+    void ShowMessage(QWidget*, const QString& title, const QString& text) override
+    {
+        messages.push_back({title, text});
+    }
+    std::optional<SaveDialogChoice> RunSaveDialog(QWidget*, const SaveDialogSettings& settings) override
+    {
+        dialogs.push_back({settings, busyDepth > 0});
+        if (choices.empty())
+            return std::nullopt;
+        SaveDialogChoice choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
+    void SetClipboardImage(const QImage& image) override { clipboard.push_back(image); }
+    void OpenWithShell(const QString& path) override { opened.push_back(path); }
+    void SetBusyPointer(bool busy) override
+    {
+        busyDepth += busy ? 1 : -1;
+        if (busyDepth < 0)
+            unbalancedRestore = true;
+    }
+    void ProcessPendingEvents() override { ++processEventsCalls; }
+
+    std::vector<Message> messages;
+    std::vector<DialogCall> dialogs;
+    std::deque<SaveDialogChoice> choices;
+    std::vector<QImage> clipboard;
+    std::vector<QString> opened;
+    int busyDepth = 0;
+    bool unbalancedRestore = false;
+    int processEventsCalls = 0;
+};

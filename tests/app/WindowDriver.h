@@ -1,0 +1,93 @@
+#pragma once
+
+#include "MainWindow.h"
+#include "RecordingServices.h"
+
+#include "surface/Image.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// Drives the real window the way a user does: keys and mouse presses go through the
+// application's event delivery, so the window's filters and the controls' own handling run.
+namespace windowtest {
+
+template <class T>
+T* Find(QWidget& root, const char* name)
+{
+    T* w = root.findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+inline void PressKey(QWidget* target, int key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+inline void Type(QWidget* target, const QString& text)
+{
+    for (const QChar c : text)
+        PressKey(target, Qt::Key_unknown, QString(c));
+}
+
+inline void Backspace(QWidget* target) { PressKey(target, Qt::Key_Backspace); }
+
+inline void MousePress(QWidget* target, Qt::MouseButton button, QPoint local = {5, 5})
+{
+    const QPointF global = target->mapToGlobal(QPointF(local));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), global, button, button, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local), global, button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+// The rows of the image that hold at least one pixel of the colour.
+inline std::vector<int> RowsWith(const surface::Image& image, surface::Color c)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == c) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+inline bool AllPixels(const surface::Image& image, surface::Color c)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != c)
+                return false;
+    return true;
+}
+
+// A freshly loaded, shown main window with the recording services behind it.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<Main>(services);
+        window->show();
+    }
+
+    template <class T>
+    T* Control(const char* name) { return Find<T>(*window, name); }
+
+    RecordingServices services;
+    std::unique_ptr<Main> window;
+};
+
+} // namespace windowtest
