@@ -27,8 +27,8 @@ void DrawBarcode39(std::string text, surface::PictureSurface& pic)
         return;
     }
 
-    const std::vector<TextChar> caption = UpperCased(text);
-    text = Join(caption);
+    const std::vector<TextChar> chars = UpperCased(text);
+    text = Join(chars);
 
     pic.SetScaleMode(surface::PictureSurface::kPixels);
     pic.Cls();
@@ -40,19 +40,19 @@ void DrawBarcode39(std::string text, surface::PictureSurface& pic)
     const auto tw = float(pic.TextWidth(text));
 
     std::vector<char32_t> codes;
-    codes.reserve(caption.size() + 2);
+    codes.reserve(chars.size() + 2);
     codes.push_back(kStartMarker);
-    for (const TextChar& ch : caption)
+    for (const TextChar& ch : chars)
         codes.push_back(ch.code);
     codes.push_back(kStopMarker);
 
     const auto top = float(pic.ScaleTop());
     const float bottom = top + float(pic.ScaleHeight()) - 1.5F * th;
 
-    // Room for about 16.5 narrow widths a character, more than the 13 each one takes, so no box
-    // is cut off at the right edge before the width is fitted.
-    const int narrowTwips = n * 15;
-    pic.SetWidth(pic.Width() * (double(codes.size()) * 1.1 * narrowTwips) / pic.ScaleWidth());
+    // L x 1.1 x 15N pixels: about 16.5 narrow widths a character, more than the 13 each one
+    // takes, so no box is cut off at the right edge before the width is fitted.
+    const int fifteenNarrow = n * 15;
+    pic.SetWidth(pic.Width() * (double(codes.size()) * 1.1 * fifteenNarrow) / pic.ScaleWidth());
 
     // Boxes go strictly left to right, each starting where the last one ended.
     auto x = float(pic.ScaleLeft());
