@@ -1,0 +1,18 @@
+#pragma once
+
+#include "code128/Special128.h"
+
+#include <string_view>
+
+namespace code128::detail {
+
+// The caption font both passes create for `request`: size from the device's pixels per inch
+// on the axis the orientation puts it on, style bits, escapement and face name.
+surface::DeviceContext::LogFont CaptionFont(const BarcodeRequest& request, const surface::DeviceContext& dc);
+
+// Spreads `text` over the width of `box`: the character extra is the box width per character
+// less the font's average width, worked in 16 bits. It stays set in the device context.
+void SetJustifiedSpacing(surface::DeviceContext& dc, const surface::DeviceContext::Rect& box,
+                         std::string_view text);
+
+} // namespace code128::detail

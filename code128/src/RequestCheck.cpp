@@ -1,0 +1,49 @@
+#include "code128/detail/RequestCheck.h"
+
+#include "code128/detail/Windows1252.h"
+
+namespace code128::detail {
+
+std::int32_t CheckFields128(const BarcodeRequest& r)
+{
+    if (r.ModuleWidth <= 0)
+        return kErrInvalidWidth;
+    if (r.BarHeight <= 0)
+        return kErrInvalidHeight;
+    if (r.CaptionAlignment < 1 || r.CaptionAlignment > 4)
+        return kErrCaptionAlignment;
+    if (r.FontSize <= 0)
+        return kErrFont;
+    // A longer name would not fit the font description with its terminator.
+    if (r.FontName.empty() || Windows1252Codes(r.FontName).size() > std::size_t(kMaxFontNameLength))
+        return kErrFont;
+    if (r.FontStyle < 0 || r.FontStyle > 15)
+        return kErrFont;
+    if (r.Orientation < 0 || r.Orientation > 3)
+        return kErrFont;
+    if (r.Symbology != kSymbologyCode128)
+        return kErrUnknownSymbology;
+    if (r.CaptionPosition != 1 && r.CaptionPosition != 2)
+        return kErrCaptionPosition;
+    return 0;
+}
+
+namespace {
+
+bool Accepted(int code)
+{
+    return code == 16 || (code >= 32 && code <= 127) || code == 178 || code == 179 || code == 185 ||
+           code == 188;
+}
+
+} // namespace
+
+std::int32_t CheckText128(std::string_view text)
+{
+    for (int code : Windows1252Codes(text))
+        if (!Accepted(code))
+            return kErrIllegalCharacter;
+    return 0;
+}
+
+} // namespace code128::detail

@@ -1,0 +1,74 @@
+#include "code128/detail/SymbolSet.h"
+
+#include "code128/detail/Windows1252.h"
+
+namespace code128::detail {
+
+int SymbolValue128(int code)
+{
+    if (code >= 32 && code <= 127)
+        return code - 32; // space to tilde, then DEL as 95
+    switch (code) {
+    case 179: return 96;  // superscript three: FNC3
+    case 178: return 97;  // superscript two: FNC2
+    case 188: return 100; // one quarter: FNC4
+    case 185: return 102; // superscript one: FNC1
+    default: return -1;
+    }
+}
+
+std::vector<int> DataValues128(std::string_view text)
+{
+    std::vector<int> values;
+    values.reserve(text.size() + 2);
+    for (int code : Windows1252Codes(text)) {
+        if (code == 16) {
+            // Code set B has no DLE; SHIFT makes the next symbol character alone read in set A.
+            values.push_back(kShift);
+            values.push_back(kDleInCodeSetA);
+        } else if (const int v = SymbolValue128(code); v >= 0) {
+            values.push_back(v);
+        }
+    }
+    return values;
+}
+
+int CheckValue128(std::span<const int> dataValues)
+{
+    // Reduced after every step, so no text length can overflow the sum.
+    int sum = kStartB;
+    int weight = 1;
+    for (int v : dataValues)
+        sum = (sum + (weight++ % 103) * v) % 103;
+    return sum;
+}
+
+int DrawPattern128(surface::DeviceContext& dc, int x, int barTop, int barHeight, int moduleWidth,
+                   Pattern pattern)
+{
+    int a = 0;
+    bool bar = true;
+    for (std::uint8_t b : pattern) {
+        if (bar)
+            dc.Rectangle(x + a * moduleWidth, barTop, x + (a + b) * moduleWidth, barTop + barHeight);
+        a += b;
+        bar = !bar;
+    }
+    return x + a * moduleWidth;
+}
+
+int DrawBarRun128(surface::DeviceContext& dc, int x, int barTop, int barHeight, int moduleWidth,
+                  std::string_view text, std::int32_t addChecksum)
+{
+    if (text.empty())
+        return x;
+    const std::vector<int> values = DataValues128(text);
+    x = DrawPattern128(dc, x, barTop, barHeight, moduleWidth, PatternOf(kStartB));
+    for (int v : values)
+        x = DrawPattern128(dc, x, barTop, barHeight, moduleWidth, PatternOf(v));
+    if (addChecksum == 1)
+        x = DrawPattern128(dc, x, barTop, barHeight, moduleWidth, PatternOf(CheckValue128(values)));
+    return DrawPattern128(dc, x, barTop, barHeight, moduleWidth, PatternOf(kStopValue));
+}
+
+} // namespace code128::detail
