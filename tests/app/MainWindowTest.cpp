@@ -313,8 +313,9 @@ TEST_F(MainWindow, IllegalCharacterShowsTheMessageOncePerKeystroke)
     EXPECT_EQ(services.messages[1].text, kIllegal);
 
     Backspace(Text1());
+    EXPECT_EQ(services.messages.size(), 3u) << "still holds the pound sign";
     Backspace(Text1());
-    EXPECT_EQ(services.messages.size(), 2u) << "a valid text again draws without a message";
+    EXPECT_EQ(services.messages.size(), 3u) << "a valid text again draws without a message";
     EXPECT_FALSE(AllPixels(window->Picture1().image(), kGrey));
 }
 

@@ -1,0 +1,388 @@
+#include "WindowDriver.h"
+
+#include "surface/QtBridge.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <gif_lib.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace windowtest;
+
+// The picture as another program reads it back.
+struct Decoded {
+    QImage image; // RGB32 or ARGB32
+    QByteArray format;
+};
+
+Decoded ReadWithQt(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    Decoded d;
+    d.format = reader.format();
+    d.image = reader.read();
+    return d;
+}
+
+// Every pixel of the surface image as the decoded picture holds it.
+void ExpectSamePixels(const surface::Image& expected, const QImage& actual)
+{
+    ASSERT_EQ(actual.size(), QSize(expected.width(), expected.height()));
+    const QImage rgb = actual.convertToFormat(QImage::Format_RGB32);
+    int wrong = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const surface::Color c = expected.pixel(x, y);
+            if (rgb.pixel(x, y) != qRgb(surface::RedOf(c), surface::GreenOf(c), surface::BlueOf(c)))
+                ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+struct GifFile {
+    QByteArray signature;
+    int width = 0, height = 0;
+    int transparentIndex = -1;
+    std::vector<QRgb> palette;
+    std::vector<std::uint8_t> indices;
+};
+
+// giflib's own decoder, independent of Qt's.
+std::optional<GifFile> ReadWithGiflib(const QString& path)
+{
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
+    if (!gif)
+        return std::nullopt;
+    std::optional<GifFile> out;
+    if (DGifSlurp(gif) == GIF_OK && gif->ImageCount == 1) {
+        GifFile f;
+        QFile raw(path);
+        raw.open(QIODevice::ReadOnly);
+        f.signature = raw.read(6);
+        const SavedImage& image = gif->SavedImages[0];
+        f.width = image.ImageDesc.Width;
+        f.height = image.ImageDesc.Height;
+        const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+        for (int i = 0; map && i < map->ColorCount; ++i)
+            f.palette.push_back(qRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue));
+        f.indices.assign(image.RasterBits, image.RasterBits + std::size_t(f.width) * std::size_t(f.height));
+        GraphicsControlBlock gcb;
+        if (DGifSavedExtensionToGCB(gif, 0, &gcb) == GIF_OK)
+            f.transparentIndex = gcb.TransparentColor;
+        out = f;
+    }
+    DGifCloseFile(gif, &error);
+    return out;
+}
+
+QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+class CopySave : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path() + "/";
+    }
+    void Save(const char* item, const QString& path, int filterIndex)
+    {
+        services.choices.push_back({path, filterIndex});
+        Control<QAction>(item)->trigger();
+    }
+    void ExpectPointerRestored()
+    {
+        EXPECT_EQ(services.busyDepth, 0);
+        EXPECT_FALSE(services.unbalancedRestore);
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+};
+
+TEST_F(CopySave, MenusOpenOnlyOnARightPressWithText)
+{
+    struct Row {
+        const char* view;
+        const char* menu;
+        Qt::MouseButton button;
+        bool withText;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"Picture1", "mnucp", Qt::RightButton, true, true},
+        {"Picture2", "mnucp1", Qt::RightButton, true, true},
+        {"Picture1", "mnucp", Qt::LeftButton, true, false},
+        {"Picture2", "mnucp1", Qt::MiddleButton, true, false},
+        {"Picture1", "mnucp", Qt::RightButton, false, false},
+        {"Picture2", "mnucp1", Qt::RightButton, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.view) + " button " + std::to_string(int(r.button)) + (r.withText ? " text" : " empty"));
+        Control<QLineEdit>("Text1")->setText(r.withText ? "AB12" : "");
+        QMenu* menu = Control<QMenu>(r.menu);
+        QWidget* view = Control<QWidget>(r.view);
+        MousePress(view, r.button, {30, 20});
+        EXPECT_EQ(menu->isVisible(), r.opens);
+        if (r.opens) {
+            EXPECT_EQ(menu->pos(), view->mapToGlobal(QPoint(30, 20))) << "at the mouse position";
+        }
+        menu->hide();
+    }
+}
+
+TEST_F(CopySave, MenusHoldTheirItems)
+{
+    struct Row {
+        const char* menu;
+        const char* title;
+        const char* copy;
+        const char* copyCaption;
+        const char* save;
+    };
+    for (const Row& r : {Row{"mnucp", "Copy Image", "mnuCopyImage1", "Copy  Bar of Code 128 to Clip Board", "mnuSaveImage1"},
+                         Row{"mnucp1", "Copy Image2", "mnuCopyImage2", "Copy This Bar of Code 39 to Clip Board", "mnuSaveImage2"}}) {
+        SCOPED_TRACE(r.menu);
+        QMenu* menu = Control<QMenu>(r.menu);
+        EXPECT_EQ(menu->title(), r.title);
+        ASSERT_EQ(menu->actions().size(), 2);
+        EXPECT_EQ(menu->actions()[0]->objectName(), r.copy);
+        EXPECT_EQ(menu->actions()[0]->text(), r.copyCaption);
+        EXPECT_EQ(menu->actions()[1]->objectName(), r.save);
+        EXPECT_EQ(menu->actions()[1]->text(), "Save As");
+    }
+}
+
+TEST_F(CopySave, CopyPutsTheWholePictureOnTheClipboardAndLaterCopiesOnlyTheNewOne)
+{
+    Control<QAction>("mnuCopyImage1")->trigger();
+    Control<QAction>("mnuCopyImage2")->trigger();
+    ASSERT_EQ(services.clipboard.size(), 2u);
+    ExpectSamePixels(window->Picture1().image(), services.clipboard[0]);
+    ExpectSamePixels(window->Picture2().image(), services.clipboard[1]);
+
+    const surface::Image first = window->Picture2().image();
+    Control<QLineEdit>("Text1")->setText("AB");
+    Control<QAction>("mnuCopyImage2")->trigger();
+    ASSERT_EQ(services.clipboard.size(), 3u);
+    ExpectSamePixels(window->Picture2().image(), services.clipboard[2]);
+    SCOPED_TRACE("an earlier copy is not changed by later drawing");
+    ExpectSamePixels(first, services.clipboard[1]);
+}
+
+TEST_F(CopySave, DialogIsSetAfreshOnEveryShowing)
+{
+    Control<QAction>("mnuSaveImage1")->trigger(); // cancelled
+    Save("mnuSaveImage2", folder + "first.gif", 2);
+    Control<QAction>("mnuSaveImage1")->trigger();
+
+    ASSERT_EQ(services.dialogs.size(), 3u);
+    const QString programFolder = QCoreApplication::applicationDirPath() + "/ExportedImages";
+    struct Row {
+        const char* name;
+        QString folder;
+    };
+    const Row rows[] = {{"Picture1", programFolder}, {"Picture2", programFolder}, {"Picture1", folder}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const SaveDialogSettings& s = services.dialogs[i].settings;
+        EXPECT_EQ(s.filters, QStringList({"Bitmaps (*.bmp)", "Gif (*.gif)", "Transparent Gif (*.gif)"}));
+        EXPECT_EQ(s.filterIndex, 1);
+        EXPECT_EQ(s.fileName, rows[i].name);
+        EXPECT_EQ(s.initialFolder, rows[i].folder);
+        EXPECT_TRUE(s.promptOverwrite);
+        EXPECT_TRUE(s.rejectReadOnly);
+        EXPECT_TRUE(services.dialogs[i].busyWhileShown);
+    }
+    EXPECT_EQ(window->LastSaveFolder(), folder);
+    EXPECT_FALSE(QDir(programFolder).exists()) << "the default folder is not created";
+}
+
+TEST_F(CopySave, CancelIsSilentAndWritesNothing)
+{
+    Control<QAction>("mnuSaveImage1")->trigger();
+    Control<QAction>("mnuSaveImage2")->trigger();
+    EXPECT_EQ(services.dialogs.size(), 2u);
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(services.opened.empty()) << "no display step after a cancel";
+    EXPECT_TRUE(window->LastSaveFolder().isEmpty());
+    EXPECT_TRUE(FilesIn(folder).isEmpty());
+    ExpectPointerRestored();
+}
+
+TEST_F(CopySave, EachFileTypeWritesItsFormatUnderTheNameAsTyped)
+{
+    struct Row {
+        const char* item;
+        surface::PictureSurface& (Main::*surface)();
+        int type;
+        const char* name;
+        const char* qtFormat;
+        const char* signature;
+    };
+    const Row rows[] = {
+        {"mnuSaveImage1", &Main::Picture1, 1, "code128.bmp", "bmp", "BM"},
+        {"mnuSaveImage2", &Main::Picture2, 1, "bare", "bmp", "BM"},
+        {"mnuSaveImage1", &Main::Picture1, 2, "code128.bmp", "gif", "GIF87a"},
+        {"mnuSaveImage2", &Main::Picture2, 2, "code39.gif", "gif", "GIF87a"},
+        {"mnuSaveImage1", &Main::Picture1, 3, "trans128.gif", "gif", "GIF89a"},
+        {"mnuSaveImage2", &Main::Picture2, 3, "trans39", "gif", "GIF89a"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.item) + " type " + std::to_string(r.type) + " " + r.name);
+        const QString path = folder + QString::number(r.type) + r.name;
+        QFile::remove(path);
+        services.opened.clear();
+        const surface::Image& pic = ((*window).*(r.surface))().image();
+
+        Save(r.item, path, r.type);
+        ASSERT_TRUE(QFile::exists(path)) << "written under exactly the chosen name";
+        EXPECT_TRUE(services.messages.empty()) << services.messages.back().text.toStdString();
+        EXPECT_EQ(services.opened, std::vector<QString>{path}) << "display step with the saved file";
+        ExpectPointerRestored();
+
+        const Decoded qt = ReadWithQt(path);
+        EXPECT_EQ(qt.format, r.qtFormat);
+        if (r.type == 1) {
+            ExpectSamePixels(pic, qt.image);
+            continue;
+        }
+        const std::optional<GifFile> gif = ReadWithGiflib(path);
+        ASSERT_TRUE(gif);
+        EXPECT_EQ(gif->signature, r.signature);
+        ASSERT_EQ(gif->width, pic.width());
+        ASSERT_EQ(gif->height, pic.height());
+        ASSERT_EQ(qt.image.size(), QSize(pic.width(), pic.height()));
+        // Both decoders agree, and the black and white of the symbol come through unchanged.
+        const QImage qtRgb = qt.image.convertToFormat(QImage::Format_ARGB32);
+        int disagree = 0, changedInk = 0;
+        for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x) {
+                const std::uint8_t index = gif->indices[std::size_t(y * gif->width + x)];
+                const QRgb giflibColor = gif->palette.at(index);
+                if (index != gif->transparentIndex && qtRgb.pixel(x, y) != giflibColor)
+                    ++disagree;
+                const surface::Color c = pic.pixel(x, y);
+                if ((c == surface::kBlack || c == surface::kWhite) &&
+                    giflibColor != qRgb(surface::RedOf(c), surface::GreenOf(c), surface::BlueOf(c)))
+                    ++changedInk;
+            }
+        EXPECT_EQ(disagree, 0);
+        EXPECT_EQ(changedInk, 0);
+
+        if (r.type == 2) {
+            EXPECT_EQ(gif->transparentIndex, -1);
+            continue;
+        }
+        // The first palette entry of the top-left pixel's exact colour, or entry 0.
+        const surface::Color corner = pic.pixel(0, 0);
+        const QRgb cornerRgb = qRgb(surface::RedOf(corner), surface::GreenOf(corner), surface::BlueOf(corner));
+        const auto it = std::find(gif->palette.begin(), gif->palette.end(), cornerRgb);
+        const int expected = it == gif->palette.end() ? 0 : int(it - gif->palette.begin());
+        EXPECT_EQ(gif->transparentIndex, expected);
+        EXPECT_EQ(qAlpha(qtRgb.pixel(0, 0)), 0) << "Qt sees the corner as transparent";
+    }
+}
+
+// A folder in which no file can be created, for root as well.
+QString UnwritableFolder(const QTemporaryDir& dir)
+{
+    if (geteuid() == 0)
+        return "/sys/";
+    const QString locked = dir.path() + "/locked";
+    QDir().mkpath(locked);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return locked + "/";
+}
+
+TEST_F(CopySave, FailedSaveShowsTheErrorAndSkipsTheDisplayStep)
+{
+    struct Row {
+        QString folder;
+        int type;
+        const char* text;
+    };
+    const QString missing = folder + "missing/";
+    const QString locked = UnwritableFolder(dir);
+    const Row rows[] = {
+        {missing, 1, "Error saving file: 2 - No such file or directory"},
+        {missing, 2, "Error saving file: 2 - "},
+        {missing, 3, "Error saving file: 2 - "},
+        {locked, 1, "Error saving file: 13 - Permission denied"},
+        {locked, 2, "Error saving file: 13 - "},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.folder.toStdString() + " type " + std::to_string(r.type));
+        services.messages.clear();
+        Save("mnuSaveImage1", r.folder + "Picture1", r.type);
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].title, "Barcode Generator");
+        EXPECT_TRUE(services.messages[0].text.startsWith(r.text)) << services.messages[0].text.toStdString();
+        EXPECT_GT(services.messages[0].text.size(), QString("Error saving file: 13 - ").size());
+        EXPECT_EQ(window->LastSaveFolder(), r.folder) << "kept from the confirmed dialog";
+        EXPECT_FALSE(QFile::exists(r.folder + "Picture1"));
+        ExpectPointerRestored();
+    }
+    EXPECT_TRUE(services.opened.empty());
+}
+
+TEST_F(CopySave, ExistingFileSurvivesAFailedSave)
+{
+    // A file-size limit makes the write of the new picture fail part-way, for root as well.
+    const QString path = folder + "keep.bmp";
+    for (int type : {1, 2, 3}) {
+        SCOPED_TRACE(type);
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+        old.close();
+        services.messages.clear();
+
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &small);
+        Save("mnuSaveImage2", path, type);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_TRUE(services.messages[0].text.startsWith("Error saving file: 27 - ")) << services.messages[0].text.toStdString();
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "old picture");
+        old.close();
+        EXPECT_EQ(FilesIn(folder), QStringList{"keep.bmp"}) << "no partial file left behind";
+        EXPECT_TRUE(services.opened.empty());
+        ExpectPointerRestored();
+    }
+}
+
+TEST_F(CopySave, DisplayStepFollowsTheCheckBox)
+{
+    Control<QCheckBox>("ChkExecute")->setChecked(false);
+    Save("mnuSaveImage1", folder + "quiet.bmp", 1);
+    EXPECT_TRUE(QFile::exists(folder + "quiet.bmp"));
+    EXPECT_TRUE(services.opened.empty());
+
+    Control<QCheckBox>("ChkExecute")->setChecked(true);
+    Save("mnuSaveImage2", folder + "shown.gif", 3);
+    EXPECT_EQ(services.opened, std::vector<QString>{folder + "shown.gif"});
+}
+
+} // namespace
