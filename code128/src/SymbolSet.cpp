@@ -36,7 +36,7 @@ std::vector<int> DataValues128(std::string_view text)
 int CheckValue128(std::span<const int> dataValues)
 {
     // Reduced after every step, so no text length can overflow the sum.
-    int sum = kStartB;
+    int sum = kStartB % 103;
     int weight = 1;
     for (int v : dataValues)
         sum = (sum + (weight++ % 103) * v) % 103;
