@@ -99,7 +99,12 @@ Main::Main(PlatformServices& services, QWidget* parent)
     }
 }
 
-Main::~Main() = default;
+Main::~Main()
+{
+    // The views watch the surfaces, which are members and go before the child widgets would.
+    delete Picture1View;
+    delete Picture2View;
+}
 
 void Main::createControls()
 {
