@@ -1,16 +1,110 @@
 #include "gif/GIF.h"
 
+#include "AtomicFile.h"
+#include "Capture.h"
+#include "CodeStream.h"
+#include "FileLayout.h"
+#include "LzwCoder.h"
+
+#include <cerrno>
+#include <memory>
+
 namespace gif {
 
-struct GIF::State {};
+namespace {
+
+// The 16-bit width and height fields of the file.
+constexpr int kMaxSide = 32767;
+
+// r * 100 / h rounded to the nearest whole number, halves to the even neighbour.
+std::int16_t Percent(int row, int height)
+{
+    const long long scaled = 100LL * row;
+    long long q = scaled / height;
+    const long long twiceRest = 2 * (scaled % height);
+    if (twiceRest > height || (twiceRest == height && q % 2 != 0)) {
+        ++q;
+    }
+    return std::int16_t(q);
+}
+
+// Clears the busy flag however the save ends.
+struct BusyGuard {
+    bool& flag;
+    explicit BusyGuard(bool& f) : flag(f) { flag = true; }
+    ~BusyGuard() { flag = false; }
+};
+
+} // namespace
+
+struct GIF::State {
+    detail::LzwCoder coder;
+    std::uint16_t codeCounter = 0; // end codes written by this object, see LzwCoder::Finish
+};
 
 GIF::GIF() = default;
-GIF::~GIF() = default;
 
-bool GIF::SaveGIF(const surface::Image&, const std::string&, surface::DeviceContext*, bool, surface::Color)
+GIF::~GIF()
 {
-    lastError_ = {38, "not implemented"};
-    return false;
+    delete state_;
+}
+
+bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
+                  surface::DeviceContext* hDc, bool UseTrans, surface::Color TransColor)
+{
+    if (busy_) {
+        lastError_ = {};
+        return false;
+    }
+    BusyGuard guard(busy_);
+    lastError_ = {};
+
+    const surface::Image& source = hDc != nullptr ? hDc->image() : pic;
+    if (source.width() > kMaxSide || source.height() > kMaxSide) {
+        lastError_ = {EOVERFLOW, "Picture too large for a GIF file (more than 32767 pixels "
+                                 "wide or high)"};
+        return false;
+    }
+    if (source.isNull()) {
+        lastError_ = {EINVAL, "Picture is empty"};
+        return false;
+    }
+
+    const detail::CapturedPicture picture = detail::Capture(source);
+    detail::FileHeader header;
+    header.transparent = UseTrans;
+    header.transparentIndex = detail::TransparentIndex(picture, TransColor);
+    header.width = std::uint16_t(picture.width);
+    header.height = std::uint16_t(picture.height);
+
+    if (state_ == nullptr) {
+        state_ = new State;
+    }
+
+    detail::AtomicFile file;
+    if (!file.Open(sFileName, lastError_)) {
+        return false;
+    }
+    detail::WriteHeader(header, picture, file);
+    {
+        auto stream = std::make_unique<detail::CodeStream>(file);
+        for (int y = 0; y < picture.height; ++y) {
+            state_->coder.CodeRow(picture.row(y), picture.width, *stream);
+            const int row = y + 1;
+            if (row % 10 == 0) {
+                if (Progress) {
+                    Progress(Percent(row, picture.height));
+                }
+                if (ProcessEvents) {
+                    ProcessEvents();
+                }
+            }
+        }
+        state_->coder.Finish(state_->codeCounter, *stream);
+        stream->Finish();
+    }
+    detail::WriteTrailer(file);
+    return file.Commit(lastError_);
 }
 
 } // namespace gif

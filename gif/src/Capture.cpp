@@ -1,0 +1,135 @@
+#include "Capture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace gif::detail {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 5> kLevels = {0, 64, 128, 192, 255};
+
+// Level number of the cube level nearest to an 8-bit intensity.
+constexpr int Distance(int a, int b) { return a < b ? b - a : a - b; }
+
+constexpr std::array<std::uint8_t, 256> MakeLevelTable()
+{
+    std::array<std::uint8_t, 256> table{};
+    for (int v = 0; v < 256; ++v) {
+        int best = 0;
+        for (int l = 1; l < 5; ++l) {
+            if (Distance(v, kLevels[std::size_t(l)]) < Distance(v, kLevels[std::size_t(best)])) {
+                best = l;
+            }
+        }
+        table[std::size_t(v)] = std::uint8_t(best);
+    }
+    return table;
+}
+
+constexpr std::array<std::uint8_t, 256> kLevelOf = MakeLevelTable();
+
+// Per channel lookups already scaled by the channel's weight in the cube index, so a pixel
+// costs three loads and two adds.
+struct CubeTables {
+    std::array<std::uint8_t, 256> red{}, green{}, blue{};
+};
+
+constexpr CubeTables MakeCubeTables()
+{
+    CubeTables t;
+    for (std::size_t v = 0; v < 256; ++v) {
+        t.red[v] = kLevelOf[v];
+        t.green[v] = std::uint8_t(5 * kLevelOf[v]);
+        t.blue[v] = std::uint8_t(25 * kLevelOf[v]);
+    }
+    return t;
+}
+
+constexpr CubeTables kCube = MakeCubeTables();
+
+int SquaredDistance(surface::Color a, surface::Color b)
+{
+    const int dr = int(surface::RedOf(a)) - int(surface::RedOf(b));
+    const int dg = int(surface::GreenOf(a)) - int(surface::GreenOf(b));
+    const int db = int(surface::BlueOf(a)) - int(surface::BlueOf(b));
+    return dr * dr + dg * dg + db * db;
+}
+
+} // namespace
+
+const std::array<surface::Color, 256>& CubePalette()
+{
+    static const std::array<surface::Color, 256> palette = [] {
+        std::array<surface::Color, 256> p{};
+        for (std::size_t b = 0; b < 5; ++b) {
+            for (std::size_t g = 0; g < 5; ++g) {
+                for (std::size_t r = 0; r < 5; ++r) {
+                    p[25 * b + 5 * g + r] = surface::Rgb(kLevels[r], kLevels[g], kLevels[b]);
+                }
+            }
+        }
+        return p;
+    }();
+    return palette;
+}
+
+std::uint8_t CubeIndex(surface::Color c)
+{
+    return std::uint8_t(kCube.red[surface::RedOf(c)] + kCube.green[surface::GreenOf(c)] +
+                        kCube.blue[surface::BlueOf(c)]);
+}
+
+CapturedPicture Capture(const surface::Image& picture)
+{
+    CapturedPicture out;
+    out.width = picture.width();
+    out.height = picture.height();
+    const std::size_t w = std::size_t(out.width);
+    out.indices.resize(w * std::size_t(out.height));
+    if (picture.format() == surface::Image::Format::Indexed8) {
+        out.palette = picture.palette();
+        for (int y = 0; y < out.height; ++y) {
+            const auto src = picture.indexRow(y);
+            std::memcpy(out.indices.data() + std::size_t(y) * w, src.data(), w);
+        }
+        return out;
+    }
+    out.palette = CubePalette();
+    out.cubePalette = true;
+    for (int y = 0; y < out.height; ++y) {
+        const auto src = picture.rgbRow(y); // 0xAARRGGBB
+        std::uint8_t* dst = out.indices.data() + std::size_t(y) * w;
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::uint32_t p = src[x];
+            dst[x] = std::uint8_t(kCube.red[(p >> 16) & 0xFF] + kCube.green[(p >> 8) & 0xFF] +
+                                  kCube.blue[p & 0xFF]);
+        }
+    }
+    return out;
+}
+
+std::uint8_t TransparentIndex(const CapturedPicture& picture, surface::Color color)
+{
+    color &= 0xFFFFFF;
+    const auto exact = std::find(picture.palette.begin(), picture.palette.end(), color);
+    if (exact != picture.palette.end()) {
+        return std::uint8_t(exact - picture.palette.begin());
+    }
+    if (picture.cubePalette) {
+        return CubeIndex(color);
+    }
+    std::size_t best = 0;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < picture.palette.size(); ++i) {
+        const int d = SquaredDistance(picture.palette[i], color);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return std::uint8_t(best);
+}
+
+} // namespace gif::detail

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "AtomicFile.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace gif::detail {
+
+// Image data as GIF stores it: 9-bit codes packed least significant bit first, starting at bit 0
+// of each byte, cut into sub-blocks of a length byte and at most 255 data bytes. Only the last
+// sub-block may be short, and it always holds at least one byte.
+class CodeStream {
+public:
+    explicit CodeStream(AtomicFile& out) : out_(out) {}
+
+    void Put(std::uint32_t code)
+    {
+        bits_ |= std::uint64_t(code) << bitCount_;
+        bitCount_ += 9;
+        if (bitCount_ >= 32) {
+            StoreWord();
+        }
+    }
+
+    // Writes the pending bits and the last sub-block.
+    void Finish();
+
+private:
+    static constexpr std::size_t kBlock = 255;
+    static constexpr std::size_t kChunk = kBlock * 64; // data bytes framed at a time
+
+    void StoreWord()
+    {
+        std::uint8_t* p = data_.data() + used_;
+        p[0] = std::uint8_t(bits_);
+        p[1] = std::uint8_t(bits_ >> 8);
+        p[2] = std::uint8_t(bits_ >> 16);
+        p[3] = std::uint8_t(bits_ >> 24);
+        used_ += 4;
+        bits_ >>= 32;
+        bitCount_ -= 32;
+        if (used_ >= kChunk) {
+            FrameFullBlocks();
+        }
+    }
+
+    // Writes every complete 255-byte block held and keeps the rest for later.
+    void FrameFullBlocks();
+    void Frame(const std::uint8_t* data, std::size_t size);
+
+    AtomicFile& out_;
+    std::array<std::uint8_t, kChunk + 8> data_{};
+    std::array<std::uint8_t, kChunk / kBlock * (kBlock + 1) + kBlock + 1> framed_{};
+    std::size_t used_ = 0;
+    std::uint64_t bits_ = 0;
+    int bitCount_ = 0;
+};
+
+} // namespace gif::detail

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "AtomicFile.h"
+#include "Capture.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace gif::detail {
+
+// What goes before the image data of the file.
+struct FileHeader {
+    bool transparent = false; // GIF89a with a graphic control extension, else GIF87a
+    std::uint8_t transparentIndex = 0;
+    std::uint16_t width = 0;
+    std::uint16_t height = 0;
+};
+
+// Header, logical screen descriptor, the 256-entry global colour table, the graphic control
+// extension when transparent, the image descriptor and the LZW minimum code size.
+void WriteHeader(const FileHeader& header, const CapturedPicture& picture, AtomicFile& out);
+
+// Block terminator and trailer.
+void WriteTrailer(AtomicFile& out);
+
+} // namespace gif::detail
