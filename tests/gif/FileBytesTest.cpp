@@ -1,0 +1,138 @@
+// Whole files compared byte for byte with what the GIF layout prescribes for small pictures.
+#include "GifFiles.h"
+#include "gif/GIF.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Append(Bytes& to, const Bytes& from)
+{
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+// Everything before the image data of a W x H file with the cube palette.
+Bytes Head(int w, int h, bool transparent, std::uint8_t transparentIndex)
+{
+    const auto lo = [](int v) { return std::uint8_t(v & 0xFF); };
+    const auto hi = [](int v) { return std::uint8_t(v >> 8); };
+    Bytes b = transparent ? Bytes{'G', 'I', 'F', '8', '9', 'a'} : Bytes{'G', 'I', 'F', '8', '7', 'a'};
+    Append(b, {lo(w), hi(w), lo(h), hi(h), 0xF7, 0x00, 0x00});
+    Append(b, giftest::CubeTableBytes());
+    if (transparent)
+        Append(b, {0x21, 0xF9, 0x04, 0x09, 0x00, 0x00, transparentIndex, 0x00});
+    Append(b, {0x2C, 0, 0, 0, 0, lo(w), hi(w), lo(h), hi(h), 0x07, 0x08});
+    return b;
+}
+
+Bytes Save(const surface::Image& picture, bool useTrans, surface::Color transColor)
+{
+    giftest::TempFolder folder;
+    const std::string path = folder.file("out.gif");
+    gif::GIF writer;
+    EXPECT_TRUE(writer.SaveGIF(picture, path, nullptr, useTrans, transColor))
+        << writer.LastError().description;
+    return giftest::ReadBytes(path);
+}
+
+// Pictures drawn in RGB; white is cube entry 124, black entry 0.
+surface::Image Rgb(int w, int h, const std::vector<int>& whiteMask)
+{
+    surface::Image image(w, h, surface::kBlack);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (whiteMask[std::size_t(y * w + x)])
+                image.setPixel(x, y, surface::kWhite);
+    return image;
+}
+
+TEST(GifFileBytes, OnePixelPlainAndTransparent)
+{
+    const surface::Image white(1, 1, surface::kWhite);
+    // Codes 256, 124, 257.
+    const Bytes data = {0x04, 0x00, 0xF9, 0x04, 0x04, 0x00, 0x3B};
+
+    Bytes plain = Head(1, 1, false, 0);
+    Append(plain, data);
+    const Bytes gif87 = Save(white, false, surface::kWhite);
+    EXPECT_EQ(gif87.size(), 799u);
+    EXPECT_EQ(gif87, plain);
+    EXPECT_EQ(gif87[781], 0x2C);
+
+    Bytes transparent = Head(1, 1, true, 124);
+    Append(transparent, data);
+    const Bytes gif89 = Save(white, true, surface::kWhite);
+    EXPECT_EQ(gif89.size(), 807u);
+    EXPECT_EQ(gif89, transparent);
+    EXPECT_EQ(gif89[789], 0x2C);
+}
+
+TEST(GifFileBytes, FourByTwoRestartsEveryRow)
+{
+    // Rows (124, 124, 0, 0) and (0, 124, 124, 0): codes 256 124 124 0 0 256 0 124 124 0 257.
+    const surface::Image picture = Rgb(4, 2, {1, 1, 0, 0, 0, 1, 1, 0});
+    Bytes expected = Head(4, 2, false, 0);
+    Append(expected, {0x0D, 0x00, 0xF9, 0xF0, 0x01, 0x00, 0x00, 0x20, 0x00, 0x3E, 0x7C, 0x00,
+                      0x04, 0x04, 0x00, 0x3B});
+    EXPECT_EQ(Save(picture, false, 0), expected);
+}
+
+TEST(GifFileBytes, OnePixelWideRowsAreClearAndPixel)
+{
+    const surface::Image picture = Rgb(1, 3, {1, 0, 1});
+    Bytes expected = Head(1, 3, false, 0);
+    const Bytes data = giftest::PackCodes({256, 124, 256, 0, 256, 124, 257});
+    expected.push_back(std::uint8_t(data.size()));
+    Append(expected, data);
+    Append(expected, {0x00, 0x3B});
+    EXPECT_EQ(Save(picture, false, 0), expected);
+}
+
+// One row of distinct rising indices repeats no pair, so every pixel is its own code:
+// 9 * (width + 2) bits of data. Widths 224 and 225 give 255 and 256 data bytes.
+TEST(GifFileBytes, SubBlocksAtTheirSizeLimit)
+{
+    struct Case {
+        int width;
+        std::vector<std::size_t> blockSizes;
+    };
+    for (const Case& c : {Case{224, {255}}, Case{225, {255, 1}}}) {
+        SCOPED_TRACE(c.width);
+        std::vector<std::uint8_t> indices(std::size_t(c.width));
+        std::iota(indices.begin(), indices.end(), std::uint8_t(0));
+        std::vector<int> codes = {256};
+        codes.insert(codes.end(), indices.begin(), indices.end());
+        codes.push_back(257);
+        const Bytes data = giftest::PackCodes(codes);
+
+        Bytes expected = Head(c.width, 1, false, 0);
+        std::size_t at = 0;
+        for (const std::size_t n : c.blockSizes) {
+            expected.push_back(std::uint8_t(n));
+            expected.insert(expected.end(), data.begin() + long(at), data.begin() + long(at + n));
+            at += n;
+        }
+        ASSERT_EQ(at, data.size());
+        Append(expected, {0x00, 0x3B});
+        EXPECT_EQ(Save(giftest::IndexedPicture(c.width, 1, indices), false, 0), expected);
+    }
+}
+
+TEST(GifFileBytes, ReplacedFileHoldsOnlyTheNewBytes)
+{
+    giftest::TempFolder folder;
+    const std::string path = folder.file("old.gif");
+    giftest::WriteBytes(path, Bytes(5000, 0xAA));
+    gif::GIF writer;
+    ASSERT_TRUE(writer.SaveGIF(surface::Image(1, 1, surface::kWhite), path, nullptr, false, 0));
+    Bytes expected = Head(1, 1, false, 0);
+    Append(expected, {0x04, 0x00, 0xF9, 0x04, 0x04, 0x00, 0x3B});
+    EXPECT_EQ(giftest::ReadBytes(path), expected);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"old.gif"});
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "surface/Image.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace giftest {
+
+// What a decoder makes of a one-image GIF file with a global colour table.
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    std::vector<surface::Color> palette; // 0x00BBGGRR
+    bool transparent = false;
+    int transparentIndex = -1;
+    std::vector<std::uint8_t> indices; // top row first
+};
+
+// giflib's DGifSlurp.
+Decoded DecodeWithGiflib(const std::string& path);
+// Qt's GIF reader, through QImageReader.
+Decoded DecodeWithQt(const std::string& path);
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// The 125-colour cube followed by black, as 768 bytes of red, green, blue.
+std::vector<std::uint8_t> CubeTableBytes();
+std::array<surface::Color, 256> CubeColors();
+
+// 9-bit codes packed least significant bit first.
+std::vector<std::uint8_t> PackCodes(const std::vector<int>& codes);
+
+// A palette picture of the given indices (row by row) and the cube palette.
+surface::Image IndexedPicture(int width, int height, const std::vector<std::uint8_t>& indices);
+std::vector<std::uint8_t> RandomIndices(std::size_t count, unsigned seed);
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // Names of the entries in the folder, sorted.
+    std::vector<std::string> entries() const;
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace giftest
