@@ -295,8 +295,9 @@ TEST_F(CopySave, EachFileTypeWritesItsFormatUnderTheNameAsTyped)
         const surface::Color corner = pic.pixel(0, 0);
         const QRgb cornerRgb = qRgb(surface::RedOf(corner), surface::GreenOf(corner), surface::BlueOf(corner));
         const auto it = std::find(gif->palette.begin(), gif->palette.end(), cornerRgb);
-        if (std::string_view(r.item) == "mnuSaveImage2")
+        if (std::string_view(r.item) == "mnuSaveImage2") {
             EXPECT_EQ(corner, surface::kWhite) << "Code 39 starts with its white gap";
+        }
         if (it != gif->palette.end()) {
             EXPECT_EQ(gif->transparentIndex, int(it - gif->palette.begin()));
             EXPECT_EQ(qAlpha(qtRgb.pixel(0, 0)), 0) << "Qt sees the corner as transparent";
