@@ -1,0 +1,249 @@
+#include "Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace code128test;
+using code128::BarcodeRequest;
+using code128::DrawBarcode128;
+
+constexpr surface::Color kWhite = surface::kWhite;
+
+// Whether row `y` holds any pixel of colour `c` between columns x0 and x1.
+bool RowHas(const surface::Image& img, int y, int x0, int x1, surface::Color c)
+{
+    for (int x = x0; x < x1; ++x)
+        if (img.pixel(x, y) == c)
+            return true;
+    return false;
+}
+
+TEST(Code128Draw, RenderedSizeForEveryCaptionCase)
+{
+    const std::string wide = "a caption far wider than the bars of this symbol";
+    struct Case {
+        std::string caption;
+        int position;
+    };
+    const Case cases[] = {{"", 1}, {"Hello", 1}, {"Hello", 2}, {wide, 1}, {wide, 2}};
+    for (const int m : {1, 3})
+        for (const Case& c : cases) {
+            SCOPED_TRACE("'" + c.caption + "' position " + std::to_string(c.position) + " module " +
+                         std::to_string(m));
+            BarcodeRequest r = WindowRequest("Hello", m);
+            r.Caption = c.caption;
+            r.CaptionPosition = c.position;
+            const CaptionProbe probe(r);
+            const int mw = (11 * 7 + 13) * m;
+            const int cx = c.caption.empty() ? 0 : probe.Width(c.caption);
+            const int cy = c.caption.empty() ? 0 : probe.Height(c.caption);
+            const int il = probe.tm.tmInternalLeading;
+            const int expectedWidth = cx > mw ? cx + 2 * il : mw;
+            const int expectedHeight = c.caption.empty() ? 40 + 1
+                                       : c.position == 1 ? 40 + 4 + probe.tm.tmHeight + 2
+                                                         : 40 + 4 + cy + 2;
+            ASSERT_EQ(c.caption == wide, cx > mw);
+            Canvas canvas(700, 100);
+            ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
+            EXPECT_EQ(r.RenderedWidth, expectedWidth);
+            EXPECT_EQ(r.RenderedHeight, expectedHeight);
+        }
+}
+
+TEST(Code128Draw, WithoutCaptionBackgroundIsTheBarsRowsAndOneColumnMore)
+{
+    BarcodeRequest r = WindowRequest("AB", 2);
+    r.Caption.clear();
+    Canvas canvas(300, 60);
+    ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
+    const int right = 20 + 114; // the column just right of the stop pattern
+    for (const int y : {1, 20, 40}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(ModulesOfRow(canvas.image, y, 20, right, 2), SymbolModules({33, 34, 102}));
+        EXPECT_EQ(canvas.image.pixel(19, y), kSurfaceGrey);
+        EXPECT_EQ(canvas.image.pixel(right, y), kWhite);
+        EXPECT_EQ(canvas.image.pixel(right + 1, y), kSurfaceGrey);
+    }
+    for (const int y : {0, 41})
+        EXPECT_FALSE(RowHas(canvas.image, y, 0, 300, kWhite) || RowHas(canvas.image, y, 0, 300, surface::kBlack));
+}
+
+TEST(Code128Draw, CaptionBelowSitsCaptionGapUnderTheBars)
+{
+    BarcodeRequest r = WindowRequest("Hello", 2);
+    const CaptionProbe probe(r);
+    const int cy = probe.Height("Hello");
+    Canvas canvas(300, 100);
+    ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
+    const int x1 = 20 + r.RenderedWidth;
+    EXPECT_EQ(FirstBlack(canvas.image, 1), 20);
+    EXPECT_EQ(FirstBlack(canvas.image, 40), 20);
+    for (int y = 41; y < 45; ++y) // CaptionGap rows, background only
+        EXPECT_FALSE(RowHas(canvas.image, y, 0, 300, surface::kBlack) || RowHas(canvas.image, y, 0, 300, kRed)) << y;
+    const auto ink = BoundsOf(canvas.image, kRed);
+    EXPECT_GE(ink.top, 45);
+    EXPECT_LE(ink.bottom, 45 + cy);
+    EXPECT_GE(ink.left, 20);
+    EXPECT_LE(ink.right, x1);
+    // The background ends on row y1 - 2, y1 = Top + BarHeight + CaptionGap + tmHeight + 2.
+    const int lastRow = 1 + 40 + 4 + probe.tm.tmHeight;
+    EXPECT_EQ(canvas.image.pixel(x1, lastRow), kWhite);
+    EXPECT_EQ(canvas.image.pixel(x1, lastRow + 1), kSurfaceGrey);
+    EXPECT_EQ(r.RenderedHeight, lastRow + 1);
+}
+
+TEST(Code128Draw, CaptionAboveLeavesCaptionGapPlusOneRows)
+{
+    BarcodeRequest r = WindowRequest("Hello", 2);
+    r.CaptionPosition = 2;
+    const CaptionProbe probe(r);
+    const int cy = probe.Height("Hello");
+    Canvas canvas(300, 100);
+    ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
+    const int barTop = 1 + cy + 4 + 1;
+    EXPECT_EQ(FirstBlack(canvas.image, barTop - 1), -1);
+    EXPECT_EQ(FirstBlack(canvas.image, barTop), 20);
+    EXPECT_EQ(FirstBlack(canvas.image, barTop + 39), 20);
+    EXPECT_EQ(FirstBlack(canvas.image, barTop + 40), -1);
+    const auto ink = BoundsOf(canvas.image, kRed);
+    EXPECT_GE(ink.top, 1);
+    EXPECT_LE(ink.bottom, 1 + cy);
+    for (int y = 1 + cy; y < barTop; ++y)
+        EXPECT_FALSE(RowHas(canvas.image, y, 0, 300, surface::kBlack) || RowHas(canvas.image, y, 0, 300, kRed)) << y;
+}
+
+TEST(Code128Draw, CaptionWiderThanTheBarsWidensTheBackgroundAndCentresTheBars)
+{
+    // "AB" at module 1 is 57 pixels wide.
+    const int mw = 57;
+    BarcodeRequest base = WindowRequest("AB", 1);
+    base.FontName = "Arial"; // proportional, so a caption can be made any width
+    const CaptionProbe probe(base);
+    const int il = probe.tm.tmInternalLeading;
+    struct Case {
+        int cx;
+        int left;
+    };
+    std::vector<Case> cases = {{mw, 20}, {mw, 21}};
+    // cx + 2 IL - MW odd (halves) and even, at both parities of Left.
+    for (const int d : {2 * il + 1, 2 * il + 2, 2 * il + 3})
+        for (const int left : {20, 21})
+            cases.push_back({mw + d - 2 * il, left});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("cx " + std::to_string(c.cx) + " Left " + std::to_string(c.left));
+        const auto caption = probe.CaptionOfWidth(c.cx);
+        ASSERT_TRUE(caption.has_value());
+        BarcodeRequest r = base;
+        r.Caption = *caption;
+        r.Left = c.left;
+        Canvas canvas(300, 100);
+        ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
+        const bool wide = c.cx > mw;
+        EXPECT_EQ(r.RenderedWidth, wide ? c.cx + 2 * il : mw);
+        // xs is Left + (cx + 2 IL - MW) / 2 with the sum rounded, halves to the even neighbour.
+        const int twice = 2 * c.left + (wide ? c.cx + 2 * il - mw : 0);
+        const int floorHalf = twice / 2;
+        const int xs = twice % 2 == 0 ? floorHalf : (floorHalf % 2 == 0 ? floorHalf : floorHalf + 1);
+        EXPECT_EQ(FirstBlack(canvas.image, 10), xs);
+        EXPECT_EQ(ModulesOfRow(canvas.image, 10, xs, xs + mw, 1), SymbolModules({33, 34, 102}));
+        const int x1 = c.left + r.RenderedWidth;
+        EXPECT_EQ(canvas.image.pixel(x1, 10), kWhite);
+        EXPECT_EQ(canvas.image.pixel(x1 + 1, 10), kSurfaceGrey);
+    }
+}
+
+TEST(Code128Draw, SpecExampleOfHalvesToEven)
+{
+    // cx + 2 IL - MW = 5: Left 20 puts the bars at 22, Left 21 at 24.
+    BarcodeRequest base = WindowRequest("AB", 1);
+    base.FontName = "Arial"; // proportional, so a caption can be made any width
+    const CaptionProbe probe(base);
+    const int cx = 57 + 5 - 2 * probe.tm.tmInternalLeading;
+    if (cx <= 57)
+        GTEST_SKIP() << "the caption font's internal leading is too large for this example";
+    for (const auto& [left, xs] : {std::pair{20, 22}, std::pair{21, 24}}) {
+        BarcodeRequest r = base;
+        r.Caption = probe.CaptionOfWidth(cx).value();
+        r.Left = left;
+        Canvas canvas(300, 100);
+        ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
+        EXPECT_EQ(FirstBlack(canvas.image, 10), xs) << left;
+    }
+}
+
+TEST(Code128Draw, LeftCenterAndRightAllCentreTheCaption)
+{
+    surface::Image images[3];
+    for (int alignment = 1; alignment <= 3; ++alignment) {
+        BarcodeRequest r = WindowRequest("Hello", 2);
+        r.Caption = "Hi";
+        r.CaptionAlignment = alignment;
+        Canvas canvas(300, 100);
+        ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
+        images[alignment - 1] = canvas.image;
+    }
+    EXPECT_EQ(images[0], images[1]);
+    EXPECT_EQ(images[0], images[2]);
+    const auto ink = BoundsOf(images[0], kRed);
+    const int boxCentre2 = 20 + 20 + 180; // twice the centre of columns 20..200
+    EXPECT_NEAR(ink.left + ink.right, boxCentre2, 3);
+}
+
+TEST(Code128Draw, JustifiedCaptionSpreadsTheDataFromTheBoxsLeftEdge)
+{
+    BarcodeRequest r = WindowRequest("Hello", 2);
+    r.CaptionAlignment = 4;
+    const CaptionProbe probe(r);
+    Canvas canvas(300, 100);
+    ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
+    // The box is the bars' 180 pixels: 36 a character.
+    EXPECT_EQ(canvas.dc->TextCharacterExtra(), 36 - probe.tm.tmAveCharWidth);
+    const auto ink = BoundsOf(canvas.image, kRed);
+    EXPECT_GE(ink.left, 20);
+    EXPECT_LE(ink.left, 22);
+    EXPECT_GT(ink.right, 20 + 4 * 36); // the fifth letter starts four steps on
+}
+
+TEST(Code128Draw, ColoursComeFromTheRequest)
+{
+    BarcodeRequest r = WindowRequest("Hello", 2);
+    r.BarColor = 0x004000;
+    r.BackColor = 0x00FFFF;
+    r.CaptionColor = 0x800080;
+    Canvas canvas(300, 100);
+    ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
+    EXPECT_EQ(canvas.image.pixel(20, 5), 0x004000u);      // first bar of Start B
+    EXPECT_EQ(canvas.image.pixel(20 + 4, 5), 0x00FFFFu);  // the space after its first bar
+    EXPECT_EQ(canvas.dc->TextColor(), 0x800080u);
+    EXPECT_NE(BoundsOf(canvas.image, 0x800080).right, -1);
+}
+
+TEST(Code128Draw, RepeatedCallsLeakNothingAndLeaveTheStatedSelection)
+{
+    Canvas canvas(700, 100);
+    DeviceContext& dc = *canvas.dc;
+    DeviceContext::LogFont own;
+    own.lfHeight = -11;
+    const auto ownFont = dc.CreateFontIndirect(own);
+    dc.SelectObject(ownFont);
+    for (int i = 0; i < 60; ++i) {
+        BarcodeRequest r = WindowRequest("www.quillmarsh.co.uk", 1 + i % 3);
+        r.CaptionPosition = 1 + i % 2;
+        r.CaptionAlignment = 1 + i % 4;
+        r.Caption = i % 5 == 0 ? "" : r.Text;
+        r.Orientation = i % 7 == 0 ? 1 : 0;
+        r.FontStyle = i % 16;
+        ASSERT_EQ(DrawBarcode128(r, dc), 0);
+        ASSERT_EQ(dc.LiveObjectCount(), 1) << i;
+        EXPECT_EQ(dc.CurrentFont(), ownFont);
+        EXPECT_EQ(dc.CurrentBrush(), DeviceContext::GetStockObject(DeviceContext::NULL_BRUSH));
+        EXPECT_EQ(dc.CurrentPen(), DeviceContext::GetStockObject(DeviceContext::BLACK_PEN));
+        EXPECT_EQ(dc.TextColor(), kRed);
+        EXPECT_EQ(dc.BkMode(), DeviceContext::TRANSPARENT);
+    }
+}
+
+} // namespace
