@@ -49,35 +49,21 @@ Decoded DecodeWithGiflib(const std::string& path)
     return d;
 }
 
-Decoded DecodeWithQt(const std::string& path)
+DecodedColors DecodeWithQt(const std::string& path)
 {
-    Decoded d;
+    DecodedColors d;
     QImageReader reader(QString::fromStdString(path), "gif");
-    QImage image = reader.read();
-    if (image.isNull()) {
+    const QImage read = reader.read();
+    if (read.isNull()) {
         ADD_FAILURE() << "Qt cannot read " << path << ": " << reader.errorString().toStdString();
         return d;
     }
-    if (image.format() != QImage::Format_Indexed8) {
-        ADD_FAILURE() << "Qt read " << path << " as format " << int(image.format());
-        return d;
-    }
+    const QImage image = read.convertToFormat(QImage::Format_ARGB32);
     d.width = image.width();
     d.height = image.height();
-    const auto table = image.colorTable();
-    for (int i = 0; i < table.size(); ++i) {
-        const QRgb c = table[i];
-        d.palette.push_back(surface::Rgb(std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)),
-                                         std::uint8_t(qBlue(c))));
-        if (qAlpha(c) == 0) {
-            EXPECT_FALSE(d.transparent) << "more than one transparent entry";
-            d.transparent = true;
-            d.transparentIndex = i;
-        }
-    }
     for (int y = 0; y < d.height; ++y) {
-        const uchar* row = image.constScanLine(y);
-        d.indices.insert(d.indices.end(), row, row + d.width);
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        d.pixels.insert(d.pixels.end(), row, row + d.width);
     }
     return d;
 }

@@ -23,8 +23,14 @@ struct Decoded {
 
 // giflib's DGifSlurp.
 Decoded DecodeWithGiflib(const std::string& path);
-// Qt's GIF reader, through QImageReader.
-Decoded DecodeWithQt(const std::string& path);
+// Qt's GIF reader gives colours, not indices: 0xAARRGGBB per pixel, top row first, alpha 0 where
+// the pixel is transparent.
+struct DecodedColors {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+DecodedColors DecodeWithQt(const std::string& path);
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
