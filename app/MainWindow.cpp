@@ -297,10 +297,13 @@ void Main::RenderBar128()
     if (result == 0 && !request_.Text.empty())
         wanted = std::max(wanted, request_.Left + request_.RenderedWidth + 1 + request_.Left);
     if (wanted != picture1_.PixelWidth()) {
+        // Drawn again on the resized image, so the background is right all the way across.
         picture1_.SetWidth(double(wanted) * kTwipsPerPixel);
         picture1_.Cls();
-        FillRequest();
-        code128::DrawBarcode128(request_, picture1_.hDC());
+        if (result == 0) {
+            FillRequest();
+            code128::DrawBarcode128(request_, picture1_.hDC());
+        }
     }
     picture1_.Changed();
 

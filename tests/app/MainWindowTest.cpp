@@ -2,6 +2,8 @@
 
 #include "BarcodeReader.h"
 
+#include "surface/QtBridge.h"
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -346,6 +348,45 @@ TEST_F(MainWindow, Picture1GrowsToHoldALongSymbolAndShrinksBack)
     Control<QComboBox>("cboBarSize")->setCurrentIndex(0);
     Retype("Small symbol 12345678");
     EXPECT_EQ(window->Picture1().PixelWidth(), Main::kPicture1Width) << "a symbol that fits changes nothing";
+}
+
+} // namespace
+
+namespace {
+
+using namespace windowtest;
+
+class PreviewView : public WindowTest {};
+
+TEST_F(PreviewView, ShowsTheSurfaceImagePixelForPixelWhileItFits)
+{
+    struct Row {
+        const char* view;
+        surface::PictureSurface& (Main::*surface)();
+    };
+    for (const Row& r : {Row{"Picture1", &Main::Picture1}, Row{"Picture2", &Main::Picture2}}) {
+        SCOPED_TRACE(r.view);
+        QWidget* view = Control<QWidget>(r.view);
+        const surface::Image& image = ((*window).*(r.surface))().image();
+        EXPECT_EQ(view->size(), QSize(image.width(), image.height()));
+        EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                  surface::AsQImage(image).convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+TEST_F(PreviewView, ShowsAPictureWiderThanTheWindowWholeButSmaller)
+{
+    Control<QComboBox>("cboBarSize")->setCurrentIndex(2);
+    auto* text = Control<QLineEdit>("Text1");
+    text->clear();
+    Type(text, "Large symbol 12345678");
+    QWidget* view = Control<QWidget>("Picture2");
+    const surface::Image& image = window->Picture2().image();
+    ASSERT_GT(image.width(), window->width());
+    EXPECT_LE(view->geometry().right(), window->width());
+    // Scaled as a whole: the shown picture still reads as the symbol.
+    EXPECT_EQ(testsupport::ReadSymbol(surface::FromQImage(view->grab().toImage()), testsupport::Symbology::Code39, 20),
+              "LARGE SYMBOL 12345678");
 }
 
 } // namespace
