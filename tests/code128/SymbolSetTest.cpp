@@ -68,8 +68,8 @@ TEST(Code128Values, CheckValuesOfTheWorkedExamples)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckValue128(c.values), c.check);
-    // A long text gives the value of the unreduced sum.
-    std::vector<int> many(5000, 94);
+    // A text long enough to overflow an unreduced 32-bit sum still gets the right value.
+    std::vector<int> many(20000, 94);
     long long sum = 104;
     for (std::size_t i = 0; i < many.size(); ++i)
         sum += (long long)(i + 1) * 94;
