@@ -1,0 +1,197 @@
+// The save as the window sees it: progress and its re-entry, the picture taken from a device
+// context, and failures that leave the old file and nothing else behind.
+#include "GifFiles.h"
+#include "gif/GIF.h"
+#include "surface/PictureSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const Bytes kOldContent(3000, 0x5A);
+
+TEST(GifSave, ProgressEveryTenRowsAndBusyRefusesASecondSave)
+{
+    giftest::TempFolder folder;
+    const surface::Image picture(7, 25, surface::kWhite);
+    gif::GIF writer;
+    std::vector<int> percents;
+    std::vector<bool> nested;
+    writer.Progress = [&](std::int16_t p) { percents.push_back(p); };
+    writer.ProcessEvents = [&] {
+        EXPECT_TRUE(writer.Busy());
+        nested.push_back(writer.SaveGIF(picture, folder.file("second.gif"), nullptr, false, 0));
+        EXPECT_EQ(writer.LastError().number, 0);
+    };
+    ASSERT_TRUE(writer.SaveGIF(picture, folder.file("first.gif"), nullptr, false, 0));
+    EXPECT_EQ(percents, (std::vector<int>{40, 80}));
+    EXPECT_EQ(nested, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(writer.Busy());
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"first.gif"});
+
+    // Fewer than 10 rows report nothing; 30 rows round 33.3 and 66.7 to the nearest.
+    struct Case {
+        int rows;
+        std::vector<int> percents;
+    };
+    for (const Case& c : {Case{9, {}}, Case{30, {33, 67, 100}}, Case{40, {25, 50, 75, 100}}}) {
+        SCOPED_TRACE(c.rows);
+        gif::GIF again;
+        percents.clear();
+        again.Progress = [&](std::int16_t p) { percents.push_back(p); };
+        ASSERT_TRUE(again.SaveGIF(surface::Image(3, c.rows, 0), folder.file("rows.gif"), nullptr,
+                                  false, 0));
+        EXPECT_EQ(percents, c.percents);
+    }
+}
+
+TEST(GifSave, PictureComesFromTheGivenContextWhichStaysAsItWas)
+{
+    giftest::TempFolder folder;
+    surface::PictureSurface surface("Picture2", 6 * 15, 2 * 15, surface::kWhite);
+    surface.SetScaleMode(3);
+    surface.LineBox(1, 0, 3, 2, surface::kBlack);
+    const surface::Image before = surface.image();
+    const int objects = surface.hDC().LiveObjectCount();
+
+    gif::GIF writer;
+    const surface::Image ignored(1, 1, surface::kBlack);
+    ASSERT_TRUE(writer.SaveGIF(ignored, folder.file("dc.gif"), &surface.hDC(), false, 0));
+    const giftest::Decoded d = giftest::DecodeWithGiflib(folder.file("dc.gif"));
+    EXPECT_EQ(d.width, 6);
+    EXPECT_EQ(d.height, 2);
+    EXPECT_EQ(d.indices, (Bytes{124, 0, 0, 124, 124, 124, 124, 0, 0, 124, 124, 124}));
+    EXPECT_TRUE(surface.image() == before);
+    EXPECT_EQ(surface.hDC().LiveObjectCount(), objects);
+}
+
+// Runs `save` as an unprivileged user when we are root, who may write anywhere.
+gif::SaveError SaveUnprivileged(const std::function<gif::SaveError()>& save)
+{
+    if (::geteuid() != 0)
+        return save();
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return {-1, "pipe"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        int number = -1;
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0)
+            number = save().number;
+        const ssize_t ignored = ::write(pipeFds[1], &number, sizeof number);
+        (void)ignored;
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    int number = -1;
+    const ssize_t got = ::read(pipeFds[0], &number, sizeof number);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {got == sizeof number ? number : -1, "from the unprivileged child"};
+}
+
+TEST(GifSave, FailuresAreReportedAndLeaveTheOldFile)
+{
+    giftest::TempFolder folder;
+    const surface::Image small(8, 8, surface::kWhite);
+
+    struct Case {
+        const char* name;
+        surface::Image picture;
+        std::string target;  // relative to the folder
+        std::string oldFile; // written first, must survive ("" for none)
+        int number;
+    };
+    std::filesystem::create_directory(folder.path() / "locked");
+    std::filesystem::create_directory(folder.path() / "taken.gif");
+    const std::vector<Case> cases = {
+        {"too wide", surface::Image(32768, 1, 0), "wide.gif", "wide.gif", EOVERFLOW},
+        {"too high", surface::Image(1, 32768, 0), "high.gif", "high.gif", EOVERFLOW},
+        {"missing folder", small, "missing/out.gif", "", ENOENT},
+        {"a folder by that name", small, "taken.gif", "", EISDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = folder.file(c.target);
+        if (!c.oldFile.empty())
+            giftest::WriteBytes(folder.file(c.oldFile), kOldContent);
+        const auto before = folder.entries();
+        gif::GIF writer;
+        EXPECT_FALSE(writer.SaveGIF(c.picture, target, nullptr, false, 0));
+        EXPECT_EQ(writer.LastError().number, c.number);
+        EXPECT_FALSE(writer.LastError().description.empty());
+        EXPECT_FALSE(writer.Busy());
+        if (!c.oldFile.empty()) {
+            EXPECT_EQ(giftest::ReadBytes(folder.file(c.oldFile)), kOldContent);
+        }
+        EXPECT_EQ(folder.entries(), before);
+    }
+
+    SCOPED_TRACE("folder without write access");
+    // The folder above may be entered by anyone, so only the locked folder itself refuses.
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::others_read |
+                                                    std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    const std::string locked = folder.file("locked/out.gif");
+    giftest::WriteBytes(locked, kOldContent);
+    std::filesystem::permissions(folder.path() / "locked", std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_exec |
+                                                               std::filesystem::perms::others_read |
+                                                               std::filesystem::perms::others_exec);
+    const gif::SaveError error = SaveUnprivileged([&] {
+        gif::GIF writer;
+        writer.SaveGIF(small, locked, nullptr, false, 0);
+        return writer.LastError();
+    });
+    EXPECT_EQ(error.number, EACCES);
+    EXPECT_EQ(giftest::ReadBytes(locked), kOldContent);
+    EXPECT_EQ(std::vector<std::string>{"out.gif"},
+              [&] {
+                  std::vector<std::string> names;
+                  for (const auto& e : std::filesystem::directory_iterator(folder.path() / "locked"))
+                      names.push_back(e.path().filename().string());
+                  return names;
+              }());
+}
+
+// A device too small for the picture: the write fails part way through the image data.
+TEST(GifSave, FullDeviceIsReportedAndLeavesTheOldFile)
+{
+    giftest::TempFolder folder;
+    const std::string mountPoint = folder.file("tiny");
+    std::filesystem::create_directory(mountPoint);
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
+    const std::string target = mountPoint + "/full.gif";
+    giftest::WriteBytes(target, kOldContent);
+
+    const auto indices = giftest::RandomIndices(400 * 400, 11); // about 180 kB of image data
+    gif::GIF writer;
+    const bool saved =
+        writer.SaveGIF(giftest::IndexedPicture(400, 400, indices), target, nullptr, true, 0);
+    const gif::SaveError error = writer.LastError();
+    const Bytes after = giftest::ReadBytes(target);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(mountPoint))
+        names.push_back(e.path().filename().string());
+    ::umount(mountPoint.c_str());
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error.number, ENOSPC);
+    EXPECT_FALSE(error.description.empty());
+    EXPECT_EQ(after, kOldContent);
+    EXPECT_EQ(names, std::vector<std::string>{"full.gif"});
+}
+
+} // namespace
