@@ -41,8 +41,11 @@ void FillPixels(QImage& img, int left, int top, int right, int bottom, Color c)
     if (left >= right || top >= bottom || img.format() != QImage::Format_RGB32)
         return;
     const QRgb q = ToQRgb(c);
+    // bits() once: scanLine() checks for sharing on every call, which costs more than a bar row.
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
     for (int y = top; y < bottom; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(row + left, row + right, q);
     }
 }

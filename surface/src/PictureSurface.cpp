@@ -117,8 +117,10 @@ void PictureSurface::LineBox(double x1, double y1, double x2, double y2, Color c
     const int t = std::max(top, 0), b = std::min(bottom, img.height());
     if (img.format() == QImage::Format_RGB32 && l < r) {
         const QRgb q = ToQRgb(color);
+        uchar* bits = img.bits();
+        const qsizetype stride = img.bytesPerLine();
         for (int y = t; y < b; ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
             std::fill(row + l, row + r, q);
         }
     }
