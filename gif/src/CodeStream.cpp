@@ -1,8 +1,21 @@
 #include "CodeStream.h"
 
+#include <bit>
 #include <cstring>
 
 namespace gif::detail {
+
+namespace {
+
+void StoreLittleEndian(std::uint8_t* p, std::uint64_t v)
+{
+    if constexpr (std::endian::native != std::endian::little) {
+        v = __builtin_bswap64(v);
+    }
+    std::memcpy(p, &v, sizeof v);
+}
+
+} // namespace
 
 void CodeStream::Frame(const std::uint8_t* data, std::size_t size)
 {
@@ -24,6 +37,37 @@ void CodeStream::FrameFullBlocks()
     Frame(data_.data(), whole);
     std::memmove(data_.data(), data_.data() + whole, used_ - whole);
     used_ -= whole;
+}
+
+void CodeStream::PutCodes(const std::uint16_t* codes, std::size_t count)
+{
+    std::uint64_t bits = bits_;
+    int bitCount = bitCount_;
+    while (count > 0) {
+        // Room for this many codes before the buffer has to be framed: 9 bits each, stored
+        // four bytes at a time.
+        const std::size_t room = (kChunk - used_) * 8 / 9;
+        const std::size_t n = count < room ? count : room;
+        std::uint8_t* p = data_.data() + used_;
+        // Branch-free: store eight bytes every time, keep only the whole bytes, and leave
+        // fewer than 8 bits pending.
+        for (std::size_t i = 0; i < n; ++i) {
+            bits |= std::uint64_t(codes[i]) << bitCount;
+            bitCount += 9;
+            StoreLittleEndian(p, bits);
+            p += bitCount >> 3;
+            bits >>= bitCount & ~7;
+            bitCount &= 7;
+        }
+        used_ = std::size_t(p - data_.data());
+        codes += n;
+        count -= n;
+        if (used_ + 8 >= kChunk) {
+            FrameFullBlocks();
+        }
+    }
+    bits_ = bits;
+    bitCount_ = bitCount;
 }
 
 void CodeStream::Finish()

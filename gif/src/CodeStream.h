@@ -24,6 +24,9 @@ public:
         }
     }
 
+    // Many codes at once, with the bit buffer held in registers.
+    void PutCodes(const std::uint16_t* codes, std::size_t count);
+
     // Writes the pending bits and the last sub-block.
     void Finish();
 
@@ -51,7 +54,7 @@ private:
     void Frame(const std::uint8_t* data, std::size_t size);
 
     AtomicFile& out_;
-    std::array<std::uint8_t, kChunk + 8> data_{};
+    std::array<std::uint8_t, kChunk + 16> data_{}; // slack for whole-word stores past the chunk
     std::array<std::uint8_t, kChunk / kBlock * (kBlock + 1) + kBlock + 1> framed_{};
     std::size_t used_ = 0;
     std::uint64_t bits_ = 0;

@@ -7,6 +7,7 @@
 #include "LzwCoder.h"
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace gif {
@@ -88,8 +89,14 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
     detail::WriteHeader(header, picture, file);
     {
         auto stream = std::make_unique<detail::CodeStream>(file);
+        const std::vector<std::uint16_t>* codes = nullptr;
         for (int y = 0; y < picture.height; ++y) {
-            state_->coder.CodeRow(picture.row(y), picture.width, *stream);
+            // Bars run down the whole picture: a row like the one above has the same codes.
+            if (codes == nullptr ||
+                std::memcmp(picture.row(y), picture.row(y - 1), std::size_t(picture.width)) != 0) {
+                codes = &state_->coder.CodeRow(picture.row(y), picture.width);
+            }
+            stream->PutCodes(codes->data(), codes->size());
             const int row = y + 1;
             if (row % 10 == 0) {
                 if (Progress) {

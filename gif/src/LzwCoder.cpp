@@ -2,64 +2,82 @@
 
 namespace gif::detail {
 
-LzwCoder::LzwCoder() : table_(std::size_t(kFirst + kMaxEntries) * 256, 0) {}
-
 void LzwCoder::Reset()
 {
-    for (int i = 0; i < entries_; ++i) {
+    for (int i = 0; i < used_; ++i) {
         table_[filled_[std::size_t(i)]] = 0;
     }
-    entries_ = 0;
+    used_ = 0;
 }
 
-void LzwCoder::CodeRow(const std::uint8_t* pixels, int width, CodeStream& out)
+const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, int width)
 {
     Reset();
-    out.Put(kClear);
+    // At most a code per pixel, a clear code per full table and the row's own clear code.
+    codes_.resize(std::size_t(width) + std::size_t(width) / kMaxEntries + 2);
+    std::uint16_t* out = codes_.data();
+    *out++ = kClear;
     std::uint32_t code = pixels[0];
     if (width == 1) {
-        out.Put(code);
-        return;
+        *out++ = std::uint16_t(code);
+        codes_.resize(std::size_t(out - codes_.data()));
+        return codes_;
     }
+    // Locals, so the loop keeps them in registers.
+    std::uint32_t* const table = table_.data();
+    std::uint16_t* const filled = filled_.data();
     // A row's first look-up is its second pixel alone, which is never in the table: it takes
     // code 258, a single-pixel string that no later look-up (always two pixels or more) can
     // match. So every row spends 258 on nothing and its written strings start at 259. It also
     // keeps the coder's numbering in step with a decoder, which gives 258 to the first two
     // pixels.
-    entries_ = 1;
-    out.Put(code);
+    int entries = 1;
+    int used = 0;
+    *out++ = std::uint16_t(code);
     code = pixels[1];
     for (int x = 2; x < width; ++x) {
         const std::uint32_t pixel = pixels[x];
-        const std::uint32_t slot = code * 256 + pixel;
-        const std::uint32_t known = table_[slot];
-        if (known != 0) {
-            code = known;
+        const std::uint32_t pair = code * 256 + pixel;
+        std::uint32_t slot = Hash(pair);
+        std::uint32_t entry;
+        while ((entry = table[slot]) != 0 && (entry >> 9) != pair) {
+            slot = (slot + 1) & (kSlots - 1);
+        }
+        if (entry != 0) {
+            code = entry & 0x1FF;
             continue;
         }
-        if (entries_ == kMaxEntries) {
-            // Table full: write the pending string, clear, and go on with this pixel as a fresh
-            // one-pixel string. The string that did not fit is not entered, so after the clear
-            // coder and decoder number from 258 together, as at the start of any LZW stream.
-            out.Put(code);
-            out.Put(kClear);
-            Reset();
-            code = pixel;
-            continue;
-        }
-        Add(slot);
-        out.Put(code);
+        *out++ = std::uint16_t(code);
         code = pixel;
+        if (entries == kMaxEntries) {
+            // Table full: after the pending string comes a clear code, and this pixel goes on as
+            // a fresh one-pixel string. The string that did not fit is not entered, so after
+            // the clear coder and decoder number from 258 together, as at the start of any LZW
+            // stream.
+            *out++ = kClear;
+            for (int i = 0; i < used; ++i) {
+                table[filled[i]] = 0;
+            }
+            entries = 0;
+            used = 0;
+            continue;
+        }
+        table[slot] = pair << 9 | (kFirst + std::uint32_t(entries));
+        filled[used++] = std::uint16_t(slot);
+        ++entries;
     }
-    out.Put(code);
+    *out++ = std::uint16_t(code);
+    used_ = used;
+    codes_.resize(std::size_t(out - codes_.data()));
+    return codes_;
 }
 
 void LzwCoder::Finish(std::uint16_t& codeCounter, CodeStream& out)
 {
     if (++codeCounter > 511) {
         codeCounter = 258;
-        out.Put(kClear);
         Reset();
+        out.Put(kClear);
     }
     out.Put(kEnd);
 }

@@ -11,15 +11,17 @@ namespace gif::detail {
 // LZW coder with 8-bit pixels and codes that never outgrow 9 bits: 256 is the clear code, 257
 // the end code, and the string table (codes 258 to 510) starts afresh with every row.
 //
-// A string is known by the code of its prefix and its last pixel, so the table is indexed by
-// prefix code * 256 + pixel and holds the string's code, 0 meaning "not there"; only the slots
-// filled since the last clear are reset.
+// A string is known by the code of its prefix and its last pixel. With at most 253 strings
+// alive, a small open-addressed hash table of (prefix * 256 + pixel, code) pairs stays in the
+// first-level cache, where a table indexed by every possible pair (511 * 256 slots) would miss
+// on nearly every new string.
 class LzwCoder {
 public:
-    LzwCoder();
+    LzwCoder() = default;
 
-    // Codes one row, starting with a clear code.
-    void CodeRow(const std::uint8_t* pixels, int width, CodeStream& out);
+    // Codes one row, starting with a clear code. The codes depend on the row's pixels alone, so
+    // a row equal to the one before gives the same codes again.
+    const std::vector<std::uint16_t>& CodeRow(const std::uint8_t* pixels, int width);
     // Writes the end code. `codeCounter` lives as long as the writer object: past 511 end codes
     // it puts a clear code first.
     void Finish(std::uint16_t& codeCounter, CodeStream& out);
@@ -31,18 +33,18 @@ private:
     // Entries 258 to 510. A decoder adds its entries one code later than the coder does, so after
     // 254 codes it is at 511 and still reads 9 bits, which leaves room for the clear code.
     static constexpr int kMaxEntries = 253;
+    // Sixteen slots an entry keep the probes short and rarely mispredicted. A slot holds pair << 9 | code, never 0 since
+    // every code is at least 258.
+    static constexpr std::uint32_t kSlots = 4096;
 
+    static std::uint32_t Hash(std::uint32_t pair) { return (pair * 0x9E3779B1u) >> 20; }
     void Reset();
-    void Add(std::uint32_t slot)
-    {
-        table_[slot] = std::uint16_t(kFirst + std::uint32_t(entries_));
-        filled_[std::size_t(entries_)] = slot;
-        ++entries_;
-    }
 
-    std::vector<std::uint16_t> table_;
-    std::array<std::uint32_t, kMaxEntries> filled_{};
-    int entries_ = 0;
+    std::array<std::uint32_t, kSlots> table_{};
+    // Slots in use since the last clear; the row's dead entry 258 has none.
+    std::array<std::uint16_t, kMaxEntries> filled_{};
+    int used_ = 0;
+    std::vector<std::uint16_t> codes_; // of the last row
 };
 
 } // namespace gif::detail

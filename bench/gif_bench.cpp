@@ -1,0 +1,225 @@
+// SaveGIF against giflib's encoder (EGifPutLine, 256-colour map) on the same pixels.
+//
+//   bench_gif_bench                       throughput: MP/s as items_per_second, file bytes
+//   bench_gif_bench --peak=CASE:CODER     one save, then prints the peak resident memory
+//                                         (CASE preview|random|runs|random1k, CODER ours|giflib)
+#include "code128/Special128.h"
+#include "gif/GIF.h"
+#include "surface/PictureSurface.h"
+
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kOut = "/tmp/bench_gif_out.gif";
+
+struct Picture {
+    surface::Image image;              // what SaveGIF is given
+    std::vector<std::uint8_t> indices; // what giflib is given: the same picture as indices
+    std::array<surface::Color, 256> palette{};
+};
+
+std::array<surface::Color, 256> Cube()
+{
+    const std::uint8_t levels[5] = {0, 64, 128, 192, 255};
+    std::array<surface::Color, 256> p{};
+    std::size_t k = 0;
+    for (int b = 0; b < 5; ++b)
+        for (int g = 0; g < 5; ++g)
+            for (int r = 0; r < 5; ++r)
+                p[k++] = surface::Rgb(levels[r], levels[g], levels[b]);
+    return p;
+}
+
+Picture FromIndices(int w, int h, std::vector<std::uint8_t> indices)
+{
+    Picture p;
+    p.palette = Cube();
+    p.image = surface::Image::Indexed(w, h, p.palette);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p.image.setIndex(x, y, indices[std::size_t(y) * std::size_t(w) + std::size_t(x)]);
+    p.indices = std::move(indices);
+    return p;
+}
+
+// The Code 128 preview as the window draws it: RGB, so SaveGIF maps it onto the cube too.
+Picture Preview()
+{
+    surface::PictureSurface surface("Picture1", 559 * 15, 103 * 15);
+    surface.SetScaleMode(3);
+    surface.Cls();
+    code128::BarcodeRequest r;
+    r.Text = r.Caption = "BENCH-0123456789";
+    r.FontName = "Courier New";
+    r.Symbology = code128::kSymbologyCode128;
+    r.CaptionAlignment = 1;
+    r.CaptionPosition = 1;
+    r.FontSize = 10;
+    r.FontStyle = 1;
+    r.BarHeight = 40;
+    r.Left = 20;
+    r.Top = 1;
+    r.ModuleWidth = 2;
+    r.CaptionGap = 4;
+    r.BackColor = 0xFFFFFF;
+    r.CaptionColor = 0x0000FF;
+    r.AddChecksum = 1;
+    code128::DrawBarcode128(r, surface.hDC());
+    Picture p;
+    p.image = surface.image();
+    p.palette = Cube();
+    // giflib gets the cube indices of the same pixels (black 0, white and the grey 124, red 4).
+    for (int y = 0; y < p.image.height(); ++y)
+        for (int x = 0; x < p.image.width(); ++x) {
+            const surface::Color c = p.image.pixel(x, y);
+            const auto level = [](std::uint8_t v) { return v < 33 ? 0 : v < 97 ? 1 : v < 161 ? 2 : v < 224 ? 3 : 4; };
+            p.indices.push_back(std::uint8_t(level(surface::RedOf(c)) + 5 * level(surface::GreenOf(c)) +
+                                             25 * level(surface::BlueOf(c))));
+        }
+    return p;
+}
+
+Picture Random(int w, int h)
+{
+    std::mt19937 random(42);
+    std::vector<std::uint8_t> v(std::size_t(w) * std::size_t(h));
+    for (auto& i : v)
+        i = std::uint8_t(random() & 0xFF);
+    return FromIndices(w, h, std::move(v));
+}
+
+// Bars of 1 to 4 modules of 2 pixels, black and white, the same in every row.
+Picture Runs(int w, int h)
+{
+    std::mt19937 random(7);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(w));
+    std::uint8_t colour = 0;
+    for (std::size_t x = 0; x < row.size();) {
+        const std::size_t n = 2 * (1 + random() % 4);
+        for (std::size_t i = x; i < std::min(row.size(), x + n); ++i)
+            row[i] = colour;
+        colour = colour == 0 ? 124 : 0;
+        x += n;
+    }
+    std::vector<std::uint8_t> v;
+    for (int y = 0; y < h; ++y)
+        v.insert(v.end(), row.begin(), row.end());
+    return FromIndices(w, h, std::move(v));
+}
+
+const Picture& Get(const std::string& name)
+{
+    static const Picture preview = Preview();
+    static const Picture random = Random(4096, 4096);
+    static const Picture runs = Runs(4096, 4096);
+    static const Picture random1k = Random(4096, 1024);
+    if (name == "preview")
+        return preview;
+    if (name == "random")
+        return random;
+    if (name == "random1k")
+        return random1k;
+    return runs;
+}
+
+bool SaveOurs(const Picture& p)
+{
+    gif::GIF writer;
+    return writer.SaveGIF(p.image, kOut, nullptr, false, 0);
+}
+
+bool SaveGiflib(const Picture& p)
+{
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(kOut, false, &error);
+    if (gif == nullptr)
+        return false;
+    GifColorType colors[256];
+    for (std::size_t i = 0; i < 256; ++i)
+        colors[i] = {surface::RedOf(p.palette[i]), surface::GreenOf(p.palette[i]),
+                     surface::BlueOf(p.palette[i])};
+    ColorMapObject* map = GifMakeMapObject(256, colors);
+    const int w = p.image.width();
+    const int h = p.image.height();
+    bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, map) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) == GIF_OK;
+    for (int y = 0; ok && y < h; ++y)
+        ok = EGifPutLine(gif, const_cast<GifPixelType*>(p.indices.data() + std::size_t(y) * std::size_t(w)), w) == GIF_OK;
+    GifFreeMapObject(map);
+    return EGifCloseFile(gif, &error) == GIF_OK && ok;
+}
+
+long FileSize()
+{
+    struct stat st {};
+    return ::stat(kOut, &st) == 0 ? long(st.st_size) : -1;
+}
+
+void Run(benchmark::State& state, const std::string& name, bool ours)
+{
+    const Picture& p = Get(name);
+    for (auto _ : state) {
+        if (!(ours ? SaveOurs(p) : SaveGiflib(p))) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    const double pixels = double(p.image.width()) * double(p.image.height());
+    state.SetItemsProcessed(std::int64_t(pixels) * state.iterations());
+    state.counters["MP/s"] = benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["file_bytes"] = double(FileSize());
+}
+
+void Register()
+{
+    for (const char* name : {"preview", "random", "runs"}) {
+        benchmark::RegisterBenchmark((std::string("SaveGIF/") + name).c_str(),
+                                     [name](benchmark::State& s) { Run(s, name, true); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("giflib/") + name).c_str(),
+                                     [name](benchmark::State& s) { Run(s, name, false); })
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+int Peak(const std::string& spec)
+{
+    const auto colon = spec.find(':');
+    const std::string name = spec.substr(0, colon);
+    const bool ours = spec.substr(colon + 1) == "ours";
+    const Picture& p = Get(name);
+    rusage before {};
+    ::getrusage(RUSAGE_SELF, &before);
+    const bool ok = ours ? SaveOurs(p) : SaveGiflib(p);
+    rusage after {};
+    ::getrusage(RUSAGE_SELF, &after);
+    std::printf("%s %s: %s, file %ld bytes, peak RSS %ld kB before the save, %ld kB after "
+                "(picture %d x %d)\n",
+                name.c_str(), ours ? "SaveGIF" : "giflib", ok ? "ok" : "FAILED", FileSize(),
+                before.ru_maxrss, after.ru_maxrss, p.image.width(), p.image.height());
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strncmp(argv[1], "--peak=", 7) == 0)
+        return Peak(argv[1] + 7);
+    Register();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::remove(kOut);
+    return 0;
+}
