@@ -2,7 +2,8 @@
 //
 //   bench_gif_bench                       throughput: MP/s as items_per_second, file bytes
 //   bench_gif_bench --peak=CASE:CODER     one save, then prints the peak resident memory
-//                                         (CASE preview|random|runs|random1k, CODER ours|giflib)
+//                                         (CASE preview|random|runs|shifted|random1k,
+//                                         CODER ours|giflib)
 #include "code128/Special128.h"
 #include "gif/GIF.h"
 #include "surface/PictureSurface.h"
@@ -117,12 +118,25 @@ Picture Runs(int w, int h)
     return FromIndices(w, h, std::move(v));
 }
 
+// The same bars moved one pixel to the right in each row, so no row repeats the one above.
+Picture ShiftedRuns(int w, int h)
+{
+    const Picture runs = Runs(w + h, 1);
+    std::vector<std::uint8_t> v;
+    for (int y = 0; y < h; ++y)
+        v.insert(v.end(), runs.indices.begin() + (h - y), runs.indices.begin() + (h - y) + w);
+    return FromIndices(w, h, std::move(v));
+}
+
 const Picture& Get(const std::string& name)
 {
     static const Picture preview = Preview();
     static const Picture random = Random(4096, 4096);
     static const Picture runs = Runs(4096, 4096);
     static const Picture random1k = Random(4096, 1024);
+    static const Picture shifted = ShiftedRuns(4096, 4096);
+    if (name == "shifted")
+        return shifted;
     if (name == "preview")
         return preview;
     if (name == "random")
@@ -182,7 +196,7 @@ void Run(benchmark::State& state, const std::string& name, bool ours)
 
 void Register()
 {
-    for (const char* name : {"preview", "random", "runs"}) {
+    for (const char* name : {"preview", "random", "runs", "shifted"}) {
         benchmark::RegisterBenchmark((std::string("SaveGIF/") + name).c_str(),
                                      [name](benchmark::State& s) { Run(s, name, true); })
             ->Unit(benchmark::kMillisecond);

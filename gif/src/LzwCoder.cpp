@@ -2,17 +2,9 @@
 
 namespace gif::detail {
 
-void LzwCoder::Reset()
-{
-    for (int i = 0; i < used_; ++i) {
-        table_[filled_[std::size_t(i)]] = 0;
-    }
-    used_ = 0;
-}
-
 const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, int width)
 {
-    Reset();
+    NextGeneration();
     // At most a code per pixel, a clear code per full table and the row's own clear code.
     codes_.resize(std::size_t(width) + std::size_t(width) / kMaxEntries + 2);
     std::uint16_t* out = codes_.data();
@@ -25,25 +17,26 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
     }
     // Locals, so the loop keeps them in registers.
     std::uint32_t* const table = table_.data();
-    std::uint16_t* const filled = filled_.data();
+    std::uint32_t generation = generation_;
     // A row's first look-up is its second pixel alone, which is never in the table: it takes
     // code 258, a single-pixel string that no later look-up (always two pixels or more) can
     // match. So every row spends 258 on nothing and its written strings start at 259. It also
     // keeps the coder's numbering in step with a decoder, which gives 258 to the first two
     // pixels.
     int entries = 1;
-    int used = 0;
     *out++ = std::uint16_t(code);
     code = pixels[1];
     for (int x = 2; x < width; ++x) {
         const std::uint32_t pixel = pixels[x];
         const std::uint32_t pair = code * 256 + pixel;
+        const std::uint32_t key = generation << 17 | pair;
         std::uint32_t slot = Hash(pair);
-        std::uint32_t entry;
-        while ((entry = table[slot]) != 0 && (entry >> 9) != pair) {
+        std::uint32_t entry = table[slot];
+        while ((entry >> 9) != key && (entry >> 26) == generation) {
             slot = (slot + 1) & (kSlots - 1);
+            entry = table[slot];
         }
-        if (entry != 0) {
+        if ((entry >> 9) == key) {
             code = entry & 0x1FF;
             continue;
         }
@@ -55,19 +48,15 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
             // the clear coder and decoder number from 258 together, as at the start of any LZW
             // stream.
             *out++ = kClear;
-            for (int i = 0; i < used; ++i) {
-                table[filled[i]] = 0;
-            }
+            NextGeneration();
+            generation = generation_;
             entries = 0;
-            used = 0;
             continue;
         }
-        table[slot] = pair << 9 | (kFirst + std::uint32_t(entries));
-        filled[used++] = std::uint16_t(slot);
+        table[slot] = key << 9 | (kFirst + std::uint32_t(entries));
         ++entries;
     }
     *out++ = std::uint16_t(code);
-    used_ = used;
     codes_.resize(std::size_t(out - codes_.data()));
     return codes_;
 }
@@ -76,7 +65,6 @@ void LzwCoder::Finish(std::uint16_t& codeCounter, CodeStream& out)
 {
     if (++codeCounter > 511) {
         codeCounter = 258;
-        Reset();
         out.Put(kClear);
     }
     out.Put(kEnd);

@@ -33,17 +33,26 @@ private:
     // Entries 258 to 510. A decoder adds its entries one code later than the coder does, so after
     // 254 codes it is at 511 and still reads 9 bits, which leaves room for the clear code.
     static constexpr int kMaxEntries = 253;
-    // Sixteen slots an entry keep the probes short and rarely mispredicted. A slot holds pair << 9 | code, never 0 since
-    // every code is at least 258.
+    // Sixteen slots an entry keep the probes short and rarely mispredicted.
     static constexpr std::uint32_t kSlots = 4096;
+    // A slot holds generation << 26 | pair << 9 | code. Only slots of the current generation
+    // are in the table, so a clear is a new generation, and the slots are wiped only when the
+    // 6 bits of generations run out. Generation 0 is never current, so a wiped slot is empty.
+    static constexpr std::uint32_t kGenerations = 64;
 
-    static std::uint32_t Hash(std::uint32_t pair) { return (pair * 0x9E3779B1u) >> 20; }
-    void Reset();
+    // Folds the prefix code into the pixel's bits. A string that is found is followed at once
+    // by the next look-up, so the hash sits on that chain and must be short.
+    static std::uint32_t Hash(std::uint32_t pair) { return (pair ^ (pair >> 5)) & (kSlots - 1); }
+    void NextGeneration()
+    {
+        if (++generation_ == kGenerations) {
+            table_.fill(0);
+            generation_ = 1;
+        }
+    }
 
     std::array<std::uint32_t, kSlots> table_{};
-    // Slots in use since the last clear; the row's dead entry 258 has none.
-    std::array<std::uint16_t, kMaxEntries> filled_{};
-    int used_ = 0;
+    std::uint32_t generation_ = 0;
     std::vector<std::uint16_t> codes_; // of the last row
 };
 
