@@ -136,3 +136,31 @@ TEST(GifFileBytes, ReplacedFileHoldsOnlyTheNewBytes)
 }
 
 } // namespace
+
+namespace {
+
+// The end-code counter lives as long as the writer: its 512th save on one object puts a clear
+// code before the end code.
+TEST(GifFileBytes, FiveHundredTwelfthSaveOnOneObjectClearsBeforeTheEnd)
+{
+    giftest::TempFolder folder;
+    const std::string path = folder.file("again.gif");
+    const surface::Image white(1, 1, surface::kWhite);
+    gif::GIF writer;
+    for (int save = 1; save <= 512; ++save) {
+        ASSERT_TRUE(writer.SaveGIF(white, path, nullptr, false, 0));
+        if (save == 1 || save >= 511) {
+            SCOPED_TRACE(save);
+            const std::vector<int> codes = save < 512 ? std::vector<int>{256, 124, 257}
+                                                      : std::vector<int>{256, 124, 256, 257};
+            const Bytes data = giftest::PackCodes(codes);
+            Bytes expected = Head(1, 1, false, 0);
+            expected.push_back(std::uint8_t(data.size()));
+            Append(expected, data);
+            Append(expected, {0x00, 0x3B});
+            EXPECT_EQ(giftest::ReadBytes(path), expected);
+        }
+    }
+}
+
+} // namespace

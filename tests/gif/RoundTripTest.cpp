@@ -132,6 +132,13 @@ TEST(GifRoundTrip, BothDecodersGiveBackEveryPixel)
         {"4000 of 2 colours", [] { return Random(4000, 4, 7, 2); }, {}},
         {"4000 of 5 colours", [] { return Random(4000, 4, 8, 5); }, {}},
         {"vertical runs", [] { return VerticalRuns(3000, 12); }, {}},
+        {"4000 random, repeated rows", [] {
+             const auto row = giftest::RandomIndices(4000, 9);
+             std::vector<std::uint8_t> rows;
+             for (int y = 0; y < 3; ++y)
+                 rows.insert(rows.end(), row.begin(), row.end());
+             return giftest::IndexedPicture(4000, 3, rows);
+         }, {}},
     };
     giftest::TempFolder folder;
     for (const RoundTrip& c : cases) {
