@@ -29,6 +29,7 @@ public:
         }
         buffer_.push_back(byte);
     }
+    bool Failed() const { return failure_ != 0; }
     // Flushes, closes and renames over the target; on failure the temporary file is removed.
     bool Commit(SaveError& error);
 

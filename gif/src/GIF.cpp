@@ -99,6 +99,9 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
             stream->PutCodes(codes->data(), codes->size());
             const int row = y + 1;
             if (row % 10 == 0) {
+                if (file.Failed()) {
+                    break; // the file is lost; Commit reports why
+                }
                 if (Progress) {
                     Progress(Percent(row, picture.height));
                 }
