@@ -4,6 +4,7 @@
 //   bench_gif_bench --peak=CASE:CODER     one save, then prints the peak resident memory
 //                                         (CASE preview|random|runs|shifted|random1k,
 //                                         CODER ours|giflib)
+#include "Previews.h"
 #include "code128/Special128.h"
 #include "gif/GIF.h"
 #include "surface/PictureSurface.h"
@@ -56,28 +57,12 @@ Picture FromIndices(int w, int h, std::vector<std::uint8_t> indices)
 // The Code 128 preview as the window draws it: RGB, so SaveGIF maps it onto the cube too.
 Picture Preview()
 {
-    surface::PictureSurface surface("Picture1", 559 * 15, 103 * 15);
-    surface.SetScaleMode(3);
-    surface.Cls();
-    code128::BarcodeRequest r;
-    r.Text = r.Caption = "BENCH-0123456789";
-    r.FontName = "Courier New";
-    r.Symbology = code128::kSymbologyCode128;
-    r.CaptionAlignment = 1;
-    r.CaptionPosition = 1;
-    r.FontSize = 10;
-    r.FontStyle = 1;
-    r.BarHeight = 40;
-    r.Left = 20;
-    r.Top = 1;
-    r.ModuleWidth = 2;
-    r.CaptionGap = 4;
-    r.BackColor = 0xFFFFFF;
-    r.CaptionColor = 0x0000FF;
-    r.AddChecksum = 1;
-    code128::DrawBarcode128(r, surface.hDC());
+    auto surface = fixtures::Picture1(); // 559 x 103 pixels
+    surface->Cls();
+    code128::BarcodeRequest r = fixtures::WindowRequest("BENCH-0123456789");
+    code128::DrawBarcode128(r, surface->hDC());
     Picture p;
-    p.image = surface.image();
+    p.image = surface->image();
     p.palette = Cube();
     // giflib gets the cube indices of the same pixels (black 0, white and the grey 124, red 4).
     for (int y = 0; y < p.image.height(); ++y)

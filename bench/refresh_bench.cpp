@@ -1,4 +1,5 @@
 // Preview refresh cost: what one keystroke redraws in the window.
+#include "Previews.h"
 #include "code128/Special128.h"
 #include "code39/bar39.h"
 #include "surface/DeviceContext.h"
@@ -16,46 +17,10 @@ namespace {
 
 const std::string kText = "www.quillmarsh.co.uk!"; // 21 characters, the window's limit
 
-code128::BarcodeRequest WindowRequest()
-{
-    code128::BarcodeRequest r;
-    r.Text = kText;
-    r.Caption = kText;
-    r.FontName = "Courier New";
-    r.Symbology = code128::kSymbologyCode128;
-    r.CaptionAlignment = 1;
-    r.CaptionPosition = 1;
-    r.FontSize = 10;
-    r.FontStyle = 1;
-    r.BarHeight = 40;
-    r.Left = 20;
-    r.Top = 1;
-    r.ModuleWidth = 2;
-    r.CaptionGap = 4;
-    r.Spare3 = 1;
-    r.Spare4 = 1;
-    r.BarColor = 0x000000;
-    r.BackColor = 0xFFFFFF;
-    r.CaptionColor = 0x0000FF;
-    r.AddChecksum = 1;
-    return r;
-}
+code128::BarcodeRequest WindowRequest() { return fixtures::WindowRequest(kText); }
 
-std::unique_ptr<surface::PictureSurface> Picture1()
-{
-    auto pic = std::make_unique<surface::PictureSurface>("Picture1", 8385, 1545, 0xE0E0E0);
-    pic->SetScaleMode(surface::PictureSurface::kPixels);
-    return pic;
-}
-
-// The Medium Code 39 preview: 96 pixels inside, caption font 10 pt bold.
-std::unique_ptr<surface::PictureSurface> Picture2()
-{
-    auto pic = std::make_unique<surface::PictureSurface>("Picture2", 4785, 96 * 15, 0xE0E0E0);
-    pic->SetFont("MS Sans Serif", 10, true);
-    pic->SetScaleMode(surface::PictureSurface::kPixels);
-    return pic;
-}
+using fixtures::Picture1;
+using fixtures::Picture2;
 
 void Code128Refresh(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Previews.h"
 #include "code128/Special128.h"
 #include "code128/detail/CaptionFont.h"
 #include "surface/DeviceContext.h"
@@ -20,32 +21,7 @@ using surface::DeviceContext;
 inline constexpr surface::Color kSurfaceGrey = 0xE0E0E0;
 inline constexpr surface::Color kRed = 0x0000FF;
 
-// The request the window sends for `text` at bar size `moduleWidth` (caption below the bars).
-inline code128::BarcodeRequest WindowRequest(std::string text, int moduleWidth = 2)
-{
-    code128::BarcodeRequest r;
-    r.Text = text;
-    r.Caption = text;
-    r.FontName = "Courier New";
-    r.Symbology = 16;
-    r.CaptionAlignment = 1;
-    r.CaptionPosition = 1;
-    r.FontSize = 10;
-    r.FontStyle = 1;
-    r.BarHeight = 40;
-    r.Left = 20;
-    r.Top = 1;
-    r.ModuleWidth = moduleWidth;
-    r.CaptionGap = 4;
-    r.Spare3 = 1;
-    r.Spare4 = 1;
-    r.Orientation = 0;
-    r.BarColor = 0x000000;
-    r.BackColor = 0xFFFFFF;
-    r.CaptionColor = 0x0000FF;
-    r.AddChecksum = 1;
-    return r;
-}
+using fixtures::WindowRequest;
 
 // An image with its device context, as the preview's persistent image offers it.
 struct Canvas {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Previews.h"
 #include "surface/PictureSurface.h"
 
 #include <memory>
@@ -9,17 +10,10 @@ namespace code39test {
 
 inline constexpr surface::Color kBackground = 0xE0E0E0;
 
-// The window's Code 39 preview after its bar-size handling: pixels, an inner height of
-// `heightPx` and the caption font at `points`.
+// The window's Code 39 preview after its bar-size handling.
 inline std::unique_ptr<surface::PictureSurface> MakePreview(int heightPx, double points)
 {
-    auto pic = std::make_unique<surface::PictureSurface>("Picture2", 4785, 1545, kBackground);
-    pic->SetForeColor(surface::kBlack);
-    pic->SetFont("MS Sans Serif", 9.75, true);
-    pic->SetScaleMode(surface::PictureSurface::kPixels);
-    pic->SetHeight(pic->Height() * heightPx / pic->ScaleHeight());
-    pic->SetFontSize(points);
-    return pic;
+    return fixtures::Picture2(heightPx, points);
 }
 
 struct BarSize {

@@ -2,6 +2,7 @@
 // pixel by pixel with the picture that was saved.
 #include "BarcodeReader.h"
 #include "GifFiles.h"
+#include "Previews.h"
 #include "code128/Special128.h"
 #include "code39/bar39.h"
 #include "gif/GIF.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr double kTwips = 15.0; // twips per pixel at 96 dpi
 
 // The cube entry nearest to `c` by squared RGB distance, first entry on a tie.
 std::uint8_t NearestCube(surface::Color c)
@@ -54,35 +54,18 @@ Expected ExpectedFor(const surface::Image& picture)
 
 surface::Image Code128Preview()
 {
-    surface::PictureSurface surface("Picture1", int(559 * kTwips), int(103 * kTwips));
-    surface.SetScaleMode(3);
-    surface.Cls();
-    code128::BarcodeRequest r;
-    r.Text = r.Caption = "GIF-128 test";
-    r.FontName = "Courier New";
-    r.Symbology = code128::kSymbologyCode128;
-    r.CaptionAlignment = 1;
-    r.CaptionPosition = 1;
-    r.FontSize = 10;
-    r.FontStyle = 1;
-    r.BarHeight = 40;
-    r.Left = 20;
-    r.Top = 1;
-    r.ModuleWidth = 2;
-    r.CaptionGap = 4;
-    r.BackColor = 0xFFFFFF;
-    r.CaptionColor = 0x0000FF;
-    r.AddChecksum = 1;
-    EXPECT_EQ(code128::DrawBarcode128(r, surface.hDC()), 0);
-    return surface.image();
+    auto surface = fixtures::Picture1();
+    surface->Cls();
+    code128::BarcodeRequest r = fixtures::WindowRequest("GIF-128 test");
+    EXPECT_EQ(code128::DrawBarcode128(r, surface->hDC()), 0);
+    return surface->image();
 }
 
 surface::Image Code39Preview()
 {
-    surface::PictureSurface surface("Picture2", int(400 * kTwips), int(80 * kTwips), 0xFFFFFF);
-    surface.SetScaleMode(3);
-    code39::DrawBarcode39("GIF39", surface);
-    return surface.image();
+    auto surface = fixtures::Picture2();
+    code39::DrawBarcode39("GIF39", *surface);
+    return surface->image();
 }
 
 surface::Image Random(int w, int h, unsigned seed, int levels = 256)
