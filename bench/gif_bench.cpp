@@ -191,11 +191,11 @@ void Register()
     }
 }
 
-int Peak(const std::string& spec)
+int Peak(const std::string& which)
 {
-    const auto colon = spec.find(':');
-    const std::string name = spec.substr(0, colon);
-    const bool ours = spec.substr(colon + 1) == "ours";
+    const auto colon = which.find(':');
+    const std::string name = which.substr(0, colon);
+    const bool ours = which.substr(colon + 1) == "ours";
     const Picture& p = Get(name);
     rusage before {};
     ::getrusage(RUSAGE_SELF, &before);
