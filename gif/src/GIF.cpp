@@ -45,10 +45,7 @@ struct GIF::State {
 
 GIF::GIF() = default;
 
-GIF::~GIF()
-{
-    delete state_;
-}
+GIF::~GIF() = default;
 
 bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
                   surface::DeviceContext* hDc, bool UseTrans, surface::Color TransColor)
@@ -78,8 +75,8 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
     header.width = std::uint16_t(picture.width);
     header.height = std::uint16_t(picture.height);
 
-    if (state_ == nullptr) {
-        state_ = new State;
+    if (!state_) {
+        state_ = std::make_unique<State>();
     }
 
     detail::AtomicFile file;

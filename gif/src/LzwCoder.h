@@ -11,13 +11,13 @@ namespace gif::detail {
 // LZW coder with 8-bit pixels and codes that never outgrow 9 bits: 256 is the clear code, 257
 // the end code, and the string table (codes 258 to 510) starts afresh with every row.
 //
-// A string is known by the code of its prefix and its last pixel. With at most 253 strings
-// alive, a small open-addressed hash table of (prefix * 256 + pixel, code) pairs stays in the
-// first-level cache, where a table indexed by every possible pair (511 * 256 slots) would miss
-// on nearly every new string.
+// A string is known by the code of its prefix and its last pixel, so the table is indexed
+// directly by prefix * 256 + pixel: one load a look-up, no hashing and no probing. The loads of
+// a row full of new strings do not depend on each other, so they overlap even when they miss
+// the first-level cache. A clear wipes only the entries it made.
 class LzwCoder {
 public:
-    LzwCoder() = default;
+    LzwCoder();
 
     // Codes one row, starting with a clear code. The codes depend on the row's pixels alone, so
     // a row equal to the one before gives the same codes again.
@@ -33,26 +33,13 @@ private:
     // Entries 258 to 510. A decoder adds its entries one code later than the coder does, so after
     // 254 codes it is at 511 and still reads 9 bits, which leaves room for the clear code.
     static constexpr int kMaxEntries = 253;
-    // Sixteen slots an entry keep the probes short and rarely mispredicted.
-    static constexpr std::uint32_t kSlots = 4096;
-    // A slot holds generation << 26 | pair << 9 | code. Only slots of the current generation
-    // are in the table, so a clear is a new generation, and the slots are wiped only when the
-    // 6 bits of generations run out. Generation 0 is never current, so a wiped slot is empty.
-    static constexpr std::uint32_t kGenerations = 64;
+    static constexpr std::size_t kPrefixes = 511; // pixels 0-255 and strings up to 510
 
-    // Folds the prefix code into the pixel's bits. A string that is found is followed at once
-    // by the next look-up, so the hash sits on that chain and must be short.
-    static std::uint32_t Hash(std::uint32_t pair) { return (pair ^ (pair >> 5)) & (kSlots - 1); }
-    void NextGeneration()
-    {
-        if (++generation_ == kGenerations) {
-            table_.fill(0);
-            generation_ = 1;
-        }
-    }
+    void Clear(int made);
 
-    std::array<std::uint32_t, kSlots> table_{};
-    std::uint32_t generation_ = 0;
+    std::vector<std::uint16_t> next_;  // code of prefix * 256 + pixel, 0 when absent
+    std::array<std::uint32_t, kMaxEntries> made_{}; // the slots filled since the last clear
+    int madeCount_ = 0;                 // of those, left by the last row
     std::vector<std::uint16_t> codes_; // of the last row
 };
 

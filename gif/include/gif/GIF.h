@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace gif {
@@ -42,7 +43,7 @@ public:
 
 private:
     struct State;
-    State* state_ = nullptr; // coder members that live as long as the object
+    std::unique_ptr<State> state_; // coder members that live as long as the object
     SaveError lastError_;
     bool busy_ = false;
 };
