@@ -155,7 +155,7 @@ TEST(Code128Draw, CaptionWiderThanTheBarsWidensTheBackgroundAndCentresTheBars)
     }
 }
 
-TEST(Code128Draw, SpecExampleOfHalvesToEven)
+TEST(Code128Draw, HalfPixelCentringRoundsToTheEvenColumn)
 {
     // cx + 2 IL - MW = 5: Left 20 puts the bars at 22, Left 21 at 24.
     BarcodeRequest base = WindowRequest("AB", 1);
