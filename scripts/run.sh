@@ -6,7 +6,7 @@ bash scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target BarcodeGenerator
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "No display found: run this from a desktop session, or under a virtual one: xvfb-run -a bash scripts/run.sh" >&2
+  echo "No display found: run this from a desktop session, or under a virtual one: xvfb-run -a bash scripts/run.sh (Debian package xvfb)" >&2
   exit 1
 fi
 exec build/default/app/BarcodeGenerator "$@"
