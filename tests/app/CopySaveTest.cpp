@@ -300,8 +300,15 @@ TEST_F(CopySave, EachFileTypeWritesItsFormatUnderTheNameAsTyped)
         }
         if (it != gif->palette.end()) {
             EXPECT_EQ(gif->transparentIndex, int(it - gif->palette.begin()));
-            EXPECT_EQ(qAlpha(qtRgb.pixel(0, 0)), 0) << "Qt sees the corner as transparent";
         }
+        // Either way the corner's colour is what disappears, never the bars.
+        EXPECT_EQ(qAlpha(qtRgb.pixel(0, 0)), 0) << "Qt sees the corner as transparent";
+        int transparentBars = 0;
+        for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x)
+                if (pic.pixel(x, y) == surface::kBlack && qAlpha(qtRgb.pixel(x, y)) != 255)
+                    ++transparentBars;
+        EXPECT_EQ(transparentBars, 0);
     }
 }
 
