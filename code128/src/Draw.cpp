@@ -1,6 +1,7 @@
 #include "code128/detail/Draw.h"
 
 #include "code128/detail/CaptionFont.h"
+#include "code128/detail/RequestCheck.h"
 #include "code128/detail/Rounding.h"
 #include "code128/detail/SymbolSet.h"
 
@@ -38,7 +39,8 @@ std::int32_t DrawSymbol128(BarcodeRequest& w, DeviceContext& dc, Measured measur
     DeviceContext::Size extent;
     if (hasCaption)
         dc.GetTextExtentPoint32(w.Caption, extent);
-    const int cx = extent.cx;
+    // However long the caption, its extent stays within the coordinates the request may use.
+    const int cx = std::min(extent.cx, kMaxExtent);
     const int cy = extent.cy;
     const int mw = measured.width;
     const bool wideCaption = cx > mw;
