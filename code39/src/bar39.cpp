@@ -18,6 +18,13 @@ int NarrowWidth(double scaleHeight)
     return n < 1 ? 1 : n;
 }
 
+// The scale is in pixels by then, so the drawable width is set in pixels of outer width rather
+// than as a ratio of the current sizes, which a surface 0 pixels wide does not have.
+void SetDrawableWidth(surface::PictureSurface& pic, double pixels)
+{
+    pic.SetWidth(pixels * surface::PictureSurface::kTwipsPerPixel);
+}
+
 } // namespace
 
 void DrawBarcode39(std::string text, surface::PictureSurface& pic)
@@ -52,7 +59,7 @@ void DrawBarcode39(std::string text, surface::PictureSurface& pic)
     // L x 1.1 x 15N pixels: about 16.5 narrow widths a character, more than the 13 each one
     // takes, so no box is cut off at the right edge before the width is fitted.
     const int fifteenNarrow = n * 15;
-    pic.SetWidth(pic.Width() * (double(codes.size()) * 1.1 * fifteenNarrow) / pic.ScaleWidth());
+    SetDrawableWidth(pic, double(codes.size()) * 1.1 * fifteenNarrow);
 
     // Boxes go strictly left to right, each starting where the last one ended.
     auto x = float(pic.ScaleLeft());
@@ -71,7 +78,7 @@ void DrawBarcode39(std::string text, surface::PictureSurface& pic)
     }
     box(narrow, surface::kWhite);
 
-    pic.SetWidth(pic.Width() * double(x + narrow) / pic.ScaleWidth());
+    SetDrawableWidth(pic, double(x + narrow));
 
     pic.SetCurrentX((float(pic.ScaleWidth()) - tw) / 2);
     pic.SetCurrentY(bottom + 0.25F * th);
