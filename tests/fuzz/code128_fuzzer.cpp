@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cstdio>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -122,12 +124,15 @@ FUZZ_NO_COVERAGE void CheckDrawn(const BarcodeRequest& given, const BarcodeReque
     expected.RenderedWidth = back.RenderedWidth;
     expected.RenderedHeight = back.RenderedHeight;
     FUZZ_CHECK(back == expected, "fields other than the rendered size changed");
-    CheckColours(image, canvas, {Rgb(given.BarColor), Rgb(given.BackColor), Rgb(given.CaptionColor)});
-
-    // A negative gap pulls the caption into the bars and the box no longer follows them: the
-    // layout is only defined for gaps of zero and more.
-    if (given.CaptionGap < 0)
+    // A negative gap pulls the caption into the bars and the box no longer follows them (nor
+    // covers the white caption the measuring pass spaces a justified one with): the layout is
+    // only defined for gaps of zero and more.
+    if (given.CaptionGap < 0) {
+        CheckColours(image, canvas,
+                     {Rgb(given.BarColor), Rgb(given.BackColor), Rgb(given.CaptionColor), surface::kWhite});
         return;
+    }
+    CheckColours(image, canvas, {Rgb(given.BarColor), Rgb(given.BackColor), Rgb(given.CaptionColor)});
 
     FUZZ_CHECK(back.RenderedWidth > 0 && back.RenderedHeight > 1, "rendered size %d x %d",
                back.RenderedWidth, back.RenderedHeight);
@@ -174,6 +179,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int height = in.ConsumeIntegralInRange(1, 160);
     BarcodeRequest request = RequestFrom(in);
     const BarcodeRequest given = request;
+    if (std::getenv("FUZZ_DUMP"))
+        std::fprintf(stderr, "canvas %dx%d text '%s' caption '%s' font '%s' sym %d align %d pos %d size %d style %d bar %d left %d top %d module %d gap %d orient %d colours %08X %08X %08X check %d\n",
+                     width, height, given.Text.c_str(), given.Caption.c_str(), given.FontName.c_str(), given.Symbology,
+                     given.CaptionAlignment, given.CaptionPosition, given.FontSize, given.FontStyle, given.BarHeight,
+                     given.Left, given.Top, given.ModuleWidth, given.CaptionGap, given.Orientation, given.BarColor,
+                     given.BackColor, given.CaptionColor, given.AddChecksum);
 
     const Color canvas = CanvasColor(given);
     Image image(width, height, canvas);
