@@ -105,9 +105,10 @@ Color CanvasColor(const BarcodeRequest& r)
 // Every pixel is the canvas's or `allowed`'s colour.
 FUZZ_NO_COVERAGE void CheckColours(const Image& image, Color canvas, std::initializer_list<Color> allowed)
 {
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto row = image.rgbRow(y);
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t c = row[std::size_t(x)];
             bool known = c == fuzz::RowWord(canvas);
             for (const Color a : allowed)
@@ -144,9 +145,10 @@ FUZZ_NO_COVERAGE void CheckDrawn(const BarcodeRequest& given, const BarcodeReque
     const long long bottom = top + back.RenderedHeight - 2; // included
     const bool justified = !given.Caption.empty() && given.CaptionAlignment == 4;
     const std::uint32_t blank = fuzz::RowWord(canvas);
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto row = image.rgbRow(y);
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const bool inBox = x >= left && x <= right && y >= top && y <= bottom;
             const std::uint32_t c = row[std::size_t(x)];
             if (inBox) {

@@ -13,6 +13,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -75,17 +76,21 @@ std::string ElementsOfRow(const surface::Image& img, int y, int end, int narrow)
 }
 
 // The bar area (the first `barRows` rows up to column `symbolEnd`) is black and white only; the
-// rest of the surface is its background and the caption.
-FUZZ_NO_COVERAGE void CheckAreas(const surface::Image& img, int barRows, int symbolEnd)
+// rest of the surface is its background and the caption. Glyphs from other fonts than the
+// caption's (Arabic, Tibetan, ...) may stand taller than its line and reach into the bars: with
+// `tallGlyphs` the caption's colour is allowed there too.
+FUZZ_NO_COVERAGE void CheckAreas(const surface::Image& img, int barRows, int symbolEnd, bool tallGlyphs = false)
 {
     constexpr std::uint32_t kBar = fuzz::RowWord(surface::kBlack), kSpace = fuzz::RowWord(surface::kWhite);
     constexpr std::uint32_t kBack = fuzz::RowWord(kBackground), kText = fuzz::RowWord(kCaption);
+    const int width = img.width();
     for (int y = 0; y < img.height(); ++y) {
         const auto row = img.rgbRow(y);
-        for (int x = 0; x < img.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t c = row[std::size_t(x)];
             if (y < barRows && x < symbolEnd)
-                FUZZ_CHECK(c == kBar || c == kSpace, "bar area (%d, %d) is %08X", x, y, c);
+                FUZZ_CHECK(c == kBar || c == kSpace || (tallGlyphs && c == kText), "bar area (%d, %d) is %08X", x, y,
+                           c);
             else
                 FUZZ_CHECK(c == kBack || c == kText, "(%d, %d) outside the bars is %08X", x, y, c);
         }
@@ -142,7 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int barRows = 0;
     while (barRows < height && barRows + 0.5 < bottom)
         ++barRows;
-    CheckAreas(img, barRows, symbolEnd);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    CheckAreas(img, barRows, symbolEnd, !ascii);
     if (barRows > 0 && characters == 2) {
         const std::string elements = ElementsOfRow(img, 0, symbolEnd, narrow);
         FUZZ_CHECK(elements == StartStopElements() + StartStopElements() + "w",
