@@ -1,7 +1,7 @@
 #include "code128/detail/CaptionFont.h"
 
 #include "code128/detail/Rounding.h"
-#include "code128/detail/Windows1252.h"
+#include "surface/Windows1252.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,7 +29,7 @@ DeviceContext::LogFont CaptionFont(const BarcodeRequest& request, const DeviceCo
     lf.lfQuality = 1;        // DRAFT_QUALITY
     lf.lfPitchAndFamily = 2; // VARIABLE_PITCH
     // The request check keeps the name within the field; the last byte stays the terminator.
-    const std::string name = ToWindows1252(request.FontName);
+    const std::string name = surface::ToWindows1252(request.FontName);
     std::copy_n(name.begin(), std::min<std::size_t>(name.size(), DeviceContext::LF_FACESIZE - 1),
                 lf.lfFaceName.begin());
     return lf;
@@ -37,7 +37,7 @@ DeviceContext::LogFont CaptionFont(const BarcodeRequest& request, const DeviceCo
 
 void SetJustifiedSpacing(DeviceContext& dc, const DeviceContext::Rect& box, std::string_view text)
 {
-    const auto n = int(Windows1252Codes(text).size());
+    const auto n = int(surface::Windows1252Codes(text).size());
     if (n == 0)
         return;
     const auto w = std::int16_t(box.right - box.left);

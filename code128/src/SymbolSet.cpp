@@ -1,6 +1,6 @@
 #include "code128/detail/SymbolSet.h"
 
-#include "code128/detail/Windows1252.h"
+#include "surface/Windows1252.h"
 
 namespace code128::detail {
 
@@ -21,7 +21,7 @@ std::vector<int> DataValues128(std::string_view text)
 {
     std::vector<int> values;
     values.reserve(text.size() + 2);
-    for (int code : Windows1252Codes(text)) {
+    for (int code : surface::Windows1252Codes(text)) {
         if (code == 16) {
             // Code set B has no DLE; SHIFT makes the next symbol character alone read in set A.
             values.push_back(kShift);
