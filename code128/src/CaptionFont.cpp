@@ -10,10 +10,9 @@ namespace code128::detail {
 
 using surface::DeviceContext;
 
-DeviceContext::LogFont CaptionFont(const BarcodeRequest& request, const DeviceContext& dc)
+DeviceContext::LogFont CaptionFont(const BarcodeRequest& request)
 {
-    const bool sideways = request.Orientation == 1 || request.Orientation == 3;
-    const int pixelsPerInch = dc.GetDeviceCaps(sideways ? DeviceContext::LOGPIXELSX : DeviceContext::LOGPIXELSY);
+    const int pixelsPerInch = DeviceContext::kPixelsPerInch;
 
     DeviceContext::LogFont lf;
     lf.lfHeight = -surface::MulDiv(request.FontSize, pixelsPerInch, 72);
@@ -35,17 +34,21 @@ DeviceContext::LogFont CaptionFont(const BarcodeRequest& request, const DeviceCo
     return lf;
 }
 
+int JustifiedExtra(int boxWidth, int characters, int aveCharWidth)
+{
+    const auto w = std::int16_t(boxWidth);
+    const auto p = std::int16_t(DivideRoundHalfEven(w, characters));
+    return std::int16_t(p - aveCharWidth);
+}
+
 void SetJustifiedSpacing(DeviceContext& dc, const DeviceContext::Rect& box, std::string_view text)
 {
     const auto n = int(surface::Windows1252Codes(text).size());
     if (n == 0)
         return;
-    const auto w = std::int16_t(box.right - box.left);
-    const auto p = std::int16_t(DivideRoundHalfEven(w, n));
     DeviceContext::TextMetric tm;
     dc.GetTextMetrics(tm);
-    const auto extra = std::int16_t(p - tm.tmAveCharWidth);
-    dc.SetTextCharacterExtra(extra);
+    dc.SetTextCharacterExtra(JustifiedExtra(box.right - box.left, n, tm.tmAveCharWidth));
 }
 
 } // namespace code128::detail

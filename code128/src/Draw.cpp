@@ -28,7 +28,7 @@ unsigned CaptionFormat(int alignment)
 
 std::int32_t DrawSymbol128(BarcodeRequest& w, DeviceContext& dc, Measured measured, BarcodeRequest& caller)
 {
-    const DeviceContext::Handle font = dc.CreateFontIndirect(CaptionFont(w, dc));
+    const DeviceContext::Handle font = dc.CreateFontIndirect(CaptionFont(w));
     const DeviceContext::Handle previousFont = dc.SelectObject(font);
     DeviceContext::TextMetric tm;
     dc.GetTextMetrics(tm);

@@ -11,7 +11,7 @@ using surface::DeviceContext;
 
 Measured MeasureBarcode128(const BarcodeRequest& r, DeviceContext& dc)
 {
-    const DeviceContext::Handle font = dc.CreateFontIndirect(CaptionFont(r, dc));
+    const DeviceContext::Handle font = dc.CreateFontIndirect(CaptionFont(r));
     const DeviceContext::Handle previousFont = dc.SelectObject(font);
     dc.SelectObject(DeviceContext::GetStockObject(DeviceContext::NULL_BRUSH));
     dc.SelectObject(DeviceContext::GetStockObject(DeviceContext::NULL_PEN));

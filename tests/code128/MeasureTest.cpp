@@ -117,7 +117,7 @@ TEST(Code128Measure, JustifiedSpacingGoesNegativeInANarrowBox)
 {
     Canvas canvas(10, 10);
     DeviceContext& dc = *canvas.dc;
-    const auto font = dc.CreateFontIndirect(CaptionFont(WindowRequest("x"), dc));
+    const auto font = dc.CreateFontIndirect(CaptionFont(WindowRequest("x")));
     dc.SelectObject(font);
     DeviceContext::TextMetric tm;
     dc.GetTextMetrics(tm);
@@ -146,7 +146,7 @@ TEST(Code128Measure, CaptionFontFollowsSizeStyleAndOrientation)
         BarcodeRequest r = WindowRequest("AB");
         r.FontStyle = c.style;
         r.Orientation = c.orientation;
-        const DeviceContext::LogFont lf = CaptionFont(r, *canvas.dc);
+        const DeviceContext::LogFont lf = CaptionFont(r);
         EXPECT_EQ(lf.lfHeight, -13); // 10 pt at 96 pixels per inch
         EXPECT_EQ(lf.lfWidth, 0);
         EXPECT_EQ(lf.lfEscapement, c.escapement);
@@ -165,7 +165,7 @@ TEST(Code128Measure, CaptionFontFollowsSizeStyleAndOrientation)
     BarcodeRequest r = WindowRequest("AB");
     r.FontSize = 9;
     r.FontName = "Caf\u00E9 Sans";
-    const DeviceContext::LogFont lf = CaptionFont(r, *canvas.dc);
+    const DeviceContext::LogFont lf = CaptionFont(r);
     EXPECT_EQ(lf.lfHeight, -12); // 9 * 96 / 72
     EXPECT_STREQ(lf.lfFaceName.data(), "Caf\xE9 Sans");
 }

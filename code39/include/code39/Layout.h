@@ -27,7 +27,7 @@ struct Layout {
     int width = 0;
 
     std::string caption; // the upper-cased text, UTF-8
-    surface::SurfaceFont captionFont;
+    surface::PictureFont captionFont;
     // Top left of the caption line, in pixels as worked out (the surface rounds when it prints).
     float captionX = 0;
     float captionY = 0;
@@ -39,7 +39,7 @@ struct Layout {
 };
 
 // The layout of a non-empty text on a surface `drawableHeight` pixels high that writes in `font`.
-Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surface::SurfaceFont& font);
+Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surface::PictureFont& font);
 
 // Clears the surface and paints the layout on it in pixels, fitting its width; the caption is
 // printed in the surface's font and fore colour.

@@ -26,6 +26,8 @@ public:
     enum PenStyle : int { PS_SOLID = 0 };
 
     static constexpr int LF_FACESIZE = 31;
+    // What GetDeviceCaps gives on both axes.
+    static constexpr int kPixelsPerInch = 96;
     struct LogFont {
         std::int32_t lfHeight = 0, lfWidth = 0, lfEscapement = 0, lfOrientation = 0, lfWeight = 0;
         std::uint8_t lfItalic = 0, lfUnderline = 0, lfStrikeOut = 0, lfCharSet = 0;

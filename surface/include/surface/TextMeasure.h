@@ -9,12 +9,12 @@
 namespace surface {
 
 // The font a picture surface writes with: a face name (UTF-8) and a size in points.
-struct SurfaceFont {
+struct PictureFont {
     std::string name;
     double points = 0;
     bool bold = false;
     bool italic = false;
-    bool operator==(const SurfaceFont&) const = default;
+    bool operator==(const PictureFont&) const = default;
 };
 
 // A font realised exactly as a device context (from a LogFont) or a picture surface (from its
@@ -23,7 +23,7 @@ struct SurfaceFont {
 class TextMeasure {
 public:
     explicit TextMeasure(const DeviceContext::LogFont& font);
-    explicit TextMeasure(const SurfaceFont& font);
+    explicit TextMeasure(const PictureFont& font);
     ~TextMeasure();
     TextMeasure(TextMeasure&&) noexcept;
     TextMeasure& operator=(TextMeasure&&) noexcept;
@@ -40,6 +40,6 @@ private:
 };
 
 // The LogFont that realises like a surface font: its pixel height, weight, slant and face.
-DeviceContext::LogFont LogFontOf(const SurfaceFont& font);
+DeviceContext::LogFont LogFontOf(const PictureFont& font);
 
 } // namespace surface

@@ -12,3 +12,7 @@ std::int32_t DrawSymbol128(BarcodeRequest& work, surface::DeviceContext& dc, Mea
                            BarcodeRequest& caller);
 
 } // namespace code128::detail
+
+namespace code128::detail {
+std::int32_t DrawBarcode128Old(BarcodeRequest& request, surface::DeviceContext& hDc);
+}
