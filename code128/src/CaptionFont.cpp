@@ -41,14 +41,4 @@ int JustifiedExtra(int boxWidth, int characters, int aveCharWidth)
     return std::int16_t(p - aveCharWidth);
 }
 
-void SetJustifiedSpacing(DeviceContext& dc, const DeviceContext::Rect& box, std::string_view text)
-{
-    const auto n = int(surface::Windows1252Codes(text).size());
-    if (n == 0)
-        return;
-    DeviceContext::TextMetric tm;
-    dc.GetTextMetrics(tm);
-    dc.SetTextCharacterExtra(JustifiedExtra(box.right - box.left, n, tm.tmAveCharWidth));
-}
-
 } // namespace code128::detail

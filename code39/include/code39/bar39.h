@@ -11,7 +11,3 @@ namespace code39 {
 void DrawBarcode39(std::string text, surface::PictureSurface& pic);
 
 } // namespace code39
-
-namespace code39 {
-void DrawBarcode39Old(std::string text, surface::PictureSurface& pic);
-}

@@ -2,8 +2,6 @@
 
 #include "code128/Special128.h"
 
-#include <string_view>
-
 namespace code128::detail {
 
 // The caption font of `request`: size from the device's pixels per inch on the axis the
@@ -13,10 +11,5 @@ surface::DeviceContext::LogFont CaptionFont(const BarcodeRequest& request);
 // The character extra that spreads a text of `characters` characters over `boxWidth` pixels:
 // the box width per character less the font's average width, worked in 16 bits.
 int JustifiedExtra(int boxWidth, int characters, int aveCharWidth);
-
-// Spreads `text` over the width of `box`: the character extra is the box width per character
-// less the font's average width, worked in 16 bits. It stays set in the device context.
-void SetJustifiedSpacing(surface::DeviceContext& dc, const surface::DeviceContext::Rect& box,
-                         std::string_view text);
 
 } // namespace code128::detail
