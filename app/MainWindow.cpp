@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "BitmapFile.h"
+#include "SaveFolder.h"
 
 #include "code39/bar39.h"
 #include "gif/GIF.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QIcon>
@@ -364,9 +366,8 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
 
     SaveDialogSettings settings;
     settings.filterIndex = 1;
-    settings.initialFolder = lastSaveFolder_.isEmpty()
-                                 ? QCoreApplication::applicationDirPath() + "/ExportedImages"
-                                 : lastSaveFolder_;
+    settings.initialFolder =
+        lastSaveFolder_.isEmpty() ? FirstSaveFolder(QCoreApplication::applicationDirPath()) : lastSaveFolder_;
     settings.fileName = QString::fromStdString(pic.Name());
     settings.promptOverwrite = true;
     settings.rejectReadOnly = true;
@@ -386,7 +387,7 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
         gif::GIF writer;
         writer.ProcessEvents = [this] { services_.ProcessPendingEvents(); };
         const bool transparent = choice->filterIndex == 3;
-        if (!writer.SaveGIF(pic.image(), choice->path.toStdString(), &pic.hDC(), transparent,
+        if (!writer.SaveGIF(pic.image(), QFile::encodeName(choice->path).toStdString(), &pic.hDC(), transparent,
                             pic.image().pixel(0, 0)))
             failure = FileFailure{writer.LastError().number, QString::fromStdString(writer.LastError().description)};
     } else {

@@ -6,7 +6,7 @@ namespace gif::detail {
 
 namespace {
 
-void PutWord(AtomicFile& out, std::uint16_t v)
+void PutWord(files::ReplacementFile& out, std::uint16_t v)
 {
     out.Put(std::uint8_t(v & 0xFF));
     out.Put(std::uint8_t(v >> 8));
@@ -14,7 +14,7 @@ void PutWord(AtomicFile& out, std::uint16_t v)
 
 } // namespace
 
-void WriteHeader(const FileHeader& header, const CapturedPicture& picture, AtomicFile& out)
+void WriteHeader(const FileHeader& header, const std::array<surface::Color, 256>& palette, files::ReplacementFile& out)
 {
     out.Write(header.transparent ? "GIF89a" : "GIF87a", 6);
 
@@ -28,9 +28,9 @@ void WriteHeader(const FileHeader& header, const CapturedPicture& picture, Atomi
 
     std::array<std::uint8_t, 768> table{};
     for (std::size_t i = 0; i < 256; ++i) {
-        table[3 * i] = surface::RedOf(picture.palette[i]);
-        table[3 * i + 1] = surface::GreenOf(picture.palette[i]);
-        table[3 * i + 2] = surface::BlueOf(picture.palette[i]);
+        table[3 * i] = surface::RedOf(palette[i]);
+        table[3 * i + 1] = surface::GreenOf(palette[i]);
+        table[3 * i + 2] = surface::BlueOf(palette[i]);
     }
     out.Write(table.data(), table.size());
 
@@ -53,7 +53,7 @@ void WriteHeader(const FileHeader& header, const CapturedPicture& picture, Atomi
     out.Put(8); // LZW minimum code size: 8-bit pixels, so the codes start at 9 bits
 }
 
-void WriteTrailer(AtomicFile& out)
+void WriteTrailer(files::ReplacementFile& out)
 {
     out.Put(0x00); // end of the image data
     out.Put(0x3B);
