@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
 #include <string_view>
 
 namespace surface {
@@ -36,7 +37,9 @@ struct TextPaint {
     Color color = 0;
     bool opaque = false;
     Color background = 0;
-    QRect clip; // null: no clipping
+    // Nothing outside it is drawn; a box with no area (right <= left or bottom <= top) shows
+    // nothing at all, as an empty rectangle does not turn itself round.
+    std::optional<QRect> clip;
     int escapementTenths = 0;
 };
 void PaintText(QImage& img, const TextPaint& paint);
