@@ -66,10 +66,15 @@ int LevelNumber(int v)
     return best;
 }
 
-std::uint8_t CubeIndexOf(Color c)
+FUZZ_NO_COVERAGE std::uint8_t CubeIndexOf(Color c)
 {
-    return std::uint8_t(LevelNumber(surface::RedOf(c)) + 5 * LevelNumber(surface::GreenOf(c)) +
-                        25 * LevelNumber(surface::BlueOf(c)));
+    static const std::array<std::uint8_t, 256> levels = [] {
+        std::array<std::uint8_t, 256> t{};
+        for (int v = 0; v < 256; ++v)
+            t[std::size_t(v)] = std::uint8_t(LevelNumber(v));
+        return t;
+    }();
+    return std::uint8_t(levels[surface::RedOf(c)] + 5 * levels[surface::GreenOf(c)] + 25 * levels[surface::BlueOf(c)]);
 }
 
 std::array<Color, 256> CubeColors()
@@ -95,7 +100,7 @@ int SquaredDistance(Color a, Color b)
 // Pixel values (colours or indices) as runs, repeated rows and noise over a small alphabet, so
 // the coder sees long strings, short ones and full tables; what the bytes do not cover repeats
 // what they did.
-std::vector<std::uint32_t> PixelValues(FuzzedDataProvider& in, int width, int height, bool indexed)
+FUZZ_NO_COVERAGE std::vector<std::uint32_t> PixelValues(FuzzedDataProvider& in, int width, int height, bool indexed)
 {
     const std::size_t count = std::size_t(width) * std::size_t(height);
     std::vector<std::uint32_t> values;
@@ -144,7 +149,7 @@ struct Picture {
     std::vector<std::uint8_t> indices; // what every pixel must be coded as, top row first
 };
 
-Picture PictureFrom(FuzzedDataProvider& in)
+FUZZ_NO_COVERAGE Picture PictureFrom(FuzzedDataProvider& in)
 {
     const bool indexed = in.ConsumeBool();
     const int width = Side(in);
