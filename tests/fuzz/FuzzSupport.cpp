@@ -2,6 +2,10 @@
 
 #include <QGuiApplication>
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 namespace fuzz {
 
 void StartGuiApplication(int* argc, char*** argv)
@@ -10,6 +14,23 @@ void StartGuiApplication(int* argc, char*** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Lives for the whole run: libFuzzer never returns from its main loop.
     static QGuiApplication app(*argc, *argv);
+}
+
+const std::string& ScratchFolder()
+{
+    // Never destroyed, so the exit handler still finds the name.
+    static const std::string* folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz.XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        auto* name = new std::string(pattern);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(*folder, ignored);
+        });
+        return name;
+    }();
+    return *folder;
 }
 
 } // namespace fuzz

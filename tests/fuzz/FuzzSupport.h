@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 // For the checks' pixel loops: their branches are the target's, not the code under test's, and
 // tracing them would only slow the search down.
@@ -22,6 +23,10 @@ constexpr std::uint32_t RowWord(surface::Color c)
 // The Qt application every target needs for fonts and painting, on the offscreen platform unless
 // another is asked for. Call once, from LLVMFuzzerInitialize.
 void StartGuiApplication(int* argc, char*** argv);
+
+// A folder of this process under the temporary folder, made on first use and removed with what
+// it holds when the process exits.
+const std::string& ScratchFolder();
 
 } // namespace fuzz
 

@@ -15,12 +15,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <gif_lib.h>
 
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -34,19 +31,6 @@ using surface::Image;
 
 constexpr int kMaxSide = 300;
 constexpr std::array<int, 5> kLevels = {0, 64, 128, 192, 255};
-
-// A scratch folder of this process, removed at exit.
-const std::filesystem::path& Scratch()
-{
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gif_fuzzer.XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        std::atexit([] { std::filesystem::remove_all(Scratch()); });
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
 
 std::uint32_t NextNoise(std::uint32_t& state)
 {
@@ -257,7 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              : transMode == 1 ? p.palette[anyColor & 0xFF]
                                               : anyColor;
 
-    const std::string path = (Scratch() / "picture.gif").string();
+    const std::string path = fuzz::ScratchFolder() + "/picture.gif";
     surface::DeviceContext dc(p.image);
     // One writer for every save, as its coder state lives as long as the object: past 511
     // saves its end code gets a clear code in front, which the files must survive too.
