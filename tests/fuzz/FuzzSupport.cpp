@@ -8,14 +8,6 @@
 
 namespace fuzz {
 
-void StartGuiApplication(int* argc, char*** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Lives for the whole run: libFuzzer never returns from its main loop.
-    static QGuiApplication app(*argc, *argv);
-}
-
 const std::string& ScratchFolder()
 {
     // Never destroyed, so the exit handler still finds the name.
@@ -34,6 +26,15 @@ const std::string& ScratchFolder()
 }
 
 } // namespace fuzz
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Lives for the whole run: libFuzzer never returns from its main loop.
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
 
 // fontconfig keeps the patterns of the fonts Qt looked up until the process ends.
 extern "C" const char* __lsan_default_suppressions()

@@ -1,5 +1,9 @@
 #pragma once
 
+// Shared by every fuzz target. FuzzSupport.cpp also gives each target its LLVMFuzzerInitialize,
+// which creates the Qt application the engines need for fonts and painting (on the offscreen
+// platform unless another is asked for).
+
 #include "surface/Color.h"
 
 #include <cstdint>
@@ -19,10 +23,6 @@ constexpr std::uint32_t RowWord(surface::Color c)
     return 0xFF000000u | (std::uint32_t(surface::RedOf(c)) << 16) | (std::uint32_t(surface::GreenOf(c)) << 8) |
            surface::BlueOf(c);
 }
-
-// The Qt application every target needs for fonts and painting, on the offscreen platform unless
-// another is asked for. Call once, from LLVMFuzzerInitialize.
-void StartGuiApplication(int* argc, char*** argv);
 
 // A folder of this process under the temporary folder, made on first use and removed with what
 // it holds when the process exits.
