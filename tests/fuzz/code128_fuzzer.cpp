@@ -166,13 +166,13 @@ FUZZ_NO_COVERAGE void CheckDrawn(const BarcodeRequest& given, const BarcodeReque
     }
 }
 
-void Describe(const BarcodeRequest& r, int width, int height)
+void Describe(const BarcodeRequest& r, int width, int height, int extra)
 {
     std::fprintf(stderr,
-                 "canvas %d x %d; Text '%s' Caption '%s' FontName '%s' Symbology %d CaptionAlignment %d "
+                 "canvas %d x %d, character extra %d; Text '%s' Caption '%s' FontName '%s' Symbology %d CaptionAlignment %d "
                  "CaptionPosition %d FontSize %d FontStyle %d BarHeight %d Left %d Top %d ModuleWidth %d "
                  "CaptionGap %d Orientation %d BarColor %08X BackColor %08X CaptionColor %08X AddChecksum %d\n",
-                 width, height, r.Text.c_str(), r.Caption.c_str(), r.FontName.c_str(), r.Symbology, r.CaptionAlignment,
+                 width, height, extra, r.Text.c_str(), r.Caption.c_str(), r.FontName.c_str(), r.Symbology, r.CaptionAlignment,
                  r.CaptionPosition, r.FontSize, r.FontStyle, r.BarHeight, r.Left, r.Top, r.ModuleWidth, r.CaptionGap,
                  r.Orientation, r.BarColor, r.BackColor, r.CaptionColor, r.AddChecksum);
 }
@@ -186,14 +186,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int height = in.ConsumeIntegralInRange(1, 160);
     BarcodeRequest request = RequestFrom(in);
     const BarcodeRequest given = request;
+    // A justified caption leaves its spacing in the context for the next call, 16 bits of it.
+    const int extra = in.ConsumeBool() ? in.ConsumeIntegral<std::int16_t>() : 0;
     // FUZZ_DUMP=1 says what an input asks for, to turn a finding into a test.
     if (std::getenv("FUZZ_DUMP") != nullptr)
-        Describe(given, width, height);
+        Describe(given, width, height, extra);
 
     const Color canvas = CanvasColor(given);
     Image image(width, height, canvas);
     const Image before = image;
     surface::DeviceContext dc(image);
+    dc.SetTextCharacterExtra(extra);
     const int liveBefore = dc.LiveObjectCount();
 
     const std::int32_t result = code128::DrawBarcode128(request, dc);
