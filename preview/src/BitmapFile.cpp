@@ -5,20 +5,22 @@
 #include <cerrno>
 #include <cstring>
 
+namespace preview {
+
 namespace {
 
 // Qt's file engine fails on a system call and leaves its errno in place; when something else
 // failed (the encoder, say) there is no errno and the device's own text says what went wrong.
-FileFailure FailureOf(const QSaveFile& file, int savedErrno)
+SaveFailure FailureOf(const QSaveFile& file, int savedErrno)
 {
     if (savedErrno != 0)
-        return {savedErrno, QString::fromLocal8Bit(std::strerror(savedErrno))};
-    return {EIO, file.errorString()};
+        return {savedErrno, std::strerror(savedErrno)};
+    return {EIO, file.errorString().toStdString()};
 }
 
 } // namespace
 
-std::optional<FileFailure> WriteBitmapFile(const QImage& image, const QString& path)
+std::optional<SaveFailure> WriteBitmapFile(const QImage& image, const QString& path)
 {
     QSaveFile file(path);
     errno = 0;
@@ -26,7 +28,7 @@ std::optional<FileFailure> WriteBitmapFile(const QImage& image, const QString& p
         return FailureOf(file, errno);
     errno = 0;
     if (!image.save(&file, "BMP")) {
-        const FileFailure failure = FailureOf(file, errno);
+        const SaveFailure failure = FailureOf(file, errno);
         file.cancelWriting();
         return failure;
     }
@@ -35,3 +37,5 @@ std::optional<FileFailure> WriteBitmapFile(const QImage& image, const QString& p
         return FailureOf(file, errno);
     return std::nullopt;
 }
+
+} // namespace preview
