@@ -8,6 +8,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev libgif-dev
+  zint
 )
 
 missing=()
