@@ -1,11 +1,14 @@
 #include "MainWindow.h"
 
+#include "SaveFolder.h"
+
 #include "preview/SavePicture.h"
 #include "surface/QtBridge.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QIcon>
@@ -307,9 +310,8 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
 
     SaveDialogSettings settings;
     settings.filterIndex = 1;
-    settings.initialFolder = lastSaveFolder_.isEmpty()
-                                 ? QCoreApplication::applicationDirPath() + "/ExportedImages"
-                                 : lastSaveFolder_;
+    settings.initialFolder =
+        lastSaveFolder_.isEmpty() ? FirstSaveFolder(QCoreApplication::applicationDirPath()) : lastSaveFolder_;
     settings.fileName = QString::fromStdString(pic.Name());
     settings.promptOverwrite = true;
     settings.rejectReadOnly = true;
@@ -327,13 +329,13 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
     const preview::PictureType type = choice->filterIndex == 2   ? preview::PictureType::Gif
                                       : choice->filterIndex == 3 ? preview::PictureType::TransparentGif
                                                                  : preview::PictureType::Bitmap;
-    const std::optional<preview::SaveFailure> failure =
-        preview::SavePicture(pic, choice->path.toStdString(), type, [this] { services_.ProcessPendingEvents(); });
+    const std::optional<preview::SaveFailure> failure = preview::SavePicture(
+        pic, QFile::encodeName(choice->path).toStdString(), type, [this] { services_.ProcessPendingEvents(); });
     restorePointer();
 
     if (failure) {
         services_.ShowMessage(this, kAppTitle,
-                              QString("Error saving file: %1 - %2").arg(failure->number).arg(QString::fromStdString(failure->description)));
+                              QString("Error saving file: %1 - %2").arg(failure->number).arg(QString::fromLocal8Bit(failure->description)));
         return std::nullopt;
     }
     return choice->path;

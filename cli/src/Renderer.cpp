@@ -1,13 +1,13 @@
 #include "Renderer.h"
 
 #include "BatchLines.h"
-#include "FilesStandIn.h"
 #include "LabelFile.h"
 #include "PlaceFile.h"
 
 #include "code128/Special128.h"
 #include "code128/detail/RequestCheck.h"
 #include "code39/Encodable.h"
+#include "files/ReplacementFile.h"
 #include "preview/SavePicture.h"
 
 #include <cerrno>

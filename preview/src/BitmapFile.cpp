@@ -1,40 +1,25 @@
 #include "BitmapFile.h"
 
-#include <QSaveFile>
+#include "files/ReplacementFile.h"
+
+#include <QBuffer>
+#include <QByteArray>
 
 #include <cerrno>
-#include <cstring>
 
 namespace preview {
 
-namespace {
-
-// Qt's file engine fails on a system call and leaves its errno in place; when something else
-// failed (the encoder, say) there is no errno and the device's own text says what went wrong.
-SaveFailure FailureOf(const QSaveFile& file, int savedErrno)
+std::optional<SaveFailure> WriteBitmapFile(const QImage& image, const std::string& path)
 {
-    if (savedErrno != 0)
-        return {savedErrno, std::strerror(savedErrno)};
-    return {EIO, file.errorString().toStdString()};
-}
-
-} // namespace
-
-std::optional<SaveFailure> WriteBitmapFile(const QImage& image, const QString& path)
-{
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return FailureOf(file, errno);
-    errno = 0;
-    if (!image.save(&file, "BMP")) {
-        const SaveFailure failure = FailureOf(file, errno);
-        file.cancelWriting();
-        return failure;
-    }
-    errno = 0;
-    if (!file.commit())
-        return FailureOf(file, errno);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP"))
+        return SaveFailure{EINVAL, "The picture cannot be written as a bitmap"};
+    const std::optional<files::FileError> error =
+        files::ReplaceFileWith(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (error)
+        return SaveFailure{error->number, error->description};
     return std::nullopt;
 }
 

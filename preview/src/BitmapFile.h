@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QImage>
-#include <QString>
-
 #include "preview/SavePicture.h"
 
+#include <QImage>
+
 #include <optional>
+#include <string>
 
 namespace preview {
 
-// Writes the image as a Windows bitmap file. An existing file is replaced only once the new one
-// is completely written; on failure it is left as it was and nothing partial stays behind.
-std::optional<SaveFailure> WriteBitmapFile(const QImage& image, const QString& path);
+// Writes the image as a Windows bitmap file through the one file-replacement unit, so a bitmap
+// replaces a file exactly as a GIF does: only once completely written and on disk, keeping the
+// old file's permissions and any link to it; on failure the old file is left as it was.
+std::optional<SaveFailure> WriteBitmapFile(const QImage& image, const std::string& path);
 
 } // namespace preview

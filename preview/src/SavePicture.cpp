@@ -11,7 +11,7 @@ std::optional<SaveFailure> SavePicture(surface::PictureSurface& pic, const std::
                                        const std::function<void()>& processEvents)
 {
     if (type == PictureType::Bitmap)
-        return WriteBitmapFile(surface::AsQImage(pic.image()), QString::fromStdString(path));
+        return WriteBitmapFile(surface::AsQImage(pic.image()), path);
 
     gif::GIF writer;
     writer.ProcessEvents = processEvents;

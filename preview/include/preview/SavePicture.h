@@ -17,7 +17,7 @@ struct SaveFailure {
     std::string description;
 };
 
-// Writes the surface's whole image to `path` as the window's Save As does: a Windows bitmap, a
+// Writes the surface's whole image to `path` (in the file system's encoding) as the window's Save As does: a Windows bitmap, a
 // GIF87a, or a GIF89a whose transparent colour is the top-left pixel's. An existing file is
 // replaced only once the new one is complete. `processEvents` runs while a GIF is being coded.
 std::optional<SaveFailure> SavePicture(surface::PictureSurface& pic, const std::string& path, PictureType type,
