@@ -11,6 +11,7 @@ packages=(
   libzxing-dev libgif-dev
   desktop-file-utils appstream dpkg-dev
   libzint-dev python3-pil linux-perf
+  zint
 )
 if [ "${1:-}" = --screenshot ]; then
   packages+=(xvfb xauth imagemagick xdotool)
