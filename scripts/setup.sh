@@ -9,7 +9,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev libgif-dev
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev man-db
 )
 if [ "${1:-}" = --screenshot ]; then
   packages+=(xvfb xauth imagemagick xdotool)
