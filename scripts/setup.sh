@@ -9,7 +9,8 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev libgif-dev
-  desktop-file-utils appstream dpkg-dev man-db
+  # install and package checks: entry validators, shlibdeps (needs file), manual page rendering
+  desktop-file-utils appstream dpkg-dev file man-db
 )
 if [ "${1:-}" = --screenshot ]; then
   packages+=(xvfb xauth imagemagick xdotool)
