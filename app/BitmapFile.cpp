@@ -1,37 +1,23 @@
 #include "BitmapFile.h"
 
-#include <QSaveFile>
+#include "files/ReplacementFile.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
 
 #include <cerrno>
-#include <cstring>
-
-namespace {
-
-// Qt's file engine fails on a system call and leaves its errno in place; when something else
-// failed (the encoder, say) there is no errno and the device's own text says what went wrong.
-FileFailure FailureOf(const QSaveFile& file, int savedErrno)
-{
-    if (savedErrno != 0)
-        return {savedErrno, QString::fromLocal8Bit(std::strerror(savedErrno))};
-    return {EIO, file.errorString()};
-}
-
-} // namespace
 
 std::optional<FileFailure> WriteBitmapFile(const QImage& image, const QString& path)
 {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return FailureOf(file, errno);
-    errno = 0;
-    if (!image.save(&file, "BMP")) {
-        const FileFailure failure = FailureOf(file, errno);
-        file.cancelWriting();
-        return failure;
-    }
-    errno = 0;
-    if (!file.commit())
-        return FailureOf(file, errno);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP"))
+        return FileFailure{EINVAL, QStringLiteral("The picture cannot be written as a bitmap")};
+    const std::optional<files::FileError> error = files::ReplaceFileWith(
+        QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (error)
+        return FileFailure{error->number, QString::fromLocal8Bit(error->description)};
     return std::nullopt;
 }

@@ -11,6 +11,7 @@ struct FileFailure {
     QString description;
 };
 
-// Writes the image as a Windows bitmap file. An existing file is replaced only once the new one
-// is completely written; on failure it is left as it was and nothing partial stays behind.
+// Writes the image as a Windows bitmap file through the one file-replacement unit, so a bitmap
+// replaces a file exactly as a GIF does: only once completely written and on disk, keeping the
+// old file's permissions and any link to it; on failure the old file is left as it was.
 std::optional<FileFailure> WriteBitmapFile(const QImage& image, const QString& path);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QIcon>
@@ -386,7 +387,7 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
         gif::GIF writer;
         writer.ProcessEvents = [this] { services_.ProcessPendingEvents(); };
         const bool transparent = choice->filterIndex == 3;
-        if (!writer.SaveGIF(pic.image(), choice->path.toStdString(), &pic.hDC(), transparent,
+        if (!writer.SaveGIF(pic.image(), QFile::encodeName(choice->path).toStdString(), &pic.hDC(), transparent,
                             pic.image().pixel(0, 0)))
             failure = FileFailure{writer.LastError().number, QString::fromStdString(writer.LastError().description)};
     } else {
