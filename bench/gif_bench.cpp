@@ -4,11 +4,13 @@
 //   bench_gif_bench --peak=CASE:CODER     one save, then prints the peak resident memory
 //                                         (CASE preview|random|runs|shifted|random1k,
 //                                         CODER ours|giflib)
+#include "BenchMain.h"
 #include "Previews.h"
 #include "code128/Special128.h"
 #include "gif/GIF.h"
 #include "surface/PictureSurface.h"
 
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 #include <sys/resource.h>
@@ -213,12 +215,12 @@ int Peak(const std::string& which)
 
 int main(int argc, char** argv)
 {
+    UseOffscreenUnlessAsked();
+    QGuiApplication app(argc, argv);
     if (argc == 2 && std::strncmp(argv[1], "--peak=", 7) == 0)
         return Peak(argv[1] + 7);
     Register();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = RunRegisteredBenchmarks(argc, argv);
     std::remove(kOut);
-    return 0;
+    return result;
 }

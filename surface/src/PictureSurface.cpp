@@ -31,7 +31,7 @@ PictureSurface::PictureSurface(std::string name, int widthTwips, int heightTwips
     : name_(std::move(name)), image_(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips), backColor),
       backColor_(backColor)
 {
-    EnsureGuiApplication();
+    RequireGuiApplication();
     dc_ = std::make_unique<DeviceContext>(image_);
 }
 
