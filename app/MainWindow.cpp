@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "BitmapFile.h"
+#include "SaveFolder.h"
 
 #include "code39/bar39.h"
 #include "gif/GIF.h"
@@ -365,9 +366,8 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
 
     SaveDialogSettings settings;
     settings.filterIndex = 1;
-    settings.initialFolder = lastSaveFolder_.isEmpty()
-                                 ? QCoreApplication::applicationDirPath() + "/ExportedImages"
-                                 : lastSaveFolder_;
+    settings.initialFolder =
+        lastSaveFolder_.isEmpty() ? FirstSaveFolder(QCoreApplication::applicationDirPath()) : lastSaveFolder_;
     settings.fileName = QString::fromStdString(pic.Name());
     settings.promptOverwrite = true;
     settings.rejectReadOnly = true;

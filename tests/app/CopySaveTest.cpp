@@ -1,3 +1,4 @@
+#include "SaveFolder.h"
 #include "WindowDriver.h"
 
 #include "surface/QtBridge.h"
@@ -193,11 +194,12 @@ TEST_F(CopySave, DialogIsSetAfreshOnEveryShowing)
 
     ASSERT_EQ(services.dialogs.size(), 3u);
     const QString programFolder = QCoreApplication::applicationDirPath() + "/ExportedImages";
+    const QString firstFolder = FirstSaveFolder(QCoreApplication::applicationDirPath());
     struct Row {
         const char* name;
         QString folder;
     };
-    const Row rows[] = {{"Picture1", programFolder}, {"Picture2", programFolder}, {"Picture1", folder}};
+    const Row rows[] = {{"Picture1", firstFolder}, {"Picture2", firstFolder}, {"Picture1", folder}};
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const SaveDialogSettings& s = services.dialogs[i].settings;
