@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "BitmapFile.h"
+#include "CharacterLimit.h"
 #include "SaveFolder.h"
 
 #include "code39/bar39.h"
@@ -34,6 +35,7 @@ constexpr int kClientWidth = 10530 / kTwipsPerPixel - 2 * 3;
 constexpr int kClientHeight = 5625 / kTwipsPerPixel - 2 * 3 - 19;
 constexpr surface::Color kLightGrey = 0xE0E0E0;
 const QString kAppTitle = QStringLiteral("Barcode Generator");
+constexpr int kText1Characters = 21;
 const QString kDefaultText = QStringLiteral("www.quillmarsh.co.uk");
 
 // Places are given in twips, like the rest of the window's layout.
@@ -119,7 +121,10 @@ void Main::createControls()
 
     Text1 = new QLineEdit(kDefaultText, this);
     Text1->setObjectName("Text1");
-    Text1->setMaxLength(21);
+    // 21 characters, counted as characters: the box's own limit (in UTF-16 units) is set high
+    // enough never to cut one in half first.
+    Text1->setValidator(new CharacterLimit(kText1Characters, Text1));
+    Text1->setMaxLength(2 * kText1Characters);
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setFont(Font("Arial", 9));
     Place(Text1, 2610, 210, 3675, 495);

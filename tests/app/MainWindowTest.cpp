@@ -86,7 +86,6 @@ TEST_F(MainWindow, LoadsWithTheControlsInTheirInitialStates)
     EXPECT_EQ(size->currentIndex(), 1);
 
     EXPECT_EQ(Text1()->text(), "www.quillmarsh.co.uk");
-    EXPECT_EQ(Text1()->maxLength(), 21);
     EXPECT_TRUE(Text1()->alignment() & Qt::AlignHCenter);
 
     // Places from the twips layout, 15 twips a pixel.
@@ -145,6 +144,59 @@ TEST_F(MainWindow, TextBoxTakesAtMost21CharactersTypedOrPasted)
     Text1()->paste();
     EXPECT_EQ(Text1()->text(), "012345678901234567890");
     EXPECT_TRUE(services.messages.empty());
+}
+
+// A character beyond U+FFFF is two UTF-16 units; the limit counts it as one character and never
+// keeps half of it.
+TEST_F(MainWindow, TextBoxLimitCountsCharactersAndNeverSplitsOne)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const QString twenty(20, 'A');
+    struct Row {
+        const char* how;
+        QString before;   // in the box, cursor at the end unless `cursor` says otherwise
+        int cursor;       // -1: at the end
+        QString inserted; // pasted
+        QString after;
+    };
+    const Row rows[] = {
+        {"an emoji as the 21st character", twenty, -1, emoji, twenty + emoji},
+        {"an emoji past the 21st", twenty + "B", -1, emoji, twenty + "B"},
+        {"21 emoji", "", -1, emoji.repeated(25), emoji.repeated(21)},
+        {"a letter and 41 units of emoji", "", -1, "x" + emoji.repeated(30), "x" + emoji.repeated(20)},
+        {"in the middle: the end of what was pasted goes", "AAAA", 2, QString(20, 'B'), "AA" + QString(17, 'B') + "AA"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.how);
+        Text1()->setText(r.before);
+        Text1()->setCursorPosition(r.cursor < 0 ? int(r.before.size()) : r.cursor);
+        QGuiApplication::clipboard()->setText(r.inserted);
+        Text1()->paste();
+        EXPECT_EQ(Text1()->text(), r.after);
+        EXPECT_EQ(window->Request().Text, r.after.toStdString());
+    }
+
+    SCOPED_TRACE("typed: one key giving the whole character");
+    Retype(twenty);
+    PressKey(Text1(), Qt::Key_unknown, emoji);
+    EXPECT_EQ(Text1()->text(), twenty + emoji);
+}
+
+// Nothing between the box and the engines stands in for a character the user typed: an emoji
+// reaches the Code 128 check as itself and is refused there, and Code 39 never sees a '?'.
+TEST_F(MainWindow, ACharacterTheEngineCannotTakeReachesItAsItself)
+{
+    const QString twenty(20, 'A');
+    Retype(twenty + "?");
+    const surface::Image questionMark = window->Picture2().image();
+    ASSERT_TRUE(services.messages.empty());
+
+    Retype(twenty);
+    PressKey(Text1(), Qt::Key_unknown, QString::fromUcs4(U"\U0001F600"));
+    EXPECT_EQ(window->Request().Text, std::string(20, 'A') + "\xF0\x9F\x98\x80");
+    ASSERT_FALSE(services.messages.empty());
+    EXPECT_EQ(services.messages.back().text, kIllegal);
+    EXPECT_NE(window->Picture2().image(), questionMark);
 }
 
 TEST_F(MainWindow, EveryKeystrokeRedrawsBothPreviews)

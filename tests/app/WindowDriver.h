@@ -13,7 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Failures show a QString as its text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Drives the real window the way a user does: keys and mouse presses go through the
 // application's event delivery, so the window's filters and the controls' own handling run.
