@@ -410,7 +410,15 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
 
 void Main::SaveAndDisplay(surface::PictureSurface& pic)
 {
+    // One save at a time: the GIF writer lets events through, and a second Save As over a
+    // half-done save would open another modal dialog on top of it. Copying stays possible.
+    if (!mnuSaveImage1->isEnabled())
+        return;
+    mnuSaveImage1->setEnabled(false);
+    mnuSaveImage2->setEnabled(false);
     const std::optional<QString> saved = FileSave(pic);
+    mnuSaveImage1->setEnabled(true);
+    mnuSaveImage2->setEnabled(true);
     // Nothing to show after a cancel or a failed save.
     if (saved && ChkExecute->isChecked())
         services_.OpenWithShell(*saved);

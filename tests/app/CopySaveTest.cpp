@@ -439,6 +439,45 @@ TEST_F(CopySave, EveryFileTypeKeepsPermissionsAndLinksAndTakesLongNames)
     EXPECT_EQ(QDir(folder + "real").entryList(QDir::Files | QDir::Hidden).size(), 3) << "nothing left beside";
 }
 
+// The GIF writer lets events through while it codes; meanwhile no second save can start, and
+// both pictures can still be copied.
+TEST_F(CopySave, WhileASaveRunsSaveAsIsDisabledAndCopyingStaysPossible)
+{
+    const char* const saves[] = {"mnuSaveImage1", "mnuSaveImage2"};
+    const char* const copies[] = {"mnuCopyImage1", "mnuCopyImage2"};
+    for (int type : {1, 2, 3}) {
+        SCOPED_TRACE(type);
+        int pending = 0, saveEnabled = 0, copyDisabled = 0;
+        services.dialogs.clear();
+        services.clipboard.clear();
+        services.whilePending = [&] {
+            ++pending;
+            for (const char* item : saves) {
+                saveEnabled += Control<QAction>(item)->isEnabled();
+                services.choices.push_back({folder + "second.gif", 2});
+                Control<QAction>(item)->trigger();
+                services.choices.clear();
+            }
+            for (const char* item : copies) {
+                copyDisabled += !Control<QAction>(item)->isEnabled();
+                Control<QAction>(item)->trigger();
+            }
+        };
+        Save("mnuSaveImage2", folder + "first", type);
+        services.whilePending = nullptr;
+
+        ASSERT_GT(pending, 0);
+        EXPECT_EQ(saveEnabled, 0);
+        EXPECT_EQ(copyDisabled, 0);
+        EXPECT_EQ(services.dialogs.size(), 1u) << "no second dialog over the running save";
+        EXPECT_EQ(services.clipboard.size(), std::size_t(2 * pending)) << "both copies worked every time";
+        EXPECT_FALSE(QFile::exists(folder + "second.gif"));
+        for (const char* item : saves)
+            EXPECT_TRUE(Control<QAction>(item)->isEnabled()) << item << " again after the save";
+        EXPECT_TRUE(services.messages.empty());
+    }
+}
+
 TEST_F(CopySave, DisplayStepFollowsTheCheckBox)
 {
     Control<QCheckBox>("ChkExecute")->setChecked(false);
