@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <array>
@@ -61,6 +64,53 @@ void PaintLightGrey(QWidget* w)
     p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+// Where a drop-down list writes its chosen item: the style's field beside the arrow, less the
+// pixel the label keeps clear on each side.
+int ItemRoom(const QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width() - 2;
+}
+
+// Keeps the list where it is and makes every item readable when chosen: the fonts this platform
+// has may be wider than the ones the places were made for. A slightly smaller size of the list's
+// own face is tried first, so it still looks like its neighbours; then a narrow face, from the
+// list's size down.
+void FitItems(QComboBox* box)
+{
+    const int room = ItemRoom(box);
+    const auto fits = [box, room](const QFont& font) {
+        const QFontMetrics metrics(font);
+        for (int i = 0; i < box->count(); ++i)
+            if (metrics.boundingRect(box->itemText(i)).right() + 1 > room) // the last column of ink
+                return false;
+        return true;
+    };
+    const QFont own = box->font();
+    QFont narrow = own;
+    narrow.setFamilies(QStringList{"Liberation Sans Narrow", "DejaVu Sans Condensed"} + own.families());
+    const double points = own.pointSizeF();
+    struct Try {
+        QFont font;
+        double smallest;
+    };
+    for (Try t : {Try{own, points - 0.5}, Try{narrow, 6.5}}) {
+        for (double size = points; size >= t.smallest; size -= 0.25) {
+            t.font.setPointSizeF(size);
+            if (fits(t.font)) {
+                if (size != points || t.font.families() != own.families())
+                    box->setFont(t.font);
+                return;
+            }
+        }
+    }
+    narrow.setPointSizeF(6.5); // the smallest tried reads better than a cut word
+    box->setFont(narrow);
 }
 
 struct BarSize {
@@ -177,6 +227,7 @@ void Main::createControls()
     cboTextStyle->addItems({"Bold", "Italic", "BoldItalic", "UnderLine"});
     cboTextStyle->setCurrentIndex(-1);
     Place(cboTextStyle, 5640, 150, 975, 315);
+    FitItems(cboTextStyle);
 
     Label5 = new QLabel("Bar Size", Frame2);
     Label5->setObjectName("Label5");
@@ -188,6 +239,7 @@ void Main::createControls()
     cboBarSize->addItems({"Small", "Medium", "Large"});
     cboBarSize->setCurrentIndex(-1);
     Place(cboBarSize, 7710, 180, 975, 315);
+    FitItems(cboBarSize);
 
     const int previewLeft = 90 / kTwipsPerPixel;
     Picture1View = new SurfaceView(picture1_, this);

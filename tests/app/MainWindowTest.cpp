@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -237,6 +238,58 @@ TEST_F(MainWindow, BarSizeSetsModuleAndCode39HeightAndFont)
         EXPECT_EQ(window->Picture2().ScaleHeight(), r.innerHeight) << "pixels after the size handling";
         EXPECT_EQ(window->Picture2().FontSize(), r.points);
         EXPECT_EQ(window->Picture1().PixelHeight(), 103) << "Picture1 keeps its height";
+    }
+}
+
+// Columns [first, last] where two pictures of the same size differ; {0, -1} when they do not.
+std::pair<int, int> DifferingColumns(const QImage& a, const QImage& b)
+{
+    int first = a.width(), last = -1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return last < 0 ? std::pair{0, -1} : std::pair{first, last};
+}
+
+// Each item, once chosen, shows whole in its box: as wide on screen as the same words drawn in
+// the box's font with nothing to cut them.
+TEST_F(MainWindow, DropDownListsShowEveryChosenItemWhole)
+{
+    struct Row {
+        const char* name;
+        QRect place;
+    };
+    for (const Row& r : {Row{"cboTextStyle", QRect(376, 10, 65, 21)}, Row{"cboBarSize", QRect(514, 12, 65, 21)}}) {
+        auto* box = Control<QComboBox>(r.name);
+        EXPECT_EQ(box->geometry(), r.place) << r.name << " keeps its place";
+        EXPECT_GE(box->font().pointSizeF(), 6.5) << r.name;
+        const int chosen = box->currentIndex();
+        box->setCurrentIndex(-1);
+        const QImage empty = box->grab().toImage();
+        for (int i = 0; i < box->count(); ++i) {
+            const QString item = box->itemText(i);
+            SCOPED_TRACE(item.toStdString());
+            box->setCurrentIndex(i);
+            const auto [left, right] = DifferingColumns(empty, box->grab().toImage());
+
+            QImage free(400, box->height(), QImage::Format_RGB32);
+            free.fill(Qt::white);
+            const QImage blank = free.copy();
+            {
+                QPainter painter(&free);
+                painter.setFont(box->font());
+                painter.setPen(Qt::black);
+                painter.drawText(10, box->height() - 5, item);
+            }
+            const auto [freeLeft, freeRight] = DifferingColumns(blank, free);
+            ASSERT_GE(freeRight, freeLeft);
+            EXPECT_EQ(right - left, freeRight - freeLeft) << "shown " << right - left + 1 << " of "
+                                                          << freeRight - freeLeft + 1 << " columns";
+        }
+        box->setCurrentIndex(chosen);
     }
 }
 
