@@ -10,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev libgif-dev
   desktop-file-utils appstream dpkg-dev
+  libzint-dev python3-pil linux-perf
+  zint
+  clang libclang-rt-14-dev
 )
 if [ "${1:-}" = --screenshot ]; then
   packages+=(xvfb xauth imagemagick xdotool)

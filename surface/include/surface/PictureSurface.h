@@ -3,6 +3,7 @@
 #include "surface/Color.h"
 #include "surface/DeviceContext.h"
 #include "surface/Image.h"
+#include "surface/TextMeasure.h"
 
 #include <functional>
 #include <memory>
@@ -45,8 +46,8 @@ public:
     double Height() const;
     void SetWidth(double twips);
     void SetHeight(double twips);
-    int PixelWidth() const { return image_.width(); }
-    int PixelHeight() const { return image_.height(); }
+    int PixelWidth() const { return pixelWidth_; }
+    int PixelHeight() const { return pixelHeight_; }
 
     Color BackColor() const { return backColor_; }
     void SetBackColor(Color c) { backColor_ = c; }
@@ -59,6 +60,7 @@ public:
     double FontSize() const { return fontSize_; }
     void SetFontSize(double points) { fontSize_ = points; }
     bool FontBold() const { return fontBold_; }
+    PictureFont Font() const { return {fontName_, fontSize_, fontBold_, fontItalic_}; }
 
     bool Visible() const { return visible_; }
     void SetVisible(bool v);
@@ -96,6 +98,9 @@ private:
     double toPixels(double scaleUnits) const;
 
     std::string name_;
+    // The control's size: an image with no pixels (0 wide or high) keeps no size of its own.
+    int pixelWidth_;
+    int pixelHeight_;
     Image image_;
     std::unique_ptr<DeviceContext> dc_;
     int scaleMode_ = kTwips;
