@@ -272,6 +272,8 @@ void Main::connectEvents()
             [this](Qt::MouseButton button, QPoint at) { PictureMousePressed(mnucp, button, at); });
     connect(Picture2View, &SurfaceView::mousePressed, this,
             [this](Qt::MouseButton button, QPoint at) { PictureMousePressed(mnucp1, button, at); });
+    connect(Picture1View, &SurfaceView::menuRequested, this, [this](QPoint at) { ShowPictureMenu(mnucp, at); });
+    connect(Picture2View, &SurfaceView::menuRequested, this, [this](QPoint at) { ShowPictureMenu(mnucp1, at); });
     connect(mnuCopyImage1, &QAction::triggered, this, [this] { pCopyToClipBoard(Picture1()); });
     connect(mnuCopyImage2, &QAction::triggered, this, [this] { pCopyToClipBoard(Picture2()); });
     connect(mnuSaveImage1, &QAction::triggered, this, [this] { SaveAndDisplay(Picture1()); });
@@ -344,7 +346,13 @@ void Main::CaptionPositionChanged(bool checked)
 
 void Main::PictureMousePressed(QMenu* menu, Qt::MouseButton button, QPoint globalPosition)
 {
-    if (button == Qt::RightButton && !Text1->text().isEmpty())
+    if (button == Qt::RightButton)
+        ShowPictureMenu(menu, globalPosition);
+}
+
+void Main::ShowPictureMenu(QMenu* menu, QPoint globalPosition)
+{
+    if (!Text1->text().isEmpty())
         menu->popup(globalPosition);
 }
 

@@ -3,6 +3,7 @@
 
 #include "surface/QtBridge.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -144,6 +145,60 @@ TEST_F(CopySave, MenusOpenOnlyOnARightPressWithText)
             EXPECT_EQ(menu->pos(), view->mapToGlobal(QPoint(30, 20))) << "at the mouse position";
         }
         menu->hide();
+    }
+}
+
+// The copy and save commands from the keyboard: each preview takes the focus after the other
+// controls and by a left click, shows it, and opens its menu on the Menu key and Shift+F10.
+TEST_F(CopySave, PreviewsTakeTheFocusAndOpenTheirMenusFromTheKeyboard)
+{
+    QApplication::setActiveWindow(window.get());
+    auto* text = Control<QLineEdit>("Text1");
+    text->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), text) << "the window can take the focus here";
+    QStringList tabbed;
+    for (int i = 0; i < 10; ++i) {
+        PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+        tabbed << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(tabbed, QStringList({"chkBar128", "chkBar39", "chkTextAlignment", "ChkExecute", "checkBarCaption",
+                                   "cboTextStyle", "cboBarSize", "Picture1", "Picture2", "Text1"}));
+
+    struct Row {
+        const char* view;
+        const char* menu;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Row rows[] = {
+        {"Picture1", "mnucp", Qt::Key_Menu, Qt::NoModifier},
+        {"Picture2", "mnucp1", Qt::Key_Menu, Qt::NoModifier},
+        {"Picture1", "mnucp", Qt::Key_F10, Qt::ShiftModifier},
+        {"Picture2", "mnucp1", Qt::Key_F10, Qt::ShiftModifier},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.view) + " key " + std::to_string(r.key));
+        QWidget* view = Control<QWidget>(r.view);
+        QMenu* menu = Control<QMenu>(r.menu);
+        text->setFocus(Qt::OtherFocusReason);
+        const QImage unfocused = view->grab().toImage();
+        MousePress(view, Qt::LeftButton, {30, 20});
+        ASSERT_EQ(QApplication::focusWidget(), view) << "a left click gives the focus";
+        EXPECT_FALSE(menu->isVisible()) << "but opens no menu";
+        EXPECT_NE(view->grab().toImage(), unfocused) << "the focus shows";
+
+        PressKey(view, r.key, {}, r.modifiers);
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_TRUE(view->rect().contains(view->mapFromGlobal(menu->pos()))) << "opens at the preview";
+        menu->hide();
+
+        PressKey(view, Qt::Key_F10);
+        EXPECT_FALSE(menu->isVisible()) << "F10 alone is no menu key";
+        text->setText("");
+        view->setFocus(Qt::OtherFocusReason);
+        PressKey(view, r.key, {}, r.modifiers);
+        EXPECT_FALSE(menu->isVisible()) << "no menu without text, as for a right click";
+        text->setText("AB12");
     }
 }
 
