@@ -17,6 +17,7 @@
 #include <gif_lib.h>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -286,88 +287,121 @@ TEST_F(CopySave, EachFileTypeWritesItsFormatUnderTheNameAsTyped)
 {
     struct Row {
         const char* item;
-        surface::PictureSurface& (Main::*surface)();
         int type;
         const char* name;
         const char* qtFormat;
         const char* signature;
     };
     const Row rows[] = {
-        {"mnuSaveImage1", &Main::Picture1, 1, "code128.bmp", "bmp", "BM"},
-        {"mnuSaveImage2", &Main::Picture2, 1, "bare", "bmp", "BM"},
-        {"mnuSaveImage1", &Main::Picture1, 2, "code128.bmp", "gif", "GIF87a"},
-        {"mnuSaveImage2", &Main::Picture2, 2, "code39.gif", "gif", "GIF87a"},
-        {"mnuSaveImage1", &Main::Picture1, 3, "trans128.gif", "gif", "GIF89a"},
-        {"mnuSaveImage2", &Main::Picture2, 3, "trans39", "gif", "GIF89a"},
+        {"mnuSaveImage1", 1, "code128.bmp", "bmp", "BM"},    {"mnuSaveImage2", 1, "bare", "bmp", "BM"},
+        {"mnuSaveImage1", 2, "code128.bmp", "gif", "GIF87a"}, {"mnuSaveImage2", 2, "code39.gif", "gif", "GIF87a"},
+        {"mnuSaveImage1", 3, "trans128.gif", "gif", "GIF89a"}, {"mnuSaveImage2", 3, "trans39", "gif", "GIF89a"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.item) + " type " + std::to_string(r.type) + " " + r.name);
         const QString path = folder + QString::number(r.type) + r.name;
-        QFile::remove(path);
         services.opened.clear();
-        const surface::Image& pic = ((*window).*(r.surface))().image();
-
         Save(r.item, path, r.type);
         ASSERT_TRUE(QFile::exists(path)) << "written under exactly the chosen name";
         EXPECT_TRUE(services.messages.empty()) << services.messages.back().text.toStdString();
         EXPECT_EQ(services.opened, std::vector<QString>{path}) << "display step with the saved file";
         ExpectPointerRestored();
+        EXPECT_EQ(ReadWithQt(path).format, r.qtFormat);
+        QFile raw(path);
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        EXPECT_EQ(raw.read(qint64(std::strlen(r.signature))), r.signature);
+    }
+}
 
-        const Decoded qt = ReadWithQt(path);
-        EXPECT_EQ(qt.format, r.qtFormat);
-        if (r.type == 1) {
-            ExpectSamePixels(pic, qt.image);
-            continue;
+// The preview surfaces by the name of the menu item that saves them.
+const std::pair<const char*, surface::PictureSurface& (Main::*)()> kPreviews[] = {
+    {"mnuSaveImage1", &Main::Picture1}, {"mnuSaveImage2", &Main::Picture2}};
+
+TEST_F(CopySave, BitmapHoldsThePicturePixelForPixel)
+{
+    for (const auto& [item, surface] : kPreviews) {
+        SCOPED_TRACE(item);
+        const QString path = folder + item + ".bmp";
+        Save(item, path, 1);
+        ExpectSamePixels(((*window).*surface)().image(), ReadWithQt(path).image);
+    }
+}
+
+// Both GIF types, both previews: giflib and Qt read the same colours, and the black and white of
+// the symbol come through unchanged.
+TEST_F(CopySave, GifDecodersAgreeAndKeepTheSymbolsBlackAndWhite)
+{
+    for (const auto& [item, surface] : kPreviews)
+        for (int type : {2, 3}) {
+            SCOPED_TRACE(std::string(item) + " type " + std::to_string(type));
+            const QString path = folder + item + QString::number(type) + ".gif";
+            Save(item, path, type);
+            const surface::Image& pic = ((*window).*surface)().image();
+            const std::optional<GifFile> gif = ReadWithGiflib(path);
+            ASSERT_TRUE(gif);
+            ASSERT_EQ(gif->width, pic.width());
+            ASSERT_EQ(gif->height, pic.height());
+            const QImage qtRgb = ReadWithQt(path).image.convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(qtRgb.size(), QSize(pic.width(), pic.height()));
+            int disagree = 0, changedInk = 0;
+            for (int y = 0; y < pic.height(); ++y)
+                for (int x = 0; x < pic.width(); ++x) {
+                    const std::uint8_t index = gif->indices[std::size_t(y * gif->width + x)];
+                    const QRgb giflibColor = gif->palette.at(index);
+                    disagree += index != gif->transparentIndex && qtRgb.pixel(x, y) != giflibColor;
+                    const surface::Color c = pic.pixel(x, y);
+                    changedInk += (c == surface::kBlack || c == surface::kWhite) &&
+                                  giflibColor != qRgb(surface::RedOf(c), surface::GreenOf(c), surface::BlueOf(c));
+                }
+            EXPECT_EQ(disagree, 0);
+            EXPECT_EQ(changedInk, 0);
         }
+}
+
+TEST_F(CopySave, PlainGifHasNoTransparentColour)
+{
+    for (const auto& [item, surface] : kPreviews) {
+        SCOPED_TRACE(item);
+        const QString path = folder + item + ".gif";
+        Save(item, path, 2);
         const std::optional<GifFile> gif = ReadWithGiflib(path);
         ASSERT_TRUE(gif);
-        EXPECT_EQ(gif->signature, r.signature);
-        ASSERT_EQ(gif->width, pic.width());
-        ASSERT_EQ(gif->height, pic.height());
-        ASSERT_EQ(qt.image.size(), QSize(pic.width(), pic.height()));
-        // Both decoders agree, and the black and white of the symbol come through unchanged.
-        const QImage qtRgb = qt.image.convertToFormat(QImage::Format_ARGB32);
-        int disagree = 0, changedInk = 0;
-        for (int y = 0; y < pic.height(); ++y)
-            for (int x = 0; x < pic.width(); ++x) {
-                const std::uint8_t index = gif->indices[std::size_t(y * gif->width + x)];
-                const QRgb giflibColor = gif->palette.at(index);
-                if (index != gif->transparentIndex && qtRgb.pixel(x, y) != giflibColor)
-                    ++disagree;
-                const surface::Color c = pic.pixel(x, y);
-                if ((c == surface::kBlack || c == surface::kWhite) &&
-                    giflibColor != qRgb(surface::RedOf(c), surface::GreenOf(c), surface::BlueOf(c)))
-                    ++changedInk;
-            }
-        EXPECT_EQ(disagree, 0);
-        EXPECT_EQ(changedInk, 0);
+        EXPECT_EQ(gif->transparentIndex, -1);
+    }
+}
 
-        if (r.type == 2) {
-            EXPECT_EQ(gif->transparentIndex, -1);
-            continue;
-        }
-        ASSERT_GE(gif->transparentIndex, 0) << "GIF89a carries a transparent index";
-        // The window hands over the top-left pixel's colour. Where that colour is in the palette
-        // (the white leading gap of Code 39) its entry is the transparent one; how the writer
-        // treats a colour outside the palette (the grey around Code 128) is the writer's own rule.
-        const surface::Color corner = pic.pixel(0, 0);
-        const QRgb cornerRgb = qRgb(surface::RedOf(corner), surface::GreenOf(corner), surface::BlueOf(corner));
-        const auto it = std::find(gif->palette.begin(), gif->palette.end(), cornerRgb);
-        if (std::string_view(r.item) == "mnuSaveImage2") {
-            EXPECT_EQ(corner, surface::kWhite) << "Code 39 starts with its white gap";
-        }
-        if (it != gif->palette.end()) {
-            EXPECT_EQ(gif->transparentIndex, int(it - gif->palette.begin()));
-        }
-        // Either way the corner's colour is what disappears, never the bars.
+// The window hands over the top-left pixel's colour; that colour is what disappears, never a bar.
+TEST_F(CopySave, TransparentGifHidesTheCornersColourAndNoBar)
+{
+    for (const auto& [item, surface] : kPreviews) {
+        SCOPED_TRACE(item);
+        const QString path = folder + item + ".gif";
+        Save(item, path, 3);
+        const surface::Image& pic = ((*window).*surface)().image();
+        const std::optional<GifFile> gif = ReadWithGiflib(path);
+        ASSERT_TRUE(gif);
+        EXPECT_GE(gif->transparentIndex, 0) << "GIF89a carries a transparent index";
+        const QImage qtRgb = ReadWithQt(path).image.convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(qAlpha(qtRgb.pixel(0, 0)), 0) << "Qt sees the corner as transparent";
         int transparentBars = 0;
         for (int y = 0; y < pic.height(); ++y)
             for (int x = 0; x < pic.width(); ++x)
-                if (pic.pixel(x, y) == surface::kBlack && qAlpha(qtRgb.pixel(x, y)) != 255)
-                    ++transparentBars;
+                transparentBars += pic.pixel(x, y) == surface::kBlack && qAlpha(qtRgb.pixel(x, y)) != 255;
         EXPECT_EQ(transparentBars, 0);
     }
+}
+
+// Code 39 starts with its white gap, a palette colour: its entry is the transparent one.
+TEST_F(CopySave, TransparentCode39GifMakesItsWhiteEntryTransparent)
+{
+    const QString path = folder + "trans39.gif";
+    Save("mnuSaveImage2", path, 3);
+    ASSERT_EQ(window->Picture2().image().pixel(0, 0), surface::kWhite);
+    const std::optional<GifFile> gif = ReadWithGiflib(path);
+    ASSERT_TRUE(gif);
+    const auto white = std::find(gif->palette.begin(), gif->palette.end(), qRgb(255, 255, 255));
+    ASSERT_NE(white, gif->palette.end());
+    EXPECT_EQ(gif->transparentIndex, int(white - gif->palette.begin()));
 }
 
 // A folder in which no file can be created, for root as well.
