@@ -56,8 +56,11 @@ void SurfaceView::paintEvent(QPaintEvent*)
     }
     if (hasFocus()) {
         // Drawn on the screen only: copies and saves take the surface's image.
+        // Shown however the focus came, a left click included: some styles draw it only after
+        // a Tab unless asked.
         QStyleOptionFocusRect option;
         option.initFrom(this);
+        option.state |= QStyle::State_KeyboardFocusChange;
         option.backgroundColor = palette().color(QPalette::Window);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
