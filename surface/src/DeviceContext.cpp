@@ -96,7 +96,7 @@ DeviceContext::DeviceContext(Image& image)
     : image_(&image), font_(GetStockObject(SYSTEM_FONT)), brush_(GetStockObject(WHITE_BRUSH)),
       pen_(GetStockObject(BLACK_PEN))
 {
-    EnsureGuiApplication();
+    RequireGuiApplication();
 }
 
 DeviceContext::~DeviceContext() = default;

@@ -32,7 +32,7 @@ PictureSurface::PictureSurface(std::string name, int widthTwips, int heightTwips
       image_(pixelWidth_, pixelHeight_, backColor),
       backColor_(backColor)
 {
-    EnsureGuiApplication();
+    RequireGuiApplication();
     dc_ = std::make_unique<DeviceContext>(image_);
 }
 
