@@ -52,7 +52,8 @@ std::string Number(double v)
     return buf;
 }
 
-std::string Inches(int pixels) { return Number(pixels / 96.0) + "in"; }
+// A point is 4/3 of a window pixel, and label sizes are multiples of 4 pixels: exact in points.
+std::string Points(int pixels) { return Number(pixels * 0.75) + "pt"; }
 
 // The face asked for, then the face this system shows in its place and a generic family, so a
 // viewer without the first falls back as the window does.
@@ -74,8 +75,8 @@ std::string FontFamilies(const Caption& caption, const QFont& font)
 std::string SvgBytes(const Label& label)
 {
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Inches(label.width) +
-           "\" height=\"" + Inches(label.height) + "\" viewBox=\"0 0 " + std::to_string(label.width) + " " +
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Points(label.width) +
+           "\" height=\"" + Points(label.height) + "\" viewBox=\"0 0 " + std::to_string(label.width) + " " +
            std::to_string(label.height) + "\">\n";
     svg += "<rect width=\"" + std::to_string(label.width) + "\" height=\"" + std::to_string(label.height) +
            "\" fill=\"#FFFFFF\"/>\n";
