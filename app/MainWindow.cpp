@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "BitmapFile.h"
+#include "LabelFile.h"
 #include "SaveFolder.h"
 
 #include "code39/bar39.h"
@@ -371,7 +372,8 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
     settings.fileName = QString::fromStdString(pic.Name());
     settings.promptOverwrite = true;
     settings.rejectReadOnly = true;
-    settings.filters = {"Bitmaps (*.bmp)", "Gif (*.gif)", "Transparent Gif (*.gif)"};
+    settings.filters = {"Bitmaps (*.bmp)",   "Gif (*.gif)",       "Transparent Gif (*.gif)",
+                        "PNG label (*.png)", "SVG label (*.svg)", "PDF label (*.pdf)"};
 
     const std::optional<SaveDialogChoice> choice = services_.RunSaveDialog(this, settings);
     if (!choice) {
@@ -390,6 +392,8 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
         if (!writer.SaveGIF(pic.image(), QFile::encodeName(choice->path).toStdString(), &pic.hDC(), transparent,
                             pic.image().pixel(0, 0)))
             failure = FileFailure{writer.LastError().number, QString::fromStdString(writer.LastError().description)};
+    } else if (choice->filterIndex >= 4 && choice->filterIndex <= 6) {
+        failure = SaveLabel(pic, choice->path, choice->filterIndex);
     } else {
         failure = WriteBitmapFile(surface::AsQImage(pic.image()), choice->path);
     }
@@ -401,6 +405,19 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
         return std::nullopt;
     }
     return choice->path;
+}
+
+std::optional<FileFailure> Main::SaveLabel(const surface::PictureSurface& pic, const QString& path, int filterIndex)
+{
+    constexpr label::Format kFormats[] = {label::Format::Png, label::Format::Svg, label::Format::Pdf};
+    const label::Format format = kFormats[filterIndex - 4];
+    if (&pic == &picture2_)
+        return WriteLabelFile(Code39PreviewLabel(Text1->text().toStdString(), picture2_), format, path);
+    std::int32_t error = 0;
+    const std::optional<label::Label> label = Code128PreviewLabel(request_, error);
+    if (!label)
+        return FileFailure{error, QString::fromStdString(code128::BarcodeErrorText(error))};
+    return WriteLabelFile(*label, format, path);
 }
 
 void Main::SaveAndDisplay(surface::PictureSurface& pic)

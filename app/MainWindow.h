@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BitmapFile.h"
 #include "PlatformServices.h"
 #include "SurfaceView.h"
 
@@ -53,6 +54,8 @@ private:
     void pCopyToClipBoard(surface::PictureSurface& pic);
     // The path written, or nothing after a cancel or a failure (which it reports itself).
     std::optional<QString> FileSave(surface::PictureSurface& pic);
+    // File types 4 to 6: the preview's symbol as a PNG, SVG or PDF label.
+    std::optional<FileFailure> SaveLabel(const surface::PictureSurface& pic, const QString& path, int filterIndex);
     void SaveAndDisplay(surface::PictureSurface& pic);
 
     PlatformServices& services_;

@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev libgif-dev
+  librsvg2-bin poppler-utils
   desktop-file-utils appstream dpkg-dev
 )
 if [ "${1:-}" = --screenshot ]; then
