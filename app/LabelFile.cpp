@@ -3,8 +3,6 @@
 #include "code39/Layout.h"
 #include "files/ReplacementFile.h"
 
-#include <QFile>
-
 #include <cerrno>
 
 std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& request, std::int32_t& error)
@@ -20,12 +18,13 @@ label::Label Code39PreviewLabel(const std::string& text, const surface::PictureS
     return label::LabelOf(code39::LayoutBarcode39(text, double(picture2.PixelHeight()), picture2.Font()));
 }
 
-std::optional<FileFailure> WriteLabelFile(const label::Label& label, label::Format format, const QString& path)
+std::optional<preview::SaveFailure> WriteLabelFile(const label::Label& label, label::Format format,
+                                                   const std::string& path)
 {
     const std::string bytes = label::FileBytes(label, format);
     if (bytes.empty())
-        return FileFailure{EINVAL, QStringLiteral("The label cannot be written in this format")};
-    if (const auto error = files::ReplaceFileWith(QFile::encodeName(path).toStdString(), bytes))
-        return FileFailure{error->number, QString::fromStdString(error->description)};
+        return preview::SaveFailure{EINVAL, "The label cannot be written in this format"};
+    if (const auto error = files::ReplaceFileWith(path, bytes))
+        return preview::SaveFailure{error->number, error->description};
     return std::nullopt;
 }

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "BitmapFile.h"
-
 #include "code128/Special128.h"
 #include "export/Label.h"
+#include "preview/SavePicture.h"
 #include "surface/PictureSurface.h"
-
-#include <QString>
 
 #include <optional>
 #include <string>
@@ -16,6 +13,7 @@
 std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& request, std::int32_t& error);
 label::Label Code39PreviewLabel(const std::string& text, const surface::PictureSurface& picture2);
 
-// Writes the label in `format` through the one file-replacement unit: the old file survives
-// any failure.
-std::optional<FileFailure> WriteLabelFile(const label::Label& label, label::Format format, const QString& path);
+// Writes the label in `format` to `path` (in the file system's encoding) through the one
+// file-replacement unit: the old file survives any failure.
+std::optional<preview::SaveFailure> WriteLabelFile(const label::Label& label, label::Format format,
+                                                   const std::string& path);

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "BitmapFile.h"
 #include "PlatformServices.h"
 #include "SurfaceView.h"
 
 #include "code128/Special128.h"
+#include "preview/Previews.h"
+#include "preview/SavePicture.h"
 #include "surface/PictureSurface.h"
 
 #include <QString>
@@ -25,15 +26,15 @@ class QMenu;
 class Main : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kPicture1Width = 559; // pixels; the Code 128 preview never gets narrower
+    static constexpr int kPicture1Width = preview::kPicture1Width;
 
     explicit Main(PlatformServices& services, QWidget* parent = nullptr);
     ~Main() override;
 
     const code128::BarcodeRequest& Request() const { return request_; }
     const QString& LastSaveFolder() const { return lastSaveFolder_; }
-    surface::PictureSurface& Picture1() { return picture1_; }
-    surface::PictureSurface& Picture2() { return picture2_; }
+    surface::PictureSurface& Picture1() { return previews_.Picture1(); }
+    surface::PictureSurface& Picture2() { return previews_.Picture2(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,12 +56,12 @@ private:
     // The path written, or nothing after a cancel or a failure (which it reports itself).
     std::optional<QString> FileSave(surface::PictureSurface& pic);
     // File types 4 to 6: the preview's symbol as a PNG, SVG or PDF label.
-    std::optional<FileFailure> SaveLabel(const surface::PictureSurface& pic, const QString& path, int filterIndex);
+    std::optional<preview::SaveFailure> SaveLabel(const surface::PictureSurface& pic, const std::string& path,
+                                                  int filterIndex);
     void SaveAndDisplay(surface::PictureSurface& pic);
 
     PlatformServices& services_;
-    surface::PictureSurface picture1_;
-    surface::PictureSurface picture2_;
+    preview::Previews previews_;
     code128::BarcodeRequest request_;
     QString lastSaveFolder_;
 
