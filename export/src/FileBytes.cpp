@@ -2,6 +2,8 @@
 
 #include "surface/QtBridge.h"
 
+#include <QGuiApplication>
+
 namespace label {
 
 QFont CaptionFont(const Caption& caption, int scale)
@@ -41,7 +43,8 @@ void PaintLabel(QPainter& painter, const Label& label, int scale)
 
 std::string FileBytes(const Label& label, Format format)
 {
-    if (label.width <= 0 || label.height <= 0)
+    // Fonts and painting need the program's QGuiApplication; without one there is no file.
+    if (label.width <= 0 || label.height <= 0 || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return {};
     switch (format) {
     case Format::Png: return PngBytes(label);

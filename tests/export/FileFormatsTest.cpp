@@ -65,6 +65,17 @@ int RunProgram(const QString& program, const QStringList& arguments, QByteArray*
     return p.exitCode();
 }
 
+// The content of the SVG's text element, read by an XML parser; "not XML" when it is none.
+QString TextElementOf(const std::string& svg)
+{
+    QXmlStreamReader xml(QByteArray::fromStdString(svg));
+    QString text;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
+            text = xml.readElementText();
+    return xml.hasError() ? QStringLiteral("not XML: ") + xml.errorString() : text;
+}
+
 QImage Loaded(const std::string& path)
 {
     QImage image;
@@ -104,13 +115,7 @@ TEST(LabelSvg, ValidXmlWithTheCaptionAsTextRenderedByRsvgAtTwoZooms)
     for (const Symbol& s : Symbols()) {
         SCOPED_TRACE(s.name);
         const std::string svg = label::FileBytes(s.label, label::Format::Svg);
-        QXmlStreamReader xml(QByteArray::fromStdString(svg));
-        QString text;
-        while (!xml.atEnd())
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
-                text = xml.readElementText();
-        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-        EXPECT_EQ(text.toStdString(), s.label.caption->text);
+        EXPECT_EQ(TextElementOf(svg), QString::fromStdString(s.label.caption->text));
 
         const std::string path = folder.file("label.svg");
         WriteFile(path, svg);
@@ -133,13 +138,7 @@ TEST(LabelSvg, CaptionsOfControlCharactersBrokenBytesAndMarkupStayWellFormed)
     code128::BarcodeRequest r = fixtures::WindowRequest("A", 2);
     r.Caption = "a<b & \"c\" \x10 \xC3 \x7F \u20AC";
     const std::string svg = label::FileBytes(label::LabelOf(code128::LayoutBarcode128(r)), label::Format::Svg);
-    QXmlStreamReader xml(QByteArray::fromStdString(svg));
-    QString text;
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
-            text = xml.readElementText();
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(text, QString::fromUtf8("a<b & \"c\" \uFFFD \uFFFD \x7F \u20AC"));
+    EXPECT_EQ(TextElementOf(svg), QString::fromUtf8("a<b & \"c\" \uFFFD \uFFFD \x7F \u20AC"));
 }
 
 TEST(LabelPdf, PopplerRendersItAt96And300DpiAndFindsTheCaptionText)
