@@ -2,6 +2,7 @@
 
 #include "ImageImpl.h"
 #include "TextRendering.h"
+#include "surface/QtBridge.h"
 #include "surface/Windows1252.h"
 
 #include <algorithm>
@@ -53,6 +54,8 @@ int TextMeasure::Advance(std::string_view text, int characterExtra) const
 {
     return TextAdvance(impl_->font, text, characterExtra);
 }
+
+QFont RealisedFont(const DeviceContext::LogFont& font) { return RealiseFont(font); }
 
 DeviceContext::LogFont LogFontOf(const PictureFont& font)
 {
