@@ -1,14 +1,14 @@
 #include "MainWindow.h"
 
-#include "BitmapFile.h"
+#include "SaveFolder.h"
 
-#include "code39/bar39.h"
-#include "gif/GIF.h"
+#include "preview/SavePicture.h"
 #include "surface/QtBridge.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QIcon>
@@ -18,8 +18,6 @@
 #include <QMenu>
 #include <QScreen>
 
-#include <algorithm>
-#include <array>
 
 // The icon lives in a static library, whose resource initialiser nothing else would pull in.
 static void InitResources() { Q_INIT_RESOURCE(app); }
@@ -30,7 +28,6 @@ constexpr int kTwipsPerPixel = surface::PictureSurface::kTwipsPerPixel;
 // Outer size 10530 x 5625 twips, less a 3-pixel fixed border on each side and a 19-pixel title.
 constexpr int kClientWidth = 10530 / kTwipsPerPixel - 2 * 3;
 constexpr int kClientHeight = 5625 / kTwipsPerPixel - 2 * 3 - 19;
-constexpr surface::Color kLightGrey = 0xE0E0E0;
 const QString kAppTitle = QStringLiteral("Barcode Generator");
 const QString kDefaultText = QStringLiteral("www.quillmarsh.co.uk");
 
@@ -59,18 +56,12 @@ void PaintLightGrey(QWidget* w)
     w->setAutoFillBackground(true);
 }
 
-struct BarSize {
-    int innerHeight; // pixels of Picture2
-    double fontPoints;
-};
-constexpr std::array<BarSize, 3> kBarSizes{{{56, 8}, {96, 10}, {120, 14}}};
-
 } // namespace
 
 Main::Main(PlatformServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      services_(services), picture1_("Picture1", 8385, 1545, kLightGrey), picture2_("Picture2", 4785, 1545, kLightGrey)
+      services_(services)
 {
     setObjectName("Main");
     setWindowTitle("Quillmarsh Barcode Generator");
@@ -79,9 +70,6 @@ Main::Main(PlatformServices& services, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     setFont(Font("MS Sans Serif", 8.25));
     PaintLightGrey(this);
-
-    picture2_.SetForeColor(surface::kBlack);
-    picture2_.SetFont("MS Sans Serif", 9.75, true);
 
     createControls();
     createMenus();
@@ -183,10 +171,10 @@ void Main::createControls()
     Place(cboBarSize, 7710, 180, 975, 315);
 
     const int previewLeft = 90 / kTwipsPerPixel;
-    Picture1View = new SurfaceView(picture1_, this);
+    Picture1View = new SurfaceView(Picture1(), this);
     Picture1View->move(previewLeft, 1770 / kTwipsPerPixel);
     Picture1View->SetMaximumShownWidth(kClientWidth - 2 * previewLeft);
-    Picture2View = new SurfaceView(picture2_, this);
+    Picture2View = new SurfaceView(Picture2(), this);
     Picture2View->move(previewLeft, 3420 / kTwipsPerPixel);
     Picture2View->SetMaximumShownWidth(kClientWidth - 2 * previewLeft);
 
@@ -221,17 +209,17 @@ void Main::connectEvents()
     connect(cboTextStyle, &QComboBox::currentIndexChanged, this, &Main::PreviewRefresh);
     connect(checkBarCaption, &QCheckBox::toggled, this, &Main::CaptionOptionChanged);
     connect(chkTextAlignment, &QCheckBox::toggled, this, &Main::CaptionPositionChanged);
-    connect(chkBar128, &QCheckBox::toggled, this, [this](bool on) { picture1_.SetVisible(on); });
-    connect(chkBar39, &QCheckBox::toggled, this, [this](bool on) { picture2_.SetVisible(on); });
+    connect(chkBar128, &QCheckBox::toggled, this, [this](bool on) { Picture1().SetVisible(on); });
+    connect(chkBar39, &QCheckBox::toggled, this, [this](bool on) { Picture2().SetVisible(on); });
 
     connect(Picture1View, &SurfaceView::mousePressed, this,
             [this](Qt::MouseButton button, QPoint at) { PictureMousePressed(mnucp, button, at); });
     connect(Picture2View, &SurfaceView::mousePressed, this,
             [this](Qt::MouseButton button, QPoint at) { PictureMousePressed(mnucp1, button, at); });
-    connect(mnuCopyImage1, &QAction::triggered, this, [this] { pCopyToClipBoard(picture1_); });
-    connect(mnuCopyImage2, &QAction::triggered, this, [this] { pCopyToClipBoard(picture2_); });
-    connect(mnuSaveImage1, &QAction::triggered, this, [this] { SaveAndDisplay(picture1_); });
-    connect(mnuSaveImage2, &QAction::triggered, this, [this] { SaveAndDisplay(picture2_); });
+    connect(mnuCopyImage1, &QAction::triggered, this, [this] { pCopyToClipBoard(Picture1()); });
+    connect(mnuCopyImage2, &QAction::triggered, this, [this] { pCopyToClipBoard(Picture2()); });
+    connect(mnuSaveImage1, &QAction::triggered, this, [this] { SaveAndDisplay(Picture1()); });
+    connect(mnuSaveImage2, &QAction::triggered, this, [this] { SaveAndDisplay(Picture2()); });
 }
 
 bool Main::eventFilter(QObject* watched, QEvent* event)
@@ -252,74 +240,32 @@ void Main::PreviewRefresh()
     if (chkBar128->isChecked())
         RenderBar128();
     if (chkBar39->isChecked())
-        code39::DrawBarcode39(Text1->text().toStdString(), picture2_);
+        previews_.DrawCode39(Text1->text().toStdString());
 }
 
 void Main::FillRequest()
 {
-    const std::string text = Text1->text().toStdString();
-    request_.Text = text;
-    request_.Spare1.clear();
-    request_.Spare2.clear();
-    request_.Caption = checkBarCaption->isChecked() ? text : std::string();
-    request_.FontName = "Courier New";
-    request_.Symbology = code128::kSymbologyCode128;
-    request_.CaptionAlignment = 1;
+    preview::Options options;
     // The box says where the caption goes: checked "Bottom Align Caption" puts it below the bars.
-    request_.CaptionPosition = chkTextAlignment->isChecked() ? 1 : 2;
-    request_.FontSize = 10;
-    request_.FontStyle = cboTextStyle->currentIndex() + 1;
-    request_.BarHeight = 40;
-    request_.Left = 20;
-    request_.Top = 1;
-    request_.ModuleWidth = cboBarSize->currentIndex() + 1;
-    request_.CaptionGap = 4;
-    request_.Spare3 = 1;
-    request_.Spare4 = 1;
-    request_.RenderedWidth = 0;
-    request_.RenderedHeight = 0;
-    request_.Orientation = 0;
-    request_.BarColor = 0x000000;
-    request_.BackColor = 0xFFFFFF;
-    request_.CaptionColor = 0x0000FF;
-    request_.AddChecksum = 1;
+    options.caption = !checkBarCaption->isChecked()  ? preview::CaptionPlace::None
+                      : chkTextAlignment->isChecked() ? preview::CaptionPlace::Below
+                                                      : preview::CaptionPlace::Above;
+    options.style = static_cast<preview::TextStyle>(cboTextStyle->currentIndex() + 1);
+    options.size = static_cast<preview::BarSize>(cboBarSize->currentIndex());
+    request_ = preview::Code128Request(Text1->text().toStdString(), options);
 }
 
 void Main::RenderBar128()
 {
-    picture1_.Cls();
     FillRequest();
-    const std::int32_t result = code128::DrawBarcode128(request_, picture1_.hDC());
-
-    // The background box covers columns Left to Left + RenderedWidth; a right margin as wide as
-    // Left keeps a long symbol whole instead of cutting it at the picture's edge.
-    int wanted = kPicture1Width;
-    if (result == 0 && !request_.Text.empty())
-        wanted = std::max(wanted, request_.Left + request_.RenderedWidth + 1 + request_.Left);
-    if (wanted != picture1_.PixelWidth()) {
-        // Drawn again on the resized image, so the background is right all the way across.
-        picture1_.SetWidth(double(wanted) * kTwipsPerPixel);
-        picture1_.Cls();
-        if (result == 0) {
-            FillRequest();
-            code128::DrawBarcode128(request_, picture1_.hDC());
-        }
-    }
-    picture1_.Changed();
-
+    const std::int32_t result = previews_.DrawCode128(request_);
     if (result != 0)
         services_.ShowMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)));
 }
 
 void Main::BarSizeChanged(int index)
 {
-    picture2_.SetScaleMode(surface::PictureSurface::kPixels);
-    picture1_.SetScaleMode(surface::PictureSurface::kPixels);
-    if (index >= 0 && index < int(kBarSizes.size())) {
-        const BarSize& size = kBarSizes[std::size_t(index)];
-        picture2_.SetHeight(picture2_.Height() * (size.innerHeight / picture2_.ScaleHeight()));
-        picture2_.SetFontSize(size.fontPoints);
-    }
+    previews_.SetBarSize(index);
     PreviewRefresh();
 }
 
@@ -364,9 +310,8 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
 
     SaveDialogSettings settings;
     settings.filterIndex = 1;
-    settings.initialFolder = lastSaveFolder_.isEmpty()
-                                 ? QCoreApplication::applicationDirPath() + "/ExportedImages"
-                                 : lastSaveFolder_;
+    settings.initialFolder =
+        lastSaveFolder_.isEmpty() ? FirstSaveFolder(QCoreApplication::applicationDirPath()) : lastSaveFolder_;
     settings.fileName = QString::fromStdString(pic.Name());
     settings.promptOverwrite = true;
     settings.rejectReadOnly = true;
@@ -381,22 +326,16 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
     lastSaveFolder_ = slash >= 0 ? choice->path.left(slash + 1) : QString();
     services_.ProcessPendingEvents();
 
-    std::optional<FileFailure> failure;
-    if (choice->filterIndex == 2 || choice->filterIndex == 3) {
-        gif::GIF writer;
-        writer.ProcessEvents = [this] { services_.ProcessPendingEvents(); };
-        const bool transparent = choice->filterIndex == 3;
-        if (!writer.SaveGIF(pic.image(), choice->path.toStdString(), &pic.hDC(), transparent,
-                            pic.image().pixel(0, 0)))
-            failure = FileFailure{writer.LastError().number, QString::fromStdString(writer.LastError().description)};
-    } else {
-        failure = WriteBitmapFile(surface::AsQImage(pic.image()), choice->path);
-    }
+    const preview::PictureType type = choice->filterIndex == 2   ? preview::PictureType::Gif
+                                      : choice->filterIndex == 3 ? preview::PictureType::TransparentGif
+                                                                 : preview::PictureType::Bitmap;
+    const std::optional<preview::SaveFailure> failure = preview::SavePicture(
+        pic, QFile::encodeName(choice->path).toStdString(), type, [this] { services_.ProcessPendingEvents(); });
     restorePointer();
 
     if (failure) {
         services_.ShowMessage(this, kAppTitle,
-                              QString("Error saving file: %1 - %2").arg(failure->number).arg(failure->description));
+                              QString("Error saving file: %1 - %2").arg(failure->number).arg(QString::fromLocal8Bit(failure->description)));
         return std::nullopt;
     }
     return choice->path;

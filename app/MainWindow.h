@@ -4,6 +4,7 @@
 #include "SurfaceView.h"
 
 #include "code128/Special128.h"
+#include "preview/Previews.h"
 #include "surface/PictureSurface.h"
 
 #include <QString>
@@ -24,15 +25,15 @@ class QMenu;
 class Main : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kPicture1Width = 559; // pixels; the Code 128 preview never gets narrower
+    static constexpr int kPicture1Width = preview::kPicture1Width;
 
     explicit Main(PlatformServices& services, QWidget* parent = nullptr);
     ~Main() override;
 
     const code128::BarcodeRequest& Request() const { return request_; }
     const QString& LastSaveFolder() const { return lastSaveFolder_; }
-    surface::PictureSurface& Picture1() { return picture1_; }
-    surface::PictureSurface& Picture2() { return picture2_; }
+    surface::PictureSurface& Picture1() { return previews_.Picture1(); }
+    surface::PictureSurface& Picture2() { return previews_.Picture2(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,8 +57,7 @@ private:
     void SaveAndDisplay(surface::PictureSurface& pic);
 
     PlatformServices& services_;
-    surface::PictureSurface picture1_;
-    surface::PictureSurface picture2_;
+    preview::Previews previews_;
     code128::BarcodeRequest request_;
     QString lastSaveFolder_;
 

@@ -9,4 +9,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "No display found: run this from a desktop session, or under a virtual one: xvfb-run -a bash scripts/run.sh (Debian package xvfb)" >&2
   exit 1
 fi
-exec build/default/app/BarcodeGenerator "$@"
+exec build/default/app/barcode-generator "$@"

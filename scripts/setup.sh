@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, when any is missing.
+# With --screenshot, also what scripts/screenshot.sh needs (a virtual display and its tools).
 set -euo pipefail
 
 packages=(
@@ -8,8 +9,13 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev libgif-dev
+  desktop-file-utils appstream dpkg-dev
   libzint-dev python3-pil linux-perf
+  zint
 )
+if [ "${1:-}" = --screenshot ]; then
+  packages+=(xvfb xauth imagemagick xdotool)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,4 +30,4 @@ sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

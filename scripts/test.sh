@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the whole test suite twice:
-# the normal build and the AddressSanitizer + UndefinedBehaviorSanitizer build.
+# Installs what is missing, then builds and runs the whole test suite three times: the normal
+# build, the AddressSanitizer + UndefinedBehaviorSanitizer build and the release build (which also
+# checks its installed tree); then builds and checks the .deb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 cmake --workflow --preset default
 cmake --workflow --preset asan
+cmake --workflow --preset release
+bash scripts/package.sh
+
+# A packager's build, tests and benchmarks off, must not look for their packages.
+cmake -S . -B build/packager -G Ninja -DCMAKE_BUILD_TYPE=Release -DBCG_BUILD_TESTS=OFF -DBCG_BUILD_BENCH=OFF \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_ZXing=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GIF=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+echo "All builds, tests and package checks passed."

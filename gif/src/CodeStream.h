@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AtomicFile.h"
+#include "files/ReplacementFile.h"
 
 #include <array>
 #include <cstddef>
@@ -13,7 +13,7 @@ namespace gif::detail {
 // sub-block may be short, and it always holds at least one byte.
 class CodeStream {
 public:
-    explicit CodeStream(AtomicFile& out) : out_(out) {}
+    explicit CodeStream(files::ReplacementFile& out) : out_(out) {}
 
     void Put(std::uint32_t code)
     {
@@ -53,7 +53,7 @@ private:
     void FrameFullBlocks();
     void Frame(const std::uint8_t* data, std::size_t size);
 
-    AtomicFile& out_;
+    files::ReplacementFile& out_;
     std::array<std::uint8_t, kChunk + 16> data_{}; // slack for whole-word stores past the chunk
     std::array<std::uint8_t, kChunk / kBlock * (kBlock + 1) + kBlock + 1> framed_{};
     std::size_t used_ = 0;

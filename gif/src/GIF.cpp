@@ -1,6 +1,5 @@
 #include "gif/GIF.h"
 
-#include "AtomicFile.h"
 #include "Capture.h"
 #include "CodeStream.h"
 #include "FileLayout.h"
@@ -79,7 +78,7 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
         state_ = std::make_unique<State>();
     }
 
-    detail::AtomicFile file;
+    files::ReplacementFile file;
     if (!file.Open(sFileName, lastError_)) {
         return false;
     }

@@ -1,3 +1,4 @@
+#include "SaveFolder.h"
 #include "WindowDriver.h"
 
 #include "surface/QtBridge.h"
@@ -6,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
@@ -192,11 +194,12 @@ TEST_F(CopySave, DialogIsSetAfreshOnEveryShowing)
 
     ASSERT_EQ(services.dialogs.size(), 3u);
     const QString programFolder = QCoreApplication::applicationDirPath() + "/ExportedImages";
+    const QString firstFolder = FirstSaveFolder(QCoreApplication::applicationDirPath());
     struct Row {
         const char* name;
         QString folder;
     };
-    const Row rows[] = {{"Picture1", programFolder}, {"Picture2", programFolder}, {"Picture1", folder}};
+    const Row rows[] = {{"Picture1", firstFolder}, {"Picture2", firstFolder}, {"Picture1", folder}};
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const SaveDialogSettings& s = services.dialogs[i].settings;
@@ -385,6 +388,55 @@ TEST_F(CopySave, ExistingFileSurvivesAFailedSave)
         EXPECT_TRUE(services.opened.empty());
         ExpectPointerRestored();
     }
+}
+
+// Every file type replaces a file the same way: its permissions are kept, a link stays a link
+// with its target rewritten, and a name near the length limit saves.
+TEST_F(CopySave, EveryFileTypeKeepsPermissionsAndLinksAndTakesLongNames)
+{
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // Owner, group and others; Qt's "user" bits say what this process may do instead.
+    const auto modeOf = [](const QString& path) { return QFile::permissions(path) & 0x7077; };
+    // The bitmap holds the picture exactly; a GIF maps the grey onto its palette, so there the
+    // format and size show it is the new picture.
+    const auto expectPicture = [](int type, const surface::Image& expected, const QString& path) {
+        const Decoded read = ReadWithQt(path);
+        if (type == 1) {
+            ExpectSamePixels(expected, read.image);
+            return;
+        }
+        EXPECT_EQ(read.format, "gif");
+        EXPECT_EQ(read.image.size(), QSize(expected.width(), expected.height()));
+    };
+    QDir().mkpath(folder + "real");
+    for (int type : {1, 2, 3}) {
+        SCOPED_TRACE(type);
+        const QString kept = folder + QString("private%1").arg(type);
+        QFile old(kept);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+        old.close();
+        ASSERT_TRUE(QFile::setPermissions(kept, ownerOnly));
+        Save("mnuSaveImage2", kept, type);
+        EXPECT_EQ(modeOf(kept), ownerOnly) << "no wider than before";
+        expectPicture(type, window->Picture2().image(), kept);
+
+        const QString target = folder + QString("real/target%1").arg(type);
+        const QString link = folder + QString("link%1").arg(type);
+        ASSERT_TRUE(old.rename(target));
+        ASSERT_TRUE(QFile::link(target, link));
+        Save("mnuSaveImage1", link, type);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+        expectPicture(type, window->Picture1().image(), target);
+        EXPECT_EQ(modeOf(target), ownerOnly);
+
+        const QString longName = folder + QString(246, QChar('0' + type)) + ".gif"; // 250 bytes
+        Save("mnuSaveImage1", longName, type);
+        expectPicture(type, window->Picture1().image(), longName);
+        EXPECT_TRUE(services.messages.empty()) << services.messages.back().text.toStdString();
+    }
+    EXPECT_EQ(QDir(folder + "real").entryList(QDir::Files | QDir::Hidden).size(), 3) << "nothing left beside";
 }
 
 TEST_F(CopySave, DisplayStepFollowsTheCheckBox)

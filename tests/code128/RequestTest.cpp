@@ -78,7 +78,9 @@ std::vector<CheckCase> CheckCases()
                                    {187, false}, {188, true},  {189, false}, {255, false}};
     for (const Boundary& b : boundaries)
         cases.push_back({"code " + std::to_string(b.code),
-                         [code = b.code](BarcodeRequest& r) { r.Text = "a" + Char1252(code) + "z"; },
+                         [code = b.code](BarcodeRequest& r) {
+                             r.Text = std::string("a").append(Char1252(code)).append("z");
+                         },
                          b.accepted ? 0 : 54548});
     return cases;
 }

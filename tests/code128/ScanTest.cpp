@@ -48,7 +48,7 @@ TEST(Code128Scan, ReaderDecodesTheTextAtEveryModuleWidth)
     };
     for (const int m : {1, 2, 3})
         for (const std::string& text : texts) {
-            SCOPED_TRACE("'" + Printable(text) + "' at module " + std::to_string(m));
+            SCOPED_TRACE(testing::Message() << "'" << Printable(text) << "' at module " << m);
             auto pic = Preview();
             code128::BarcodeRequest request = WindowRequest(text, m);
             pic->Cls();

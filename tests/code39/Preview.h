@@ -45,7 +45,7 @@ inline std::string ElementsOfRow(const surface::Image& img, int y, int narrow)
         else if (run == 2 * narrow)
             out += bar ? 'B' : 'W';
         else
-            out += "<" + std::to_string(run) + ">";
+            out.append(1, '<').append(std::to_string(run)).append(1, '>');
         x = end;
     }
     return out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TempFolder.h"
 #include "surface/Image.h"
 
 #include <array>
@@ -46,20 +47,6 @@ std::vector<std::uint8_t> PackCodes(const std::vector<int>& codes);
 surface::Image IndexedPicture(int width, int height, const std::vector<std::uint8_t>& indices);
 std::vector<std::uint8_t> RandomIndices(std::size_t count, unsigned seed);
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    // Names of the entries in the folder, sorted.
-    std::vector<std::string> entries() const;
-
-private:
-    std::filesystem::path path_;
-};
+using testsupport::TempFolder;
 
 } // namespace giftest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/ReplacementFile.h"
 #include "surface/Color.h"
 #include "surface/DeviceContext.h"
 #include "surface/Image.h"
@@ -12,10 +13,7 @@
 namespace gif {
 
 // Why a save failed: a number (errno for file-system failures) and its description.
-struct SaveError {
-    int number = 0;
-    std::string description;
-};
+using SaveError = files::FileError;
 
 // Writes a picture as a GIF file: GIF87a, or GIF89a with one transparent colour.
 class GIF {

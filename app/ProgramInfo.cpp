@@ -1,0 +1,30 @@
+#include "ProgramInfo.h"
+
+#include <string_view>
+
+const char* ProgramVersion() { return BCG_VERSION; }
+
+const char* DesktopId() { return BCG_APP_ID; }
+
+std::optional<int> AnswerHelpOrVersion(int argc, const char* const argv[], std::ostream& out)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            out << "Usage: barcode-generator [Qt options]\n"
+                   "Shows a line of text as a Code 128 and a Code 39 barcode, redrawn at every keystroke.\n"
+                   "Right-click a barcode to copy it or save it as BMP, GIF or transparent GIF.\n"
+                   "\n"
+                   "  -h, --help     show this help and exit\n"
+                   "  -v, --version  show the version and exit\n"
+                   "\n"
+                   "Any other option goes to Qt, for example -platform offscreen.\n";
+            return 0;
+        }
+        if (arg == "--version" || arg == "-v") {
+            out << "barcode-generator " << ProgramVersion() << '\n';
+            return 0;
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,72 @@
+// barcodegen --batch against `zint --batch` on the same 2000 short texts, PNG files, run as
+// programs from the command line the way a script runs them (start-up and file writing included).
+//
+//   bench_cli_bench        labels per second as items_per_second: barcodegen with all cores and
+//                          with one worker, zint (one process, one thread)
+#include "BenchMain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <QFile>
+
+namespace {
+
+constexpr int kLabels = 2000;
+
+// Short texts of the kind a label sheet holds: a prefix and a serial number.
+const QString& InputFile()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.path() + "/texts.txt";
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        for (int i = 1; i <= kLabels; ++i)
+            f.write(QByteArray("LBL-") + QByteArray::number(100000 + i * 37) + "\n");
+        return p;
+    }();
+    return path;
+}
+
+void RunBatch(benchmark::State& state, const QString& program, const QStringList& arguments)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir out;
+        QStringList args = arguments;
+        args.replaceInStrings("@OUT@", out.path());
+        QProcess p;
+        state.ResumeTiming();
+        p.start(program, args);
+        p.waitForFinished(-1);
+        state.PauseTiming();
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
+            QDir(out.path()).entryList(QDir::Files).size() != kLabels)
+            state.SkipWithError(("failed: " + p.readAllStandardError()).constData());
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kLabels);
+}
+
+void Barcodegen(benchmark::State& state)
+{
+    QStringList args{"--batch", InputFile(), "-d", "@OUT@", "-q"};
+    if (state.range(0) > 0)
+        args << "-j" << QString::number(state.range(0));
+    RunBatch(state, BARCODEGEN_PATH, args);
+}
+// 0: all cores (the default), 1: one worker.
+BENCHMARK(Barcodegen)->ArgName("jobs")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Zint(benchmark::State& state)
+{
+    RunBatch(state, ZINT_PATH, {"--batch", "-i", InputFile(), "-o", "@OUT@/~~~~~.png"});
+}
+BENCHMARK(Zint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) { return RunBenchmarksIn<QCoreApplication>(argc, argv); }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+// One text of a batch and the number of the input line it came from (the first line is 1).
+struct BatchLine {
+    int number = 0;
+    std::string text;
+};
+
+// The texts of a batch input, one a line: lines end at "\n" or "\r\n", a last line needs no
+// ending, blank lines are skipped (their numbers are not reused), and a UTF-8 byte-order mark
+// opening the input is not part of the first text. Every other byte is kept as it is.
+std::vector<BatchLine> SplitBatchLines(std::string_view input);
+
+// True when the text is well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
+// The number of characters (code points) of a well-formed UTF-8 text.
+std::size_t CharacterCount(std::string_view utf8);
+
+} // namespace cli

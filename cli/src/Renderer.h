@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Settings.h"
+
+#include "preview/Previews.h"
+
+#include <optional>
+#include <string>
+
+namespace cli {
+
+// The longest text a label is made for: far more than any scanner takes in one symbol, and
+// short enough that the widest picture stays a few megabytes.
+inline constexpr std::size_t kMaxTextCharacters = 1000;
+
+// Makes the files of one worker. It owns its drawing objects, so each worker has its own; one
+// object is used by one thread at a time.
+class Renderer {
+public:
+    explicit Renderer(const Settings& settings);
+
+    // Why `text` can give no file (not UTF-8, too long, a character the symbology has not), in
+    // the engine's words where it has them; nothing when it can.
+    std::optional<std::string> CheckText(const std::string& text) const;
+
+    // Checks the text, draws it and puts the file at `target` (replacing a file there only with
+    // --force). On failure nothing is written and the message says why.
+    std::optional<std::string> Make(const std::string& text, const std::string& target);
+
+private:
+    const Settings& settings_;
+    std::optional<preview::Previews> previews_; // the window layout's pictures
+};
+
+} // namespace cli

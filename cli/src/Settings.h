@@ -1,0 +1,37 @@
+#pragma once
+
+#include "preview/Request.h"
+
+#include <optional>
+#include <string>
+
+namespace cli {
+
+enum class Symbology { Code128, Code39 };
+enum class Format { Bmp, Gif, GifTransparent, Png, Svg, Pdf };
+enum class Layout { Label, Window };
+enum class Naming { Number, Text };
+
+// Everything the command line asked for.
+struct Settings {
+    Symbology symbology = Symbology::Code128;
+    preview::Options look; // bar size, caption place, text style
+    Format format = Format::Png;
+    Layout layout = Layout::Label;
+    Naming naming = Naming::Number;
+    int jobs = 1;
+    bool force = false;
+    bool quiet = false;
+
+    // One label: the text and the file; a batch: the input ("-" for standard input) and folder.
+    std::string text;
+    std::string output;
+    std::optional<std::string> batch;
+    std::string directory;
+};
+
+// The extension of a format's files, without the dot.
+const char* ExtensionOf(Format format);
+bool IsWindowPicture(Format format);
+
+} // namespace cli

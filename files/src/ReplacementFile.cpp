@@ -1,0 +1,249 @@
+#include "files/ReplacementFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+
+namespace {
+
+FileError ErrnoError(int number)
+{
+    return {number, std::strerror(number)};
+}
+
+// Folder part of a path, with its trailing slash ("" for a bare name).
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file a save to `path` rewrites: the end of its chain of symbolic links, so the links stay
+// links. A link to nothing yet names the file to create. On failure, errno is set.
+std::optional<std::string> FinalTarget(std::string path)
+{
+    constexpr int kMaxLinks = 40; // the kernel's own limit on a chain
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT) {
+                return path;
+            }
+            return std::nullopt;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            return path;
+        }
+        std::string link(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+        if (n < 0) {
+            return std::nullopt;
+        }
+        if (std::size_t(n) == link.size()) {
+            errno = ENAMETOOLONG; // the link grew while we read it
+            return std::nullopt;
+        }
+        link.resize(std::size_t(n));
+        path = link.front() == '/' ? link : FolderOf(path) + link;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+// A short hidden name of fixed length, so any name the target may have leaves room for it.
+std::string TemporaryName()
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::minstd_rand random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string name = ".~";
+    for (int i = 0; i < 8; ++i) {
+        name += kLetters[pick(random)];
+    }
+    return name;
+}
+
+// Gives the new file the old one's owner, group and permission bits. Only an owner the process
+// may set is kept; the permissions always are, so a replaced file is never more open than before.
+bool TakeOwnerAndMode(int fd, const struct stat& old)
+{
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid); // a group we belong to, at least
+    }
+    // Set-user and set-group bits are not carried over onto contents their owner never vetted.
+    return ::fchmod(fd, old.st_mode & 0777) == 0;
+}
+
+} // namespace
+
+ReplacementFile::~ReplacementFile()
+{
+    Discard();
+}
+
+bool ReplacementFile::Open(const std::string& target, FileError& error)
+{
+    Discard();
+    failure_ = 0;
+    const std::optional<std::string> resolved = FinalTarget(target);
+    if (!resolved) {
+        error = ErrnoError(errno);
+        return false;
+    }
+    target_ = *resolved;
+
+    struct stat old {};
+    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) {
+        error = ErrnoError(EISDIR);
+        return false;
+    }
+    // A file no one may write is read-only whoever runs the program, root included.
+    if (exists && ((old.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)) {
+        error = ErrnoError(EACCES);
+        return false;
+    }
+
+    buffer_.reserve(kBufferSize);
+    // Beside the target, so the rename stays on one file system. O_EXCL keeps us from ever
+    // writing into a file that someone else made. Over an old file it starts private and takes
+    // the old mode before any byte is written.
+    const std::string folder = FolderOf(target_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary_ = folder + TemporaryName();
+        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+        if (fd_ >= 0 || errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd_ < 0) {
+        error = ErrnoError(errno);
+        temporary_.clear();
+        return false;
+    }
+    if (exists && !TakeOwnerAndMode(fd_, old)) {
+        error = ErrnoError(errno);
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+void ReplacementFile::Write(const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    if (buffer_.size() + size > kBufferSize) {
+        Flush();
+        if (size >= kBufferSize) {
+            buffer_.assign(bytes, bytes + size);
+            Flush();
+            return;
+        }
+    }
+    buffer_.insert(buffer_.end(), bytes, bytes + size);
+}
+
+void ReplacementFile::Flush()
+{
+    const std::uint8_t* p = buffer_.data();
+    std::size_t left = buffer_.size();
+    while (left > 0 && failure_ == 0) {
+        const ssize_t n = ::write(fd_, p, left);
+        if (n < 0) {
+            if (errno != EINTR) {
+                Fail(errno);
+            }
+            continue;
+        }
+        if (n == 0) {
+            Fail(EIO); // a regular file never accepts nothing; do not spin on it
+            break;
+        }
+        p += n;
+        left -= std::size_t(n);
+    }
+    buffer_.clear();
+}
+
+void ReplacementFile::Fail(int number)
+{
+    if (failure_ == 0) {
+        failure_ = number;
+    }
+}
+
+bool ReplacementFile::Commit(FileError& error)
+{
+    if (fd_ < 0) {
+        error = ErrnoError(failure_ != 0 ? failure_ : EBADF);
+        return false;
+    }
+    Flush();
+    // The contents reach the disk before the name points at them.
+    if (failure_ == 0 && ::fsync(fd_) != 0) {
+        Fail(errno);
+    }
+    // close() is where some file systems report a deferred write failure.
+    if (::close(fd_) != 0) {
+        Fail(errno);
+    }
+    fd_ = -1;
+    if (failure_ == 0 && std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        Fail(errno);
+    }
+    if (failure_ != 0) {
+        error = ErrnoError(failure_);
+        Discard();
+        return false;
+    }
+    temporary_.clear();
+
+    // And the new name reaches the disk before the save reports success. A folder we may not
+    // open for reading cannot be synced; one whose file system has nothing to sync says EINVAL.
+    const std::string folder = FolderOf(target_);
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        const int synced = ::fsync(dir);
+        const int number = errno;
+        ::close(dir);
+        if (synced != 0 && number != EINVAL) {
+            error = ErrnoError(number);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReplacementFile::Discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_view bytes)
+{
+    ReplacementFile file;
+    FileError error;
+    if (!file.Open(target, error)) {
+        return error;
+    }
+    file.Write(bytes.data(), bytes.size());
+    if (!file.Commit(error)) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+} // namespace files

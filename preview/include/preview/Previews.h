@@ -1,0 +1,49 @@
+#pragma once
+
+#include "preview/Request.h"
+
+#include "code128/Special128.h"
+#include "surface/PictureSurface.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace preview {
+
+inline constexpr surface::Color kPreviewGrey = 0xE0E0E0;
+inline constexpr int kPicture1Width = 559; // pixels; the Code 128 preview never gets narrower
+
+// The Code 128 preview as the window starts it: 8385 x 1545 twips, light grey, scale in twips.
+std::unique_ptr<surface::PictureSurface> MakePicture1();
+// The Code 39 preview as the window starts it: 4785 x 1545 twips, light grey, black, bold
+// MS Sans Serif 9.75 pt, scale in twips.
+std::unique_ptr<surface::PictureSurface> MakePicture2();
+// Picture2 as the bar-size handling leaves it: scale in pixels, the inner height in pixels and
+// the caption font size in points (Small 56/8, Medium 96/10, Large 120/14).
+void SizePicture2(surface::PictureSurface& picture2, int innerHeight, double points);
+
+// Both previews and their drawing, as the window keeps them. One object draws on one thread.
+class Previews {
+public:
+    Previews();
+
+    surface::PictureSurface& Picture1() { return *picture1_; }
+    surface::PictureSurface& Picture2() { return *picture2_; }
+
+    // The bar-size handling, without the redraw: both scales become pixels, and a listed size
+    // (a list index; anything else leaves the sizes) sets Picture2's height and caption font.
+    void SetBarSize(int index);
+
+    // Clears Picture1 and draws the request on it; 0 or the engine's error number. A symbol too
+    // wide for the picture widens it (and one that fits again narrows it back), drawn afresh on
+    // the resized picture. `request` comes back as the engine wrote it.
+    std::int32_t DrawCode128(code128::BarcodeRequest& request);
+    void DrawCode39(const std::string& text);
+
+private:
+    std::unique_ptr<surface::PictureSurface> picture1_;
+    std::unique_ptr<surface::PictureSurface> picture2_;
+};
+
+} // namespace preview

@@ -1,0 +1,62 @@
+#include "ProgramInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Answer {
+    std::optional<int> status;
+    std::string printed;
+};
+
+Answer RunWith(std::vector<const char*> args)
+{
+    args.insert(args.begin(), "barcode-generator");
+    std::ostringstream out;
+    const std::optional<int> status = AnswerHelpOrVersion(int(args.size()), args.data(), out);
+    return {status, out.str()};
+}
+
+TEST(ProgramInfo, HelpAndVersionAreAnsweredAndEndTheProgram)
+{
+    const std::string version = std::string("barcode-generator ") + ProgramVersion() + "\n";
+    struct Row {
+        std::vector<const char*> args;
+        bool help;
+    };
+    const Row rows[] = {
+        {{"--help"}, true},
+        {{"-h"}, true},
+        {{"-platform", "offscreen", "--help"}, true},
+        {{"--version"}, false},
+        {{"-v"}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::PrintToString(r.args));
+        const Answer a = RunWith(r.args);
+        EXPECT_EQ(a.status, 0);
+        if (r.help) {
+            EXPECT_EQ(a.printed.rfind("Usage: barcode-generator", 0), 0u) << a.printed;
+            EXPECT_NE(a.printed.find("--version"), std::string::npos) << a.printed;
+        } else {
+            EXPECT_EQ(a.printed, version);
+        }
+    }
+}
+
+TEST(ProgramInfo, OtherCommandLinesGoOnToQtUntouched)
+{
+    for (const std::vector<const char*>& args :
+         {std::vector<const char*>{}, {"-platform", "offscreen"}, {"--unknown"}, {"help"}, {"-version"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Answer a = RunWith(args);
+        EXPECT_FALSE(a.status.has_value());
+        EXPECT_TRUE(a.printed.empty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+namespace {
+
+cli::ParsedCommandLine Parse(QStringList arguments)
+{
+    arguments.prepend("barcodegen");
+    return cli::ParseCommandLine(arguments, 6);
+}
+
+cli::Settings Settings(const QStringList& arguments)
+{
+    const cli::ParsedCommandLine parsed = Parse(arguments);
+    if (const auto* usage = std::get_if<cli::UsageError>(&parsed))
+        ADD_FAILURE() << usage->message;
+    return std::holds_alternative<cli::Settings>(parsed) ? std::get<cli::Settings>(parsed) : cli::Settings{};
+}
+
+TEST(CommandLine, DefaultsForOneLabelAndABatch)
+{
+    const cli::Settings one = Settings({"HELLO", "-o", "x.svg"});
+    EXPECT_EQ(one.text, "HELLO");
+    EXPECT_EQ(one.output, "x.svg");
+    EXPECT_FALSE(one.batch);
+    EXPECT_EQ(one.symbology, cli::Symbology::Code128);
+    EXPECT_EQ(one.look.size, preview::BarSize::Medium);
+    EXPECT_EQ(one.look.caption, preview::CaptionPlace::Below);
+    EXPECT_EQ(one.look.style, preview::TextStyle::Bold);
+    EXPECT_EQ(one.format, cli::Format::Svg);
+    EXPECT_EQ(one.layout, cli::Layout::Label);
+    EXPECT_FALSE(one.force);
+    EXPECT_FALSE(one.quiet);
+
+    const cli::Settings batch = Settings({"--batch", "-", "-d", "out"});
+    EXPECT_EQ(batch.batch, "-");
+    EXPECT_EQ(batch.directory, "out");
+    EXPECT_EQ(batch.format, cli::Format::Png);
+    EXPECT_EQ(batch.naming, cli::Naming::Number);
+    EXPECT_EQ(batch.jobs, 6) << "all cores";
+}
+
+TEST(CommandLine, EachOptionSetsWhatItNames)
+{
+    const cli::Settings s = Settings({"-s", "code39", "--size", "large", "--caption", "above", "--style", "underline",
+                                      "-f", "pdf", "--name", "text", "-j", "3", "--force", "-q", "--batch=in.txt",
+                                      "-d", "out"});
+    EXPECT_EQ(s.symbology, cli::Symbology::Code39);
+    EXPECT_EQ(s.look.size, preview::BarSize::Large);
+    EXPECT_EQ(s.look.caption, preview::CaptionPlace::Above);
+    EXPECT_EQ(s.look.style, preview::TextStyle::Underline);
+    EXPECT_EQ(s.format, cli::Format::Pdf);
+    EXPECT_EQ(s.naming, cli::Naming::Text);
+    EXPECT_EQ(s.jobs, 3);
+    EXPECT_TRUE(s.force);
+    EXPECT_TRUE(s.quiet);
+    EXPECT_EQ(s.batch, "in.txt");
+
+    EXPECT_EQ(Settings({"--layout", "window", "-f", "gif-transparent", "A", "-o", "a"}).format,
+              cli::Format::GifTransparent);
+    EXPECT_EQ(Settings({"--layout", "window", "A", "-o", "A.GIF"}).format, cli::Format::Gif);
+    EXPECT_EQ(Settings({"--style", "plain", "A", "-o", "a.png"}).look.style, preview::TextStyle::Plain);
+    EXPECT_EQ(Settings({"--caption", "none", "A", "-o", "a.png"}).look.caption, preview::CaptionPlace::None);
+    EXPECT_EQ(Settings({"-o", "a.png", "--", "-A-"}).text, "-A-") << "a text that looks like an option";
+}
+
+TEST(CommandLine, UsageErrors)
+{
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } rows[] = {
+        {{}, "no TEXT"},
+        {{"A"}, "-o FILE"},
+        {{"A", "B", "-o", "x.png"}, "one TEXT"},
+        {{"A", "-o", "x"}, "--format"},
+        {{"A", "-o", "x.jpg"}, "--format"},
+        {{"A", "-o", "x.png", "-d", "out"}, "batch"},
+        {{"--batch", "in", "A", "-d", "out"}, "no TEXT"},
+        {{"--batch", "in"}, "-d DIR"},
+        {{"--batch", "in", "-d", "out", "-o", "x.png"}, "-o"},
+        {{"--size", "huge", "A", "-o", "x.png"}, "small, medium, large"},
+        {{"-s", "qr", "A", "-o", "x.png"}, "code128, code39"},
+        {{"--style", "Bold", "A", "-o", "x.png"}, "--style"},
+        {{"-j", "0", "--batch", "in", "-d", "out"}, "--jobs"},
+        {{"-j", "many", "--batch", "in", "-d", "out"}, "--jobs"},
+        {{"--layout", "window", "A", "-o", "x.png"}, "window layout"},
+        {{"A", "-o", "x.bmp"}, "--layout window"},
+        {{"--layout", "window", "-s", "code39", "--caption", "above", "A", "-o", "x.gif"}, "Code 39"},
+        {{"--frobnicate", "A", "-o", "x.png"}, "frobnicate"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.arguments.join(' ').toStdString());
+        const cli::ParsedCommandLine parsed = Parse(r.arguments);
+        ASSERT_TRUE(std::holds_alternative<cli::UsageError>(parsed));
+        EXPECT_NE(std::get<cli::UsageError>(parsed).message.find(r.says), std::string::npos)
+            << std::get<cli::UsageError>(parsed).message;
+    }
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndExit)
+{
+    const cli::ParsedCommandLine help = Parse({"--help"});
+    ASSERT_TRUE(std::holds_alternative<cli::PrintAndExit>(help));
+    const std::string& text = std::get<cli::PrintAndExit>(help).text;
+    EXPECT_NE(text.find("barcodegen [OPTIONS] --batch FILE -d DIR"), std::string::npos);
+    for (const char* option : {"--symbology", "--size", "--caption", "--style", "--format", "--layout", "--name",
+                               "--jobs", "--force", "--quiet", "--version", "--help"})
+        EXPECT_NE(text.find(option), std::string::npos) << option;
+
+    const cli::ParsedCommandLine version = Parse({"--version"});
+    ASSERT_TRUE(std::holds_alternative<cli::PrintAndExit>(version));
+    EXPECT_TRUE(std::get<cli::PrintAndExit>(version).text.starts_with("barcodegen "));
+}
+
+} // namespace

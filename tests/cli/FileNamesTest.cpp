@@ -1,0 +1,61 @@
+#include "BatchLines.h"
+#include "FileNames.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(FileNames, NumberedNamesArePaddedToFiveDigits)
+{
+    EXPECT_EQ(cli::NumberedName(1, "png"), "00001.png");
+    EXPECT_EQ(cli::NumberedName(12345, "gif"), "12345.gif");
+    EXPECT_EQ(cli::NumberedName(123456, "svg"), "123456.svg");
+}
+
+TEST(FileNames, TextNamesStayInsideTheFolder)
+{
+    const struct {
+        std::string text;
+        const char* name;
+    } rows[] = {
+        {"ABC-123", "ABC-123.png"},
+        {"../../x", "___.._x.png"},
+        {"/etc/x", "_etc_x.png"},
+        {"a/b", "a_b.png"},
+        {"a\\b", "a_b.png"},
+        {".", "_.png"},
+        {"..", "__.png"},
+        {".hidden", "_hidden.png"},
+        {"a.b", "a.b.png"},            // dots inside a name are fine
+        {"tab\there", "tab_here.png"},
+        {"del\x7F", "del_.png"},
+        {"c1\xC2\x85.", "c1_..png"},   // U+0085, a C1 control
+        {"caf\xC3\xA9", "caf\xC3\xA9.png"},
+        {" ", " .png"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(cli::TextName(r.text, "png"), r.name);
+    }
+}
+
+TEST(FileNames, LongTextsAreCutAtACharacterToFitTheLimit)
+{
+    const std::string ascii(300, 'A');
+    EXPECT_EQ(cli::TextName(ascii, "png"), std::string(251, 'A') + ".png");
+
+    std::string euros;
+    for (int i = 0; i < 100; ++i)
+        euros += "\xE2\x82\xAC"; // three bytes each
+    const std::string name = cli::TextName(euros, "pdf");
+    EXPECT_LE(name.size(), 255u);
+    EXPECT_GE(name.size(), 255u - 2);
+    EXPECT_TRUE(cli::IsValidUtf8(name)) << "never cut inside a character";
+    EXPECT_TRUE(name.ends_with(".pdf"));
+
+    EXPECT_EQ(cli::TextName("ABCDEFGH", "png", 8), "ABCD.png");
+}
+
+} // namespace

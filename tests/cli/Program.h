@@ -1,0 +1,62 @@
+#pragma once
+
+#include "BarcodeReader.h"
+
+#include "surface/Image.h"
+#include "surface/QtBridge.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+
+// Runs the real barcodegen the way a script on a machine without a desktop does: no DISPLAY,
+// no WAYLAND_DISPLAY and no Qt platform chosen for it.
+namespace programtest {
+
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+inline Result RunProgram(const QStringList& arguments, const QString& folder, const QByteArray& input = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder);
+    p.start(BARCODEGEN_PATH, arguments);
+    p.waitForStarted();
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    Result r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+inline QByteArray Bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline surface::Image Load(const QString& path) { return surface::FromQImage(QImage(path)); }
+
+inline std::optional<std::string> Decode(const QString& path, testsupport::Symbology symbology)
+{
+    return testsupport::ReadSymbol(Load(path), symbology, 10);
+}
+
+} // namespace programtest

@@ -1,0 +1,375 @@
+#include "Program.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using namespace programtest;
+using testsupport::Symbology;
+
+bool Dark(surface::Color c)
+{
+    return (surface::RedOf(c) * 299 + surface::GreenOf(c) * 587 + surface::BlueOf(c) * 114) / 1000 < 128;
+}
+
+int DarkRuns(const surface::Image& image, int y)
+{
+    int runs = 0;
+    bool inside = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool d = Dark(image.pixel(x, y));
+        runs += d && !inside;
+        inside = d;
+    }
+    return runs;
+}
+
+// Rows crossed by the bars (many dark runs) and rows holding only caption ink.
+struct Rows {
+    std::vector<int> bars, caption;
+};
+
+Rows RowsOf(const surface::Image& image)
+{
+    Rows r;
+    for (int y = 0; y < image.height(); ++y) {
+        const int runs = DarkRuns(image, y);
+        if (runs >= 18)
+            r.bars.push_back(y);
+        else if (runs > 0)
+            r.caption.push_back(y);
+    }
+    return r;
+}
+
+// The width of the first bar in the middle of the bars: the start character opens with a bar
+// two modules wide in Code 128 and one module wide in Code 39.
+int FirstBarWidth(const surface::Image& image)
+{
+    const Rows rows = RowsOf(image);
+    if (rows.bars.empty())
+        return 0;
+    const int y = rows.bars[rows.bars.size() / 2];
+    int x = 0;
+    while (x < image.width() && !Dark(image.pixel(x, y)))
+        ++x;
+    int w = 0;
+    while (x + w < image.width() && Dark(image.pixel(x + w, y)))
+        ++w;
+    return w;
+}
+
+long long Ink(const surface::Image& image, const std::vector<int>& rows)
+{
+    long long n = 0;
+    for (int y : rows)
+        for (int x = 0; x < image.width(); ++x)
+            n += Dark(image.pixel(x, y));
+    return n;
+}
+
+int LongestRun(const surface::Image& image, const std::vector<int>& rows)
+{
+    int best = 0;
+    for (int y : rows) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = Dark(image.pixel(x, y)) ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+    }
+    return best;
+}
+
+QStringList FileListUnder(const QString& folder)
+{
+    QStringList all;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        all << QDir(folder).relativeFilePath(it.next());
+    all.sort();
+    return all;
+}
+
+std::string Names(QStringList names)
+{
+    names.sort();
+    return names.join(" | ").toStdString();
+}
+
+std::string FilesUnder(const QString& folder) { return Names(FileListUnder(folder)); }
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        dir = tmp.path();
+    }
+    QString Path(const QString& name) const { return dir + "/" + name; }
+    void WriteFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QTemporaryDir tmp;
+    QString dir;
+};
+
+TEST_F(Program, SymbologyDecodesAsTheText)
+{
+    ASSERT_EQ(RunProgram({"Hello-128", "-o", "a.png"}, dir).status, 0);
+    EXPECT_EQ(Decode(Path("a.png"), Symbology::Code128), "Hello-128");
+    ASSERT_EQ(RunProgram({"-s", "code39", "hello 39", "-o", "b.png"}, dir).status, 0);
+    EXPECT_EQ(Decode(Path("b.png"), Symbology::Code39), "HELLO 39");
+    ASSERT_EQ(RunProgram({"--layout", "window", "-s", "code39", "AB-12", "-o", "c.gif"}, dir).status, 0);
+    EXPECT_EQ(Decode(Path("c.gif"), Symbology::Code39), "AB-12");
+}
+
+TEST_F(Program, SizeSetsTheModuleWidth)
+{
+    const struct {
+        const char* size;
+        int module;
+    } rows[] = {{"small", 1}, {"medium", 2}, {"large", 3}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.size);
+        const QString name = QString(r.size) + ".png";
+        ASSERT_EQ(RunProgram({"--size", r.size, "SIZE-1", "-o", name}, dir).status, 0);
+        EXPECT_EQ(Decode(Path(name), Symbology::Code128), "SIZE-1");
+        EXPECT_EQ(FirstBarWidth(Load(Path(name))), 2 * r.module) << "Start B opens with a two-module bar";
+
+        const QString picture = QString(r.size) + "39.bmp";
+        ASSERT_EQ(RunProgram({"--layout", "window", "-s", "code39", "--size", r.size, "SIZE-1", "-o", picture}, dir).status, 0);
+        EXPECT_EQ(FirstBarWidth(Load(Path(picture))), r.module) << "'*' opens with a narrow bar";
+    }
+}
+
+TEST_F(Program, CaptionGoesWhereItIsAsked)
+{
+    for (const char* layout : {"label", "window"}) {
+        const char* ext = std::string(layout) == "label" ? "png" : "bmp";
+        for (const char* place : {"below", "above", "none"}) {
+            SCOPED_TRACE(std::string(layout) + " " + place);
+            const QString name = QString("%1-%2.%3").arg(layout, place, ext);
+            ASSERT_EQ(RunProgram({"--layout", layout, "--caption", place, "AB12", "-o", name}, dir).status, 0);
+            const Rows rows = RowsOf(Load(Path(name)));
+            ASSERT_FALSE(rows.bars.empty());
+            const std::string p = place;
+            if (p == "none") {
+                EXPECT_TRUE(rows.caption.empty());
+                continue;
+            }
+            ASSERT_FALSE(rows.caption.empty());
+            if (p == "below")
+                EXPECT_GT(rows.caption.front(), rows.bars.back());
+            else
+                EXPECT_LT(rows.caption.back(), rows.bars.front());
+        }
+    }
+}
+
+TEST_F(Program, StyleChangesTheCaption)
+{
+    std::vector<surface::Image> images;
+    for (const char* style : {"plain", "bold", "italic", "underline"}) {
+        const QString name = QString(style) + ".bmp";
+        ASSERT_EQ(RunProgram({"--layout", "window", "--style", style, "STYLE", "-o", name}, dir).status, 0) << style;
+        images.push_back(Load(Path(name)));
+    }
+    const std::vector<int> caption = RowsOf(images[0]).caption;
+    ASSERT_FALSE(caption.empty());
+    const long long plain = Ink(images[0], caption);
+    EXPECT_GT(Ink(images[1], RowsOf(images[1]).caption), plain * 11 / 10) << "bold strokes are wider";
+    EXPECT_NE(images[2], images[0]) << "italic slants";
+    EXPECT_NE(images[2], images[1]);
+    // Five Courier letters are about 40 pixels wide; an underline runs under all of them.
+    EXPECT_LT(LongestRun(images[0], caption), 15);
+    EXPECT_GT(LongestRun(images[3], RowsOf(images[3]).caption), 35) << "underlined";
+}
+
+TEST_F(Program, FormatAndLayoutChooseTheFile)
+{
+    const struct {
+        QStringList arguments;
+        QByteArray opening;
+    } rows[] = {
+        {{"--layout", "window", "F", "-o", "f.bmp"}, "BM"},
+        {{"--layout", "window", "F", "-o", "f.gif"}, "GIF87a"},
+        {{"--layout", "window", "-f", "gif-transparent", "F", "-o", "t.gif"}, "GIF89a"},
+        {{"--layout", "window", "-f", "gif", "F", "-o", "gif.bmp"}, "GIF87a"}, // the format wins
+        {{"F", "-o", "f.png"}, "\x89PNG"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.arguments.join(' ').toStdString());
+        ASSERT_EQ(RunProgram(r.arguments, dir).status, 0);
+        EXPECT_TRUE(Bytes(Path(r.arguments.last())).startsWith(r.opening));
+    }
+    // The window's picture keeps its grey ground and size; a label is white all round.
+    const surface::Image window = Load(Path("f.bmp"));
+    EXPECT_EQ(window.width(), 559);
+    EXPECT_EQ(window.height(), 103);
+    EXPECT_EQ(window.pixel(0, 0), 0xE0E0E0u);
+    const surface::Image label = Load(Path("f.png"));
+    EXPECT_EQ(label.pixel(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(label.pixel(label.width() - 1, label.height() - 1), 0xFFFFFFu);
+}
+
+TEST_F(Program, UsageErrorsExitTwoWithAHint)
+{
+    for (const QStringList& arguments : {QStringList{}, QStringList{"--size", "huge", "A", "-o", "a.png"},
+                                         QStringList{"--nonsense"}, QStringList{"A", "-o", "a.jpg"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Result r = RunProgram(arguments, dir);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.startsWith("barcodegen: ")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.endsWith("Try 'barcodegen --help' for more information.\n")) << r.err.toStdString();
+    }
+    EXPECT_EQ(FilesUnder(dir), "");
+    const Result help = RunProgram({"--help"}, dir);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: barcodegen")) << help.out.toStdString();
+    EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
+}
+
+TEST_F(Program, AFailedLabelWritesNothing)
+{
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } rows[] = {
+        {{"BAD\xE2\x82\xAC", "-o", "a.png"}, "barcodegen: Error(54548):Illegal character for this symbology specified.\n"},
+        {{"--layout", "window", "BAD\xE2\x82\xAC", "-o", "a.gif"},
+         "barcodegen: Error(54548):Illegal character for this symbology specified.\n"},
+        {{"-s", "code39", "A*B", "-o", "a.png"}, nullptr},
+        {{"-s", "code39", "A#B", "-o", "a.png"}, nullptr},
+        {{QString(1001, 'A'), "-o", "a.png"}, "barcodegen: text too long: 1001 characters, at most 1000\n"},
+        {{"A", "-o", "no/such/folder/a.png"}, nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.arguments.join(' ').left(60).toStdString());
+        const Result result = RunProgram(r.arguments, dir);
+        EXPECT_EQ(result.status, 1);
+        if (r.message)
+            EXPECT_EQ(result.err.toStdString(), r.message);
+        else
+            EXPECT_TRUE(result.err.startsWith("barcodegen: ")) << result.err.toStdString();
+        EXPECT_EQ(FilesUnder(dir), "");
+    }
+}
+
+TEST_F(Program, AnExistingFileIsReplacedOnlyWithForce)
+{
+    WriteFile("a.png", "old");
+    for (const char* layout : {"label", "window"}) {
+        const QString name = std::string(layout) == "label" ? "a.png" : "a.gif";
+        WriteFile(name, "old");
+        const Result refused = RunProgram({"--layout", layout, "NEW", "-o", name}, dir);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err.toStdString(), "barcodegen: " + name.toStdString() + " exists (--force replaces it)\n");
+        EXPECT_EQ(Bytes(Path(name)), "old");
+        EXPECT_EQ(RunProgram({"--layout", layout, "--force", "NEW", "-o", name}, dir).status, 0);
+        EXPECT_EQ(Decode(Path(name), Symbology::Code128), "NEW");
+    }
+    EXPECT_EQ(FilesUnder(dir), Names({"a.gif", "a.png"})) << "no hidden file left behind";
+}
+
+TEST_F(Program, BatchReportsBadLinesInOrderAndWritesTheRest)
+{
+    const QByteArray input = "GOOD-1\n"
+                             "BAD\xE2\x82\xAC\r\n"
+                             "\n"
+                             "GOOD-4\n" +
+                             QByteArray(1001, 'L') +
+                             "\n"
+                             "GOOD-4\n"
+                             "EXISTS\n"
+                             "DIR\n"
+                             "bad \xC3\n"
+                             "GOOD-10";
+    WriteFile("in.txt", input);
+    ASSERT_TRUE(QDir(dir).mkpath("out/DIR.png"));
+    WriteFile("out/EXISTS.png", "old");
+
+    const Result r = RunProgram({"--batch", "in.txt", "-d", "out", "--name", "text", "-j", "4"}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(), "in.txt:2: Error(54548):Illegal character for this symbology specified.\n"
+                                   "in.txt:5: text too long: 1001 characters, at most 1000\n"
+                                   "in.txt:6: 'GOOD-4.png' is also the file of line 4; not written\n"
+                                   "in.txt:7: out/EXISTS.png exists (--force replaces it)\n"
+                                   "in.txt:8: out/DIR.png exists (--force replaces it)\n"
+                                   "in.txt:9: the text is not valid UTF-8\n");
+    for (const char* good : {"GOOD-1", "GOOD-4", "GOOD-10"})
+        EXPECT_EQ(Decode(Path(QString("out/") + good + ".png"), Symbology::Code128), good);
+    EXPECT_EQ(Bytes(Path("out/EXISTS.png")), "old");
+    EXPECT_EQ(FilesUnder(Path("out")), Names({"DIR.png", "EXISTS.png", "GOOD-1.png", "GOOD-10.png", "GOOD-4.png"}));
+
+    // With --force the existing file is replaced; a folder in the way is a write failure.
+    const Result forced = RunProgram({"--batch", "in.txt", "-d", "out", "--name", "text", "--force"}, dir);
+    EXPECT_EQ(forced.status, 1);
+    EXPECT_EQ(Decode(Path("out/EXISTS.png"), Symbology::Code128), "EXISTS");
+    EXPECT_TRUE(forced.err.contains("in.txt:8: cannot write out/DIR.png: ")) << forced.err.toStdString();
+    EXPECT_FALSE(forced.err.contains("in.txt:7:"));
+}
+
+TEST_F(Program, BatchFromStandardInputNamedByNumber)
+{
+    const Result r = RunProgram({"--batch", "-", "-d", "out", "-q"}, dir, "ONE\n\nTHREE\nX\xC2\xA0Y\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(), "<stdin>:4: Error(54548):Illegal character for this symbology specified.\n");
+    EXPECT_EQ(FilesUnder(Path("out")), Names({"00001.png", "00003.png"}));
+    EXPECT_EQ(Decode(Path("out/00003.png"), Symbology::Code128), "THREE");
+
+    const Result clean = RunProgram({"--batch", "-", "-d", "out2"}, dir, "A\nB\n");
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_TRUE(clean.err.isEmpty()) << "no progress display without a terminal: " << clean.err.toStdString();
+}
+
+TEST_F(Program, TextNamesNeverLeaveTheFolder)
+{
+    ASSERT_TRUE(QDir(dir).mkpath("sub"));
+    const QByteArray longText(300, 'A');
+    WriteFile("sub/in.txt", "../../x\n/etc/x\na/b\n.\n..\n" + longText + "\n");
+    const Result r = RunProgram({"--batch", "in.txt", "-d", "out", "--name", "text"}, Path("sub"));
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const QString cut = QString(251, 'A') + ".png";
+    EXPECT_EQ(FilesUnder(dir), Names({"sub", "sub/in.txt", "sub/out", "sub/out/" + cut, "sub/out/_.png",
+                                            "sub/out/___.._x.png", "sub/out/__.png", "sub/out/_etc_x.png",
+                                            "sub/out/a_b.png"}));
+    EXPECT_EQ(Decode(Path("sub/out/___.._x.png"), Symbology::Code128), "../../x");
+    EXPECT_EQ(Decode(Path("sub/out/" + cut), Symbology::Code128), longText.toStdString());
+}
+
+TEST_F(Program, OneWorkerAndEightGiveTheSameFiles)
+{
+    QByteArray input;
+    for (int i = 0; i < 120; ++i)
+        input += (i % 17 == 5 ? QByteArray("bad\xE2\x82\xAC") : "Item-" + QByteArray::number(i * 7919)) + "\n";
+    WriteFile("in.txt", input);
+    for (const QStringList& look : {QStringList{"-f", "png"}, QStringList{"--layout", "window", "-f", "gif"},
+                                    QStringList{"--layout", "window", "-s", "code39", "-f", "bmp", "--size", "small"}}) {
+        SCOPED_TRACE(look.join(' ').toStdString());
+        QTemporaryDir one, eight;
+        const Result a = RunProgram(QStringList{"--batch", "in.txt", "-d", one.path(), "-j", "1"} + look, dir);
+        const Result b = RunProgram(QStringList{"--batch", "in.txt", "-d", eight.path(), "-j", "8"} + look, dir);
+        EXPECT_EQ(a.status, 1);
+        EXPECT_EQ(b.status, 1);
+        EXPECT_EQ(a.err, b.err);
+        const QStringList files = FileListUnder(one.path());
+        EXPECT_EQ(files.size(), 120 - 7);
+        ASSERT_EQ(Names(files), FilesUnder(eight.path()));
+        for (const QString& f : files)
+            ASSERT_EQ(Bytes(one.path() + "/" + f), Bytes(eight.path() + "/" + f)) << f.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "Program.h"
+#include "WindowDriver.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace windowtest;
+using programtest::Bytes;
+using programtest::RunProgram;
+
+// The window's Save As and barcodegen --layout window, with the same text and options, write the
+// same bytes.
+class WindowLayout : public WindowTest {
+protected:
+    struct Look {
+        const char* text;
+        int size;      // bar-size list index
+        int caption;   // 0 below, 1 above, 2 none
+        int style;     // text-style list index
+    };
+
+    void SetLook(const Look& look)
+    {
+        Control<QComboBox>("cboBarSize")->setCurrentIndex(look.size);
+        Control<QComboBox>("cboTextStyle")->setCurrentIndex(look.style);
+        Control<QCheckBox>("checkBarCaption")->setChecked(look.caption != 2);
+        if (look.caption != 2)
+            Control<QCheckBox>("chkTextAlignment")->setChecked(look.caption == 0);
+        // The caption boxes redraw nothing; the text change does, with everything set.
+        Control<QLineEdit>("Text1")->setText("");
+        Control<QLineEdit>("Text1")->setText(look.text);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(WindowLayout, SameBytesAsTheWindowsSaveForEachPictureType)
+{
+    const char* sizes[] = {"small", "medium", "large"};
+    const char* captions[] = {"below", "above", "none"};
+    const char* styles[] = {"bold", "italic", "bolditalic", "underline"};
+    const struct {
+        int filterIndex;
+        const char* format;
+    } types[] = {{1, "bmp"}, {2, "gif"}, {3, "gif-transparent"}};
+    const Look looks[] = {
+        {"www.quillmarsh.co.uk", 1, 0, 0},
+        {"Ab 12", 0, 1, 1},
+        {"XYZ-789", 2, 2, 2},
+        {"under", 1, 0, 3},
+        {"Longer-Text-Widens-1", 2, 0, 0},
+    };
+    ASSERT_TRUE(dir.isValid());
+    int n = 0;
+    for (const Look& look : looks) {
+        SetLook(look);
+        for (const auto& type : types) {
+            for (const int picture : {1, 2}) {
+                SCOPED_TRACE(std::string(look.text) + " " + type.format + " Picture" + std::to_string(picture));
+                const QString windowFile = dir.path() + QString("/window%1").arg(++n);
+                const QString cliFile = dir.path() + QString("/cli%1").arg(n);
+                services.choices.push_back({windowFile, type.filterIndex});
+                Control<QAction>(picture == 1 ? "mnuSaveImage1" : "mnuSaveImage2")->trigger();
+                ASSERT_TRUE(services.messages.empty()) << services.messages.front().text.toStdString();
+
+                QStringList arguments{"--layout", "window", "-f", type.format, "--size", sizes[look.size]};
+                if (picture == 1)
+                    arguments << "--caption" << captions[look.caption] << "--style" << styles[look.style];
+                else
+                    arguments << "-s" << "code39";
+                arguments << "-o" << cliFile << "--" << look.text;
+                const programtest::Result r = RunProgram(arguments, dir.path());
+                ASSERT_EQ(r.status, 0) << r.err.toStdString();
+                const QByteArray expected = Bytes(windowFile);
+                ASSERT_FALSE(expected.isEmpty());
+                EXPECT_TRUE(Bytes(cliFile) == expected);
+            }
+        }
+    }
+}
+
+} // namespace

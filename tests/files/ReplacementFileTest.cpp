@@ -1,0 +1,290 @@
+// Replacing a file: what the replaced file keeps (permissions, owner, links), what may not be
+// replaced, names near the length limit, and the order in which data and name reach the disk.
+#include "TempFolder.h"
+#include "files/ReplacementFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using testsupport::TempFolder;
+
+// Every fsync this program makes passes here while a test watches, so a test can see what was
+// synced and what the target held at that moment; `failWith` makes the next file sync fail.
+struct SyncWatch {
+    struct Event {
+        bool folder;
+        std::string targetHeld;
+    };
+    bool active = false;
+    std::string target;
+    std::vector<Event> events;
+    int failWith = 0;
+};
+SyncWatch watch;
+
+std::string Read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+bool IsLink(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string LinkText(const std::string& path)
+{
+    char text[4096];
+    const ssize_t n = ::readlink(path.c_str(), text, sizeof text);
+    return n < 0 ? std::string() : std::string(text, std::size_t(n));
+}
+
+TEST(ReplacementFile, KeepsThePermissionBitsOfTheReplacedFile)
+{
+    TempFolder folder;
+    for (const mode_t mode : {0600, 0640, 0604, 0755, 0620}) {
+        SCOPED_TRACE(mode);
+        const std::string path = folder.file("picture");
+        Write(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        EXPECT_EQ(files::ReplaceFileWith(path, "new contents"), std::nullopt);
+        EXPECT_EQ(Read(path), "new contents");
+        EXPECT_EQ(ModeOf(path), mode);
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"picture"});
+    }
+
+    SCOPED_TRACE("a new file follows the umask, as any new file does");
+    const mode_t previous = ::umask(027);
+    const auto error = files::ReplaceFileWith(folder.file("fresh"), "x");
+    ::umask(previous);
+    EXPECT_EQ(error, std::nullopt);
+    EXPECT_EQ(ModeOf(folder.file("fresh")), 0640u);
+}
+
+TEST(ReplacementFile, KeepsOwnerAndGroupWhereThatIsAllowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another owner";
+    TempFolder folder;
+    const std::string path = folder.file("theirs.gif");
+    Write(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(files::ReplaceFileWith(path, "new"), std::nullopt);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(Read(path), "new");
+}
+
+TEST(ReplacementFile, WritesThroughLinksWhichStayLinks)
+{
+    TempFolder folder;
+    ASSERT_EQ(::mkdir(folder.file("data").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(folder.file("links").c_str(), 0700), 0);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links; // link path -> its text, in order made
+        std::string saveTo;
+        std::string file; // the one rewritten
+        bool fileExists;
+    };
+    const std::string absolute = folder.file("data/absolute.gif");
+    const std::vector<Case> cases = {
+        {"absolute", {{"links/a.gif", absolute}}, "links/a.gif", "data/absolute.gif", true},
+        {"relative, from another folder", {{"links/r.gif", "../data/relative.gif"}}, "links/r.gif",
+         "data/relative.gif", true},
+        {"a chain of two", {{"links/second.gif", "../data/chained.gif"}, {"first.gif", "links/second.gif"}},
+         "first.gif", "data/chained.gif", true},
+        {"to no file yet", {{"links/new.gif", "../data/new.gif"}}, "links/new.gif", "data/new.gif", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder.file(c.file);
+        if (c.fileExists) {
+            Write(file, "old");
+            ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        }
+        for (const auto& [link, text] : c.links)
+            ASSERT_EQ(::symlink(text.c_str(), folder.file(link).c_str()), 0);
+
+        EXPECT_EQ(files::ReplaceFileWith(folder.file(c.saveTo), "new"), std::nullopt);
+        EXPECT_EQ(Read(file), "new");
+        for (const auto& [link, text] : c.links) {
+            EXPECT_TRUE(IsLink(folder.file(link))) << link;
+            EXPECT_EQ(LinkText(folder.file(link)), text);
+        }
+        if (c.fileExists) {
+            EXPECT_EQ(ModeOf(file), 0600u);
+        }
+    }
+    std::vector<std::string> data;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path() / "data"))
+        data.push_back(e.path().filename().string());
+    std::sort(data.begin(), data.end());
+    EXPECT_EQ(data, (std::vector<std::string>{"absolute.gif", "chained.gif", "new.gif", "relative.gif"}))
+        << "nothing left beside the files";
+}
+
+TEST(ReplacementFile, NamesUpToTheLimitSaveWithAShortFixedTemporaryName)
+{
+    TempFolder folder;
+    for (const std::size_t length : {250u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string path = folder.file(std::string(length - 4, 'n') + ".gif");
+        for (const char* contents : {"first", "second"}) { // created, then replaced
+            files::ReplacementFile file;
+            files::FileError error;
+            ASSERT_TRUE(file.Open(path, error)) << error.description;
+            const std::vector<std::string> during = folder.entries();
+            file.Write(contents, std::strlen(contents));
+            ASSERT_TRUE(file.Commit(error)) << error.description;
+            EXPECT_EQ(Read(path), contents);
+            // The one entry that is not the target is the temporary file: hidden and short.
+            std::vector<std::string> temporary;
+            for (const std::string& name : during)
+                if (name.size() != length)
+                    temporary.push_back(name);
+            ASSERT_EQ(temporary.size(), 1u);
+            EXPECT_EQ(temporary[0].front(), '.');
+            EXPECT_EQ(temporary[0].size(), 10u);
+        }
+        EXPECT_EQ(folder.entries().size(), 1u);
+        std::filesystem::remove(path);
+    }
+}
+
+TEST(ReplacementFile, RefusesWhatMayNotBeReplacedAndLeavesItAlone)
+{
+    TempFolder folder;
+    ASSERT_EQ(::mkdir(folder.file("a folder").c_str(), 0700), 0);
+    Write(folder.file("read-only"), "old");
+    ASSERT_EQ(::chmod(folder.file("read-only").c_str(), 0444), 0);
+    ASSERT_EQ(::symlink("loop2", folder.file("loop1").c_str()), 0);
+    ASSERT_EQ(::symlink("loop1", folder.file("loop2").c_str()), 0);
+    struct Case {
+        const char* target;
+        int number;
+    };
+    // No write bit for anyone: read-only for this program, root included.
+    for (const Case& c : {Case{"read-only", EACCES}, Case{"a folder", EISDIR}, Case{"missing/x.gif", ENOENT},
+                          Case{"loop1", ELOOP}}) {
+        SCOPED_TRACE(c.target);
+        const auto before = folder.entries();
+        const std::optional<files::FileError> error = files::ReplaceFileWith(folder.file(c.target), "new");
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->number, c.number);
+        EXPECT_EQ(error->description, std::strerror(c.number));
+        EXPECT_EQ(folder.entries(), before);
+    }
+    EXPECT_EQ(Read(folder.file("read-only")), "old");
+    EXPECT_EQ(ModeOf(folder.file("read-only")), 0444u);
+}
+
+TEST(ReplacementFile, StreamsLargeWritesAndLeavesNothingWhenNotCommitted)
+{
+    TempFolder folder;
+    const std::string path = folder.file("big");
+    std::string expected;
+    {
+        files::ReplacementFile file;
+        files::FileError error;
+        ASSERT_TRUE(file.Open(path, error));
+        for (int i = 0; i < 70000; ++i) { // past the buffer byte by byte
+            file.Put(std::uint8_t(i));
+            expected += char(std::uint8_t(i));
+        }
+        const std::string block(200000, 'b'); // and larger than it at once
+        file.Write(block.data(), block.size());
+        expected += block;
+        EXPECT_FALSE(file.Failed());
+        ASSERT_TRUE(file.Commit(error));
+    }
+    EXPECT_EQ(Read(path), expected);
+
+    {
+        files::ReplacementFile abandoned;
+        files::FileError error;
+        ASSERT_TRUE(abandoned.Open(path, error));
+        abandoned.Write("half", 4);
+    }
+    EXPECT_EQ(Read(path), expected);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"big"});
+}
+
+TEST(ReplacementFile, DataReachesTheDiskBeforeTheNameAndTheNameBeforeSuccess)
+{
+    TempFolder folder;
+    watch = {};
+    watch.target = folder.file("synced.gif");
+    Write(watch.target, "old");
+    watch.active = true;
+    const auto saved = files::ReplaceFileWith(watch.target, "new");
+    watch.active = false;
+    EXPECT_EQ(saved, std::nullopt);
+    ASSERT_EQ(watch.events.size(), 2u);
+    EXPECT_FALSE(watch.events[0].folder);
+    EXPECT_EQ(watch.events[0].targetHeld, "old") << "the file is synced before the rename";
+    EXPECT_TRUE(watch.events[1].folder);
+    EXPECT_EQ(watch.events[1].targetHeld, "new") << "the folder is synced after it";
+
+    SCOPED_TRACE("a failed sync is a failed save");
+    watch = {};
+    watch.target = folder.file("synced.gif");
+    watch.failWith = EIO;
+    watch.active = true;
+    const auto failed = files::ReplaceFileWith(watch.target, "newer");
+    watch.active = false;
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->number, EIO);
+    EXPECT_EQ(Read(folder.file("synced.gif")), "new");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"synced.gif"});
+}
+
+} // namespace
+
+// Stands in for the C library's fsync in this test program (the library is linked in statically),
+// so the test above can watch every sync; it syncs for real unless told to fail.
+extern "C" int fsync(int fd)
+{
+    if (watch.active) {
+        struct stat st {};
+        ::fstat(fd, &st);
+        const bool folder = S_ISDIR(st.st_mode);
+        watch.events.push_back({folder, Read(watch.target)});
+        if (!folder && watch.failWith != 0) {
+            errno = watch.failWith;
+            return -1;
+        }
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
