@@ -1,6 +1,7 @@
 #include "surface/DeviceContext.h"
 
 #include "ImageImpl.h"
+#include "FontCache.h"
 #include "TextRendering.h"
 
 #include <QPainter>
@@ -19,7 +20,7 @@ constexpr DeviceContext::Handle kStockBit = 0x8000'0000u;
 
 struct FontObject {
     DeviceContext::LogFont logFont;
-    QFont font;
+    std::shared_ptr<const CachedFont> font;
 };
 struct BrushObject {
     bool null = false;
@@ -67,7 +68,7 @@ const DeviceContext::Object& StockObject(int which)
         DeviceContext::LogFont lf;
         lf.lfHeight = -13;
         lf.lfWeight = 700;
-        return DeviceContext::Object{FontObject{lf, RealiseFont(lf)}};
+        return DeviceContext::Object{FontObject{lf, FontFor(lf)}};
     }();
     switch (which) {
     case DeviceContext::WHITE_BRUSH: return white;
@@ -128,7 +129,7 @@ DeviceContext::Handle DeviceContext::add(std::unique_ptr<Object> o)
 
 DeviceContext::Handle DeviceContext::CreateFontIndirect(const LogFont& lf)
 {
-    return add(std::make_unique<Object>(Object{FontObject{lf, RealiseFont(lf)}}));
+    return add(std::make_unique<Object>(Object{FontObject{lf, FontFor(lf)}}));
 }
 
 DeviceContext::Handle DeviceContext::CreateSolidBrush(Color c)
@@ -166,15 +167,15 @@ Color DeviceContext::SetBkColor(Color c) { return std::exchange(bkColor_, c & 0x
 int DeviceContext::SetTextCharacterExtra(int extra) { return std::exchange(charExtra_, extra); }
 
 namespace {
-const QFont& SelectedFont(const DeviceContext::Object* o)
+const CachedFont& SelectedFont(const DeviceContext::Object* o)
 {
-    return std::get<FontObject>(o->value).font;
+    return *std::get<FontObject>(o->value).font;
 }
 } // namespace
 
 bool DeviceContext::GetTextMetrics(TextMetric& tm) const
 {
-    const FontMetricsValues m = MetricsOf(SelectedFont(find(font_)));
+    const FontMetricsValues& m = SelectedFont(find(font_)).Metrics();
     tm.tmHeight = m.height;
     tm.tmAscent = m.ascent;
     tm.tmDescent = m.descent;
@@ -186,9 +187,9 @@ bool DeviceContext::GetTextMetrics(TextMetric& tm) const
 
 bool DeviceContext::GetTextExtentPoint32(std::string_view text, Size& size) const
 {
-    const QFont& font = SelectedFont(find(font_));
-    size.cx = TextAdvance(font, text, charExtra_);
-    size.cy = MetricsOf(font).height;
+    const CachedFont& font = SelectedFont(find(font_));
+    size.cx = font.Advance(text, charExtra_);
+    size.cy = font.Metrics().height;
     return true;
 }
 
@@ -217,9 +218,9 @@ bool DeviceContext::Rectangle(int left, int top, int right, int bottom)
 
 int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)
 {
-    const QFont& font = SelectedFont(find(font_));
-    const FontMetricsValues m = MetricsOf(font);
-    const int cx = TextAdvance(font, text, charExtra_);
+    const CachedFont& font = SelectedFont(find(font_));
+    const FontMetricsValues& m = font.Metrics();
+    const int cx = font.Advance(text, charExtra_);
     if (format & DT_CALCRECT) {
         rect.right = rect.left + cx;
         rect.bottom = rect.top + m.height;
@@ -231,7 +232,6 @@ int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)
     else if (format & DT_RIGHT)
         x = rect.right - cx;
     TextPaint paint;
-    paint.font = &font;
     paint.text = text;
     paint.x = x;
     paint.y = rect.top;
@@ -241,7 +241,7 @@ int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)
     paint.background = bkColor_;
     paint.clip = QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     paint.escapementTenths = std::get<FontObject>(find(font_)->value).logFont.lfEscapement;
-    PaintText(image_->impl().img, paint);
+    font.Paint(image_->impl().img, paint);
     return m.height;
 }
 
@@ -249,7 +249,6 @@ bool DeviceContext::ExtTextOut(int x, int y, const Rect& clip, std::string_view 
 {
     const auto& font = std::get<FontObject>(find(font_)->value);
     TextPaint paint;
-    paint.font = &font.font;
     paint.text = text;
     paint.x = x;
     paint.y = y;
@@ -259,7 +258,7 @@ bool DeviceContext::ExtTextOut(int x, int y, const Rect& clip, std::string_view 
     paint.background = bkColor_;
     paint.clip = QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
     paint.escapementTenths = font.logFont.lfEscapement;
-    PaintText(image_->impl().img, paint);
+    font.font->Paint(image_->impl().img, paint);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "surface/PictureSurface.h"
 
 #include "ImageImpl.h"
+#include "FontCache.h"
 #include "TextRendering.h"
 
 #include <QFontMetrics>
@@ -90,22 +91,22 @@ void PictureSurface::SetVisible(bool v)
 
 namespace {
 
-QFont FontOf(const std::string& name, double points, bool bold, bool italic)
+std::shared_ptr<const CachedFont> FontOf(const std::string& name, double points, bool bold, bool italic)
 {
     const int pixels = int(std::lround(points * 96.0 / 72.0));
-    return SurfaceFont(QString::fromStdString(name), pixels, bold, italic);
+    return FontFor(name, pixels, bold, italic);
 }
 
 } // namespace
 
 double PictureSurface::TextWidth(std::string_view text) const
 {
-    return toScale(TextAdvance(FontOf(fontName_, fontSize_, fontBold_, fontItalic_), text, 0));
+    return toScale(FontOf(fontName_, fontSize_, fontBold_, fontItalic_)->Advance(text, 0));
 }
 
 double PictureSurface::TextHeight(std::string_view) const
 {
-    return toScale(MetricsOf(FontOf(fontName_, fontSize_, fontBold_, fontItalic_)).height);
+    return toScale(FontOf(fontName_, fontSize_, fontBold_, fontItalic_)->Metrics().height);
 }
 
 void PictureSurface::LineBox(double x1, double y1, double x2, double y2, Color color)
@@ -129,14 +130,12 @@ void PictureSurface::LineBox(double x1, double y1, double x2, double y2, Color c
 
 void PictureSurface::Print(std::string_view text)
 {
-    const QFont font = FontOf(fontName_, fontSize_, fontBold_, fontItalic_);
     TextPaint paint;
-    paint.font = &font;
     paint.text = text;
     paint.x = int(std::lround(toPixels(currentX_)));
     paint.y = int(std::lround(toPixels(currentY_)));
     paint.color = foreColor_;
-    PaintText(image_.impl().img, paint);
+    FontOf(fontName_, fontSize_, fontBold_, fontItalic_)->Paint(image_.impl().img, paint);
     currentX_ = ScaleLeft();
     currentY_ += TextHeight(text);
     Changed();
