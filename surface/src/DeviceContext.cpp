@@ -31,23 +31,9 @@ struct PenObject {
     Color color = 0;
 };
 
-// Fills the pixels [left, right) x [top, bottom), clipped to the image.
 void FillPixels(QImage& img, int left, int top, int right, int bottom, Color c)
 {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, img.width());
-    bottom = std::min(bottom, img.height());
-    if (left >= right || top >= bottom || img.format() != QImage::Format_RGB32)
-        return;
-    const QRgb q = ToQRgb(c);
-    // bits() once: scanLine() checks for sharing on every call, which costs more than a bar row.
-    uchar* bits = img.bits();
-    const qsizetype stride = img.bytesPerLine();
-    for (int y = top; y < bottom; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::fill(row + left, row + right, q);
-    }
+    FillBox(img, left, top, right, bottom, ToQRgb(c));
 }
 
 } // namespace
@@ -205,6 +191,11 @@ bool DeviceContext::Rectangle(int left, int top, int right, int bottom)
     if (pen.null) {
         if (!brush.null)
             FillPixels(img, left, top, right - 1, bottom - 1, brush.color);
+        return true;
+    }
+    if (!brush.null && brush.color == pen.color) {
+        // A bar: outline and inside are one box of one colour.
+        FillPixels(img, left, top, right, bottom, pen.color);
         return true;
     }
     if (!brush.null)

@@ -36,6 +36,34 @@ QImage MakeRgb(int width, int height, Color fill)
 
 } // namespace
 
+void FillBox(QImage& img, int left, int top, int right, int bottom, QRgb q)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, img.width());
+    bottom = std::min(bottom, img.height());
+    if (left >= right || top >= bottom || img.format() != QImage::Format_RGB32)
+        return;
+    // bits() once: scanLine() checks for sharing on every call, which costs more than a bar row.
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    QRgb* const first = reinterpret_cast<QRgb*>(bits + top * stride) + left;
+    const int width = right - left;
+    std::fill(first, first + width, q);
+    if (width <= 4) {
+        // A bar a few pixels wide: stores beat a copy's call.
+        for (int y = top + 1; y < bottom; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + left;
+            for (int x = 0; x < width; ++x)
+                row[x] = q;
+        }
+        return;
+    }
+    const std::size_t bytes = std::size_t(width) * sizeof(QRgb);
+    for (int y = top + 1; y < bottom; ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(bits + y * stride) + left, first, bytes);
+}
+
 Image::Image() : impl_(std::make_unique<Impl>()) { impl_->img = MakeRgb(0, 0, 0); }
 
 Image::Image(int width, int height, Color fill) : impl_(std::make_unique<Impl>())

@@ -14,6 +14,10 @@ struct Image::Impl {
 inline QRgb ToQRgb(Color c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
 inline Color FromQRgb(QRgb q) { return Rgb(std::uint8_t(qRed(q)), std::uint8_t(qGreen(q)), std::uint8_t(qBlue(q))); }
 
+// Fills the pixels [left, right) x [top, bottom) of an RGB image, clipped to it. Every row of
+// the box is the same, so one row is filled and copied to the others.
+void FillBox(QImage& img, int left, int top, int right, int bottom, QRgb q);
+
 // QFont, QFontMetrics and QPainter need a GUI application; a headless user (a test, a
 // benchmark, an exporter) gets an offscreen one the first time a surface is made.
 void EnsureGuiApplication();

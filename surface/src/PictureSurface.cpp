@@ -113,18 +113,7 @@ void PictureSurface::LineBox(double x1, double y1, double x2, double y2, Color c
 {
     const auto [left, right] = CoveredSpan(toPixels(x1), toPixels(x2));
     const auto [top, bottom] = CoveredSpan(toPixels(y1), toPixels(y2));
-    QImage& img = image_.impl().img;
-    const int l = std::max(left, 0), r = std::min(right, img.width());
-    const int t = std::max(top, 0), b = std::min(bottom, img.height());
-    if (img.format() == QImage::Format_RGB32 && l < r) {
-        const QRgb q = ToQRgb(color);
-        uchar* bits = img.bits();
-        const qsizetype stride = img.bytesPerLine();
-        for (int y = t; y < b; ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-            std::fill(row + l, row + r, q);
-        }
-    }
+    FillBox(image_.impl().img, left, top, right, bottom, ToQRgb(color));
     Changed();
 }
 
