@@ -81,9 +81,12 @@ bool IsStockIndex(int which)
 
 DeviceContext::DeviceContext(Image& image)
     : image_(&image), font_(GetStockObject(SYSTEM_FONT)), brush_(GetStockObject(WHITE_BRUSH)),
-      pen_(GetStockObject(BLACK_PEN))
+      pen_(GetStockObject(BLACK_PEN)), fontObject_(nullptr), brushObject_(nullptr), penObject_(nullptr)
 {
     EnsureGuiApplication();
+    fontObject_ = find(font_);
+    brushObject_ = find(brush_);
+    penObject_ = find(pen_);
 }
 
 DeviceContext::~DeviceContext() = default;
@@ -134,9 +137,10 @@ DeviceContext::Handle DeviceContext::SelectObject(Handle h)
     const Object* o = find(h);
     if (!o)
         return 0;
-    Handle* slot = std::holds_alternative<FontObject>(o->value)    ? &font_
-                   : std::holds_alternative<BrushObject>(o->value) ? &brush_
-                                                                   : &pen_;
+    const bool isFont = std::holds_alternative<FontObject>(o->value);
+    const bool isBrush = std::holds_alternative<BrushObject>(o->value);
+    (isFont ? fontObject_ : isBrush ? brushObject_ : penObject_) = o;
+    Handle* slot = isFont ? &font_ : isBrush ? &brush_ : &pen_;
     return std::exchange(*slot, h);
 }
 
@@ -161,7 +165,7 @@ const CachedFont& SelectedFont(const DeviceContext::Object* o)
 
 bool DeviceContext::GetTextMetrics(TextMetric& tm) const
 {
-    const FontMetricsValues& m = SelectedFont(find(font_)).Metrics();
+    const FontMetricsValues& m = SelectedFont(fontObject_).Metrics();
     tm.tmHeight = m.height;
     tm.tmAscent = m.ascent;
     tm.tmDescent = m.descent;
@@ -173,7 +177,7 @@ bool DeviceContext::GetTextMetrics(TextMetric& tm) const
 
 bool DeviceContext::GetTextExtentPoint32(std::string_view text, Size& size) const
 {
-    const CachedFont& font = SelectedFont(find(font_));
+    const CachedFont& font = SelectedFont(fontObject_);
     size.cx = font.Advance(text, charExtra_);
     size.cy = font.Metrics().height;
     return true;
@@ -185,8 +189,8 @@ bool DeviceContext::Rectangle(int left, int top, int right, int bottom)
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
-    const auto& pen = std::get<PenObject>(find(pen_)->value);
-    const auto& brush = std::get<BrushObject>(find(brush_)->value);
+    const auto& pen = std::get<PenObject>(penObject_->value);
+    const auto& brush = std::get<BrushObject>(brushObject_->value);
     QImage& img = image_->impl().img;
     if (pen.null) {
         if (!brush.null)
@@ -209,7 +213,7 @@ bool DeviceContext::Rectangle(int left, int top, int right, int bottom)
 
 int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)
 {
-    const CachedFont& font = SelectedFont(find(font_));
+    const CachedFont& font = SelectedFont(fontObject_);
     const FontMetricsValues& m = font.Metrics();
     const int cx = font.Advance(text, charExtra_);
     if (format & DT_CALCRECT) {
@@ -231,14 +235,14 @@ int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)
     paint.opaque = bkMode_ == OPAQUE;
     paint.background = bkColor_;
     paint.clip = QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    paint.escapementTenths = std::get<FontObject>(find(font_)->value).logFont.lfEscapement;
+    paint.escapementTenths = std::get<FontObject>(fontObject_->value).logFont.lfEscapement;
     font.Paint(image_->impl().img, paint);
     return m.height;
 }
 
 bool DeviceContext::ExtTextOut(int x, int y, const Rect& clip, std::string_view text)
 {
-    const auto& font = std::get<FontObject>(find(font_)->value);
+    const auto& font = std::get<FontObject>(fontObject_->value);
     TextPaint paint;
     paint.text = text;
     paint.x = x;
@@ -250,6 +254,12 @@ bool DeviceContext::ExtTextOut(int x, int y, const Rect& clip, std::string_view 
     paint.clip = QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
     paint.escapementTenths = font.logFont.lfEscapement;
     font.font->Paint(image_->impl().img, paint);
+    return true;
+}
+
+bool DeviceContext::BitBlt(int x, int y, int width, int height, int srcX, int srcY)
+{
+    CopyBox(image_->impl().img, x, y, width, height, srcX, srcY);
     return true;
 }
 

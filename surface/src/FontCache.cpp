@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace surface {
 
@@ -42,8 +43,8 @@ bool CachedFont::SimpleText(std::string_view text, std::u32string& chars) const
 
 const CachedFont::Glyph& CachedFont::GlyphOf(char32_t c) const
 {
-    if (const auto found = glyphs_.find(c); found != glyphs_.end())
-        return found->second;
+    if (const Glyph* found = glyphs_[c].get())
+        return *found;
     const QString s{QChar(char16_t(c))};
     Glyph glyph;
     glyph.advance = QFontMetrics(font_).horizontalAdvance(s);
@@ -65,13 +66,14 @@ const CachedFont::Glyph& CachedFont::GlyphOf(char32_t c) const
             if ((row[x] & 0xFFFFFF) != 0)
                 glyph.pixels.emplace_back(std::int16_t(x - pad), std::int16_t(y - pad));
     }
-    return glyphs_.emplace(c, std::move(glyph)).first->second;
+    glyphs_[c] = std::make_unique<Glyph>(std::move(glyph));
+    return *glyphs_[c];
 }
 
 int CachedFont::Advance(std::string_view text, int charExtra) const
 {
-    std::u32string chars;
     const std::lock_guard lock(mutex_);
+    std::u32string& chars = chars_;
     if (!SimpleText(text, chars))
         return TextAdvance(font_, text, charExtra);
     int width = 0;
@@ -84,8 +86,8 @@ void CachedFont::Paint(QImage& img, TextPaint paint) const
 {
     if (img.format() != QImage::Format_RGB32 || paint.text.empty())
         return;
-    std::u32string chars;
     const std::lock_guard lock(mutex_);
+    std::u32string& chars = chars_;
     const bool upright = (paint.escapementTenths % 3600) / 10 == 0;
     const bool clipOk = paint.clip.isNull() || (paint.clip.width() > 0 && paint.clip.height() > 0);
     if (decorated_ || !upright || !clipOk || !SimpleText(paint.text, chars)) {

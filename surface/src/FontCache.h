@@ -5,11 +5,12 @@
 #include <QFont>
 #include <QImage>
 
+#include <array>
+
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace surface {
 
@@ -43,13 +44,14 @@ private:
     // The characters of `text` when it can be drawn glyph by glyph exactly as Qt shapes it:
     // printable Latin-1 only (no marks, no other scripts) and nothing a ligature could join.
     bool SimpleText(std::string_view text, std::u32string& chars) const;
-    const Glyph& GlyphOf(char32_t c) const; // under mutex_
+    const Glyph& GlyphOf(char32_t c) const; // under mutex_, as everything below
 
     QFont font_;
     FontMetricsValues metrics_;
     bool decorated_ = false; // underline or strike-out lines span the whole text
     mutable std::mutex mutex_;
-    mutable std::unordered_map<char32_t, Glyph> glyphs_;
+    mutable std::array<std::unique_ptr<Glyph>, 256> glyphs_; // simple text is Latin-1
+    mutable std::u32string chars_;                           // of the text at hand
 };
 
 // The shared font for a device context's LogFont, and for a picture surface's font.

@@ -117,6 +117,12 @@ void PictureSurface::LineBox(double x1, double y1, double x2, double y2, Color c
     Changed();
 }
 
+void PictureSurface::PaintPicture(int x, int y, int width, int height, int srcX, int srcY)
+{
+    CopyBox(image_.impl().img, x, y, width, height, srcX, srcY);
+    Changed();
+}
+
 void PictureSurface::Print(std::string_view text)
 {
     TextPaint paint;
