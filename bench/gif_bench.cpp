@@ -1,21 +1,32 @@
-// SaveGIF against giflib's encoder (EGifPutLine, 256-colour map) on the same pixels.
+// SaveGIF against giflib's encoder (EGifPutLine, 256-colour map) on the same pixels, and the
+// floor: reading the picture once and writing a file as long as ours.
 //
 //   bench_gif_bench                       throughput: MP/s as items_per_second, file bytes
 //   bench_gif_bench --peak=CASE:CODER     one save, then prints the peak resident memory
-//                                         (CASE preview|random|runs|shifted|random1k,
+//                                         (CASE preview|random|runs|shifted|random1k|tall,
 //                                         CODER ours|giflib)
+//   bench_gif_bench --dump=DIR            writes each picture's indices and palette for other
+//                                         coders (bench/gif_peers.py times Pillow on them)
 #include "Previews.h"
 #include "code128/Special128.h"
 #include "gif/GIF.h"
 #include "surface/PictureSurface.h"
 
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QGuiApplication>
+
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -113,21 +124,30 @@ Picture ShiftedRuns(int w, int h)
     return FromIndices(w, h, std::move(v));
 }
 
+// Each picture is made the first time it is asked for.
 const Picture& Get(const std::string& name)
 {
-    static const Picture preview = Preview();
-    static const Picture random = Random(4096, 4096);
-    static const Picture runs = Runs(4096, 4096);
-    static const Picture random1k = Random(4096, 1024);
-    static const Picture shifted = ShiftedRuns(4096, 4096);
-    if (name == "shifted")
-        return shifted;
-    if (name == "preview")
+    if (name == "preview") {
+        static const Picture preview = Preview();
         return preview;
-    if (name == "random")
+    }
+    if (name == "random") {
+        static const Picture random = Random(4096, 4096);
         return random;
-    if (name == "random1k")
+    }
+    if (name == "random1k") {
+        static const Picture random1k = Random(4096, 1024);
         return random1k;
+    }
+    if (name == "tall") {
+        static const Picture tall = Random(4096, 16384);
+        return tall;
+    }
+    if (name == "shifted") {
+        static const Picture shifted = ShiftedRuns(4096, 4096);
+        return shifted;
+    }
+    static const Picture runs = Runs(4096, 4096);
     return runs;
 }
 
@@ -164,6 +184,72 @@ long FileSize()
     return ::stat(kOut, &st) == 0 ? long(st.st_size) : -1;
 }
 
+std::string ReadFile(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes `bytes` as a new file renamed over kOut, in the chunks a buffered writer would use.
+bool WriteAndRename(const std::string& bytes)
+{
+    const std::string temporary = std::string(kOut) + ".floor";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    constexpr std::size_t kChunk = 1 << 16;
+    for (std::size_t at = 0; ok && at < bytes.size(); at += kChunk) {
+        const std::size_t n = std::min(kChunk, bytes.size() - at);
+        ok = ::write(fd, bytes.data() + at, n) == ssize_t(n);
+    }
+    ok = ::close(fd) == 0 && ok;
+    return ok && std::rename(temporary.c_str(), kOut) == 0;
+}
+
+// The least any coder of this picture does: read every pixel once and write the file.
+void Floor(benchmark::State& state, const std::string& name)
+{
+    const Picture& p = Get(name);
+    if (!SaveOurs(p)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    const std::string file = ReadFile(kOut);
+    const bool rgb = p.image.format() == surface::Image::Format::Rgb32;
+    std::vector<std::uint8_t> row(std::size_t(p.image.width()) * (rgb ? 4 : 1));
+    for (auto _ : state) {
+        for (int y = 0; y < p.image.height(); ++y) {
+            if (rgb)
+                std::memcpy(row.data(), p.image.rgbRow(y).data(), row.size());
+            else
+                std::memcpy(row.data(), p.image.indexRow(y).data(), row.size());
+            benchmark::ClobberMemory();
+        }
+        if (!WriteAndRename(file)) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+    state.counters["file_bytes"] = double(file.size());
+}
+
+// Indices, palette and size of each picture, for a coder in another process.
+int Dump(const std::string& folder)
+{
+    for (const char* name : {"preview", "random", "runs", "shifted", "tall"}) {
+        const Picture& p = Get(name);
+        std::ofstream(folder + "/" + name + ".idx", std::ios::binary)
+            .write(reinterpret_cast<const char*>(p.indices.data()), std::streamsize(p.indices.size()));
+        std::string table;
+        for (const surface::Color c : p.palette)
+            table += {char(surface::RedOf(c)), char(surface::GreenOf(c)), char(surface::BlueOf(c))};
+        std::ofstream(folder + "/" + name + ".pal", std::ios::binary) << table;
+        std::ofstream(folder + "/" + name + ".size") << p.image.width() << ' ' << p.image.height() << '\n';
+    }
+    return 0;
+}
+
 void Run(benchmark::State& state, const std::string& name, bool ours)
 {
     const Picture& p = Get(name);
@@ -187,6 +273,9 @@ void Register()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("giflib/") + name).c_str(),
                                      [name](benchmark::State& s) { Run(s, name, false); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("floor/") + name).c_str(),
+                                     [name](benchmark::State& s) { Floor(s, name); })
             ->Unit(benchmark::kMillisecond);
     }
 }
@@ -213,12 +302,14 @@ int Peak(const std::string& which)
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strncmp(argv[1], "--peak=", 7) == 0)
-        return Peak(argv[1] + 7);
+    if (argc == 2 && (std::strncmp(argv[1], "--peak=", 7) == 0 || std::strncmp(argv[1], "--dump=", 7) == 0)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv); // the preview picture draws its caption
+        return argv[1][2] == 'p' ? Peak(argv[1] + 7) : Dump(argv[1] + 7);
+    }
     Register();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = RunBenchmarksIn<QGuiApplication>(argc, argv);
     std::remove(kOut);
-    return 0;
+    return result;
 }

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev libgif-dev
   desktop-file-utils appstream dpkg-dev
+  libzint-dev python3-pil linux-perf
   zint
 )
 if [ "${1:-}" = --screenshot ]; then

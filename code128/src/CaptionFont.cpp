@@ -1,7 +1,7 @@
 #include "code128/detail/CaptionFont.h"
 
 #include "code128/detail/Rounding.h"
-#include "code128/detail/Windows1252.h"
+#include "surface/Windows1252.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,10 +10,9 @@ namespace code128::detail {
 
 using surface::DeviceContext;
 
-DeviceContext::LogFont CaptionFont(const BarcodeRequest& request, const DeviceContext& dc)
+DeviceContext::LogFont CaptionFont(const BarcodeRequest& request)
 {
-    const bool sideways = request.Orientation == 1 || request.Orientation == 3;
-    const int pixelsPerInch = dc.GetDeviceCaps(sideways ? DeviceContext::LOGPIXELSX : DeviceContext::LOGPIXELSY);
+    const int pixelsPerInch = DeviceContext::kPixelsPerInch;
 
     DeviceContext::LogFont lf;
     lf.lfHeight = -surface::MulDiv(request.FontSize, pixelsPerInch, 72);
@@ -29,23 +28,17 @@ DeviceContext::LogFont CaptionFont(const BarcodeRequest& request, const DeviceCo
     lf.lfQuality = 1;        // DRAFT_QUALITY
     lf.lfPitchAndFamily = 2; // VARIABLE_PITCH
     // The request check keeps the name within the field; the last byte stays the terminator.
-    const std::string name = ToWindows1252(request.FontName);
+    const std::string name = surface::ToWindows1252(request.FontName);
     std::copy_n(name.begin(), std::min<std::size_t>(name.size(), DeviceContext::LF_FACESIZE - 1),
                 lf.lfFaceName.begin());
     return lf;
 }
 
-void SetJustifiedSpacing(DeviceContext& dc, const DeviceContext::Rect& box, std::string_view text)
+int JustifiedExtra(int boxWidth, int characters, int aveCharWidth)
 {
-    const auto n = int(Windows1252Codes(text).size());
-    if (n == 0)
-        return;
-    const auto w = std::int16_t(box.right - box.left);
-    const auto p = std::int16_t(DivideRoundHalfEven(w, n));
-    DeviceContext::TextMetric tm;
-    dc.GetTextMetrics(tm);
-    const auto extra = std::int16_t(p - tm.tmAveCharWidth);
-    dc.SetTextCharacterExtra(extra);
+    const auto w = std::int16_t(boxWidth);
+    const auto p = std::int16_t(DivideRoundHalfEven(w, characters));
+    return std::int16_t(p - aveCharWidth);
 }
 
 } // namespace code128::detail

@@ -1,6 +1,6 @@
 #include "code128/detail/RequestCheck.h"
 
-#include "code128/detail/Windows1252.h"
+#include "surface/Windows1252.h"
 
 namespace code128::detail {
 
@@ -15,7 +15,7 @@ std::int32_t CheckFields128(const BarcodeRequest& r)
     if (r.FontSize <= 0)
         return kErrFont;
     // A longer name would not fit the font description with its terminator.
-    if (r.FontName.empty() || Windows1252Codes(r.FontName).size() > std::size_t(kMaxFontNameLength))
+    if (r.FontName.empty() || surface::Windows1252Codes(r.FontName).size() > std::size_t(kMaxFontNameLength))
         return kErrFont;
     if (r.FontStyle < 0 || r.FontStyle > 15)
         return kErrFont;
@@ -40,7 +40,7 @@ bool Accepted(int code)
 
 std::int32_t CheckText128(std::string_view text)
 {
-    for (int code : Windows1252Codes(text))
+    for (int code : surface::Windows1252Codes(text))
         if (!Accepted(code))
             return kErrIllegalCharacter;
     return 0;

@@ -1,25 +1,25 @@
 #include "code128/Special128.h"
 
-#include "code128/detail/Draw.h"
-#include "code128/detail/Measure.h"
-#include "code128/detail/RequestCheck.h"
+#include "code128/Layout.h"
 
 namespace code128 {
 
 std::int32_t DrawBarcode128(BarcodeRequest& request, surface::DeviceContext& hDc)
 {
-    // Everything works on a copy; the caller's record changes only once the bars are drawn.
-    BarcodeRequest work = request;
-    std::int32_t result = detail::CheckFields128(work);
-    // The character error wins over any field error.
-    if (!work.Text.empty())
-        if (const std::int32_t textResult = detail::CheckText128(work.Text); textResult != 0)
-            result = textResult;
-    if (work.Text.empty() || result != 0)
+    const std::int32_t result = CheckBarcode128(request);
+    if (request.Text.empty() || result != 0)
         return result;
 
-    const detail::Measured measured = detail::MeasureBarcode128(work, hDc);
-    return detail::DrawSymbol128(work, hDc, measured, request);
+    // A justified caption of an earlier call leaves its spacing in the context, and the caption
+    // is measured with it.
+    const Layout layout = LayoutBarcode128(request, hDc.TextCharacterExtra());
+    PaintBarcode128(layout, hDc);
+    // The caller's record changes only once the bars are drawn.
+    if (layout.upright) {
+        request.RenderedWidth = layout.renderedWidth;
+        request.RenderedHeight = layout.renderedHeight;
+    }
+    return 0;
 }
 
 } // namespace code128

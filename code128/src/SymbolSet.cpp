@@ -1,6 +1,6 @@
 #include "code128/detail/SymbolSet.h"
 
-#include "code128/detail/Windows1252.h"
+#include "surface/Windows1252.h"
 
 namespace code128::detail {
 
@@ -21,7 +21,7 @@ std::vector<int> DataValues128(std::string_view text)
 {
     std::vector<int> values;
     values.reserve(text.size() + 2);
-    for (int code : Windows1252Codes(text)) {
+    for (int code : surface::Windows1252Codes(text)) {
         if (code == 16) {
             // Code set B has no DLE; SHIFT makes the next symbol character alone read in set A.
             values.push_back(kShift);
@@ -57,18 +57,32 @@ int DrawPattern128(surface::DeviceContext& dc, int x, int barTop, int barHeight,
     return x + a * moduleWidth;
 }
 
+std::vector<std::uint8_t> SymbolElements128(std::string_view text, std::int32_t addChecksum)
+{
+    std::vector<std::uint8_t> elements;
+    if (text.empty())
+        return elements;
+    const std::vector<int> values = DataValues128(text);
+    const auto append = [&](int value) {
+        const Pattern p = PatternOf(value);
+        elements.insert(elements.end(), p.begin(), p.end());
+    };
+    elements.reserve(6 * (values.size() + 2) + 7);
+    append(kStartB);
+    for (int v : values)
+        append(v);
+    if (addChecksum == 1)
+        append(CheckValue128(values));
+    append(kStopValue);
+    return elements;
+}
+
 int DrawBarRun128(surface::DeviceContext& dc, int x, int barTop, int barHeight, int moduleWidth,
                   std::string_view text, std::int32_t addChecksum)
 {
-    if (text.empty())
-        return x;
-    const std::vector<int> values = DataValues128(text);
-    x = DrawPattern128(dc, x, barTop, barHeight, moduleWidth, PatternOf(kStartB));
-    for (int v : values)
-        x = DrawPattern128(dc, x, barTop, barHeight, moduleWidth, PatternOf(v));
-    if (addChecksum == 1)
-        x = DrawPattern128(dc, x, barTop, barHeight, moduleWidth, PatternOf(CheckValue128(values)));
-    return DrawPattern128(dc, x, barTop, barHeight, moduleWidth, PatternOf(kStopValue));
+    // Every pattern has an even number of elements but the stop, so bars and spaces alternate
+    // across the whole run.
+    return DrawPattern128(dc, x, barTop, barHeight, moduleWidth, SymbolElements128(text, addChecksum));
 }
 
 } // namespace code128::detail

@@ -13,8 +13,6 @@ struct TextChar {
     std::string bytes;
 };
 
-std::vector<TextChar> SplitUtf8(std::string_view text);
-
 // The simple upper-case mapping of the letters Windows-1252 can hold (ASCII, Latin-1, and
 // Š Œ Ž Ÿ); every other character is its own upper case. One character never becomes two, so
 // 'ß' stays 'ß'.

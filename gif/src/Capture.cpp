@@ -81,49 +81,59 @@ std::uint8_t CubeIndex(surface::Color c)
                         kCube.blue[surface::BlueOf(c)]);
 }
 
-CapturedPicture Capture(const surface::Image& picture)
+RowCapture::RowCapture(const surface::Image& picture) : image_(picture)
 {
-    CapturedPicture out;
-    out.width = picture.width();
-    out.height = picture.height();
-    const std::size_t w = std::size_t(out.width);
-    out.indices.resize(w * std::size_t(out.height));
-    if (picture.format() == surface::Image::Format::Indexed8) {
-        out.palette = picture.palette();
-        for (int y = 0; y < out.height; ++y) {
-            const auto src = picture.indexRow(y);
-            std::memcpy(out.indices.data() + std::size_t(y) * w, src.data(), w);
-        }
-        return out;
+    if (image_.format() == surface::Image::Format::Indexed8) {
+        palette_ = image_.palette();
+    } else {
+        palette_ = CubePalette();
+        cubePalette_ = true;
+        row_.resize(std::size_t(image_.width()));
     }
-    out.palette = CubePalette();
-    out.cubePalette = true;
-    for (int y = 0; y < out.height; ++y) {
-        const auto src = picture.rgbRow(y); // 0xAARRGGBB
-        std::uint8_t* dst = out.indices.data() + std::size_t(y) * w;
-        for (std::size_t x = 0; x < w; ++x) {
-            const std::uint32_t p = src[x];
-            dst[x] = std::uint8_t(kCube.red[(p >> 16) & 0xFF] + kCube.green[(p >> 8) & 0xFF] +
-                                  kCube.blue[p & 0xFF]);
-        }
-    }
-    return out;
 }
 
-std::uint8_t TransparentIndex(const CapturedPicture& picture, surface::Color color)
+const std::uint8_t* RowCapture::Row(int y)
+{
+    if (!cubePalette_) {
+        return image_.indexRow(y).data(); // already indices: read in place
+    }
+    const auto src = image_.rgbRow(y); // 0xAARRGGBB
+    std::uint8_t* dst = row_.data();
+    for (std::size_t x = 0; x < src.size(); ++x) {
+        const std::uint32_t p = src[x];
+        dst[x] = std::uint8_t(kCube.red[(p >> 16) & 0xFF] + kCube.green[(p >> 8) & 0xFF] +
+                              kCube.blue[p & 0xFF]);
+    }
+    return dst;
+}
+
+bool RowCapture::SameAsAbove(int y) const
+{
+    if (cubePalette_) {
+        const auto a = image_.rgbRow(y);
+        const auto b = image_.rgbRow(y - 1);
+        return std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
+    }
+    const auto a = image_.indexRow(y);
+    const auto b = image_.indexRow(y - 1);
+    return std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
+}
+
+std::uint8_t TransparentIndex(const RowCapture& picture, surface::Color color)
 {
     color &= 0xFFFFFF;
-    const auto exact = std::find(picture.palette.begin(), picture.palette.end(), color);
-    if (exact != picture.palette.end()) {
-        return std::uint8_t(exact - picture.palette.begin());
+    const auto& palette = picture.palette();
+    const auto exact = std::find(palette.begin(), palette.end(), color);
+    if (exact != palette.end()) {
+        return std::uint8_t(exact - palette.begin());
     }
-    if (picture.cubePalette) {
+    if (picture.cubePalette()) {
         return CubeIndex(color);
     }
     std::size_t best = 0;
     int bestDistance = std::numeric_limits<int>::max();
-    for (std::size_t i = 0; i < picture.palette.size(); ++i) {
-        const int d = SquaredDistance(picture.palette[i], color);
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const int d = SquaredDistance(palette[i], color);
         if (d < bestDistance) {
             bestDistance = d;
             best = i;

@@ -9,19 +9,29 @@
 
 namespace gif::detail {
 
-// A picture reduced to one palette index per pixel, top row first, with a 256-entry palette.
-// It is a copy, so the picture may change while the file is being coded.
-struct CapturedPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> indices; // width * height, row by row
-    std::array<surface::Color, 256> palette{};
-    bool cubePalette = false; // true when the picture was mapped onto the colour cube
+// A picture read as palette indices, one row at a time, with its 256-entry palette. It holds a
+// shallow copy of the image: drawing on the original detaches the original, so the rows read
+// here stay those of the picture as it was when the capture began, and no second copy of the
+// whole picture is ever made.
+class RowCapture {
+public:
+    explicit RowCapture(const surface::Image& picture);
 
-    const std::uint8_t* row(int y) const
-    {
-        return indices.data() + std::size_t(y) * std::size_t(width);
-    }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    const std::array<surface::Color, 256>& palette() const { return palette_; }
+    bool cubePalette() const { return cubePalette_; } // an RGB picture mapped onto the cube
+
+    // The indices of row y, top row first; valid until the next call.
+    const std::uint8_t* Row(int y);
+    // Row y (from 1) holds the same pixels as the row above it.
+    bool SameAsAbove(int y) const;
+
+private:
+    surface::Image image_;
+    std::array<surface::Color, 256> palette_{};
+    bool cubePalette_ = false;
+    std::vector<std::uint8_t> row_; // the indices of an RGB row
 };
 
 // The 125-colour cube: entry 25 * b + 5 * g + r has the levels 0, 64, 128, 192, 255 for its
@@ -33,12 +43,9 @@ const std::array<surface::Color, 256>& CubePalette();
 // each channel on its own, a tie going to the darker level.
 std::uint8_t CubeIndex(surface::Color c);
 
-// An RGB picture is mapped onto the cube; a palette picture keeps its palette and indices.
-CapturedPicture Capture(const surface::Image& picture);
-
 // The palette index to make transparent: the first entry of exactly `color`; when none matches,
 // the index a pixel of that colour is captured as (the nearest cube colour for an RGB picture,
 // the nearest palette entry by the same measure for a palette picture).
-std::uint8_t TransparentIndex(const CapturedPicture& picture, surface::Color color);
+std::uint8_t TransparentIndex(const RowCapture& picture, surface::Color color);
 
 } // namespace gif::detail

@@ -14,7 +14,7 @@ void PutWord(files::ReplacementFile& out, std::uint16_t v)
 
 } // namespace
 
-void WriteHeader(const FileHeader& header, const CapturedPicture& picture, files::ReplacementFile& out)
+void WriteHeader(const FileHeader& header, const std::array<surface::Color, 256>& palette, files::ReplacementFile& out)
 {
     out.Write(header.transparent ? "GIF89a" : "GIF87a", 6);
 
@@ -28,9 +28,9 @@ void WriteHeader(const FileHeader& header, const CapturedPicture& picture, files
 
     std::array<std::uint8_t, 768> table{};
     for (std::size_t i = 0; i < 256; ++i) {
-        table[3 * i] = surface::RedOf(picture.palette[i]);
-        table[3 * i + 1] = surface::GreenOf(picture.palette[i]);
-        table[3 * i + 2] = surface::BlueOf(picture.palette[i]);
+        table[3 * i] = surface::RedOf(palette[i]);
+        table[3 * i + 1] = surface::GreenOf(palette[i]);
+        table[3 * i + 2] = surface::BlueOf(palette[i]);
     }
     out.Write(table.data(), table.size());
 

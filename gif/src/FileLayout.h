@@ -3,6 +3,7 @@
 #include "Capture.h"
 #include "files/ReplacementFile.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -18,7 +19,7 @@ struct FileHeader {
 
 // Header, logical screen descriptor, the 256-entry global colour table, the graphic control
 // extension when transparent, the image descriptor and the LZW minimum code size.
-void WriteHeader(const FileHeader& header, const CapturedPicture& picture, files::ReplacementFile& out);
+void WriteHeader(const FileHeader& header, const std::array<surface::Color, 256>& palette, files::ReplacementFile& out);
 
 // Block terminator and trailer.
 void WriteTrailer(files::ReplacementFile& out);

@@ -67,12 +67,12 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
         return false;
     }
 
-    const detail::CapturedPicture picture = detail::Capture(source);
+    detail::RowCapture picture(source);
     detail::FileHeader header;
     header.transparent = UseTrans;
     header.transparentIndex = detail::TransparentIndex(picture, TransColor);
-    header.width = std::uint16_t(picture.width);
-    header.height = std::uint16_t(picture.height);
+    header.width = std::uint16_t(picture.width());
+    header.height = std::uint16_t(picture.height());
 
     if (!state_) {
         state_ = std::make_unique<State>();
@@ -82,15 +82,14 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
     if (!file.Open(sFileName, lastError_)) {
         return false;
     }
-    detail::WriteHeader(header, picture, file);
+    detail::WriteHeader(header, picture.palette(), file);
     {
         auto stream = std::make_unique<detail::CodeStream>(file);
         const std::vector<std::uint16_t>* codes = nullptr;
-        for (int y = 0; y < picture.height; ++y) {
+        for (int y = 0; y < picture.height(); ++y) {
             // Bars run down the whole picture: a row like the one above has the same codes.
-            if (codes == nullptr ||
-                std::memcmp(picture.row(y), picture.row(y - 1), std::size_t(picture.width)) != 0) {
-                codes = &state_->coder.CodeRow(picture.row(y), picture.width);
+            if (codes == nullptr || !picture.SameAsAbove(y)) {
+                codes = &state_->coder.CodeRow(picture.Row(y), picture.width());
             }
             stream->PutCodes(codes->data(), codes->size());
             const int row = y + 1;
@@ -99,7 +98,7 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
                     break; // the file is lost; Commit reports why
                 }
                 if (Progress) {
-                    Progress(Percent(row, picture.height));
+                    Progress(Percent(row, picture.height()));
                 }
                 if (ProcessEvents) {
                     ProcessEvents();

@@ -11,10 +11,11 @@ namespace gif::detail {
 // LZW coder with 8-bit pixels and codes that never outgrow 9 bits: 256 is the clear code, 257
 // the end code, and the string table (codes 258 to 510) starts afresh with every row.
 //
-// A string is known by the code of its prefix and its last pixel, so the table is indexed
-// directly by prefix * 256 + pixel: one load a look-up, no hashing and no probing. The loads of
-// a row full of new strings do not depend on each other, so they overlap even when they miss
-// the first-level cache. A clear wipes only the entries it made.
+// A string is known by its prefix and its last pixel, so the table is indexed directly by
+// prefix and pixel: one load a look-up, no hashing and no probing. Pixels are first renumbered
+// by the values the row actually holds, so a row of k values needs a table of (k + 253) strings
+// times k pixels: a two-colour row of bars fits in 2 KiB and every look-up of its long chains of
+// found strings hits the first-level cache. A clear wipes only the entries it made.
 class LzwCoder {
 public:
     LzwCoder();
@@ -33,14 +34,39 @@ private:
     // Entries 258 to 510. A decoder adds its entries one code later than the coder does, so after
     // 254 codes it is at 511 and still reads 9 bits, which leaves room for the clear code.
     static constexpr int kMaxEntries = 253;
-    static constexpr std::size_t kPrefixes = 511; // pixels 0-255 and strings up to 510
+    // Strings are numbered 0 to k - 1 for the row's single pixels, then k + e for entry 258 + e;
+    // this one stands for the clear code in the row's list.
+    static constexpr std::uint16_t kClearString = 511;
 
+    // Rows of at most this many values take the loop without branches on found or not found:
+    // there the outcome follows the picture and cannot be predicted, while a row of many values
+    // almost never finds a string, which the branch predictor learns.
+    static constexpr std::uint32_t kFewValues = 16;
+
+    // Where the coding of a row stands. Strings are held shifted left by `shift`, so a string
+    // and a pixel add up to the string's slot in the table.
+    struct Walk {
+        std::uint32_t string = 0;     // the pending string
+        std::uint32_t entries = 1;    // in the table, counting the row's dead 258
+        std::uint32_t firstEntry = 0; // entry 258, shifted
+        std::uint32_t shift = 0;
+        int made = 0;                 // slots filled since the last clear
+    };
+
+    // Gives each value the row holds a number from 0, in value order; returns how many.
+    std::uint32_t Renumber(const std::uint8_t* pixels, int width);
     void Clear(int made);
+    // Code pixels 2 to width - 1 into `out`, leaving the last string pending in `walk`.
+    std::uint32_t* CodeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint32_t* out);
+    std::uint32_t* CodeFew(Walk& walk, const std::uint8_t* pixels, int width, std::uint32_t* out);
 
-    std::vector<std::uint16_t> next_;  // code of prefix * 256 + pixel, 0 when absent
+    std::vector<std::uint32_t> next_; // string at slot (prefix << shift) + pixel, 0 when absent
     std::array<std::uint32_t, kMaxEntries> made_{}; // the slots filled since the last clear
-    int madeCount_ = 0;                 // of those, left by the last row
-    std::vector<std::uint16_t> codes_; // of the last row
+    int madeCount_ = 0;                            // of those, left by the last row
+    std::array<std::uint8_t, 256> numberOf_{};     // value -> its number in this row
+    std::array<std::uint16_t, 512> codeOf_{};      // string number -> code
+    std::vector<std::uint32_t> strings_;           // of the last row, shifted string numbers
+    std::vector<std::uint16_t> codes_;             // of the last row
 };
 
 } // namespace gif::detail

@@ -16,7 +16,6 @@ namespace surface {
 namespace {
 
 constexpr DeviceContext::Handle kStockBit = 0x8000'0000u;
-constexpr int kPixelsPerInch = 96;
 
 struct FontObject {
     DeviceContext::LogFont logFont;
@@ -244,6 +243,24 @@ int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)
     paint.escapementTenths = std::get<FontObject>(find(font_)->value).logFont.lfEscapement;
     PaintText(image_->impl().img, paint);
     return m.height;
+}
+
+bool DeviceContext::ExtTextOut(int x, int y, const Rect& clip, std::string_view text)
+{
+    const auto& font = std::get<FontObject>(find(font_)->value);
+    TextPaint paint;
+    paint.font = &font.font;
+    paint.text = text;
+    paint.x = x;
+    paint.y = y;
+    paint.charExtra = charExtra_;
+    paint.color = textColor_;
+    paint.opaque = bkMode_ == OPAQUE;
+    paint.background = bkColor_;
+    paint.clip = QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+    paint.escapementTenths = font.logFont.lfEscapement;
+    PaintText(image_->impl().img, paint);
+    return true;
 }
 
 int MulDiv(int a, int b, int c)

@@ -1,6 +1,7 @@
 #include "TextRendering.h"
 
 #include "ImageImpl.h"
+#include "surface/Windows1252.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -12,17 +13,10 @@ namespace surface {
 
 QString FromWindows1252(std::string_view bytes)
 {
-    // 0x80..0x9F are the only codes where Windows-1252 differs from Latin-1.
-    static constexpr char16_t kHigh[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     QString s;
     s.reserve(qsizetype(bytes.size()));
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        s.append(QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b)));
-    }
+    for (char ch : bytes)
+        s.append(QChar(char16_t(surface::FromWindows1252(static_cast<std::uint8_t>(ch)))));
     return s;
 }
 

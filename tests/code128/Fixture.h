@@ -115,7 +115,7 @@ inline std::string SymbolModules(std::initializer_list<int> values)
 struct CaptionProbe {
     explicit CaptionProbe(const code128::BarcodeRequest& r) : canvas(4, 4)
     {
-        font = canvas.dc->CreateFontIndirect(code128::detail::CaptionFont(r, *canvas.dc));
+        font = canvas.dc->CreateFontIndirect(code128::detail::CaptionFont(r));
         canvas.dc->SelectObject(font);
         canvas.dc->GetTextMetrics(tm);
     }

@@ -74,6 +74,40 @@ TEST(GifSave, PictureComesFromTheGivenContextWhichStaysAsItWas)
     EXPECT_EQ(surface.hDC().LiveObjectCount(), objects);
 }
 
+// The window may redraw the preview while the save lets events run; the file still holds the
+// picture as it was when the save began, for a drawn surface and for a palette picture alike.
+TEST(GifSave, RedrawDuringTheSaveDoesNotChangeTheFile)
+{
+    giftest::TempFolder folder;
+    surface::PictureSurface surface("Picture1", 8 * 15, 40 * 15, surface::kWhite);
+    surface.SetScaleMode(3);
+    surface.LineBox(2, 0, 5, 40, surface::kBlack);
+    gif::GIF writer;
+    writer.ProcessEvents = [&] {
+        surface.Cls();
+        surface.LineBox(0, 0, 8, 40, surface::Rgb(255, 0, 0));
+    };
+    ASSERT_TRUE(writer.SaveGIF(surface::Image(), folder.file("drawn.gif"), &surface.hDC(), false, 0));
+    Bytes bars;
+    for (int y = 0; y < 40; ++y)
+        bars.insert(bars.end(), {124, 124, 0, 0, 0, 124, 124, 124});
+    EXPECT_EQ(giftest::DecodeWithGiflib(folder.file("drawn.gif")).indices, bars);
+    EXPECT_EQ(surface.image().pixel(0, 39), surface::Rgb(255, 0, 0)); // the redraws did land
+
+    const Bytes indices = giftest::RandomIndices(8 * 40, 5);
+    surface::Image palette = giftest::IndexedPicture(8, 40, indices);
+    int redraws = 0;
+    writer.ProcessEvents = [&] {
+        ++redraws;
+        for (int y = 0; y < 40; ++y)
+            palette.setIndex(y % 8, y, std::uint8_t(redraws));
+    };
+    ASSERT_TRUE(writer.SaveGIF(palette, folder.file("palette.gif"), nullptr, false, 0));
+    EXPECT_EQ(giftest::DecodeWithGiflib(folder.file("palette.gif")).indices, indices);
+    EXPECT_EQ(redraws, 4);
+    EXPECT_EQ(palette.index(7, 39), 4);
+}
+
 // Runs `save` as an unprivileged user when we are root, who may write anywhere.
 gif::SaveError SaveUnprivileged(const std::function<gif::SaveError()>& save)
 {

@@ -26,15 +26,19 @@ public:
     enum PenStyle : int { PS_SOLID = 0 };
 
     static constexpr int LF_FACESIZE = 31;
+    // What GetDeviceCaps gives on both axes.
+    static constexpr int kPixelsPerInch = 96;
     struct LogFont {
         std::int32_t lfHeight = 0, lfWidth = 0, lfEscapement = 0, lfOrientation = 0, lfWeight = 0;
         std::uint8_t lfItalic = 0, lfUnderline = 0, lfStrikeOut = 0, lfCharSet = 0;
         std::uint8_t lfOutPrecision = 0, lfClipPrecision = 0, lfQuality = 0, lfPitchAndFamily = 0;
         std::array<char, LF_FACESIZE> lfFaceName{}; // Windows-1252 bytes, zero-terminated
+        bool operator==(const LogFont&) const = default;
     };
     struct TextMetric {
         std::int32_t tmHeight = 0, tmAscent = 0, tmDescent = 0;
         std::int32_t tmInternalLeading = 0, tmExternalLeading = 0, tmAveCharWidth = 0;
+        bool operator==(const TextMetric&) const = default;
     };
     struct Rect {
         std::int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -87,6 +91,9 @@ public:
     static void SetRect(Rect& r, int left, int top, int right, int bottom) { r = {left, top, right, bottom}; }
     // Single line, from the top of the box, clipped to it. Returns the text height.
     int DrawText(std::string_view text, Rect& rect, unsigned format);
+    // One line with its top left at (x, y), clipped to `clip` (ETO_CLIPPED), in the selected
+    // font, text colour, background mode and character extra.
+    bool ExtTextOut(int x, int y, const Rect& clip, std::string_view text);
 
     struct Object;
 

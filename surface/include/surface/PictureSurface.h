@@ -3,6 +3,7 @@
 #include "surface/Color.h"
 #include "surface/DeviceContext.h"
 #include "surface/Image.h"
+#include "surface/TextMeasure.h"
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,7 @@ public:
     double FontSize() const { return fontSize_; }
     void SetFontSize(double points) { fontSize_ = points; }
     bool FontBold() const { return fontBold_; }
+    PictureFont Font() const { return {fontName_, fontSize_, fontBold_, fontItalic_}; }
 
     bool Visible() const { return visible_; }
     void SetVisible(bool v);

@@ -2,17 +2,14 @@
 
 #include "code128/Special128.h"
 
-#include <string_view>
-
 namespace code128::detail {
 
-// The caption font both passes create for `request`: size from the device's pixels per inch
-// on the axis the orientation puts it on, style bits, escapement and face name.
-surface::DeviceContext::LogFont CaptionFont(const BarcodeRequest& request, const surface::DeviceContext& dc);
+// The caption font of `request`: size from the device's pixels per inch on the axis the
+// orientation puts it on (the same on both), style bits, escapement and face name.
+surface::DeviceContext::LogFont CaptionFont(const BarcodeRequest& request);
 
-// Spreads `text` over the width of `box`: the character extra is the box width per character
-// less the font's average width, worked in 16 bits. It stays set in the device context.
-void SetJustifiedSpacing(surface::DeviceContext& dc, const surface::DeviceContext::Rect& box,
-                         std::string_view text);
+// The character extra that spreads a text of `characters` characters over `boxWidth` pixels:
+// the box width per character less the font's average width, worked in 16 bits.
+int JustifiedExtra(int boxWidth, int characters, int aveCharWidth);
 
 } // namespace code128::detail

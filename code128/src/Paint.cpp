@@ -1,0 +1,61 @@
+#include "code128/Layout.h"
+
+#include "code128/detail/SymbolSet.h"
+
+namespace code128 {
+
+using surface::DeviceContext;
+
+namespace {
+
+void DrawLine(DeviceContext& dc, const TextLine& line)
+{
+    dc.SetTextColor(line.color);
+    dc.SetTextCharacterExtra(line.characterExtra);
+    dc.ExtTextOut(line.x, line.clip.top, line.clip, line.text);
+}
+
+} // namespace
+
+void PaintBarcode128(const Layout& layout, DeviceContext& dc)
+{
+    DeviceContext::Handle font = 0;
+    DeviceContext::Handle previousFont = 0;
+    if (layout.caption || layout.hiddenCaption) {
+        font = dc.CreateFontIndirect(layout.captionFont);
+        previousFont = dc.SelectObject(font);
+    }
+    dc.SetBkMode(DeviceContext::TRANSPARENT);
+    if (layout.hiddenCaption)
+        DrawLine(dc, *layout.hiddenCaption);
+
+    const DeviceContext::Handle backBrush = dc.CreateSolidBrush(layout.backColor);
+    dc.SelectObject(backBrush);
+    dc.SelectObject(DeviceContext::GetStockObject(DeviceContext::NULL_PEN));
+    // The null pen leaves the last column and row of a Rectangle unfilled.
+    const DeviceContext::Rect& bg = layout.background;
+    dc.Rectangle(bg.left, bg.top, bg.right + 1, bg.bottom + 1);
+
+    // With a one-pixel pen of the brush's colour a Rectangle covers exactly [l, r) x [t, b).
+    const DeviceContext::Handle barBrush = dc.CreateSolidBrush(layout.barColor);
+    const DeviceContext::Handle barPen = dc.CreatePen(DeviceContext::PS_SOLID, 1, layout.barColor);
+    dc.SelectObject(barBrush);
+    dc.SelectObject(barPen);
+    dc.DeleteObject(backBrush);
+    detail::DrawPattern128(dc, layout.barLeft, layout.barTop, layout.barHeight, layout.moduleWidth, layout.elements);
+
+    if (layout.caption)
+        DrawLine(dc, *layout.caption);
+    dc.SetTextColor(layout.captionColor);
+
+    if (font != 0)
+        dc.SelectObject(previousFont);
+    dc.SelectObject(DeviceContext::GetStockObject(DeviceContext::NULL_BRUSH));
+    dc.SelectObject(DeviceContext::GetStockObject(DeviceContext::BLACK_PEN));
+    dc.DeleteObject(barBrush);
+    dc.DeleteObject(barPen);
+    if (font != 0)
+        dc.DeleteObject(font);
+}
+
+} // namespace code128

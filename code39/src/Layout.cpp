@@ -1,0 +1,113 @@
+#include "code39/Layout.h"
+
+#include "Patterns.h"
+#include "UpperCase.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace code39 {
+
+namespace {
+
+// The narrow width follows the drawable height: 56, 96 and 120 pixels give 1, 2 and 3.
+// Halves go to the even neighbour (60 gives 2, 100 gives 2); never below one pixel.
+int NarrowWidth(double scaleHeight)
+{
+    const int n = int(std::nearbyint(scaleHeight / 40.0));
+    return n < 1 ? 1 : n;
+}
+
+// The rows whose centres lie between two heights, as a surface box covers them.
+std::pair<int, int> CoveredRows(double a, double b)
+{
+    return {int(std::ceil(std::min(a, b) - 0.5)), int(std::ceil(std::max(a, b) - 0.5))};
+}
+
+} // namespace
+
+Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surface::PictureFont& font)
+{
+    Layout layout;
+    const std::vector<TextChar> chars = UpperCased(text);
+    layout.caption = Join(chars);
+    layout.captionFont = font;
+    const int n = NarrowWidth(drawableHeight);
+    layout.moduleWidth = n;
+
+    const surface::TextMeasure measure(font);
+    layout.captionHeight = measure.Metrics().tmHeight;
+    layout.captionAscent = measure.Metrics().tmAscent;
+    layout.captionWidth = measure.Advance(layout.caption);
+    const auto th = float(layout.captionHeight);
+    const auto tw = float(layout.captionWidth);
+
+    // The bars end one and a half caption lines above the lower edge.
+    const float top = 0;
+    const float bottom = top + float(drawableHeight) - 1.5F * th;
+    const auto [firstRow, endRow] = CoveredRows(top, bottom);
+    layout.barTop = firstRow;
+    layout.barHeight = endRow - firstRow;
+
+    // Each pattern character opens with a narrow space; runs of white merge into one element.
+    std::vector<char32_t> codes{kStartMarker};
+    for (const TextChar& ch : chars)
+        codes.push_back(ch.code);
+    codes.push_back(kStopMarker);
+    int x = 0;
+    int pendingWhite = 0;
+    bool barSeen = false;
+    const auto bar = [&](int modules) {
+        if (!barSeen)
+            layout.barLeft = x + pendingWhite * n;
+        else
+            layout.elements.push_back(std::uint8_t(pendingWhite));
+        barSeen = true;
+        x += pendingWhite * n + modules * n;
+        pendingWhite = 0;
+        layout.elements.push_back(std::uint8_t(modules));
+    };
+    for (const char32_t code : codes) {
+        for (const char element : PatternOf(code)) {
+            ++pendingWhite;
+            if (element == '1')
+                bar(1);
+            else if (element == '2')
+                bar(2);
+        }
+    }
+    // The closing narrow space, then one more module of the surface's background.
+    layout.whiteRight = x + (pendingWhite + 1) * n;
+    layout.width = layout.whiteRight + n;
+
+    layout.captionX = (float(layout.width) - tw) / 2;
+    layout.captionY = bottom + 0.25F * th;
+    return layout;
+}
+
+void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
+{
+    pic.SetScaleMode(surface::PictureSurface::kPixels);
+    pic.Cls();
+    pic.ClearPicture();
+    pic.SetWidth(double(layout.width) * surface::PictureSurface::kTwipsPerPixel);
+
+    const double top = layout.barTop;
+    const double bottom = layout.barTop + layout.barHeight;
+    pic.LineBox(0, top, layout.whiteRight, bottom, surface::kWhite);
+    int x = layout.barLeft;
+    bool isBar = true;
+    for (const std::uint8_t modules : layout.elements) {
+        const int width = modules * layout.moduleWidth;
+        if (isBar)
+            pic.LineBox(x, top, x + width, bottom, surface::kBlack);
+        x += width;
+        isBar = !isBar;
+    }
+
+    pic.SetCurrentX(layout.captionX);
+    pic.SetCurrentY(layout.captionY);
+    pic.Print(layout.caption);
+}
+
+} // namespace code39

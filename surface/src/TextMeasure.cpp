@@ -1,0 +1,69 @@
+#include "surface/TextMeasure.h"
+
+#include "ImageImpl.h"
+#include "TextRendering.h"
+#include "surface/Windows1252.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace surface {
+
+struct TextMeasure::Impl {
+    QFont font;
+};
+
+namespace {
+
+DeviceContext::TextMetric MetricOf(const QFont& font)
+{
+    const FontMetricsValues m = MetricsOf(font);
+    DeviceContext::TextMetric tm;
+    tm.tmHeight = m.height;
+    tm.tmAscent = m.ascent;
+    tm.tmDescent = m.descent;
+    tm.tmInternalLeading = m.internalLeading;
+    tm.tmExternalLeading = m.externalLeading;
+    tm.tmAveCharWidth = m.aveCharWidth;
+    return tm;
+}
+
+int PixelSizeOf(double points) { return int(std::lround(points * 96.0 / 72.0)); }
+
+} // namespace
+
+TextMeasure::TextMeasure(const DeviceContext::LogFont& font)
+{
+    impl_ = std::make_unique<Impl>(Impl{RealiseFont(font)});
+    metrics_ = MetricOf(impl_->font);
+}
+
+TextMeasure::TextMeasure(const PictureFont& font)
+{
+    impl_ = std::make_unique<Impl>(
+        Impl{SurfaceFont(QString::fromStdString(font.name), PixelSizeOf(font.points), font.bold, font.italic)});
+    metrics_ = MetricOf(impl_->font);
+}
+
+TextMeasure::~TextMeasure() = default;
+TextMeasure::TextMeasure(TextMeasure&&) noexcept = default;
+TextMeasure& TextMeasure::operator=(TextMeasure&&) noexcept = default;
+
+int TextMeasure::Advance(std::string_view text, int characterExtra) const
+{
+    return TextAdvance(impl_->font, text, characterExtra);
+}
+
+DeviceContext::LogFont LogFontOf(const PictureFont& font)
+{
+    DeviceContext::LogFont lf;
+    lf.lfHeight = -std::max(1, PixelSizeOf(font.points));
+    lf.lfWeight = font.bold ? 700 : 400;
+    lf.lfItalic = font.italic ? 255 : 0;
+    const std::string name = ToWindows1252(font.name);
+    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), DeviceContext::LF_FACESIZE - 1),
+                lf.lfFaceName.begin());
+    return lf;
+}
+
+} // namespace surface
