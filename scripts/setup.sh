@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev
   libzint-dev python3-pil linux-perf
   zint
+  clang libclang-rt-14-dev
 )
 if [ "${1:-}" = --screenshot ]; then
   packages+=(xvfb xauth imagemagick xdotool)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite three times: the normal
 # build, the AddressSanitizer + UndefinedBehaviorSanitizer build and the release build (which also
-# checks its installed tree); then builds and checks the .deb.
+# checks its installed tree); then builds and checks the .deb, and runs each fuzz target for
+# 20 seconds from its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,4 +16,5 @@ bash scripts/package.sh
 cmake -S . -B build/packager -G Ninja -DCMAKE_BUILD_TYPE=Release -DBCG_BUILD_TESTS=OFF -DBCG_BUILD_BENCH=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_ZXing=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_GIF=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+bash scripts/fuzz.sh --check 20
 echo "All builds, tests and package checks passed."

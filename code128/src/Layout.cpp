@@ -86,10 +86,12 @@ Layout LayoutBarcode128(const BarcodeRequest& r, int characterExtra)
         }
         if (textLength > 0)
             extra = detail::JustifiedExtra(mw, textLength, tm.tmAveCharWidth);
-        cx = font.Advance(r.Caption, extra);
+        // However long the caption, its extent stays within the coordinates the request may use.
+        cx = std::min(font.Advance(r.Caption, extra), detail::kMaxExtent);
         layout.hiddenCaption = CentredLine(r.Caption, box, cx, extra, surface::kWhite);
     } else if (hasCaption) {
-        cx = font.Advance(r.Caption, extra);
+        // However long the caption, its extent stays within the coordinates the request may use.
+        cx = std::min(font.Advance(r.Caption, extra), detail::kMaxExtent);
     }
     const int cy = hasCaption ? tm.tmHeight : 0;
     const bool wideCaption = cx > mw;

@@ -45,8 +45,8 @@ public:
     double Height() const;
     void SetWidth(double twips);
     void SetHeight(double twips);
-    int PixelWidth() const { return image_.width(); }
-    int PixelHeight() const { return image_.height(); }
+    int PixelWidth() const { return pixelWidth_; }
+    int PixelHeight() const { return pixelHeight_; }
 
     Color BackColor() const { return backColor_; }
     void SetBackColor(Color c) { backColor_ = c; }
@@ -97,6 +97,9 @@ private:
     double toPixels(double scaleUnits) const;
 
     std::string name_;
+    // The control's size: an image with no pixels (0 wide or high) keeps no size of its own.
+    int pixelWidth_;
+    int pixelHeight_;
     Image image_;
     std::unique_ptr<DeviceContext> dc_;
     int scaleMode_ = kTwips;
