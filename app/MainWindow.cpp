@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "CharacterLimit.h"
+#include "LabelFile.h"
 #include "SaveFolder.h"
 
 #include "preview/SavePicture.h"
@@ -379,7 +380,8 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
     settings.fileName = QString::fromStdString(pic.Name());
     settings.promptOverwrite = true;
     settings.rejectReadOnly = true;
-    settings.filters = {"Bitmaps (*.bmp)", "Gif (*.gif)", "Transparent Gif (*.gif)"};
+    settings.filters = {"Bitmaps (*.bmp)",   "Gif (*.gif)",       "Transparent Gif (*.gif)",
+                        "PNG label (*.png)", "SVG label (*.svg)", "PDF label (*.pdf)"};
 
     const std::optional<SaveDialogChoice> choice = services_.RunSaveDialog(this, settings);
     if (!choice) {
@@ -390,11 +392,16 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
     lastSaveFolder_ = slash >= 0 ? choice->path.left(slash + 1) : QString();
     services_.ProcessPendingEvents();
 
-    const preview::PictureType type = choice->filterIndex == 2   ? preview::PictureType::Gif
-                                      : choice->filterIndex == 3 ? preview::PictureType::TransparentGif
-                                                                 : preview::PictureType::Bitmap;
-    const std::optional<preview::SaveFailure> failure = preview::SavePicture(
-        pic, QFile::encodeName(choice->path).toStdString(), type, [this] { services_.ProcessPendingEvents(); });
+    std::optional<preview::SaveFailure> failure;
+    if (choice->filterIndex >= 4 && choice->filterIndex <= 6) {
+        failure = SaveLabel(pic, QFile::encodeName(choice->path).toStdString(), choice->filterIndex);
+    } else {
+        const preview::PictureType type = choice->filterIndex == 2   ? preview::PictureType::Gif
+                                          : choice->filterIndex == 3 ? preview::PictureType::TransparentGif
+                                                                     : preview::PictureType::Bitmap;
+        failure = preview::SavePicture(pic, QFile::encodeName(choice->path).toStdString(), type,
+                                       [this] { services_.ProcessPendingEvents(); });
+    }
     restorePointer();
 
     if (failure) {
@@ -403,6 +410,20 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
         return std::nullopt;
     }
     return choice->path;
+}
+
+std::optional<preview::SaveFailure> Main::SaveLabel(const surface::PictureSurface& pic, const std::string& path,
+                                                    int filterIndex)
+{
+    constexpr label::Format kFormats[] = {label::Format::Png, label::Format::Svg, label::Format::Pdf};
+    const label::Format format = kFormats[filterIndex - 4];
+    if (&pic == &previews_.Picture2())
+        return WriteLabelFile(Code39PreviewLabel(Text1->text().toStdString(), pic), format, path);
+    std::int32_t error = 0;
+    const std::optional<label::Label> label = Code128PreviewLabel(request_, error);
+    if (!label)
+        return preview::SaveFailure{error, code128::BarcodeErrorText(error)};
+    return WriteLabelFile(*label, format, path);
 }
 
 void Main::SaveAndDisplay(surface::PictureSurface& pic)

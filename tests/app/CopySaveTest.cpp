@@ -262,7 +262,8 @@ TEST_F(CopySave, DialogIsSetAfreshOnEveryShowing)
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const SaveDialogSettings& s = services.dialogs[i].settings;
-        EXPECT_EQ(s.filters, QStringList({"Bitmaps (*.bmp)", "Gif (*.gif)", "Transparent Gif (*.gif)"}));
+        EXPECT_EQ(s.filters, QStringList({"Bitmaps (*.bmp)", "Gif (*.gif)", "Transparent Gif (*.gif)", "PNG label (*.png)",
+                                          "SVG label (*.svg)", "PDF label (*.pdf)"}));
         EXPECT_EQ(s.filterIndex, 1);
         EXPECT_EQ(s.fileName, rows[i].name);
         EXPECT_EQ(s.initialFolder, rows[i].folder);
@@ -433,6 +434,9 @@ TEST_F(CopySave, FailedSaveShowsTheErrorAndSkipsTheDisplayStep)
         {missing, 3, "Error saving file: 2 - "},
         {locked, 1, "Error saving file: 13 - Permission denied"},
         {locked, 2, "Error saving file: 13 - "},
+        {missing, 4, "Error saving file: 2 - "},
+        {missing, 5, "Error saving file: 2 - "},
+        {locked, 6, "Error saving file: 13 - "},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.folder.toStdString() + " type " + std::to_string(r.type));
@@ -453,7 +457,7 @@ TEST_F(CopySave, ExistingFileSurvivesAFailedSave)
 {
     // A file-size limit makes the write of the new picture fail part-way, for root as well.
     const QString path = folder + "keep.bmp";
-    for (int type : {1, 2, 3}) {
+    for (int type : {1, 2, 3, 4, 5, 6}) {
         SCOPED_TRACE(type);
         QFile old(path);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -497,11 +501,17 @@ TEST_F(CopySave, EveryFileTypeKeepsPermissionsAndLinksAndTakesLongNames)
             ExpectSamePixels(expected, read.image);
             return;
         }
+        if (type >= 4) { // a label: the symbol on a white label of its own size, see LabelSaveTest
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            EXPECT_TRUE(file.read(5).startsWith(type == 4 ? "\x89PNG" : type == 5 ? "<?xml" : "%PDF-"));
+            return;
+        }
         EXPECT_EQ(read.format, "gif");
         EXPECT_EQ(read.image.size(), QSize(expected.width(), expected.height()));
     };
     QDir().mkpath(folder + "real");
-    for (int type : {1, 2, 3}) {
+    for (int type : {1, 2, 3, 4, 5, 6}) {
         SCOPED_TRACE(type);
         const QString kept = folder + QString("private%1").arg(type);
         QFile old(kept);
@@ -528,7 +538,7 @@ TEST_F(CopySave, EveryFileTypeKeepsPermissionsAndLinksAndTakesLongNames)
         expectPicture(type, window->Picture1().image(), longName);
         EXPECT_TRUE(services.messages.empty()) << services.messages.back().text.toStdString();
     }
-    EXPECT_EQ(QDir(folder + "real").entryList(QDir::Files | QDir::Hidden).size(), 3) << "nothing left beside";
+    EXPECT_EQ(QDir(folder + "real").entryList(QDir::Files | QDir::Hidden).size(), 6) << "nothing left beside";
 }
 
 // The GIF writer lets events through while it codes; meanwhile no second save can start, and

@@ -218,6 +218,30 @@ TEST(Code128Draw, JustifiedCaptionSpreadsTheDataFromTheBoxsLeftEdge)
     EXPECT_GT(ink.right, 20 + 4 * 36); // the fifth letter starts four steps on
 }
 
+TEST(Code128Draw, JustifiedCaptionThatRunsBackwardsDrawsNothingLeftOfTheSymbol)
+{
+    // Bars 3.67 million pixels wide wrap the 16-bit box width to 888: a spacing of -29 pixels a
+    // character, and a line that ends 114 pixels left of where it starts.
+    BarcodeRequest r = WindowRequest("Md]]]dF", 32767);
+    r.CaptionAlignment = 4;
+    r.CaptionPosition = 2;
+    r.FontName = "Liberation Serif";
+    r.FontSize = 18;
+    r.FontStyle = 14;
+    r.BarHeight = 69;
+    r.Left = 57;
+    r.Top = -1;
+    r.CaptionGap = 17;
+    r.CaptionColor = 0x4B00B2;
+    Canvas canvas(222, 95);
+    ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
+    EXPECT_LT(canvas.dc->TextCharacterExtra(), 0);
+    // The background starts at Left; nothing lies left of it.
+    for (int y = 0; y < canvas.image.height(); ++y)
+        for (int x = 0; x < r.Left; ++x)
+            ASSERT_EQ(canvas.image.pixel(x, y), kSurfaceGrey) << x << ", " << y;
+}
+
 TEST(Code128Draw, ColoursComeFromTheRequest)
 {
     BarcodeRequest r = WindowRequest("Hello", 2);

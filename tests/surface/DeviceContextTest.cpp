@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -220,6 +221,33 @@ TEST(DeviceContextTest, DrawTextCentresAndClipsToItsBox)
         DeviceContext::Rect r = empty;
         dc.DrawText("WWWW", r, DeviceContext::DT_LEFT);
         EXPECT_LT(InkOf(image, surface::kWhite).right, 0);
+    }
+    dc.SelectObject(old);
+    dc.DeleteObject(font);
+}
+
+TEST(DeviceContextTest, TextClippedToABoxWithNoAreaShowsNothing)
+{
+    Image image(60, 30, surface::kWhite);
+    DeviceContext dc(image);
+    const auto font = dc.CreateFontIndirect(CourierNew(13));
+    const auto old = dc.SelectObject(font);
+    const Image blank = image;
+    struct Case {
+        const char* name;
+        DeviceContext::Rect clip;
+    };
+    // A justified line with a strongly negative spacing ends left of its start: its box is turned
+    // round, and must not be turned back to cover the pixels left of the line.
+    const Case cases[] = {{"turned round", {40, 0, 10, 20}}, {"upside down", {0, 20, 60, 0}},
+                          {"no width", {20, 0, 20, 20}}, {"nothing", {20, 5, 20, 5}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dc.ExtTextOut(c.clip.left, std::min(c.clip.top, c.clip.bottom), c.clip, "WWWW");
+        EXPECT_TRUE(image == blank);
+        DeviceContext::Rect box = c.clip;
+        dc.DrawText("WWWW", box, DeviceContext::DT_LEFT);
+        EXPECT_TRUE(image == blank);
     }
     dc.SelectObject(old);
     dc.DeleteObject(font);

@@ -75,6 +75,9 @@ public:
     // Fills the box between the two corners in `color`: the pixel columns whose centres lie in
     // [min(x1, x2), max(x1, x2)) and the rows likewise, so adjacent boxes meet without a gap.
     void LineBox(double x1, double y1, double x2, double y2, Color color);
+    // Copies the surface's own picture: the width x height pixel block at (srcX, srcY) to
+    // (x, y), both clipped to the picture, as if the source were read whole first.
+    void PaintPicture(int x, int y, int width, int height, int srcX, int srcY);
 
     double CurrentX() const { return currentX_; }
     double CurrentY() const { return currentY_; }
