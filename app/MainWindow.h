@@ -51,6 +51,7 @@ private:
     void CaptionOptionChanged(bool checked);
     void CaptionPositionChanged(bool checked);
     void PictureMousePressed(QMenu* menu, Qt::MouseButton button, QPoint globalPosition);
+    void ShowPictureMenu(QMenu* menu, QPoint globalPosition);
 
     void pCopyToClipBoard(surface::PictureSurface& pic);
     // The path written, or nothing after a cancel or a failure (which it reports itself).

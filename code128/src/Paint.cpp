@@ -2,6 +2,8 @@
 
 #include "code128/detail/SymbolSet.h"
 
+#include <algorithm>
+
 namespace code128 {
 
 using surface::DeviceContext;
@@ -42,7 +44,15 @@ void PaintBarcode128(const Layout& layout, DeviceContext& dc)
     dc.SelectObject(barBrush);
     dc.SelectObject(barPen);
     dc.DeleteObject(backBrush);
-    detail::DrawPattern128(dc, layout.barLeft, layout.barTop, layout.barHeight, layout.moduleWidth, layout.elements);
+    // Every row of the bars is the same and lies on the plain background just painted: the
+    // bars are drawn one row high, and that row is copied down, doubling each time.
+    const int barRight =
+        detail::DrawPattern128(dc, layout.barLeft, layout.barTop, std::min(layout.barHeight, 1), layout.moduleWidth, layout.elements);
+    for (int done = 1; done < layout.barHeight;) {
+        const int rows = std::min(done, layout.barHeight - done);
+        dc.BitBlt(layout.barLeft, layout.barTop + done, barRight - layout.barLeft, rows, layout.barLeft, layout.barTop);
+        done += rows;
+    }
 
     if (layout.caption)
         DrawLine(dc, *layout.caption);

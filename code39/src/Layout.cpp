@@ -88,21 +88,30 @@ Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surfa
 void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
 {
     pic.SetScaleMode(surface::PictureSurface::kPixels);
+    // Sized first, so the clear fills the new width only; every pixel ends in the background
+    // colour either way.
+    pic.SetWidth(double(layout.width) * surface::PictureSurface::kTwipsPerPixel);
     pic.Cls();
     pic.ClearPicture();
-    pic.SetWidth(double(layout.width) * surface::PictureSurface::kTwipsPerPixel);
 
-    const double top = layout.barTop;
-    const double bottom = layout.barTop + layout.barHeight;
-    pic.LineBox(0, top, layout.whiteRight, bottom, surface::kWhite);
+    // Every row of the bars is the same: the first is drawn and copied down, doubling each time.
+    const int top = layout.barTop;
+    const int rows = layout.barHeight;
+    const double firstBottom = top + std::min(rows, 1);
+    pic.LineBox(0, top, layout.whiteRight, firstBottom, surface::kWhite);
     int x = layout.barLeft;
     bool isBar = true;
     for (const std::uint8_t modules : layout.elements) {
         const int width = modules * layout.moduleWidth;
         if (isBar)
-            pic.LineBox(x, top, x + width, bottom, surface::kBlack);
+            pic.LineBox(x, top, x + width, firstBottom, surface::kBlack);
         x += width;
         isBar = !isBar;
+    }
+    for (int done = 1; done < rows;) {
+        const int n = std::min(done, rows - done);
+        pic.PaintPicture(0, top + done, layout.whiteRight, n, 0, top);
+        done += n;
     }
 
     pic.SetCurrentX(layout.captionX);

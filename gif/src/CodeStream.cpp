@@ -7,12 +7,15 @@ namespace gif::detail {
 
 namespace {
 
+// Eight bytes, lowest first, as one store where the machine is little-endian.
 void StoreLittleEndian(std::uint8_t* p, std::uint64_t v)
 {
-    if constexpr (std::endian::native != std::endian::little) {
-        v = __builtin_bswap64(v);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &v, sizeof v);
+    } else {
+        for (int i = 0; i < 8; ++i)
+            p[i] = std::uint8_t(v >> (8 * i));
     }
-    std::memcpy(p, &v, sizeof v);
 }
 
 } // namespace

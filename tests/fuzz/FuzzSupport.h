@@ -1,10 +1,15 @@
 #pragma once
 
+// Shared by every fuzz target. FuzzSupport.cpp also gives each target its LLVMFuzzerInitialize,
+// which creates the Qt application the engines need for fonts and painting (on the offscreen
+// platform unless another is asked for).
+
 #include "surface/Color.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 // For the checks' pixel loops: their branches are the target's, not the code under test's, and
 // tracing them would only slow the search down.
@@ -19,9 +24,9 @@ constexpr std::uint32_t RowWord(surface::Color c)
            surface::BlueOf(c);
 }
 
-// The Qt application every target needs for fonts and painting, on the offscreen platform unless
-// another is asked for. Call once, from LLVMFuzzerInitialize.
-void StartGuiApplication(int* argc, char*** argv);
+// A folder of this process under the temporary folder, made on first use and removed with what
+// it holds when the process exits.
+const std::string& ScratchFolder();
 
 } // namespace fuzz
 

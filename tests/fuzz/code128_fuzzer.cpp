@@ -166,13 +166,18 @@ FUZZ_NO_COVERAGE void CheckDrawn(const BarcodeRequest& given, const BarcodeReque
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void Describe(const BarcodeRequest& r, int width, int height, int extra)
 {
-    fuzz::StartGuiApplication(argc, argv);
-    return 0;
+    std::fprintf(stderr,
+                 "canvas %d x %d, character extra %d; Text '%s' Caption '%s' FontName '%s' Symbology %d CaptionAlignment %d "
+                 "CaptionPosition %d FontSize %d FontStyle %d BarHeight %d Left %d Top %d ModuleWidth %d "
+                 "CaptionGap %d Orientation %d BarColor %08X BackColor %08X CaptionColor %08X AddChecksum %d\n",
+                 width, height, extra, r.Text.c_str(), r.Caption.c_str(), r.FontName.c_str(), r.Symbology, r.CaptionAlignment,
+                 r.CaptionPosition, r.FontSize, r.FontStyle, r.BarHeight, r.Left, r.Top, r.ModuleWidth, r.CaptionGap,
+                 r.Orientation, r.BarColor, r.BackColor, r.CaptionColor, r.AddChecksum);
 }
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -181,17 +186,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int height = in.ConsumeIntegralInRange(1, 160);
     BarcodeRequest request = RequestFrom(in);
     const BarcodeRequest given = request;
-    if (std::getenv("FUZZ_DUMP"))
-        std::fprintf(stderr, "canvas %dx%d text '%s' caption '%s' font '%s' sym %d align %d pos %d size %d style %d bar %d left %d top %d module %d gap %d orient %d colours %08X %08X %08X check %d\n",
-                     width, height, given.Text.c_str(), given.Caption.c_str(), given.FontName.c_str(), given.Symbology,
-                     given.CaptionAlignment, given.CaptionPosition, given.FontSize, given.FontStyle, given.BarHeight,
-                     given.Left, given.Top, given.ModuleWidth, given.CaptionGap, given.Orientation, given.BarColor,
-                     given.BackColor, given.CaptionColor, given.AddChecksum);
+    // A justified caption leaves its spacing in the context for the next call, 16 bits of it.
+    const int extra = in.ConsumeBool() ? in.ConsumeIntegral<std::int16_t>() : 0;
+    // FUZZ_DUMP=1 says what an input asks for, to turn a finding into a test.
+    if (std::getenv("FUZZ_DUMP") != nullptr)
+        Describe(given, width, height, extra);
 
     const Color canvas = CanvasColor(given);
     Image image(width, height, canvas);
     const Image before = image;
     surface::DeviceContext dc(image);
+    dc.SetTextCharacterExtra(extra);
     const int liveBefore = dc.LiveObjectCount();
 
     const std::int32_t result = code128::DrawBarcode128(request, dc);

@@ -15,12 +15,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <gif_lib.h>
 
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -34,19 +31,6 @@ using surface::Image;
 
 constexpr int kMaxSide = 300;
 constexpr std::array<int, 5> kLevels = {0, 64, 128, 192, 255};
-
-// A scratch folder of this process, removed at exit.
-const std::filesystem::path& Scratch()
-{
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gif_fuzzer.XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        std::atexit([] { std::filesystem::remove_all(Scratch()); });
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
 
 std::uint32_t NextNoise(std::uint32_t& state)
 {
@@ -66,10 +50,15 @@ int LevelNumber(int v)
     return best;
 }
 
-std::uint8_t CubeIndexOf(Color c)
+FUZZ_NO_COVERAGE std::uint8_t CubeIndexOf(Color c)
 {
-    return std::uint8_t(LevelNumber(surface::RedOf(c)) + 5 * LevelNumber(surface::GreenOf(c)) +
-                        25 * LevelNumber(surface::BlueOf(c)));
+    static const std::array<std::uint8_t, 256> levels = [] {
+        std::array<std::uint8_t, 256> t{};
+        for (int v = 0; v < 256; ++v)
+            t[std::size_t(v)] = std::uint8_t(LevelNumber(v));
+        return t;
+    }();
+    return std::uint8_t(levels[surface::RedOf(c)] + 5 * levels[surface::GreenOf(c)] + 25 * levels[surface::BlueOf(c)]);
 }
 
 std::array<Color, 256> CubeColors()
@@ -95,7 +84,7 @@ int SquaredDistance(Color a, Color b)
 // Pixel values (colours or indices) as runs, repeated rows and noise over a small alphabet, so
 // the coder sees long strings, short ones and full tables; what the bytes do not cover repeats
 // what they did.
-std::vector<std::uint32_t> PixelValues(FuzzedDataProvider& in, int width, int height, bool indexed)
+FUZZ_NO_COVERAGE std::vector<std::uint32_t> PixelValues(FuzzedDataProvider& in, int width, int height, bool indexed)
 {
     const std::size_t count = std::size_t(width) * std::size_t(height);
     std::vector<std::uint32_t> values;
@@ -144,7 +133,7 @@ struct Picture {
     std::vector<std::uint8_t> indices; // what every pixel must be coded as, top row first
 };
 
-Picture PictureFrom(FuzzedDataProvider& in)
+FUZZ_NO_COVERAGE Picture PictureFrom(FuzzedDataProvider& in)
 {
     const bool indexed = in.ConsumeBool();
     const int width = Side(in);
@@ -233,12 +222,6 @@ FUZZ_NO_COVERAGE void CheckFile(const std::string& path, const Picture& p, bool 
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    fuzz::StartGuiApplication(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider in(data, size);
@@ -252,7 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              : transMode == 1 ? p.palette[anyColor & 0xFF]
                                               : anyColor;
 
-    const std::string path = (Scratch() / "picture.gif").string();
+    const std::string path = fuzz::ScratchFolder() + "/picture.gif";
     surface::DeviceContext dc(p.image);
     // One writer for every save, as its coder state lives as long as the object: past 511
     // saves its end code gets a clear code in front, which the files must survive too.
