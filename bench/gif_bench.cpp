@@ -302,14 +302,14 @@ int Peak(const std::string& which)
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && (std::strncmp(argv[1], "--peak=", 7) == 0 || std::strncmp(argv[1], "--dump=", 7) == 0)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv); // the preview picture draws its caption
-        return argv[1][2] == 'p' ? Peak(argv[1] + 7) : Dump(argv[1] + 7);
-    }
+    UseOffscreenUnlessAsked();
+    QGuiApplication app(argc, argv); // the preview picture draws its caption
+    if (argc == 2 && std::strncmp(argv[1], "--peak=", 7) == 0)
+        return Peak(argv[1] + 7);
+    if (argc == 2 && std::strncmp(argv[1], "--dump=", 7) == 0)
+        return Dump(argv[1] + 7);
     Register();
-    const int result = RunBenchmarksIn<QGuiApplication>(argc, argv);
+    const int result = RunRegisteredBenchmarks(argc, argv);
     std::remove(kOut);
     return result;
 }

@@ -9,9 +9,14 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev libgif-dev
-  desktop-file-utils appstream dpkg-dev
-  libzint-dev python3-pil linux-perf
-  zint
+  # label checks: the SVG and PDF renderers and pdftotext
+  librsvg2-bin poppler-utils
+  # install and package checks: entry validators, shlibdeps (needs file), manual page rendering
+  desktop-file-utils appstream dpkg-dev file man-db
+  # benchmark peers
+  libzint-dev python3-pil zint
+  # fuzz targets
+  clang libclang-rt-14-dev
 )
 if [ "${1:-}" = --screenshot ]; then
   packages+=(xvfb xauth imagemagick xdotool)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite three times: the normal
 # build, the AddressSanitizer + UndefinedBehaviorSanitizer build and the release build (which also
-# checks its installed tree); then builds and checks the .deb.
+# checks its installed tree); then builds and checks the .deb, and runs each fuzz target for
+# 20 seconds from its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,8 +12,10 @@ cmake --workflow --preset asan
 cmake --workflow --preset release
 bash scripts/package.sh
 
-# A packager's build, tests and benchmarks off, must not look for their packages.
-cmake -S . -B build/packager -G Ninja -DCMAKE_BUILD_TYPE=Release -DBCG_BUILD_TESTS=OFF -DBCG_BUILD_BENCH=OFF \
+# A packager's plain build: tests and benchmarks off, so none of their packages may be looked for.
+cmake -S . -B build/packager -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release -DBCG_BUILD_TESTS=OFF -DBCG_BUILD_BENCH=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_ZXing=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_GIF=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+cmake --build build/packager
+bash scripts/fuzz.sh --check 20
 echo "All builds, tests and package checks passed."

@@ -32,7 +32,7 @@ std::size_t SequenceLength(unsigned char lead)
 
 std::string TextName(std::string_view text, std::string_view extension, std::size_t maxNameBytes)
 {
-    const std::string suffix = "." + std::string(extension);
+    const std::string suffix = std::string(".").append(extension);
     const std::size_t room = maxNameBytes > suffix.size() + 1 ? maxNameBytes - suffix.size() : 1;
 
     std::string stem;
@@ -52,7 +52,7 @@ std::string TextName(std::string_view text, std::string_view extension, std::siz
         i += length;
     }
     if (stem.empty())
-        stem = "_";
+        stem.push_back('_');
     return stem + suffix;
 }
 

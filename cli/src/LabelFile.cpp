@@ -1,6 +1,6 @@
 #include "LabelFile.h"
 
-#include "preview/Request.h"
+#include "preview/Previews.h"
 
 #include "code128/Special128.h"
 #include "code39/bar39.h"
@@ -57,9 +57,9 @@ std::variant<std::string, LabelError> MakeLabelFile(const Settings& settings, co
     }
     surface::PictureSurface pic("label", 4785, 1545, 0xFFFFFF);
     pic.SetForeColor(surface::kBlack);
-    pic.SetFont("MS Sans Serif", 9.75, true);
-    pic.SetScaleMode(surface::PictureSurface::kPixels);
-    pic.SetHeight(pic.Height() * (40.0 * module + 16) / pic.ScaleHeight());
+    pic.SetFont(preview::kPicture2FontName, preview::kPicture2FontPoints, true);
+    const preview::Picture2Look look = preview::Picture2LookOf(settings.look.size);
+    preview::SizePicture2(pic, look.innerHeight, look.fontPoints);
     code39::DrawBarcode39(text, pic);
     return PngBytes(WithQuietZones(surface::AsQImage(pic.image()), kQuietModules * module));
 }

@@ -1,5 +1,6 @@
 #include "Batch.h"
 #include "CommandLine.h"
+#include "PlaceFile.h"
 #include "Renderer.h"
 
 #include <QGuiApplication>
@@ -40,6 +41,12 @@ int Run(const cli::Settings& settings)
         cli::Renderer renderer(settings);
         if (std::optional<std::string> error = renderer.Make(settings.text, settings.output)) {
             std::fprintf(stderr, "barcodegen: %s\n", error->c_str());
+            return 1;
+        }
+        const std::size_t slash = settings.output.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : settings.output.substr(0, slash + 1);
+        if (std::optional<preview::SaveFailure> failure = cli::SyncFolder(folder)) {
+            std::fprintf(stderr, "barcodegen: cannot sync %s: %s\n", folder.c_str(), failure->description.c_str());
             return 1;
         }
         return 0;

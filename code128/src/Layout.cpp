@@ -60,6 +60,7 @@ Layout LayoutBarcode128(const BarcodeRequest& r, int characterExtra)
     const surface::TextMeasure font(layout.captionFont);
     const DeviceContext::TextMetric& tm = font.Metrics();
     layout.captionAscent = tm.tmAscent;
+    layout.captionHeight = tm.tmHeight;
     const int il = tm.tmInternalLeading;
     const int m = std::max(r.ModuleWidth, 1);
     const bool hasCaption = !r.Caption.empty();
@@ -86,10 +87,12 @@ Layout LayoutBarcode128(const BarcodeRequest& r, int characterExtra)
         }
         if (textLength > 0)
             extra = detail::JustifiedExtra(mw, textLength, tm.tmAveCharWidth);
-        cx = font.Advance(r.Caption, extra);
+        // However long the caption, its extent stays within the coordinates the request may use.
+        cx = std::min(font.Advance(r.Caption, extra), detail::kMaxExtent);
         layout.hiddenCaption = CentredLine(r.Caption, box, cx, extra, surface::kWhite);
     } else if (hasCaption) {
-        cx = font.Advance(r.Caption, extra);
+        // However long the caption, its extent stays within the coordinates the request may use.
+        cx = std::min(font.Advance(r.Caption, extra), detail::kMaxExtent);
     }
     const int cy = hasCaption ? tm.tmHeight : 0;
     const bool wideCaption = cx > mw;

@@ -2,17 +2,33 @@
 
 #include "surface/Windows1252.h"
 
+#include <cstdint>
+
 namespace code128::detail {
+
+namespace {
+
+bool Within(std::int64_t v) { return v >= -kMaxExtent && v <= kMaxExtent; }
+
+// The bars' width, counting every character as two symbol characters (a DLE is) and the check
+// character whether it is asked for or not: more than the run ever draws.
+std::int64_t WidestRun(const BarcodeRequest& r)
+{
+    const auto characters = std::int64_t(surface::Windows1252Codes(r.Text).size());
+    return (11 * (2 * characters + 2) + 13) * std::int64_t(r.ModuleWidth);
+}
+
+} // namespace
 
 std::int32_t CheckFields128(const BarcodeRequest& r)
 {
-    if (r.ModuleWidth <= 0)
+    if (r.ModuleWidth <= 0 || !Within(r.Left) || !Within(WidestRun(r)))
         return kErrInvalidWidth;
-    if (r.BarHeight <= 0)
+    if (r.BarHeight <= 0 || !Within(r.BarHeight) || !Within(r.Top) || !Within(r.CaptionGap))
         return kErrInvalidHeight;
     if (r.CaptionAlignment < 1 || r.CaptionAlignment > 4)
         return kErrCaptionAlignment;
-    if (r.FontSize <= 0)
+    if (r.FontSize <= 0 || r.FontSize > kMaxFontSize)
         return kErrFont;
     // A longer name would not fit the font description with its terminator.
     if (r.FontName.empty() || surface::Windows1252Codes(r.FontName).size() > std::size_t(kMaxFontNameLength))

@@ -83,7 +83,7 @@ DeviceContext::DeviceContext(Image& image)
     : image_(&image), font_(GetStockObject(SYSTEM_FONT)), brush_(GetStockObject(WHITE_BRUSH)),
       pen_(GetStockObject(BLACK_PEN)), fontObject_(nullptr), brushObject_(nullptr), penObject_(nullptr)
 {
-    EnsureGuiApplication();
+    RequireGuiApplication();
     fontObject_ = find(font_);
     brushObject_ = find(brush_);
     penObject_ = find(pen_);

@@ -22,8 +22,8 @@ void FillBox(QImage& img, int left, int top, int right, int bottom, QRgb q);
 // image; overlapping blocks copy as if the source were read whole first.
 void CopyBox(QImage& img, int x, int y, int width, int height, int srcX, int srcY);
 
-// QFont, QFontMetrics and QPainter need a GUI application; a headless user (a test, a
-// benchmark, an exporter) gets an offscreen one the first time a surface is made.
-void EnsureGuiApplication();
+// QFont, QFontMetrics and QPainter need a GUI application, which is the program's to create (a
+// headless one on the offscreen platform). Throws std::logic_error when there is none.
+void RequireGuiApplication();
 
 } // namespace surface

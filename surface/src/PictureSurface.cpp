@@ -29,10 +29,11 @@ std::pair<int, int> CoveredSpan(double a, double b)
 } // namespace
 
 PictureSurface::PictureSurface(std::string name, int widthTwips, int heightTwips, Color backColor)
-    : name_(std::move(name)), image_(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips), backColor),
+    : name_(std::move(name)), pixelWidth_(TwipsToPixels(widthTwips)), pixelHeight_(TwipsToPixels(heightTwips)),
+      image_(pixelWidth_, pixelHeight_, backColor),
       backColor_(backColor)
 {
-    EnsureGuiApplication();
+    RequireGuiApplication();
     dc_ = std::make_unique<DeviceContext>(image_);
 }
 
@@ -58,20 +59,22 @@ double PictureSurface::toPixels(double units) const
     return scaleMode_ == kPixels ? units : units / kTwipsPerPixel;
 }
 
-double PictureSurface::ScaleWidth() const { return toScale(image_.width()); }
-double PictureSurface::ScaleHeight() const { return toScale(image_.height()); }
-double PictureSurface::Width() const { return double(image_.width()) * kTwipsPerPixel; }
-double PictureSurface::Height() const { return double(image_.height()) * kTwipsPerPixel; }
+double PictureSurface::ScaleWidth() const { return toScale(pixelWidth_); }
+double PictureSurface::ScaleHeight() const { return toScale(pixelHeight_); }
+double PictureSurface::Width() const { return double(pixelWidth_) * kTwipsPerPixel; }
+double PictureSurface::Height() const { return double(pixelHeight_) * kTwipsPerPixel; }
 
 void PictureSurface::SetWidth(double twips)
 {
-    image_.resize(TwipsToPixels(twips), image_.height(), backColor_);
+    pixelWidth_ = TwipsToPixels(twips);
+    image_.resize(pixelWidth_, pixelHeight_, backColor_);
     Changed();
 }
 
 void PictureSurface::SetHeight(double twips)
 {
-    image_.resize(image_.width(), TwipsToPixels(twips), backColor_);
+    pixelHeight_ = TwipsToPixels(twips);
+    image_.resize(pixelWidth_, pixelHeight_, backColor_);
     Changed();
 }
 

@@ -3,6 +3,7 @@
 #include "FontCache.h"
 #include "ImageImpl.h"
 #include "TextRendering.h"
+#include "surface/QtBridge.h"
 #include "surface/Windows1252.h"
 
 #include <algorithm>
@@ -53,6 +54,8 @@ int TextMeasure::Advance(std::string_view text, int characterExtra) const
 {
     return impl_->font->Advance(text, characterExtra);
 }
+
+QFont RealisedFont(const DeviceContext::LogFont& font) { return RealiseFont(font); }
 
 DeviceContext::LogFont LogFontOf(const PictureFont& font)
 {

@@ -97,7 +97,8 @@ int TextAdvance(const QFont& font, std::string_view text, int charExtra)
 
 void PaintText(QImage& img, const TextPaint& paint)
 {
-    if (img.format() != QImage::Format_RGB32 || paint.text.empty())
+    // An empty box clips everything, whatever its corner: a null QRect would mean no clip at all.
+    if (img.format() != QImage::Format_RGB32 || paint.text.empty() || (paint.clip && paint.clip->isEmpty()))
         return;
     const QFont font = WithSpacing(*paint.font, paint.charExtra);
     const QString text = QString::fromUtf8(paint.text.data(), qsizetype(paint.text.size()));
@@ -105,8 +106,8 @@ void PaintText(QImage& img, const TextPaint& paint)
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setRenderHint(QPainter::Antialiasing, false);
-    if (!paint.clip.isNull())
-        p.setClipRect(paint.clip);
+    if (paint.clip)
+        p.setClipRect(*paint.clip);
     p.setFont(font);
     p.translate(paint.x, paint.y);
     const int degrees = (paint.escapementTenths % 3600) / 10;

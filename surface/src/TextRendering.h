@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
 #include <string_view>
 
 namespace surface {
@@ -36,7 +37,7 @@ struct TextPaint {
     Color color = 0;
     bool opaque = false;
     Color background = 0;
-    QRect clip; // null: no clipping
+    std::optional<QRect> clip; // none: no clipping; an empty box clips everything
     int escapementTenths = 0;
 };
 void PaintText(QImage& img, const TextPaint& paint);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -50,6 +51,17 @@ std::vector<CheckCase> CheckCases()
         {"symbology 15", [](BarcodeRequest& r) { r.Symbology = 15; }, 54543},
         {"position 0", [](BarcodeRequest& r) { r.CaptionPosition = 0; }, 54547},
         {"position 3", [](BarcodeRequest& r) { r.CaptionPosition = 3; }, 54547},
+        // Sizes and places whose sums would pass 32 bits get their field's error.
+        {"module 2113929216", [](BarcodeRequest& r) { r.ModuleWidth = 2113929216; }, 54541},
+        {"module 65536", [](BarcodeRequest& r) { r.ModuleWidth = 65536; }, 0},
+        {"left 2^24 + 1", [](BarcodeRequest& r) { r.Left = (1 << 24) + 1; }, 54541},
+        {"left most negative", [](BarcodeRequest& r) { r.Left = INT32_MIN; }, 54541},
+        {"a text 2^24 modules wide", [](BarcodeRequest& r) { r.Text = std::string(400000, 'A'), r.ModuleWidth = 2; }, 54541},
+        {"height most positive", [](BarcodeRequest& r) { r.BarHeight = INT32_MAX; }, 54542},
+        {"top most positive", [](BarcodeRequest& r) { r.Top = INT32_MAX; }, 54542},
+        {"gap most negative", [](BarcodeRequest& r) { r.CaptionGap = INT32_MIN; }, 54542},
+        {"font size 16385", [](BarcodeRequest& r) { r.FontSize = 16385; }, 54544},
+        {"font size most positive", [](BarcodeRequest& r) { r.FontSize = INT32_MAX; }, 54544},
         // Only the first failing field check counts.
         {"module and height", [](BarcodeRequest& r) { r.ModuleWidth = 0, r.BarHeight = 0; }, 54541},
         {"symbology before position", [](BarcodeRequest& r) { r.Symbology = 15, r.CaptionPosition = 3; }, 54543},

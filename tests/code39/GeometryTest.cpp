@@ -130,4 +130,24 @@ TEST(Code39Geometry, CaptionIsCentredOnTheFittedWidthBelowTheBars)
     }
 }
 
+TEST(Code39Geometry, PictureWithNoWidthIsFittedToo)
+{
+    struct Case {
+        const char* text;
+        int height;
+        int width; // N x (13 x L + 2) for the L characters with a pattern, start and stop included
+    };
+    // "\x05w?=" keeps only W: the 0/0 of an empty picture once left it 0 wide and 0 high.
+    constexpr Case kCases[] = {{"\x05w?=", 1, 41}, {"AB", 96, 108}, {"?", 56, 28}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string("'") + c.text + "' at height " + std::to_string(c.height));
+        surface::PictureSurface pic("Picture2", 0, c.height * surface::PictureSurface::kTwipsPerPixel, kBackground);
+        code39::DrawBarcode39(c.text, pic);
+        EXPECT_EQ(pic.PixelWidth(), c.width);
+        EXPECT_EQ(pic.PixelHeight(), c.height);
+        EXPECT_EQ(pic.image().width(), c.width);
+        EXPECT_EQ(pic.image().height(), c.height);
+    }
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks it as a desktop would see it: exactly the
 # expected files, a desktop entry and AppStream data that pass their validators and name the
-# installed program and icon, and an installed program that answers --version with no display.
+# installed program and icon, manual pages that render without a warning, and an installed program
+# that answers --version with no display.
 # Arguments: build dir, version, desktop id, then every file the install must hold (relative).
 set -euo pipefail
 build=$1 version=$2 id=$3
@@ -28,6 +29,13 @@ icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon_name.svg" ] || fail "the entry's icon '$icon_name' is not installed"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml" ||
   fail "the AppStream data does not launch $id.desktop"
+
+# Manual pages must render without a single troff warning.
+for file in "$@"; do
+  [[ $file == */man[1-9]/*.[1-9] ]] || continue
+  warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$prefix/$file" 2>&1 >/dev/null) || fail "man cannot show $file"
+  [ -z "$warnings" ] || fail "$file: $warnings"
+done
 
 # No display and no platform chosen: the answer must come before Qt looks for one.
 answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/barcode-generator" --version) ||

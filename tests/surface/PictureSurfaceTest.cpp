@@ -25,6 +25,26 @@ TEST(PictureSurfaceTest, SizesInTwipsThenPixelsAfterScaleMode3)
     EXPECT_EQ(pic.PixelWidth(), 67);
 }
 
+TEST(PictureSurfaceTest, NoWidthKeepsTheHeightForWhenItWidens)
+{
+    PictureSurface pic("p", 0, 1 * 15, kGrey);
+    pic.SetScaleMode(PictureSurface::kPixels);
+    EXPECT_EQ(pic.PixelWidth(), 0);
+    EXPECT_EQ(pic.PixelHeight(), 1);
+    EXPECT_DOUBLE_EQ(pic.ScaleHeight(), 1);
+    pic.SetWidth(4 * 15);
+    ASSERT_EQ(pic.image().width(), 4);
+    ASSERT_EQ(pic.image().height(), 1);
+    EXPECT_EQ(pic.image().pixel(3, 0), kGrey);
+    // And through no height at all, back again.
+    pic.SetHeight(0);
+    pic.SetWidth(0);
+    pic.SetHeight(2 * 15);
+    pic.SetWidth(3 * 15);
+    EXPECT_EQ(pic.image().width(), 3);
+    EXPECT_EQ(pic.image().height(), 2);
+}
+
 TEST(PictureSurfaceTest, AdjacentLineBoxesMeetWithoutGapOrOverlap)
 {
     PictureSurface pic("p", 30 * 15, 10 * 15, kGrey);

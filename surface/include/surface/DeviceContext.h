@@ -48,6 +48,8 @@ public:
         std::int32_t cx = 0, cy = 0;
     };
 
+    // Text needs the program's QGuiApplication (or QApplication): without one this throws
+    // std::logic_error rather than make one behind the program's back.
     explicit DeviceContext(Image& image);
     ~DeviceContext();
     DeviceContext(const DeviceContext&) = delete;

@@ -21,7 +21,8 @@ public:
     static constexpr int kTwipsPerPixel = 15;
     enum ScaleModes : int { kTwips = 1, kPixels = 3 };
 
-    // widthTwips x heightTwips outer size; the image starts cleared to `backColor`.
+    // widthTwips x heightTwips outer size; the image starts cleared to `backColor`. Throws
+    // std::logic_error when the program has created no QGuiApplication (or QApplication).
     PictureSurface(std::string name, int widthTwips, int heightTwips, Color backColor = 0xE0E0E0);
     ~PictureSurface();
     PictureSurface(const PictureSurface&) = delete;
@@ -45,8 +46,8 @@ public:
     double Height() const;
     void SetWidth(double twips);
     void SetHeight(double twips);
-    int PixelWidth() const { return image_.width(); }
-    int PixelHeight() const { return image_.height(); }
+    int PixelWidth() const { return pixelWidth_; }
+    int PixelHeight() const { return pixelHeight_; }
 
     Color BackColor() const { return backColor_; }
     void SetBackColor(Color c) { backColor_ = c; }
@@ -64,7 +65,7 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool v);
 
-    // No background picture is ever kept, so clearing it only records the request.
+    // No background picture is ever kept, so there is none to clear: the call changes nothing.
     void ClearPicture() {}
 
     // Extent of one line of text in the surface's font, in scale units.
@@ -100,6 +101,9 @@ private:
     double toPixels(double scaleUnits) const;
 
     std::string name_;
+    // The control's size: an image with no pixels (0 wide or high) keeps no size of its own.
+    int pixelWidth_;
+    int pixelHeight_;
     Image image_;
     std::unique_ptr<DeviceContext> dc_;
     int scaleMode_ = kTwips;

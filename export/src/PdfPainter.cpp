@@ -1,0 +1,36 @@
+#include "Painters.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+
+namespace label {
+
+std::string PdfBytes(const Label& label)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        // One device unit per window pixel, and a page of exactly the label: 3/4 point a pixel.
+        writer.setResolution(96);
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QSizeF(label.width * 0.75, label.height * 0.75), QPageSize::Point, QString(),
+                      QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setCreator(QStringLiteral("Barcode Generator"));
+        if (label.caption)
+            writer.setTitle(QString::fromStdString(label.caption->text));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return {};
+        PaintLabel(painter, label, 1);
+        if (!painter.end())
+            return {};
+    }
+    return bytes.toStdString();
+}
+
+} // namespace label
