@@ -89,15 +89,15 @@ void CachedFont::Paint(QImage& img, TextPaint paint) const
     const std::lock_guard lock(mutex_);
     std::u32string& chars = chars_;
     const bool upright = (paint.escapementTenths % 3600) / 10 == 0;
-    const bool clipOk = paint.clip.isNull() || (paint.clip.width() > 0 && paint.clip.height() > 0);
+    const bool clipOk = !paint.clip || (paint.clip->width() > 0 && paint.clip->height() > 0);
     if (decorated_ || !upright || !clipOk || !SimpleText(paint.text, chars)) {
         paint.font = &font_;
         PaintText(img, paint);
         return;
     }
     QRect area(0, 0, img.width(), img.height());
-    if (!paint.clip.isNull())
-        area &= paint.clip;
+    if (paint.clip)
+        area &= *paint.clip;
     const int left = area.left(), top = area.top(), right = area.right(), bottom = area.bottom();
     uchar* bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
