@@ -1,9 +1,11 @@
-#include "LabelFile.h"
+#include "preview/LabelFile.h"
 
 #include "code39/Layout.h"
 #include "files/ReplacementFile.h"
 
 #include <cerrno>
+
+namespace preview {
 
 std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& request, std::int32_t& error)
 {
@@ -18,13 +20,15 @@ label::Label Code39PreviewLabel(const std::string& text, const surface::PictureS
     return label::LabelOf(code39::LayoutBarcode39(text, double(picture2.PixelHeight()), picture2.Font()));
 }
 
-std::optional<preview::SaveFailure> WriteLabelFile(const label::Label& label, label::Format format,
+std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format,
                                                    const std::string& path)
 {
     const std::string bytes = label::FileBytes(label, format);
     if (bytes.empty())
-        return preview::SaveFailure{EINVAL, "The label cannot be written in this format"};
+        return SaveFailure{EINVAL, "The label cannot be written in this format"};
     if (const auto error = files::ReplaceFileWith(path, bytes))
-        return preview::SaveFailure{error->number, error->description};
+        return SaveFailure{error->number, error->description};
     return std::nullopt;
 }
+
+} // namespace preview
