@@ -161,17 +161,18 @@ std::shared_ptr<const CachedFont> Lookup(const std::string& key, Make make)
 std::shared_ptr<const CachedFont> FontFor(const DeviceContext::LogFont& lf)
 {
     const auto nameEnd = std::find(lf.lfFaceName.begin(), lf.lfFaceName.end(), '\0');
-    std::string key = "L" + std::to_string(lf.lfHeight) + "," + std::to_string(lf.lfWeight) + "," +
-                      std::to_string(int(lf.lfItalic)) + std::to_string(int(lf.lfUnderline)) +
-                      std::to_string(int(lf.lfStrikeOut)) + ",";
+    // Appended piece by piece: GCC 12 at -O3 misreads "L" + std::string as an overlapping copy.
+    std::string key = "L";
+    key += std::to_string(lf.lfHeight) + "," + std::to_string(lf.lfWeight) + "," + std::to_string(int(lf.lfItalic)) +
+           std::to_string(int(lf.lfUnderline)) + std::to_string(int(lf.lfStrikeOut)) + ",";
     key.append(lf.lfFaceName.begin(), nameEnd);
     return Lookup(key, [&] { return RealiseFont(lf); });
 }
 
 std::shared_ptr<const CachedFont> FontFor(const std::string& family, int pixelSize, bool bold, bool italic)
 {
-    const std::string key = "S" + std::to_string(pixelSize) + "," + std::to_string(int(bold)) +
-                            std::to_string(int(italic)) + "," + family;
+    std::string key = "S";
+    key += std::to_string(pixelSize) + "," + std::to_string(int(bold)) + std::to_string(int(italic)) + "," + family;
     return Lookup(key, [&] { return SurfaceFont(QString::fromStdString(family), pixelSize, bold, italic); });
 }
 
