@@ -1,9 +1,9 @@
 #include "MainWindow.h"
 
 #include "CharacterLimit.h"
-#include "LabelFile.h"
 #include "SaveFolder.h"
 
+#include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
 #include "surface/QtBridge.h"
 
@@ -418,12 +418,12 @@ std::optional<preview::SaveFailure> Main::SaveLabel(const surface::PictureSurfac
     constexpr label::Format kFormats[] = {label::Format::Png, label::Format::Svg, label::Format::Pdf};
     const label::Format format = kFormats[filterIndex - 4];
     if (&pic == &previews_.Picture2())
-        return WriteLabelFile(Code39PreviewLabel(Text1->text().toStdString(), pic), format, path);
+        return preview::WriteLabelFile(preview::Code39PreviewLabel(Text1->text().toStdString(), pic), format, path);
     std::int32_t error = 0;
-    const std::optional<label::Label> label = Code128PreviewLabel(request_, error);
+    const std::optional<label::Label> label = preview::Code128PreviewLabel(request_, error);
     if (!label)
         return preview::SaveFailure{error, code128::BarcodeErrorText(error)};
-    return WriteLabelFile(*label, format, path);
+    return preview::WriteLabelFile(*label, format, path);
 }
 
 void Main::SaveAndDisplay(surface::PictureSurface& pic)

@@ -13,8 +13,8 @@ using namespace windowtest;
 using programtest::Bytes;
 using programtest::RunProgram;
 
-// The window's Save As and barcodegen --layout window, with the same text and options, write the
-// same bytes.
+// The window's Save As and barcodegen, with the same text, options and file type, write the same
+// bytes: the preview pictures in the window layout, the labels in the label layout.
 class WindowLayout : public WindowTest {
 protected:
     struct Look {
@@ -39,7 +39,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(WindowLayout, SameBytesAsTheWindowsSaveForEachPictureType)
+TEST_F(WindowLayout, SameBytesAsTheWindowsSaveForEachFileType)
 {
     const char* sizes[] = {"small", "medium", "large"};
     const char* captions[] = {"below", "above", "none"};
@@ -47,7 +47,13 @@ TEST_F(WindowLayout, SameBytesAsTheWindowsSaveForEachPictureType)
     const struct {
         int filterIndex;
         const char* format;
-    } types[] = {{1, "bmp"}, {2, "gif"}, {3, "gif-transparent"}};
+        const char* layout;
+    } types[] = {{1, "bmp", "window"},
+                 {2, "gif", "window"},
+                 {3, "gif-transparent", "window"},
+                 {4, "png", "label"},
+                 {5, "svg", "label"},
+                 {6, "pdf", "label"}};
     const Look looks[] = {
         {"www.quillmarsh.co.uk", 1, 0, 0},
         {"Ab 12", 0, 1, 1},
@@ -68,7 +74,7 @@ TEST_F(WindowLayout, SameBytesAsTheWindowsSaveForEachPictureType)
                 Control<QAction>(picture == 1 ? "mnuSaveImage1" : "mnuSaveImage2")->trigger();
                 ASSERT_TRUE(services.messages.empty()) << services.messages.front().text.toStdString();
 
-                QStringList arguments{"--layout", "window", "-f", type.format, "--size", sizes[look.size]};
+                QStringList arguments{"--layout", type.layout, "-f", type.format, "--size", sizes[look.size]};
                 if (picture == 1)
                     arguments << "--caption" << captions[look.caption] << "--style" << styles[look.style];
                 else
