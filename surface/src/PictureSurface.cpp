@@ -18,12 +18,18 @@ int TwipsToPixels(double twips)
     return std::max(0, int(std::lround(twips / PictureSurface::kTwipsPerPixel)));
 }
 
+// The first pixel whose centre lies at or after `v`; a whole number is its own answer, which
+// spares the rounding for every box a painter places on whole pixels.
+int CoveredEdge(double v)
+{
+    const int whole = int(v);
+    return double(whole) == v ? whole : int(std::ceil(v - 0.5));
+}
+
 // The columns (or rows) whose pixel centres lie in [lo, hi).
 std::pair<int, int> CoveredSpan(double a, double b)
 {
-    const double lo = std::min(a, b);
-    const double hi = std::max(a, b);
-    return {int(std::ceil(lo - 0.5)), int(std::ceil(hi - 0.5))};
+    return {CoveredEdge(std::min(a, b)), CoveredEdge(std::max(a, b))};
 }
 
 } // namespace

@@ -307,6 +307,14 @@ TEST(Code128Draw, BarsCopiedRowToRowAreFullHeightBars)
                 code128::detail::DrawPattern128(dc, layout.barLeft, layout.barTop, layout.barHeight, m, layout.elements);
             }
             EXPECT_TRUE(again == canvas.image);
+            // Across the background, every row of the bars is their first: bars on the background.
+            const DeviceContext::Rect& bg = layout.background;
+            for (int y = layout.barTop; y < layout.barTop + layout.barHeight; ++y)
+                for (int x = bg.left; x < bg.right; ++x) {
+                    const surface::Color c = canvas.image.pixel(x, layout.barTop);
+                    ASSERT_TRUE(c == surface::kBlack || c == surface::kWhite) << x;
+                    ASSERT_EQ(canvas.image.pixel(x, y), c) << x << "," << y;
+                }
             for (const int y : {layout.barTop - 1, layout.barTop + layout.barHeight})
                 for (int x = layout.barLeft; x < layout.barLeft + 30; ++x)
                     EXPECT_NE(canvas.image.pixel(x, y), surface::kBlack) << x << "," << y;
