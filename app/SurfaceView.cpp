@@ -7,8 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 
 #include <cmath>
 
@@ -55,11 +54,11 @@ void SurfaceView::paintEvent(QPaintEvent*)
         painter.drawImage(target, image);
     }
     if (hasFocus()) {
-        // Drawn on the screen only: copies and saves take the surface's image.
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        // A thin frame on the screen only (copies and saves take the surface's image), shown
+        // however the focus came, a left click included.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
 

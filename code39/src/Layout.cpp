@@ -91,12 +91,24 @@ void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
     // Sized first, so the clear fills the new width only; every pixel ends in the background
     // colour either way.
     pic.SetWidth(double(layout.width) * surface::PictureSurface::kTwipsPerPixel);
-    pic.Cls();
+    const int top = layout.barTop;
+    const int rows = layout.barHeight;
+    if (rows > 1) {
+        // The bars' rows are drawn over up to the closing white; only the rest needs clearing.
+        const double width = pic.ScaleWidth();
+        const double height = pic.ScaleHeight();
+        const surface::Color back = pic.BackColor();
+        pic.LineBox(0, 0, width, top, back);
+        pic.LineBox(0, top + rows, width, std::max(height, double(top + rows)), back);
+        pic.LineBox(layout.whiteRight, top, width, top + rows, back);
+        pic.SetCurrentX(0);
+        pic.SetCurrentY(0);
+    } else {
+        pic.Cls();
+    }
     pic.ClearPicture();
 
     // Every row of the bars is the same: the first is drawn and copied down, doubling each time.
-    const int top = layout.barTop;
-    const int rows = layout.barHeight;
     const double firstBottom = top + std::min(rows, 1);
     pic.LineBox(0, top, layout.whiteRight, firstBottom, surface::kWhite);
     int x = layout.barLeft;

@@ -138,50 +138,67 @@ std::uint16_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int wi
     return out;
 }
 
+void LzwCoder::LayOutFew(std::uint32_t shift, std::size_t slots)
+{
+    if (fewShift_ == shift && few_.size() >= slots)
+        return;
+    few_.resize(std::max(slots, few_.size()));
+    fewShift_ = shift;
+    for (std::size_t slot = 0; slot < few_.size(); ++slot)
+        few_[slot] = NotFound(std::uint32_t(slot));
+}
+
+void LzwCoder::ClearFew(int made)
+{
+    for (int i = 0; i < made; ++i)
+        few_[fewMade_[std::size_t(i)]] = NotFound(fewMade_[std::size_t(i)]);
+}
+
 std::uint16_t* LzwCoder::CodeFew(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out)
 {
-    std::uint32_t* const next = next_.data();
+    std::uint32_t* const next = few_.data();
     const std::uint32_t shift = walk.shift;
     std::uint32_t string = walk.string;
     std::uint32_t entries = walk.entries;
     std::uint32_t entry = walk.firstEntry + (entries << shift); // the next one to make
-    int made = walk.made;
+    int made = 0;
     for (int x = 2; x < width; ++x) {
         const std::uint32_t pixel = numberOf_[pixels[x]];
         const std::uint32_t slot = string + pixel;
         const std::uint32_t found = next[slot];
         if (entries == kMaxEntries) [[unlikely]] {
             // As in CodeMany: the pending string, a clear code, and this pixel afresh.
-            if (found != 0) {
+            if ((found & kNotFound) == 0) {
                 string = found;
                 continue;
             }
             *out++ = std::uint16_t(string >> shift);
             *out++ = kClearString;
             string = pixel << shift;
-            Clear(std::exchange(made, 0));
+            ClearFew(std::exchange(made, 0));
             entries = 0;
             entry = walk.firstEntry;
             continue;
         }
         // Every step writes; only a string not found moves the outputs on. Masks rather than
         // conditions, so the compiler cannot turn them back into branches.
-        const std::uint32_t missed = std::uint32_t(found == 0);
+        const std::uint32_t missed = found >> 31;
         const std::uint32_t mask = 0U - missed;
         *out = std::uint16_t(string >> shift);
         out += missed;
         // A found string writes itself back: the store's address is then known before the
         // look-up that gives its value, so the next look-up need not wait to see whether the
         // two meet.
-        next[slot] = found | (entry & mask);
-        made_[std::size_t(made)] = slot;
+        next[slot] = found ^ ((found ^ entry) & mask);
+        fewMade_[std::size_t(made)] = slot;
         made += int(missed);
         entries += missed;
         entry += missed << shift;
-        string = (found & ~mask) | ((pixel << shift) & mask);
+        // Found: the longer string. Not found: the slot's own pixel alone.
+        string = found & ~kNotFound;
     }
+    fewMadeCount_ = made;
     walk.string = string;
-    walk.made = made;
     return out;
 }
 
@@ -249,6 +266,7 @@ std::uint16_t* LzwCoder::CodeRuns(Walk& walk, std::uint32_t values, const std::u
 const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, int width)
 {
     Clear(std::exchange(madeCount_, 0));
+    ClearFew(std::exchange(fewMadeCount_, 0));
     if (!chains_.empty())
         ClearChains(std::exchange(chainMadeCount_, 0), 0);
     const std::uint32_t k = Renumber(pixels, width);
@@ -278,11 +296,15 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
                 chains_.resize(k + kMaxEntries);
             ClearChains(0, k);
             out = CodeRuns(walk, k, pixels, out);
+        } else if (k <= kFewValues) {
+            LayOutFew(walk.shift, slots);
+            walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
+            out = CodeFew(walk, pixels, width, out);
         } else {
             if (next_.size() < slots)
                 next_.resize(slots, 0);
             walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
-            out = k <= kFewValues ? CodeFew(walk, pixels, width, out) : CodeMany(walk, pixels, width, out);
+            out = CodeMany(walk, pixels, width, out);
             madeCount_ = walk.made;
         }
     }

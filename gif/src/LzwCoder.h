@@ -73,6 +73,15 @@ private:
     // Where the runs of one value start from pixel 1 on, and how many there are.
     void FindRuns(const std::uint8_t* pixels, int width);
     void Clear(int made);
+    // The table of CodeFew holds, for a string not in it, the string of its pixel alone with
+    // the top bit set: the look-up gives the next string either way, with no test on its path.
+    static constexpr std::uint32_t kNotFound = 1U << 31;
+    std::uint32_t NotFound(std::uint32_t slot) const
+    {
+        return ((slot & ((1U << fewShift_) - 1)) << fewShift_) | kNotFound;
+    }
+    void LayOutFew(std::uint32_t shift, std::size_t slots);
+    void ClearFew(int made);
     // Leaves only the root chains, each of its one value.
     void ClearChains(int made, std::uint32_t values);
     // Code pixels 2 to width - 1 into `out`, leaving the last string pending in `walk`.
@@ -84,6 +93,10 @@ private:
     std::vector<std::uint32_t> next_; // string at slot (prefix << shift) + pixel, 0 when absent
     std::array<std::uint32_t, kMaxEntries> made_{}; // the slots filled since the last clear
     int madeCount_ = 0;                            // of those, left by the last row
+    std::vector<std::uint32_t> few_;      // CodeFew's table, laid out for fewShift_
+    std::uint32_t fewShift_ = 0;
+    std::array<std::uint32_t, kMaxEntries> fewMade_{};
+    int fewMadeCount_ = 0;
     std::vector<std::uint16_t> chainAt_;  // chain of slot (string << shift) + value, 0 when none
     std::vector<Chain> chains_;           // the root chains, then those made since the clear
     std::array<std::uint32_t, kMaxEntries> chainMade_{}; // slots of chainAt_ set since the clear

@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 #include <unordered_map>
 
 namespace surface {
@@ -84,13 +86,13 @@ int CachedFont::Advance(std::string_view text, int charExtra) const
 
 void CachedFont::Paint(QImage& img, TextPaint paint) const
 {
-    if (img.format() != QImage::Format_RGB32 || paint.text.empty())
+    // An empty box clips everything, whatever its corner.
+    if (img.format() != QImage::Format_RGB32 || paint.text.empty() || (paint.clip && paint.clip->isEmpty()))
         return;
     const std::lock_guard lock(mutex_);
     std::u32string& chars = chars_;
     const bool upright = (paint.escapementTenths % 3600) / 10 == 0;
-    const bool clipOk = !paint.clip || (paint.clip->width() > 0 && paint.clip->height() > 0);
-    if (decorated_ || !upright || !clipOk || !SimpleText(paint.text, chars)) {
+    if (decorated_ || !upright || !SimpleText(paint.text, chars)) {
         paint.font = &font_;
         PaintText(img, paint);
         return;
@@ -156,22 +158,31 @@ std::shared_ptr<const CachedFont> Lookup(const std::string& key, Make make)
     return slot;
 }
 
+// A cache key: a kind letter and the numbers, each followed by a comma; the face name follows.
+// Built by appending, which GCC 12's -O3 does not misread as an overlapping copy.
+std::string KeyOf(char kind, std::initializer_list<int> numbers)
+{
+    std::string key(1, kind);
+    for (const int n : numbers)
+        key.append(std::to_string(n)).push_back(',');
+    return key;
+}
+
 } // namespace
 
 std::shared_ptr<const CachedFont> FontFor(const DeviceContext::LogFont& lf)
 {
     const auto nameEnd = std::find(lf.lfFaceName.begin(), lf.lfFaceName.end(), '\0');
-    std::string key = "L" + std::to_string(lf.lfHeight) + "," + std::to_string(lf.lfWeight) + "," +
-                      std::to_string(int(lf.lfItalic)) + std::to_string(int(lf.lfUnderline)) +
-                      std::to_string(int(lf.lfStrikeOut)) + ",";
+    std::string key = KeyOf('L', {lf.lfHeight, lf.lfWeight, int(lf.lfItalic), int(lf.lfUnderline),
+                                  int(lf.lfStrikeOut)});
     key.append(lf.lfFaceName.begin(), nameEnd);
     return Lookup(key, [&] { return RealiseFont(lf); });
 }
 
 std::shared_ptr<const CachedFont> FontFor(const std::string& family, int pixelSize, bool bold, bool italic)
 {
-    const std::string key = "S" + std::to_string(pixelSize) + "," + std::to_string(int(bold)) +
-                            std::to_string(int(italic)) + "," + family;
+    std::string key = KeyOf('S', {pixelSize, int(bold), int(italic)});
+    key.append(family);
     return Lookup(key, [&] { return SurfaceFont(QString::fromStdString(family), pixelSize, bold, italic); });
 }
 

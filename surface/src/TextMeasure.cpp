@@ -36,12 +36,14 @@ int PixelSizeOf(double points) { return int(std::lround(points * 96.0 / 72.0)); 
 
 TextMeasure::TextMeasure(const DeviceContext::LogFont& font)
 {
+    RequireGuiApplication();
     impl_ = std::make_unique<Impl>(Impl{FontFor(font)});
     metrics_ = MetricOf(*impl_->font);
 }
 
 TextMeasure::TextMeasure(const PictureFont& font)
 {
+    RequireGuiApplication();
     impl_ = std::make_unique<Impl>(Impl{FontFor(font.name, PixelSizeOf(font.points), font.bold, font.italic)});
     metrics_ = MetricOf(*impl_->font);
 }

@@ -157,13 +157,6 @@ TEST_F(CopySave, PreviewsTakeTheFocusAndOpenTheirMenusFromTheKeyboard)
     auto* text = Control<QLineEdit>("Text1");
     text->setFocus(Qt::OtherFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), text) << "the window can take the focus here";
-    QStringList tabbed;
-    for (int i = 0; i < 10; ++i) {
-        PressKey(QApplication::focusWidget(), Qt::Key_Tab);
-        tabbed << QApplication::focusWidget()->objectName();
-    }
-    EXPECT_EQ(tabbed, QStringList({"chkBar128", "chkBar39", "chkTextAlignment", "ChkExecute", "checkBarCaption",
-                                   "cboTextStyle", "cboBarSize", "Picture1", "Picture2", "Text1"}));
 
     struct Row {
         const char* view;
@@ -201,6 +194,16 @@ TEST_F(CopySave, PreviewsTakeTheFocusAndOpenTheirMenusFromTheKeyboard)
         EXPECT_FALSE(menu->isVisible()) << "no menu without text, as for a right click";
         text->setText("AB12");
     }
+
+    SCOPED_TRACE("Tab reaches the previews after the other controls");
+    text->setFocus(Qt::OtherFocusReason);
+    QStringList tabbed;
+    for (int i = 0; i < 10; ++i) {
+        PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+        tabbed << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(tabbed, QStringList({"chkBar128", "chkBar39", "chkTextAlignment", "ChkExecute", "checkBarCaption",
+                                   "cboTextStyle", "cboBarSize", "Picture1", "Picture2", "Text1"}));
 }
 
 TEST_F(CopySave, MenusHoldTheirItems)

@@ -1,4 +1,6 @@
 #include "Fixture.h"
+#include "code128/Layout.h"
+#include "code128/detail/SymbolSet.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +280,37 @@ TEST(Code128Draw, RepeatedCallsLeakNothingAndLeaveTheStatedSelection)
         EXPECT_EQ(dc.CurrentPen(), DeviceContext::GetStockObject(DeviceContext::BLACK_PEN));
         EXPECT_EQ(dc.TextColor(), kRed);
         EXPECT_EQ(dc.BkMode(), DeviceContext::TRANSPARENT);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Bars drawn one row high and copied down: the picture is the one full-height bars give (drawing
+// them again over it changes nothing), and no row outside the bars' rows holds a bar.
+TEST(Code128Draw, BarsCopiedRowToRowAreFullHeightBars)
+{
+    using namespace code128test;
+    for (const int m : {1, 2, 3}) {
+        for (const int position : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "module " << m << " position " << position);
+            Canvas canvas;
+            code128::BarcodeRequest r = WindowRequest("Rows 0123", m);
+            r.CaptionPosition = position;
+            ASSERT_EQ(code128::DrawBarcode128(r, *canvas.dc), 0);
+            const code128::Layout layout = code128::LayoutBarcode128(r);
+            surface::Image again = canvas.image;
+            {
+                DeviceContext dc(again);
+                BlackBars bars(dc);
+                code128::detail::DrawPattern128(dc, layout.barLeft, layout.barTop, layout.barHeight, m, layout.elements);
+            }
+            EXPECT_TRUE(again == canvas.image);
+            for (const int y : {layout.barTop - 1, layout.barTop + layout.barHeight})
+                for (int x = layout.barLeft; x < layout.barLeft + 30; ++x)
+                    EXPECT_NE(canvas.image.pixel(x, y), surface::kBlack) << x << "," << y;
+        }
     }
 }
 

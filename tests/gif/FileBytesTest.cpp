@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <numeric>
 #include <random>
 
@@ -134,11 +135,12 @@ std::vector<int> CodesByTheRules(const std::vector<std::uint8_t>& indices, int w
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* row = indices.data() + std::size_t(y) * std::size_t(w);
         codes.push_back(256);
-        std::map<Bytes, int> table;
-        Bytes s;
+        // Strings as std::string: GCC 12 at -O3 misreads a map of byte vectors as an over-read.
+        std::map<std::string, int> table;
+        std::string s;
         int code = row[0];
         for (int x = 1; x < w; ++x) {
-            s.push_back(row[x]);
+            s.push_back(char(row[x]));
             if (const auto found = table.find(s); found != table.end()) {
                 code = found->second;
                 continue;
@@ -150,7 +152,7 @@ std::vector<int> CodesByTheRules(const std::vector<std::uint8_t>& indices, int w
             } else {
                 table.emplace(s, 258 + int(table.size()));
             }
-            s = {row[x]};
+            s.assign(1, char(row[x]));
             code = row[x];
         }
         codes.push_back(code);

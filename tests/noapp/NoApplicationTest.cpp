@@ -3,6 +3,7 @@
 // application, unlike every other test program.
 #include "surface/DeviceContext.h"
 #include "surface/PictureSurface.h"
+#include "surface/TextMeasure.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -32,7 +33,8 @@ TEST(NoApplication, SurfaceRefusesUntilTheProgramCreatesAGuiApplication)
     ::unsetenv("QT_QPA_PLATFORM");
     surface::Image image(4, 2, surface::kWhite);
     for (const auto& refusal : {RefusalOf([] { surface::PictureSurface("Picture1", 60, 30); }),
-                                RefusalOf([&] { surface::DeviceContext dc(image); })}) {
+                                RefusalOf([&] { surface::DeviceContext dc(image); }),
+                                RefusalOf([] { surface::TextMeasure font(surface::DeviceContext::LogFont{}); })}) {
         EXPECT_NE(refusal.find("QGuiApplication"), std::string::npos) << refusal;
     }
     EXPECT_EQ(QCoreApplication::instance(), nullptr) << "no application made for the program";
