@@ -4,8 +4,37 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QDateTime>
+
+#include <cstdlib>
+#include <string_view>
 
 namespace label {
+
+namespace {
+
+// The writer stamps the time of writing; with SOURCE_DATE_EPOCH set (the reproducible-builds
+// convention) that time is used instead, so equal labels make equal files. The stamp keeps its
+// length, so the cross-reference offsets stay right.
+void StampCreationDate(QByteArray& pdf)
+{
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch == nullptr || *epoch == '\0')
+        return;
+    char* end = nullptr;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (*end != '\0' || seconds < 0)
+        return;
+    constexpr std::string_view kKey = "/CreationDate (D:";
+    const qsizetype at = pdf.indexOf(kKey.data());
+    const QByteArray stamp =
+        QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1();
+    if (at < 0 || stamp.size() != 14 || at + qsizetype(kKey.size()) + 14 > pdf.size())
+        return;
+    pdf.replace(at + qsizetype(kKey.size()), 14, stamp);
+}
+
+} // namespace
 
 std::string PdfBytes(const Label& label)
 {
@@ -30,6 +59,7 @@ std::string PdfBytes(const Label& label)
         if (!painter.end())
             return {};
     }
+    StampCreationDate(bytes);
     return bytes.toStdString();
 }
 

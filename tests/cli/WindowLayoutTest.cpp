@@ -70,6 +70,9 @@ TEST_F(WindowLayout, SameBytesAsTheWindowsSaveForEachFileType)
         {"Longer-Text-Widens-1", 2, 0, 0},
     };
     ASSERT_TRUE(dir.isValid());
+    // PDF files carry the time they were written unless the environment fixes it; the window
+    // and the program, run a second apart, must still agree byte for byte.
+    qputenv("SOURCE_DATE_EPOCH", "1700000000");
     int n = 0;
     for (const Look& look : looks) {
         SetLook(look);

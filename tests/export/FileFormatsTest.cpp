@@ -165,6 +165,23 @@ TEST(LabelPdf, PopplerRendersItAt96And300DpiAndFindsTheCaptionText)
     }
 }
 
+// Equal labels make equal files when the environment fixes the time, and the stamped file still
+// reads as a PDF with that date.
+TEST(LabelPdf, SourceDateEpochFixesTheCreationDate)
+{
+    testsupport::TempFolder folder;
+    const label::Label& label = Symbols().front().label;
+    qputenv("SOURCE_DATE_EPOCH", "1700000000");
+    const std::string bytes = label::FileBytes(label, label::Format::Pdf);
+    qunsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_NE(bytes.find("/CreationDate (D:20231114221320"), std::string::npos);
+    const std::string path = folder.file("dated.pdf");
+    WriteFile(path, bytes);
+    QByteArray info;
+    ASSERT_EQ(RunProgram("pdfinfo", {"-isodates", QString::fromStdString(path)}, &info), 0);
+    EXPECT_TRUE(info.contains("2023-11-14T22:13:20")) << info.toStdString();
+}
+
 TEST(LabelFiles, WorkerThreadsMakeTheSameBytesAsOneThread)
 {
     const std::vector<Symbol> symbols = Symbols();
