@@ -105,20 +105,23 @@ void LzwCoder::FindRuns(const std::uint8_t* pixels, int width)
 
 std::uint16_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out)
 {
-    std::uint32_t* const next = next_.data();
+    // String numbers, not shifted ones: 16 bits a slot keep the table of a row of 256 values at
+    // 260 KiB, whose look-ups mostly miss and so overlap; the shift is off their path.
+    std::uint16_t* const next = next_.data();
     const std::uint32_t shift = walk.shift;
-    std::uint32_t string = walk.string;
+    const std::uint32_t firstEntry = walk.firstEntry >> shift;
+    std::uint32_t string = walk.string >> shift;
     std::uint32_t entries = walk.entries;
     int made = walk.made;
     for (int x = 2; x < width; ++x) {
         const std::uint32_t pixel = numberOf_[pixels[x]];
-        const std::uint32_t slot = string + pixel;
+        const std::uint32_t slot = (string << shift) + pixel;
         if (const std::uint32_t found = next[slot]; found != 0) {
             string = found;
             continue;
         }
-        *out++ = std::uint16_t(string >> shift);
-        string = pixel << shift;
+        *out++ = std::uint16_t(string);
+        string = pixel;
         if (entries == kMaxEntries) {
             // Table full: after the pending string comes a clear code, and this pixel goes on
             // as a fresh one-pixel string. The string that did not fit is not entered, so after
@@ -129,11 +132,11 @@ std::uint16_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int wi
             entries = 0;
             continue;
         }
-        next[slot] = walk.firstEntry + (entries << shift);
+        next[slot] = std::uint16_t(firstEntry + entries);
         made_[std::size_t(made++)] = slot;
         ++entries;
     }
-    walk.string = string;
+    walk.string = string << shift;
     walk.made = made;
     return out;
 }

@@ -90,7 +90,7 @@ private:
     // The same from the runs, for pixel 1 on.
     std::uint16_t* CodeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out);
 
-    std::vector<std::uint32_t> next_; // string at slot (prefix << shift) + pixel, 0 when absent
+    std::vector<std::uint16_t> next_; // CodeMany's: string number at (prefix << shift) + pixel, 0 when absent
     std::array<std::uint32_t, kMaxEntries> made_{}; // the slots filled since the last clear
     int madeCount_ = 0;                            // of those, left by the last row
     std::vector<std::uint32_t> few_;      // CodeFew's table, laid out for fewShift_
