@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -12,6 +13,13 @@ namespace {
 using namespace windowtest;
 using programtest::Bytes;
 using programtest::RunProgram;
+
+// A PDF records the second it was made in; two saves a second apart differ only there.
+QByteArray WithoutCreationTime(QByteArray bytes)
+{
+    static const QRegularExpression date(R"(/CreationDate \(D:\d{14}Z\))");
+    return QString::fromLatin1(bytes).replace(date, "/CreationDate (D:00000000000000Z)").toLatin1();
+}
 
 // The window's Save As and barcodegen, with the same text, options and file type, write the same
 // bytes: the preview pictures in the window layout, the labels in the label layout.
@@ -84,7 +92,7 @@ TEST_F(WindowLayout, SameBytesAsTheWindowsSaveForEachFileType)
                 ASSERT_EQ(r.status, 0) << r.err.toStdString();
                 const QByteArray expected = Bytes(windowFile);
                 ASSERT_FALSE(expected.isEmpty());
-                EXPECT_TRUE(Bytes(cliFile) == expected);
+                EXPECT_TRUE(WithoutCreationTime(Bytes(cliFile)) == WithoutCreationTime(expected));
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -168,9 +169,10 @@ TEST(LabelPdf, PopplerRendersItAt96And300DpiAndFindsTheCaptionText)
 TEST(LabelFiles, WorkerThreadsMakeTheSameBytesAsOneThread)
 {
     const std::vector<Symbol> symbols = Symbols();
+    constexpr label::Format kFormats[] = {label::Format::Png, label::Format::Svg, label::Format::Pdf};
     std::vector<std::string> expected;
     for (const Symbol& s : symbols)
-        for (const auto format : {label::Format::Png, label::Format::Svg})
+        for (const auto format : kFormats)
             expected.push_back(label::FileBytes(s.label, format));
     std::vector<std::vector<std::string>> results(4);
     std::vector<std::thread> workers;
@@ -180,23 +182,27 @@ TEST(LabelFiles, WorkerThreadsMakeTheSameBytesAsOneThread)
                 for (const Symbol& s : symbols) {
                     // Laid out on the worker too: measuring is as thread-safe as painting.
                     const label::Label fresh = LabelOf(s.symbology, s.text, s.size);
-                    for (const auto format : {label::Format::Png, label::Format::Svg})
+                    for (const auto format : kFormats)
                         results[t].push_back(label::FileBytes(fresh, format));
-                    results[t].push_back(label::FileBytes(fresh, label::Format::Pdf).empty() ? "" : "pdf");
                 }
         });
     for (std::thread& w : workers)
         w.join();
     for (const auto& r : results) {
-        ASSERT_EQ(r.size(), 3 * symbols.size() * 3);
-        for (std::size_t i = 0; i < r.size(); ++i) {
-            const std::size_t symbol = (i / 3) % symbols.size();
-            if (i % 3 == 2)
-                EXPECT_EQ(r[i], "pdf");
-            else
-                EXPECT_EQ(r[i], expected[2 * symbol + i % 3]) << symbols[symbol].name;
-        }
+        ASSERT_EQ(r.size(), 3 * expected.size());
+        for (std::size_t i = 0; i < r.size(); ++i)
+            EXPECT_EQ(r[i], expected[i % expected.size()]) << symbols[(i / 3) % symbols.size()].name << " " << i % 3;
     }
+}
+
+TEST(LabelPdf, SameLabelSameBytesWhenMadeLater)
+{
+    // The writer's own clock would otherwise go into the file.
+    const label::Label l = Code128Label("AB", 2);
+    const std::string first = label::FileBytes(l, label::Format::Pdf);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(label::FileBytes(l, label::Format::Pdf), first);
+    EXPECT_EQ(first.find("/CreationDate"), std::string::npos);
 }
 
 } // namespace
