@@ -1,5 +1,6 @@
 #include "LzwCoder.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -54,15 +55,34 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
     std::uint32_t previous = pixels[0];
     seen[previous] = 1;
     int changes = 0;
-    for (int x = 1; x < width; ++x) {
-        // Pixels go through a register, not back through memory: a store to `seen` could be
-        // a store to the row as far as the compiler knows.
-        const std::uint32_t pixel = pixels[x];
-        seen[pixel] = 1;
-        changes += int(pixel != previous);
-        previous = pixel;
-    }
+    int distinct = 1;
+    const auto scan = [&](int from, int to) {
+        for (int x = from; x < to; ++x) {
+            // Pixels go through a register, not back through memory: a store to `seen` could
+            // be a store to the row as far as the compiler knows.
+            const std::uint32_t pixel = pixels[x];
+            distinct += 1 - seen[pixel];
+            seen[pixel] = 1;
+            changes += int(pixel != previous);
+            previous = pixel;
+        }
+    };
+    // A row that already shows many values in short runs at its start is coded by the table
+    // of many values, where the numbering does not matter: every value keeps its own, and the
+    // rest of the row need not be read twice.
+    const int head = std::min(width, 128);
+    scan(1, head);
     runs_ = 0;
+    if (std::uint32_t(distinct) > kFewValues && changes * kRunPixels >= head - 1) {
+        for (std::uint32_t v = 0; v < 256; ++v) {
+            numberOf_[v] = std::uint8_t(v);
+            codeOf_[v] = std::uint16_t(v);
+        }
+        for (std::uint32_t e = 0; e < kMaxEntries; ++e)
+            codeOf_[256 + e] = std::uint16_t(kFirst + e);
+        return 256;
+    }
+    scan(head, width);
     if ((changes + 1) * kRunPixels < width - 1) {
         FindRuns(pixels, width);
     }
