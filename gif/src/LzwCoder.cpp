@@ -230,7 +230,7 @@ std::uint16_t* LzwCoder::CodeRuns(Walk& walk, std::uint32_t values, const std::u
     const std::uint32_t shift = walk.shift;
     const std::uint32_t* const starts = runStarts_.data();
     std::uint16_t* const chainAt = chainAt_.data();
-    Chain* const chains = chains_.data();
+    Chain* const chains = chains_.get();
     std::uint32_t entries = walk.entries;
     std::uint32_t chainCount = values;
     int made = 0;
@@ -290,7 +290,7 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
 {
     Clear(std::exchange(madeCount_, 0));
     ClearFew(std::exchange(fewMadeCount_, 0));
-    if (!chains_.empty())
+    if (chains_)
         ClearChains(std::exchange(chainMadeCount_, 0), 0);
     const std::uint32_t k = Renumber(pixels, width);
     Walk walk;
@@ -315,8 +315,10 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
         if (runs_ > 0) {
             if (chainAt_.size() < slots)
                 chainAt_.resize(slots, 0);
-            if (chains_.size() < k + kMaxEntries)
-                chains_.resize(k + kMaxEntries);
+            if (chainCapacity_ < k + kMaxEntries) {
+                chainCapacity_ = 256 + kMaxEntries;
+                chains_.reset(new Chain[chainCapacity_]);
+            }
             ClearChains(0, k);
             out = CodeRuns(walk, k, pixels, out);
         } else if (k <= kFewValues) {
