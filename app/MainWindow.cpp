@@ -1,15 +1,18 @@
 #include "MainWindow.h"
 
+#include "CharacterLimit.h"
 #include "SaveFolder.h"
 
+#include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
 #include "surface/QtBridge.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -17,7 +20,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
-
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 // The icon lives in a static library, whose resource initialiser nothing else would pull in.
 static void InitResources() { Q_INIT_RESOURCE(app); }
@@ -29,6 +33,7 @@ constexpr int kTwipsPerPixel = surface::PictureSurface::kTwipsPerPixel;
 constexpr int kClientWidth = 10530 / kTwipsPerPixel - 2 * 3;
 constexpr int kClientHeight = 5625 / kTwipsPerPixel - 2 * 3 - 19;
 const QString kAppTitle = QStringLiteral("Barcode Generator");
+constexpr int kText1Characters = 21;
 const QString kDefaultText = QStringLiteral("www.quillmarsh.co.uk");
 
 // Places are given in twips, like the rest of the window's layout.
@@ -54,6 +59,53 @@ void PaintLightGrey(QWidget* w)
     p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+// Where a drop-down list writes its chosen item: the style's field beside the arrow, less the
+// pixel the label keeps clear on each side.
+int ItemRoom(const QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width() - 2;
+}
+
+// Keeps the list where it is and makes every item readable when chosen: the fonts this platform
+// has may be wider than the ones the places were made for. A slightly smaller size of the list's
+// own face is tried first, so it still looks like its neighbours; then a narrow face, from the
+// list's size down.
+void FitItems(QComboBox* box)
+{
+    const int room = ItemRoom(box);
+    const auto fits = [box, room](const QFont& font) {
+        const QFontMetrics metrics(font);
+        for (int i = 0; i < box->count(); ++i)
+            if (metrics.boundingRect(box->itemText(i)).right() + 1 > room) // the last column of ink
+                return false;
+        return true;
+    };
+    const QFont own = box->font();
+    QFont narrow = own;
+    narrow.setFamilies(QStringList{"Liberation Sans Narrow", "DejaVu Sans Condensed"} + own.families());
+    const double points = own.pointSizeF();
+    struct Try {
+        QFont font;
+        double smallest;
+    };
+    for (Try t : {Try{own, points - 0.5}, Try{narrow, 6.5}}) {
+        for (double size = points; size >= t.smallest; size -= 0.25) {
+            t.font.setPointSizeF(size);
+            if (fits(t.font)) {
+                if (size != points || t.font.families() != own.families())
+                    box->setFont(t.font);
+                return;
+            }
+        }
+    }
+    narrow.setPointSizeF(6.5); // the smallest tried reads better than a cut word
+    box->setFont(narrow);
 }
 
 } // namespace
@@ -105,7 +157,10 @@ void Main::createControls()
 
     Text1 = new QLineEdit(kDefaultText, this);
     Text1->setObjectName("Text1");
-    Text1->setMaxLength(21);
+    // 21 characters, counted as characters: the box's own limit (in UTF-16 units) is set high
+    // enough never to cut one in half first.
+    Text1->setValidator(new CharacterLimit(kText1Characters, Text1));
+    Text1->setMaxLength(2 * kText1Characters);
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setFont(Font("Arial", 9));
     Place(Text1, 2610, 210, 3675, 495);
@@ -158,6 +213,7 @@ void Main::createControls()
     cboTextStyle->addItems({"Bold", "Italic", "BoldItalic", "UnderLine"});
     cboTextStyle->setCurrentIndex(-1);
     Place(cboTextStyle, 5640, 150, 975, 315);
+    FitItems(cboTextStyle);
 
     Label5 = new QLabel("Bar Size", Frame2);
     Label5->setObjectName("Label5");
@@ -169,6 +225,7 @@ void Main::createControls()
     cboBarSize->addItems({"Small", "Medium", "Large"});
     cboBarSize->setCurrentIndex(-1);
     Place(cboBarSize, 7710, 180, 975, 315);
+    FitItems(cboBarSize);
 
     const int previewLeft = 90 / kTwipsPerPixel;
     Picture1View = new SurfaceView(Picture1(), this);
@@ -216,6 +273,8 @@ void Main::connectEvents()
             [this](Qt::MouseButton button, QPoint at) { PictureMousePressed(mnucp, button, at); });
     connect(Picture2View, &SurfaceView::mousePressed, this,
             [this](Qt::MouseButton button, QPoint at) { PictureMousePressed(mnucp1, button, at); });
+    connect(Picture1View, &SurfaceView::menuRequested, this, [this](QPoint at) { ShowPictureMenu(mnucp, at); });
+    connect(Picture2View, &SurfaceView::menuRequested, this, [this](QPoint at) { ShowPictureMenu(mnucp1, at); });
     connect(mnuCopyImage1, &QAction::triggered, this, [this] { pCopyToClipBoard(Picture1()); });
     connect(mnuCopyImage2, &QAction::triggered, this, [this] { pCopyToClipBoard(Picture2()); });
     connect(mnuSaveImage1, &QAction::triggered, this, [this] { SaveAndDisplay(Picture1()); });
@@ -288,7 +347,13 @@ void Main::CaptionPositionChanged(bool checked)
 
 void Main::PictureMousePressed(QMenu* menu, Qt::MouseButton button, QPoint globalPosition)
 {
-    if (button == Qt::RightButton && !Text1->text().isEmpty())
+    if (button == Qt::RightButton)
+        ShowPictureMenu(menu, globalPosition);
+}
+
+void Main::ShowPictureMenu(QMenu* menu, QPoint globalPosition)
+{
+    if (!Text1->text().isEmpty())
         menu->popup(globalPosition);
 }
 
@@ -315,7 +380,8 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
     settings.fileName = QString::fromStdString(pic.Name());
     settings.promptOverwrite = true;
     settings.rejectReadOnly = true;
-    settings.filters = {"Bitmaps (*.bmp)", "Gif (*.gif)", "Transparent Gif (*.gif)"};
+    settings.filters = {"Bitmaps (*.bmp)",   "Gif (*.gif)",       "Transparent Gif (*.gif)",
+                        "PNG label (*.png)", "SVG label (*.svg)", "PDF label (*.pdf)"};
 
     const std::optional<SaveDialogChoice> choice = services_.RunSaveDialog(this, settings);
     if (!choice) {
@@ -326,11 +392,16 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
     lastSaveFolder_ = slash >= 0 ? choice->path.left(slash + 1) : QString();
     services_.ProcessPendingEvents();
 
-    const preview::PictureType type = choice->filterIndex == 2   ? preview::PictureType::Gif
-                                      : choice->filterIndex == 3 ? preview::PictureType::TransparentGif
-                                                                 : preview::PictureType::Bitmap;
-    const std::optional<preview::SaveFailure> failure = preview::SavePicture(
-        pic, QFile::encodeName(choice->path).toStdString(), type, [this] { services_.ProcessPendingEvents(); });
+    std::optional<preview::SaveFailure> failure;
+    if (choice->filterIndex >= 4 && choice->filterIndex <= 6) {
+        failure = SaveLabel(pic, QFile::encodeName(choice->path).toStdString(), choice->filterIndex);
+    } else {
+        const preview::PictureType type = choice->filterIndex == 2   ? preview::PictureType::Gif
+                                          : choice->filterIndex == 3 ? preview::PictureType::TransparentGif
+                                                                     : preview::PictureType::Bitmap;
+        failure = preview::SavePicture(pic, QFile::encodeName(choice->path).toStdString(), type,
+                                       [this] { services_.ProcessPendingEvents(); });
+    }
     restorePointer();
 
     if (failure) {
@@ -341,9 +412,31 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
     return choice->path;
 }
 
+std::optional<preview::SaveFailure> Main::SaveLabel(const surface::PictureSurface& pic, const std::string& path,
+                                                    int filterIndex)
+{
+    constexpr label::Format kFormats[] = {label::Format::Png, label::Format::Svg, label::Format::Pdf};
+    const label::Format format = kFormats[filterIndex - 4];
+    if (&pic == &previews_.Picture2())
+        return preview::WriteLabelFile(preview::Code39PreviewLabel(Text1->text().toStdString(), pic), format, path);
+    std::int32_t error = 0;
+    const std::optional<label::Label> label = preview::Code128PreviewLabel(request_, error);
+    if (!label)
+        return preview::SaveFailure{error, code128::BarcodeErrorText(error)};
+    return preview::WriteLabelFile(*label, format, path);
+}
+
 void Main::SaveAndDisplay(surface::PictureSurface& pic)
 {
+    // One save at a time: the GIF writer lets events through, and a second Save As over a
+    // half-done save would open another modal dialog on top of it. Copying stays possible.
+    if (!mnuSaveImage1->isEnabled())
+        return;
+    mnuSaveImage1->setEnabled(false);
+    mnuSaveImage2->setEnabled(false);
     const std::optional<QString> saved = FileSave(pic);
+    mnuSaveImage1->setEnabled(true);
+    mnuSaveImage2->setEnabled(true);
     // Nothing to show after a cancel or a failed save.
     if (saved && ChkExecute->isChecked())
         services_.OpenWithShell(*saved);

@@ -5,6 +5,7 @@
 
 #include "code128/Special128.h"
 #include "preview/Previews.h"
+#include "preview/SavePicture.h"
 #include "surface/PictureSurface.h"
 
 #include <QString>
@@ -50,10 +51,14 @@ private:
     void CaptionOptionChanged(bool checked);
     void CaptionPositionChanged(bool checked);
     void PictureMousePressed(QMenu* menu, Qt::MouseButton button, QPoint globalPosition);
+    void ShowPictureMenu(QMenu* menu, QPoint globalPosition);
 
     void pCopyToClipBoard(surface::PictureSurface& pic);
     // The path written, or nothing after a cancel or a failure (which it reports itself).
     std::optional<QString> FileSave(surface::PictureSurface& pic);
+    // File types 4 to 6: the preview's symbol as a PNG, SVG or PDF label.
+    std::optional<preview::SaveFailure> SaveLabel(const surface::PictureSurface& pic, const std::string& path,
+                                                  int filterIndex);
     void SaveAndDisplay(surface::PictureSurface& pic);
 
     PlatformServices& services_;

@@ -1,10 +1,11 @@
 #include "PlatformServices.h"
 
+#include "WriteProtection.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -13,22 +14,6 @@ void QtPlatformServices::ShowMessage(QWidget* owner, const QString& title, const
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
     box.exec();
 }
-
-namespace {
-
-// The reason a chosen path may not be written, or an empty string when it may.
-QString ReadOnlyReason(const QString& path)
-{
-    const QFileInfo file(path);
-    if (file.exists() && !file.isWritable())
-        return QObject::tr("%1 is read-only.").arg(file.fileName());
-    const QFileInfo folder(file.absolutePath());
-    if (folder.exists() && !folder.isWritable())
-        return QObject::tr("The folder %1 is write-protected.").arg(folder.absoluteFilePath());
-    return {};
-}
-
-} // namespace
 
 std::optional<SaveDialogChoice> QtPlatformServices::RunSaveDialog(QWidget* owner, const SaveDialogSettings& settings)
 {
@@ -49,7 +34,7 @@ std::optional<SaveDialogChoice> QtPlatformServices::RunSaveDialog(QWidget* owner
             return std::nullopt;
         const QString path = dialog.selectedFiles().constFirst();
         if (settings.rejectReadOnly) {
-            if (const QString reason = ReadOnlyReason(path); !reason.isEmpty()) {
+            if (const QString reason = WriteProtection(path); !reason.isEmpty()) {
                 QMessageBox::warning(&dialog, dialog.windowTitle(), reason);
                 continue;
             }

@@ -2,8 +2,12 @@
 
 #include "surface/QtBridge.h"
 
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 #include <cmath>
 
@@ -11,6 +15,8 @@ SurfaceView::SurfaceView(surface::PictureSurface& surface, QWidget* parent) : QW
 {
     setObjectName(QString::fromStdString(surface.Name()));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // After the other controls in the Tab order, which follows creation order.
+    setFocusPolicy(Qt::StrongFocus);
     surface_.SetObserver([this] { Sync(); });
     Sync();
 }
@@ -39,18 +45,57 @@ void SurfaceView::paintEvent(QPaintEvent*)
     const QImage& image = surface::AsQImage(surface_.image());
     if (image.width() <= width()) {
         painter.drawImage(0, 0, image);
-        return;
+    } else {
+        const surface::Color back = surface_.BackColor();
+        painter.fillRect(rect(), QColor(surface::RedOf(back), surface::GreenOf(back), surface::BlueOf(back)));
+        const double scale = double(width()) / image.width();
+        const QRectF target(0, 0, width(), std::round(image.height() * scale));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, image);
     }
-    const surface::Color back = surface_.BackColor();
-    painter.fillRect(rect(), QColor(surface::RedOf(back), surface::GreenOf(back), surface::BlueOf(back)));
-    const double scale = double(width()) / image.width();
-    const QRectF target(0, 0, width(), std::round(image.height() * scale));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, image);
+    if (hasFocus()) {
+        // A thin frame on the screen only (copies and saves take the surface's image), shown
+        // however the focus came, a left click included.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton)
+        setFocus(Qt::MouseFocusReason);
     emit mousePressed(event->button(), event->globalPosition().toPoint());
     QWidget::mousePressEvent(event);
+}
+
+void SurfaceView::keyPressEvent(QKeyEvent* event)
+{
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Menu || shiftF10) {
+        emit menuRequested(mapToGlobal(rect().center()));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SurfaceView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A platform that turns a key into a context-menu event gets the same menu; a right click
+    // has opened it already on the press.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        emit menuRequested(mapToGlobal(rect().center()));
+}
+
+void SurfaceView::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void SurfaceView::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }

@@ -8,6 +8,8 @@
 // Shows a picture surface's persistent image on screen. It takes the surface's pixel size and
 // visibility whenever the surface changes; an image wider than the room the window gives it is
 // shown scaled down as a whole, so the preview is never cut (copies and saves use the full image).
+// It takes the focus by Tab and by a left click and shows it with a focus frame; Shift+F10 and
+// the Menu key then ask for its menu, as a right click does.
 class SurfaceView : public QWidget {
     Q_OBJECT
 public:
@@ -22,10 +24,16 @@ public:
 
 signals:
     void mousePressed(Qt::MouseButton button, QPoint globalPosition);
+    // The menu key or Shift+F10 while the view has the focus; the position is on the view.
+    void menuRequested(QPoint globalPosition);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     surface::PictureSurface& surface_;

@@ -1,5 +1,7 @@
 // SaveGIF against giflib's encoder (EGifPutLine, 256-colour map) on the same pixels, and the
-// floor: reading the picture once and writing a file as long as ours.
+// floor: reading the picture once and writing a file as long as ours. A save ends with its file
+// on disk (synced, as the window's saves are), so giflib's file and the floor's are synced too:
+// every column pays the same for durability.
 //
 //   bench_gif_bench                       throughput: MP/s as items_per_second, file bytes
 //   bench_gif_bench --peak=CASE:CODER     one save, then prints the peak resident memory
@@ -9,6 +11,7 @@
 //                                         coders (bench/gif_peers.py times Pillow on them)
 #include "Previews.h"
 #include "code128/Special128.h"
+#include "files/ReplacementFile.h"
 #include "gif/GIF.h"
 #include "surface/PictureSurface.h"
 
@@ -157,6 +160,18 @@ bool SaveOurs(const Picture& p)
     return writer.SaveGIF(p.image, kOut, nullptr, false, 0);
 }
 
+// Puts a file written in place, and its folder, on disk.
+void Sync(const char* path)
+{
+    for (const char* p : {path, "/tmp"}) {
+        const int fd = ::open(p, O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+}
+
 bool SaveGiflib(const Picture& p)
 {
     int error = 0;
@@ -175,7 +190,9 @@ bool SaveGiflib(const Picture& p)
     for (int y = 0; ok && y < h; ++y)
         ok = EGifPutLine(gif, const_cast<GifPixelType*>(p.indices.data() + std::size_t(y) * std::size_t(w)), w) == GIF_OK;
     GifFreeMapObject(map);
-    return EGifCloseFile(gif, &error) == GIF_OK && ok;
+    ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
+    Sync(kOut);
+    return ok;
 }
 
 long FileSize()
@@ -190,21 +207,15 @@ std::string ReadFile(const char* path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Writes `bytes` as a new file renamed over kOut, in the chunks a buffered writer would use.
+// Writes `bytes` over kOut the way a save does: a new file, synced, renamed over the old one.
 bool WriteAndRename(const std::string& bytes)
 {
-    const std::string temporary = std::string(kOut) + ".floor";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
+    files::ReplacementFile file;
+    files::FileError error;
+    if (!file.Open(kOut, error))
         return false;
-    bool ok = true;
-    constexpr std::size_t kChunk = 1 << 16;
-    for (std::size_t at = 0; ok && at < bytes.size(); at += kChunk) {
-        const std::size_t n = std::min(kChunk, bytes.size() - at);
-        ok = ::write(fd, bytes.data() + at, n) == ssize_t(n);
-    }
-    ok = ::close(fd) == 0 && ok;
-    return ok && std::rename(temporary.c_str(), kOut) == 0;
+    file.Write(bytes.data(), bytes.size());
+    return file.Commit(error);
 }
 
 // The least any coder of this picture does: read every pixel once and write the file.
@@ -302,14 +313,14 @@ int Peak(const std::string& which)
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && (std::strncmp(argv[1], "--peak=", 7) == 0 || std::strncmp(argv[1], "--dump=", 7) == 0)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv); // the preview picture draws its caption
-        return argv[1][2] == 'p' ? Peak(argv[1] + 7) : Dump(argv[1] + 7);
-    }
+    UseOffscreenUnlessAsked();
+    QGuiApplication app(argc, argv); // the preview picture draws its caption
+    if (argc == 2 && std::strncmp(argv[1], "--peak=", 7) == 0)
+        return Peak(argv[1] + 7);
+    if (argc == 2 && std::strncmp(argv[1], "--dump=", 7) == 0)
+        return Dump(argv[1] + 7);
     Register();
-    const int result = RunBenchmarksIn<QGuiApplication>(argc, argv);
+    const int result = RunRegisteredBenchmarks(argc, argv);
     std::remove(kOut);
     return result;
 }

@@ -5,7 +5,8 @@
 
 The C++ program times SaveGIF, giflib and the floor (read the picture once, write the file) and
 dumps each picture's palette indices; Pillow (Debian python3-pil) then saves the same indices as
-a palette image. Times are the median of N runs; ratios are peer time over SaveGIF's.
+a palette image. Every file ends synced to disk, as SaveGIF's do. Times are the median of N runs;
+ratios are peer time over SaveGIF's.
 """
 import argparse
 import io
@@ -22,6 +23,16 @@ from PIL import Image
 CASES = ["preview", "random", "runs", "shifted"]
 
 
+def save_synced(image, out):
+    with open(out, "wb") as f:
+        image.save(f, "GIF", optimize=False)
+        f.flush()
+        os.fsync(f.fileno())
+    folder = os.open(os.path.dirname(out), os.O_RDONLY)
+    os.fsync(folder)
+    os.close(folder)
+
+
 def pillow_ms(folder, name, repetitions):
     with open(os.path.join(folder, name + ".size")) as f:
         w, h = map(int, f.read().split())
@@ -35,13 +46,13 @@ def pillow_ms(folder, name, repetitions):
     times = []
     # Enough saves for at least a quarter of a second a repetition.
     start = time.perf_counter()
-    image.save(out, "GIF", optimize=False)
+    save_synced(image, out)
     once = time.perf_counter() - start
     inner = max(1, int(0.25 / max(once, 1e-6)))
     for _ in range(repetitions):
         start = time.perf_counter()
         for _ in range(inner):
-            image.save(out, "GIF", optimize=False)
+            save_synced(image, out)
         times.append((time.perf_counter() - start) / inner * 1e3)
     return statistics.median(times), os.path.getsize(out)
 

@@ -2,6 +2,7 @@
 
 #include "BatchLines.h"
 #include "FileNames.h"
+#include "PlaceFile.h"
 #include "Progress.h"
 #include "Renderer.h"
 
@@ -193,6 +194,11 @@ int RunBatch(const Settings& settings, std::string_view inputName, std::string_v
         finished.notify_one();
         progress.join();
         reporter.DrawProgress(true);
+    }
+    if (std::optional<preview::SaveFailure> failure = SyncFolder(settings.directory)) {
+        std::fprintf(errors, "barcodegen: cannot sync %s: %s\n", settings.directory.c_str(),
+                     failure->description.c_str());
+        return 1;
     }
     return reporter.Failed() == 0 ? 0 : 1;
 }

@@ -2,7 +2,6 @@
 
 #include <QCommandLineParser>
 
-#include <array>
 #include <utility>
 
 #ifndef BCG_VERSION
@@ -172,24 +171,6 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         return UsageError{"the window's Code 39 picture always has its caption below, in its own font: "
                           "--caption and --style are for code128 or labels"};
     return s;
-}
-
-const char* ExtensionOf(Format format)
-{
-    switch (format) {
-    case Format::Bmp: return "bmp";
-    case Format::Gif:
-    case Format::GifTransparent: return "gif";
-    case Format::Png: return "png";
-    case Format::Svg: return "svg";
-    case Format::Pdf: return "pdf";
-    }
-    return "";
-}
-
-bool IsWindowPicture(Format format)
-{
-    return format == Format::Bmp || format == Format::Gif || format == Format::GifTransparent;
 }
 
 } // namespace cli

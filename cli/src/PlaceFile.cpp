@@ -60,4 +60,17 @@ std::optional<preview::SaveFailure> PlaceFile(const std::string& target, bool re
     return failure;
 }
 
+std::optional<preview::SaveFailure> SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return ErrnoFailure(errno);
+    const int result = ::fsync(fd);
+    const int number = errno;
+    ::close(fd);
+    if (result != 0)
+        return ErrnoFailure(number);
+    return std::nullopt;
+}
+
 } // namespace cli

@@ -18,4 +18,8 @@ using FileMaker = std::function<std::optional<preview::SaveFailure>(const std::s
 // has the number EEXIST. Nothing is left at the hidden name.
 std::optional<preview::SaveFailure> PlaceFile(const std::string& target, bool replace, const FileMaker& make);
 
+// Makes the names PlaceFile gave in `folder` last through a power cut (the files' bytes are on
+// disk before they get their names; the folder entries after this). Once per folder is enough.
+std::optional<preview::SaveFailure> SyncFolder(const std::string& folder);
+
 } // namespace cli

@@ -1,13 +1,12 @@
 #include "Renderer.h"
 
 #include "BatchLines.h"
-#include "LabelFile.h"
 #include "PlaceFile.h"
 
 #include "code128/Special128.h"
 #include "code128/detail/RequestCheck.h"
 #include "code39/Encodable.h"
-#include "files/ReplacementFile.h"
+#include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
 
 #include <cerrno>
@@ -15,6 +14,15 @@
 namespace cli {
 
 namespace {
+
+label::Format LabelFormatOf(Format format)
+{
+    switch (format) {
+    case Format::Svg: return label::Format::Svg;
+    case Format::Pdf: return label::Format::Pdf;
+    default: return label::Format::Png;
+    }
+}
 
 preview::PictureType PictureTypeOf(Format format)
 {
@@ -36,10 +44,7 @@ std::string FailureText(const std::string& target, const preview::SaveFailure& f
 
 Renderer::Renderer(const Settings& settings) : settings_(settings)
 {
-    if (settings.layout == Layout::Window) {
-        previews_.emplace();
-        previews_->SetBarSize(static_cast<int>(settings.look.size));
-    }
+    previews_.SetBarSize(static_cast<int>(settings.look.size));
 }
 
 std::optional<std::string> Renderer::CheckText(const std::string& text) const
@@ -64,30 +69,33 @@ std::optional<std::string> Renderer::Make(const std::string& text, const std::st
     if (std::optional<std::string> problem = CheckText(text))
         return problem;
 
+    // Drawn before any file is made, so a text the engine rejects leaves nothing behind.
     FileMaker make;
-    std::string bytes;
-    if (previews_) {
-        surface::PictureSurface* pic = &previews_->Picture2();
+    std::optional<label::Label> made;
+    if (settings_.layout == Layout::Window) {
+        surface::PictureSurface* pic = &previews_.Picture2();
         if (settings_.symbology == Symbology::Code128) {
             code128::BarcodeRequest request = preview::Code128Request(text, settings_.look);
-            if (const std::int32_t error = previews_->DrawCode128(request))
+            if (const std::int32_t error = previews_.DrawCode128(request))
                 return code128::BarcodeErrorText(error);
-            pic = &previews_->Picture1();
+            pic = &previews_.Picture1();
         } else {
-            previews_->DrawCode39(text);
+            previews_.DrawCode39(text);
         }
         const preview::PictureType type = PictureTypeOf(settings_.format);
         make = [pic, type](const std::string& path) { return preview::SavePicture(*pic, path, type); };
     } else {
-        std::variant<std::string, LabelError> label = MakeLabelFile(settings_, text);
-        if (const auto* error = std::get_if<LabelError>(&label))
-            return error->message;
-        bytes = std::move(std::get<std::string>(label));
-        make = [&bytes](const std::string& path) -> std::optional<preview::SaveFailure> {
-            if (std::optional<files::FileError> error = files::ReplaceFileWith(path, bytes))
-                return preview::SaveFailure{error->number, error->description};
-            return std::nullopt;
-        };
+        // The label the window saves from the same preview.
+        if (settings_.symbology == Symbology::Code128) {
+            std::int32_t error = 0;
+            made = preview::Code128PreviewLabel(preview::Code128Request(text, settings_.look), error);
+            if (!made)
+                return code128::BarcodeErrorText(error);
+        } else {
+            made = preview::Code39PreviewLabel(text, previews_.Picture2());
+        }
+        const label::Format format = LabelFormatOf(settings_.format);
+        make = [&made, format](const std::string& path) { return preview::WriteLabelFile(*made, format, path); };
     }
     if (std::optional<preview::SaveFailure> failure = PlaceFile(target, settings_.force, make))
         return FailureText(target, *failure);

@@ -29,7 +29,7 @@ public:
 
 private:
     const Settings& settings_;
-    std::optional<preview::Previews> previews_; // the window layout's pictures
+    preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
 };
 
 } // namespace cli

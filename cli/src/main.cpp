@@ -1,5 +1,6 @@
 #include "Batch.h"
 #include "CommandLine.h"
+#include "PlaceFile.h"
 #include "Renderer.h"
 
 #include <QGuiApplication>
@@ -42,6 +43,12 @@ int Run(const cli::Settings& settings)
             std::fprintf(stderr, "barcodegen: %s\n", error->c_str());
             return 1;
         }
+        const std::size_t slash = settings.output.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : settings.output.substr(0, slash + 1);
+        if (std::optional<preview::SaveFailure> failure = cli::SyncFolder(folder)) {
+            std::fprintf(stderr, "barcodegen: cannot sync %s: %s\n", folder.c_str(), failure->description.c_str());
+            return 1;
+        }
         return 0;
     }
     std::string input;
@@ -71,9 +78,10 @@ int main(int argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    // Drawing needs a GUI application but never a window: without a display, Qt's offscreen
-    // platform serves.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    // Drawing needs a GUI application but never a window, so Qt's offscreen platform serves
+    // whether or not there is a display: an unreachable DISPLAY cannot stop a batch, and the
+    // pictures do not depend on the screen. QT_QPA_PLATFORM, when set, still decides.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtNotes);
     int qtArgc = 1;

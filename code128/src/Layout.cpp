@@ -60,6 +60,7 @@ Layout LayoutBarcode128(const BarcodeRequest& r, int characterExtra)
     const surface::TextMeasure font(layout.captionFont);
     const DeviceContext::TextMetric& tm = font.Metrics();
     layout.captionAscent = tm.tmAscent;
+    layout.captionHeight = tm.tmHeight;
     const int il = tm.tmInternalLeading;
     const int m = std::max(r.ModuleWidth, 1);
     const bool hasCaption = !r.Caption.empty();

@@ -2,6 +2,9 @@
 
 #include "code128/detail/SymbolSet.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace code128 {
 
 using surface::DeviceContext;
@@ -34,7 +37,20 @@ void PaintBarcode128(const Layout& layout, DeviceContext& dc)
     dc.SelectObject(DeviceContext::GetStockObject(DeviceContext::NULL_PEN));
     // The null pen leaves the last column and row of a Rectangle unfilled.
     const DeviceContext::Rect& bg = layout.background;
-    dc.Rectangle(bg.left, bg.top, bg.right + 1, bg.bottom + 1);
+    const int m = layout.moduleWidth;
+    const int barRight = layout.barLeft + m * std::accumulate(layout.elements.begin(), layout.elements.end(), 0);
+    const int bandEnd = layout.barTop + layout.barHeight;
+    // Every row of the bars is the same: the first is drawn and copied down, doubling each time.
+    // When the bars lie inside the background, the copy takes the background's whole width, so
+    // the background is painted in the bars' rows only once, in the first.
+    const bool wholeRows = layout.barHeight > 1 && bg.top <= layout.barTop && bandEnd <= bg.bottom &&
+                           bg.left <= layout.barLeft && barRight <= bg.right;
+    if (wholeRows) {
+        dc.Rectangle(bg.left, bg.top, bg.right + 1, layout.barTop + 2);
+        dc.Rectangle(bg.left, bandEnd, bg.right + 1, bg.bottom + 1);
+    } else {
+        dc.Rectangle(bg.left, bg.top, bg.right + 1, bg.bottom + 1);
+    }
 
     // With a one-pixel pen of the brush's colour a Rectangle covers exactly [l, r) x [t, b).
     const DeviceContext::Handle barBrush = dc.CreateSolidBrush(layout.barColor);
@@ -42,7 +58,14 @@ void PaintBarcode128(const Layout& layout, DeviceContext& dc)
     dc.SelectObject(barBrush);
     dc.SelectObject(barPen);
     dc.DeleteObject(backBrush);
-    detail::DrawPattern128(dc, layout.barLeft, layout.barTop, layout.barHeight, layout.moduleWidth, layout.elements);
+    detail::DrawPattern128(dc, layout.barLeft, layout.barTop, std::min(layout.barHeight, 1), m, layout.elements);
+    const int copyLeft = wholeRows ? bg.left : layout.barLeft;
+    const int copyRight = wholeRows ? bg.right : barRight;
+    for (int done = 1; done < layout.barHeight;) {
+        const int rows = std::min(done, layout.barHeight - done);
+        dc.BitBlt(copyLeft, layout.barTop + done, copyRight - copyLeft, rows, copyLeft, layout.barTop);
+        done += rows;
+    }
 
     if (layout.caption)
         DrawLine(dc, *layout.caption);

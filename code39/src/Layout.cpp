@@ -88,21 +88,42 @@ Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surfa
 void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
 {
     pic.SetScaleMode(surface::PictureSurface::kPixels);
-    pic.Cls();
-    pic.ClearPicture();
+    // Sized first, so the clear fills the new width only; every pixel ends in the background
+    // colour either way.
     pic.SetWidth(double(layout.width) * surface::PictureSurface::kTwipsPerPixel);
+    const int top = layout.barTop;
+    const int rows = layout.barHeight;
+    if (rows > 1) {
+        // The bars' rows are drawn over up to the closing white; only the rest needs clearing.
+        const double width = pic.ScaleWidth();
+        const double height = pic.ScaleHeight();
+        const surface::Color back = pic.BackColor();
+        pic.LineBox(0, 0, width, top, back);
+        pic.LineBox(0, top + rows, width, std::max(height, double(top + rows)), back);
+        pic.LineBox(layout.whiteRight, top, width, top + rows, back);
+        pic.SetCurrentX(0);
+        pic.SetCurrentY(0);
+    } else {
+        pic.Cls();
+    }
+    pic.ClearPicture();
 
-    const double top = layout.barTop;
-    const double bottom = layout.barTop + layout.barHeight;
-    pic.LineBox(0, top, layout.whiteRight, bottom, surface::kWhite);
+    // Every row of the bars is the same: the first is drawn and copied down, doubling each time.
+    const double firstBottom = top + std::min(rows, 1);
+    pic.LineBox(0, top, layout.whiteRight, firstBottom, surface::kWhite);
     int x = layout.barLeft;
     bool isBar = true;
     for (const std::uint8_t modules : layout.elements) {
         const int width = modules * layout.moduleWidth;
         if (isBar)
-            pic.LineBox(x, top, x + width, bottom, surface::kBlack);
+            pic.LineBox(x, top, x + width, firstBottom, surface::kBlack);
         x += width;
         isBar = !isBar;
+    }
+    for (int done = 1; done < rows;) {
+        const int n = std::min(done, rows - done);
+        pic.PaintPicture(0, top + done, layout.whiteRight, n, 0, top);
+        done += n;
     }
 
     pic.SetCurrentX(layout.captionX);

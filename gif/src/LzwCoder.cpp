@@ -1,8 +1,32 @@
 #include "LzwCoder.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace gif::detail {
+
+namespace {
+
+// Eight pixels as one word, the first pixel in the low byte on any machine.
+std::uint64_t Load8(const std::uint8_t* p)
+{
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t swapped = 0;
+        for (int i = 0; i < 8; ++i)
+            swapped |= ((v >> (8 * i)) & 0xFF) << (8 * (7 - i));
+        v = swapped;
+    }
+    return v;
+}
+
+int FirstByteSet(std::uint64_t v) { return std::countr_zero(v) / 8; }
+std::uint64_t ByteMask(int byte) { return std::uint64_t(0xFF) << (8 * byte); }
+
+} // namespace
 
 LzwCoder::LzwCoder()
 {
@@ -15,11 +39,54 @@ void LzwCoder::Clear(int made)
         next_[made_[std::size_t(i)]] = 0;
 }
 
+void LzwCoder::ClearChains(int made, std::uint32_t values)
+{
+    for (int i = 0; i < made; ++i)
+        chainAt_[chainMade_[std::size_t(i)]] = 0;
+    for (std::uint32_t v = 0; v < values; ++v) {
+        chains_[v].length = 1;
+        chains_[v].strings[0] = std::uint16_t(v);
+    }
+}
+
 std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
 {
     std::array<std::uint8_t, 256> seen{};
-    for (int x = 0; x < width; ++x)
-        seen[pixels[x]] = 1;
+    std::uint32_t previous = pixels[0];
+    seen[previous] = 1;
+    int changes = 0;
+    int distinct = 1;
+    const auto scan = [&](int from, int to) {
+        for (int x = from; x < to; ++x) {
+            // Pixels go through a register, not back through memory: a store to `seen` could
+            // be a store to the row as far as the compiler knows.
+            const std::uint32_t pixel = pixels[x];
+            distinct += 1 - seen[pixel];
+            seen[pixel] = 1;
+            changes += int(pixel != previous);
+            previous = pixel;
+        }
+    };
+    // A row that already shows many values in short runs at its start is coded by the table
+    // of many values, where the numbering does not matter: every value keeps its own, and the
+    // rest of the row need not be read twice.
+    const int head = std::min(width, 128);
+    scan(1, head);
+    runs_ = 0;
+    if (std::uint32_t(distinct) > kFewValues && changes * kRunPixels >= head - 1) {
+        for (std::uint32_t v = 0; v < 256; ++v) {
+            numberOf_[v] = std::uint8_t(v);
+            codeOf_[v] = std::uint16_t(v);
+        }
+        for (std::uint32_t e = 0; e < kMaxEntries; ++e)
+            codeOf_[256 + e] = std::uint16_t(kFirst + e);
+        return 256;
+    }
+    scan(head, width);
+    if ((changes + 1) * kRunPixels < width - 1) {
+        FindRuns(pixels, width);
+    }
+
     std::uint32_t k = 0;
     for (std::uint32_t v = 0; v < 256; ++v) {
         if (seen[v] != 0) {
@@ -32,105 +99,209 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
     return k;
 }
 
-std::uint32_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint32_t* out)
+void LzwCoder::FindRuns(const std::uint8_t* pixels, int width)
 {
-    std::uint32_t* const next = next_.data();
+    runStarts_.resize(std::size_t(width) + 1);
+    std::uint32_t* starts = runStarts_.data();
+    int runs = 0;
+    starts[runs++] = 1;
+    // Eight pixels at a time against the eight before them: a byte that differs starts a run.
+    int x = 2;
+    for (; x + 8 <= width; x += 8) {
+        std::uint64_t differ = Load8(pixels + x) ^ Load8(pixels + x - 1);
+        while (differ != 0) {
+            const int byte = FirstByteSet(differ);
+            starts[runs++] = std::uint32_t(x + byte);
+            differ &= ~ByteMask(byte);
+        }
+    }
+    for (; x < width; ++x) {
+        starts[runs] = std::uint32_t(x);
+        runs += int(pixels[x] != pixels[x - 1]);
+    }
+    starts[runs] = std::uint32_t(width);
+    runs_ = runs;
+}
+
+std::uint16_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out)
+{
+    // String numbers, not shifted ones: 16 bits a slot keep the table of a row of 256 values at
+    // 260 KiB, whose look-ups mostly miss and so overlap; the shift is off their path.
+    std::uint16_t* const next = next_.data();
     const std::uint32_t shift = walk.shift;
-    std::uint32_t string = walk.string;
+    const std::uint32_t firstEntry = walk.firstEntry >> shift;
+    std::uint32_t string = walk.string >> shift;
     std::uint32_t entries = walk.entries;
     int made = walk.made;
     for (int x = 2; x < width; ++x) {
         const std::uint32_t pixel = numberOf_[pixels[x]];
-        const std::uint32_t slot = string + pixel;
+        const std::uint32_t slot = (string << shift) + pixel;
         if (const std::uint32_t found = next[slot]; found != 0) {
             string = found;
             continue;
         }
-        *out++ = string;
-        string = pixel << shift;
+        *out++ = std::uint16_t(string);
+        string = pixel;
         if (entries == kMaxEntries) {
             // Table full: after the pending string comes a clear code, and this pixel goes on
             // as a fresh one-pixel string. The string that did not fit is not entered, so after
             // the clear coder and decoder number from 258 together, as at the start of any LZW
             // stream.
-            *out++ = kClearString << shift;
+            *out++ = kClearString;
             Clear(std::exchange(made, 0));
             entries = 0;
             continue;
         }
-        next[slot] = walk.firstEntry + (entries << shift);
+        next[slot] = std::uint16_t(firstEntry + entries);
         made_[std::size_t(made++)] = slot;
         ++entries;
     }
-    walk.string = string;
+    walk.string = string << shift;
     walk.made = made;
     return out;
 }
 
-std::uint32_t* LzwCoder::CodeFew(Walk& walk, const std::uint8_t* pixels, int width, std::uint32_t* out)
+void LzwCoder::LayOutFew(std::uint32_t shift, std::size_t slots)
 {
-    std::uint32_t* const next = next_.data();
+    if (fewShift_ == shift && few_.size() >= slots)
+        return;
+    few_.resize(std::max(slots, few_.size()));
+    fewShift_ = shift;
+    for (std::size_t slot = 0; slot < few_.size(); ++slot)
+        few_[slot] = NotFound(std::uint32_t(slot));
+}
+
+void LzwCoder::ClearFew(int made)
+{
+    for (int i = 0; i < made; ++i)
+        few_[fewMade_[std::size_t(i)]] = NotFound(fewMade_[std::size_t(i)]);
+}
+
+std::uint16_t* LzwCoder::CodeFew(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out)
+{
+    std::uint32_t* const next = few_.data();
     const std::uint32_t shift = walk.shift;
     std::uint32_t string = walk.string;
     std::uint32_t entries = walk.entries;
     std::uint32_t entry = walk.firstEntry + (entries << shift); // the next one to make
-    int made = walk.made;
+    int made = 0;
     for (int x = 2; x < width; ++x) {
         const std::uint32_t pixel = numberOf_[pixels[x]];
         const std::uint32_t slot = string + pixel;
         const std::uint32_t found = next[slot];
         if (entries == kMaxEntries) [[unlikely]] {
             // As in CodeMany: the pending string, a clear code, and this pixel afresh.
-            if (found != 0) {
+            if ((found & kNotFound) == 0) {
                 string = found;
                 continue;
             }
-            *out++ = string;
-            *out++ = kClearString << shift;
+            *out++ = std::uint16_t(string >> shift);
+            *out++ = kClearString;
             string = pixel << shift;
-            Clear(std::exchange(made, 0));
+            ClearFew(std::exchange(made, 0));
             entries = 0;
             entry = walk.firstEntry;
             continue;
         }
         // Every step writes; only a string not found moves the outputs on. Masks rather than
         // conditions, so the compiler cannot turn them back into branches.
-        const std::uint32_t missed = std::uint32_t(found == 0);
+        const std::uint32_t missed = found >> 31;
         const std::uint32_t mask = 0U - missed;
-        *out = string;
+        *out = std::uint16_t(string >> shift);
         out += missed;
         // A found string writes itself back: the store's address is then known before the
         // look-up that gives its value, so the next look-up need not wait to see whether the
         // two meet.
-        next[slot] = found | (entry & mask);
-        made_[std::size_t(made)] = slot;
+        next[slot] = found ^ ((found ^ entry) & mask);
+        fewMade_[std::size_t(made)] = slot;
         made += int(missed);
         entries += missed;
         entry += missed << shift;
-        string = (found & ~mask) | ((pixel << shift) & mask);
+        // Found: the longer string. Not found: the slot's own pixel alone.
+        string = found & ~kNotFound;
     }
+    fewMadeCount_ = made;
     walk.string = string;
-    walk.made = made;
+    return out;
+}
+
+std::uint16_t* LzwCoder::CodeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out)
+{
+    const std::uint32_t shift = walk.shift;
+    const std::uint32_t* const starts = runStarts_.data();
+    std::uint16_t* const chainAt = chainAt_.data();
+    Chain* const chains = chains_.get();
+    std::uint32_t entries = walk.entries;
+    std::uint32_t chainCount = values;
+    int made = 0;
+
+    // Pixel 1 starts the walk on its own: one place along its value's root chain.
+    std::uint32_t value = numberOf_[pixels[1]];
+    std::uint32_t string = value; // the string the run goes on from; unused at place 1
+    Chain* chain = &chains[value];
+    std::uint32_t place = 1;
+    std::uint32_t left = starts[1] - starts[0] - 1; // pixels of the run still to take
+    for (int run = 0;;) {
+        for (;;) {
+            const std::uint32_t length = chain != nullptr ? chain->length : 0;
+            if (left <= length - place) {
+                place += left;
+                break;
+            }
+            // To the end of the chain, then the pixel after it is not found.
+            left -= length - place + 1;
+            *out++ = length == 0 ? std::uint16_t(string) : chain->strings[length - 1];
+            if (entries == kMaxEntries) {
+                // As in CodeMany: the pending string, a clear code, and this pixel afresh.
+                *out++ = kClearString;
+                ClearChains(std::exchange(made, 0), values);
+                chainCount = values;
+                entries = 0;
+            } else {
+                if (chain == nullptr) {
+                    const std::uint32_t slot = (string << shift) + value;
+                    chain = &chains[chainCount];
+                    chain->length = 0;
+                    chainAt[slot] = std::uint16_t(chainCount++);
+                    chainMade_[std::size_t(made++)] = slot;
+                }
+                chain->strings[chain->length++] = std::uint16_t(values + entries++);
+            }
+            chain = &chains[value];
+            place = 1;
+        }
+        string = place == 0 ? string : chain->strings[place - 1];
+        if (++run == runs_) {
+            break;
+        }
+        // The string ends in another value than the next run's, so it heads that run's chain.
+        value = numberOf_[pixels[starts[run]]];
+        left = starts[run + 1] - starts[run];
+        const std::uint16_t id = chainAt[(string << shift) + value];
+        chain = id != 0 ? &chains[id] : nullptr;
+        place = 0;
+    }
+    chainMadeCount_ = made;
+    walk.string = string << shift;
     return out;
 }
 
 const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, int width)
 {
     Clear(std::exchange(madeCount_, 0));
+    ClearFew(std::exchange(fewMadeCount_, 0));
+    if (chains_)
+        ClearChains(std::exchange(chainMadeCount_, 0), 0);
     const std::uint32_t k = Renumber(pixels, width);
     Walk walk;
     while ((1U << walk.shift) < k)
         ++walk.shift;
     walk.firstEntry = k << walk.shift;
-    // Slots for the row's single pixels and every entry.
-    const std::size_t slots = (std::size_t(k) + kMaxEntries) << walk.shift;
-    if (next_.size() < slots)
-        next_.resize(slots, 0);
 
     // At most a code per pixel, a clear code per full table and the row's own clear code.
     strings_.resize(std::size_t(width) + std::size_t(width) / kMaxEntries + 2);
-    std::uint32_t* out = strings_.data();
-    *out++ = std::uint32_t(kClearString) << walk.shift;
+    std::uint16_t* out = strings_.data();
+    *out++ = kClearString;
     walk.string = std::uint32_t(numberOf_[pixels[0]]) << walk.shift;
     if (width > 1) {
         // A row's first look-up is its second pixel alone, which is never in the table: it takes
@@ -138,17 +309,36 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
         // match. So every row spends 258 on nothing and its written strings start at 259. It
         // also keeps the coder's numbering in step with a decoder, which gives 258 to the first
         // two pixels.
-        *out++ = walk.string;
-        walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
-        out = k <= kFewValues ? CodeFew(walk, pixels, width, out) : CodeMany(walk, pixels, width, out);
-        madeCount_ = walk.made;
+        *out++ = std::uint16_t(walk.string >> walk.shift);
+        // Slots for the row's single pixels and every entry.
+        const std::size_t slots = (std::size_t(k) + kMaxEntries) << walk.shift;
+        if (runs_ > 0) {
+            if (chainAt_.size() < slots)
+                chainAt_.resize(slots, 0);
+            if (chainCapacity_ < k + kMaxEntries) {
+                chainCapacity_ = 256 + kMaxEntries;
+                chains_.reset(new Chain[chainCapacity_]);
+            }
+            ClearChains(0, k);
+            out = CodeRuns(walk, k, pixels, out);
+        } else if (k <= kFewValues) {
+            LayOutFew(walk.shift, slots);
+            walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
+            out = CodeFew(walk, pixels, width, out);
+        } else {
+            if (next_.size() < slots)
+                next_.resize(slots, 0);
+            walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
+            out = CodeMany(walk, pixels, width, out);
+            madeCount_ = walk.made;
+        }
     }
-    *out++ = walk.string;
+    *out++ = std::uint16_t(walk.string >> walk.shift);
 
     const std::size_t count = std::size_t(out - strings_.data());
     codes_.resize(count);
     for (std::size_t i = 0; i < count; ++i)
-        codes_[i] = codeOf_[strings_[i] >> walk.shift];
+        codes_[i] = codeOf_[strings_[i]];
     return codes_;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace gif::detail {
@@ -53,19 +54,62 @@ private:
         int made = 0;                 // slots filled since the last clear
     };
 
-    // Gives each value the row holds a number from 0, in value order; returns how many.
-    std::uint32_t Renumber(const std::uint8_t* pixels, int width);
-    void Clear(int made);
-    // Code pixels 2 to width - 1 into `out`, leaving the last string pending in `walk`.
-    std::uint32_t* CodeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint32_t* out);
-    std::uint32_t* CodeFew(Walk& walk, const std::uint8_t* pixels, int width, std::uint32_t* out);
+    // A row whose runs of one value average more than this many pixels is coded run by run: a
+    // run then costs about as much as this many pixels coded one by one.
+    static constexpr int kRunPixels = 6;
 
-    std::vector<std::uint32_t> next_; // string at slot (prefix << shift) + pixel, 0 when absent
+    // Strings that go on with a run of one value: from a string s, the strings s v, s v v, ...
+    // that the table holds form one chain, since the table holds every prefix of its strings.
+    // A run of n pixels v then moves n places along the chain of (s, v) in one step, and when
+    // the chain is too short, each string not found makes the chain one longer. The strings v,
+    // v v, ... of a value on its own are its root chain.
+    // Left uninitialised: a chain is set up when it is made, so a save touches only the chains
+    // its rows make.
+    struct Chain {
+        std::uint32_t length;
+        std::array<std::uint16_t, kMaxEntries + 1> strings;
+    };
+
+    // Gives each value the row holds a number from 0, in value order, and finds the runs when
+    // they are long enough; returns how many values.
+    std::uint32_t Renumber(const std::uint8_t* pixels, int width);
+    // Where the runs of one value start from pixel 1 on, and how many there are.
+    void FindRuns(const std::uint8_t* pixels, int width);
+    void Clear(int made);
+    // The table of CodeFew holds, for a string not in it, the string of its pixel alone with
+    // the top bit set: the look-up gives the next string either way, with no test on its path.
+    static constexpr std::uint32_t kNotFound = 1U << 31;
+    std::uint32_t NotFound(std::uint32_t slot) const
+    {
+        return ((slot & ((1U << fewShift_) - 1)) << fewShift_) | kNotFound;
+    }
+    void LayOutFew(std::uint32_t shift, std::size_t slots);
+    void ClearFew(int made);
+    // Leaves only the root chains, each of its one value.
+    void ClearChains(int made, std::uint32_t values);
+    // Code pixels 2 to width - 1 into `out`, leaving the last string pending in `walk`.
+    std::uint16_t* CodeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out);
+    std::uint16_t* CodeFew(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out);
+    // The same from the runs, for pixel 1 on.
+    std::uint16_t* CodeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out);
+
+    std::vector<std::uint16_t> next_; // CodeMany's: string number at (prefix << shift) + pixel, 0 when absent
     std::array<std::uint32_t, kMaxEntries> made_{}; // the slots filled since the last clear
     int madeCount_ = 0;                            // of those, left by the last row
+    std::vector<std::uint32_t> few_;      // CodeFew's table, laid out for fewShift_
+    std::uint32_t fewShift_ = 0;
+    std::array<std::uint32_t, kMaxEntries> fewMade_{};
+    int fewMadeCount_ = 0;
+    std::vector<std::uint16_t> chainAt_;  // chain of slot (string << shift) + value, 0 when none
+    std::unique_ptr<Chain[]> chains_;     // the root chains, then those made since the clear
+    std::size_t chainCapacity_ = 0;
+    std::array<std::uint32_t, kMaxEntries> chainMade_{}; // slots of chainAt_ set since the clear
+    int chainMadeCount_ = 0;                            // of those, left by the last row
+    std::vector<std::uint32_t> runStarts_; // of the last row, then its width
+    int runs_ = 0;                         // 0 when the row is coded pixel by pixel
     std::array<std::uint8_t, 256> numberOf_{};     // value -> its number in this row
     std::array<std::uint16_t, 512> codeOf_{};      // string number -> code
-    std::vector<std::uint32_t> strings_;           // of the last row, shifted string numbers
+    std::vector<std::uint16_t> strings_;           // of the last row, string numbers
     std::vector<std::uint16_t> codes_;             // of the last row
 };
 

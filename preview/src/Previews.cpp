@@ -11,11 +11,7 @@ namespace {
 
 constexpr int kTwipsPerPixel = surface::PictureSurface::kTwipsPerPixel;
 
-struct BarSizeLook {
-    int innerHeight; // pixels of Picture2
-    double fontPoints;
-};
-constexpr std::array<BarSizeLook, 3> kBarSizes{{{56, 8}, {96, 10}, {120, 14}}};
+constexpr std::array<Picture2Look, 3> kBarSizes{{{56, 8}, {96, 10}, {120, 14}}};
 
 } // namespace
 
@@ -28,7 +24,7 @@ std::unique_ptr<surface::PictureSurface> MakePicture2()
 {
     auto pic = std::make_unique<surface::PictureSurface>("Picture2", 4785, 1545, kPreviewGrey);
     pic->SetForeColor(surface::kBlack);
-    pic->SetFont("MS Sans Serif", 9.75, true);
+    pic->SetFont(kPicture2FontName, kPicture2FontPoints, true);
     return pic;
 }
 
@@ -41,6 +37,8 @@ void SizePicture2(surface::PictureSurface& picture2, int innerHeight, double poi
     picture2.SetFontSize(points);
 }
 
+Picture2Look Picture2LookOf(BarSize size) { return kBarSizes[std::size_t(size)]; }
+
 Previews::Previews() : picture1_(MakePicture1()), picture2_(MakePicture2()) {}
 
 void Previews::SetBarSize(int index)
@@ -48,7 +46,7 @@ void Previews::SetBarSize(int index)
     picture2_->SetScaleMode(surface::PictureSurface::kPixels);
     picture1_->SetScaleMode(surface::PictureSurface::kPixels);
     if (index >= 0 && index < int(kBarSizes.size())) {
-        const BarSizeLook& look = kBarSizes[std::size_t(index)];
+        const Picture2Look& look = kBarSizes[std::size_t(index)];
         SizePicture2(*picture2_, look.innerHeight, look.fontPoints);
     }
 }

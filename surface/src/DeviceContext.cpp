@@ -1,6 +1,7 @@
 #include "surface/DeviceContext.h"
 
 #include "ImageImpl.h"
+#include "FontCache.h"
 #include "TextRendering.h"
 
 #include <QPainter>
@@ -19,7 +20,7 @@ constexpr DeviceContext::Handle kStockBit = 0x8000'0000u;
 
 struct FontObject {
     DeviceContext::LogFont logFont;
-    QFont font;
+    std::shared_ptr<const CachedFont> font;
 };
 struct BrushObject {
     bool null = false;
@@ -30,23 +31,9 @@ struct PenObject {
     Color color = 0;
 };
 
-// Fills the pixels [left, right) x [top, bottom), clipped to the image.
 void FillPixels(QImage& img, int left, int top, int right, int bottom, Color c)
 {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, img.width());
-    bottom = std::min(bottom, img.height());
-    if (left >= right || top >= bottom || img.format() != QImage::Format_RGB32)
-        return;
-    const QRgb q = ToQRgb(c);
-    // bits() once: scanLine() checks for sharing on every call, which costs more than a bar row.
-    uchar* bits = img.bits();
-    const qsizetype stride = img.bytesPerLine();
-    for (int y = top; y < bottom; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::fill(row + left, row + right, q);
-    }
+    FillBox(img, left, top, right, bottom, ToQRgb(c));
 }
 
 } // namespace
@@ -67,7 +54,7 @@ const DeviceContext::Object& StockObject(int which)
         DeviceContext::LogFont lf;
         lf.lfHeight = -13;
         lf.lfWeight = 700;
-        return DeviceContext::Object{FontObject{lf, RealiseFont(lf)}};
+        return DeviceContext::Object{FontObject{lf, FontFor(lf)}};
     }();
     switch (which) {
     case DeviceContext::WHITE_BRUSH: return white;
@@ -94,9 +81,12 @@ bool IsStockIndex(int which)
 
 DeviceContext::DeviceContext(Image& image)
     : image_(&image), font_(GetStockObject(SYSTEM_FONT)), brush_(GetStockObject(WHITE_BRUSH)),
-      pen_(GetStockObject(BLACK_PEN))
+      pen_(GetStockObject(BLACK_PEN)), fontObject_(nullptr), brushObject_(nullptr), penObject_(nullptr)
 {
-    EnsureGuiApplication();
+    RequireGuiApplication();
+    fontObject_ = find(font_);
+    brushObject_ = find(brush_);
+    penObject_ = find(pen_);
 }
 
 DeviceContext::~DeviceContext() = default;
@@ -128,7 +118,7 @@ DeviceContext::Handle DeviceContext::add(std::unique_ptr<Object> o)
 
 DeviceContext::Handle DeviceContext::CreateFontIndirect(const LogFont& lf)
 {
-    return add(std::make_unique<Object>(Object{FontObject{lf, RealiseFont(lf)}}));
+    return add(std::make_unique<Object>(Object{FontObject{lf, FontFor(lf)}}));
 }
 
 DeviceContext::Handle DeviceContext::CreateSolidBrush(Color c)
@@ -147,9 +137,10 @@ DeviceContext::Handle DeviceContext::SelectObject(Handle h)
     const Object* o = find(h);
     if (!o)
         return 0;
-    Handle* slot = std::holds_alternative<FontObject>(o->value)    ? &font_
-                   : std::holds_alternative<BrushObject>(o->value) ? &brush_
-                                                                   : &pen_;
+    const bool isFont = std::holds_alternative<FontObject>(o->value);
+    const bool isBrush = std::holds_alternative<BrushObject>(o->value);
+    (isFont ? fontObject_ : isBrush ? brushObject_ : penObject_) = o;
+    Handle* slot = isFont ? &font_ : isBrush ? &brush_ : &pen_;
     return std::exchange(*slot, h);
 }
 
@@ -166,15 +157,15 @@ Color DeviceContext::SetBkColor(Color c) { return std::exchange(bkColor_, c & 0x
 int DeviceContext::SetTextCharacterExtra(int extra) { return std::exchange(charExtra_, extra); }
 
 namespace {
-const QFont& SelectedFont(const DeviceContext::Object* o)
+const CachedFont& SelectedFont(const DeviceContext::Object* o)
 {
-    return std::get<FontObject>(o->value).font;
+    return *std::get<FontObject>(o->value).font;
 }
 } // namespace
 
 bool DeviceContext::GetTextMetrics(TextMetric& tm) const
 {
-    const FontMetricsValues m = MetricsOf(SelectedFont(find(font_)));
+    const FontMetricsValues& m = SelectedFont(fontObject_).Metrics();
     tm.tmHeight = m.height;
     tm.tmAscent = m.ascent;
     tm.tmDescent = m.descent;
@@ -186,9 +177,9 @@ bool DeviceContext::GetTextMetrics(TextMetric& tm) const
 
 bool DeviceContext::GetTextExtentPoint32(std::string_view text, Size& size) const
 {
-    const QFont& font = SelectedFont(find(font_));
-    size.cx = TextAdvance(font, text, charExtra_);
-    size.cy = MetricsOf(font).height;
+    const CachedFont& font = SelectedFont(fontObject_);
+    size.cx = font.Advance(text, charExtra_);
+    size.cy = font.Metrics().height;
     return true;
 }
 
@@ -198,12 +189,17 @@ bool DeviceContext::Rectangle(int left, int top, int right, int bottom)
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
-    const auto& pen = std::get<PenObject>(find(pen_)->value);
-    const auto& brush = std::get<BrushObject>(find(brush_)->value);
+    const auto& pen = std::get<PenObject>(penObject_->value);
+    const auto& brush = std::get<BrushObject>(brushObject_->value);
     QImage& img = image_->impl().img;
     if (pen.null) {
         if (!brush.null)
             FillPixels(img, left, top, right - 1, bottom - 1, brush.color);
+        return true;
+    }
+    if (!brush.null && brush.color == pen.color) {
+        // A bar: outline and inside are one box of one colour.
+        FillPixels(img, left, top, right, bottom, pen.color);
         return true;
     }
     if (!brush.null)
@@ -217,9 +213,9 @@ bool DeviceContext::Rectangle(int left, int top, int right, int bottom)
 
 int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)
 {
-    const QFont& font = SelectedFont(find(font_));
-    const FontMetricsValues m = MetricsOf(font);
-    const int cx = TextAdvance(font, text, charExtra_);
+    const CachedFont& font = SelectedFont(fontObject_);
+    const FontMetricsValues& m = font.Metrics();
+    const int cx = font.Advance(text, charExtra_);
     if (format & DT_CALCRECT) {
         rect.right = rect.left + cx;
         rect.bottom = rect.top + m.height;
@@ -231,7 +227,6 @@ int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)
     else if (format & DT_RIGHT)
         x = rect.right - cx;
     TextPaint paint;
-    paint.font = &font;
     paint.text = text;
     paint.x = x;
     paint.y = rect.top;
@@ -240,16 +235,15 @@ int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)
     paint.opaque = bkMode_ == OPAQUE;
     paint.background = bkColor_;
     paint.clip = QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    paint.escapementTenths = std::get<FontObject>(find(font_)->value).logFont.lfEscapement;
-    PaintText(image_->impl().img, paint);
+    paint.escapementTenths = std::get<FontObject>(fontObject_->value).logFont.lfEscapement;
+    font.Paint(image_->impl().img, paint);
     return m.height;
 }
 
 bool DeviceContext::ExtTextOut(int x, int y, const Rect& clip, std::string_view text)
 {
-    const auto& font = std::get<FontObject>(find(font_)->value);
+    const auto& font = std::get<FontObject>(fontObject_->value);
     TextPaint paint;
-    paint.font = &font.font;
     paint.text = text;
     paint.x = x;
     paint.y = y;
@@ -259,7 +253,13 @@ bool DeviceContext::ExtTextOut(int x, int y, const Rect& clip, std::string_view 
     paint.background = bkColor_;
     paint.clip = QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
     paint.escapementTenths = font.logFont.lfEscapement;
-    PaintText(image_->impl().img, paint);
+    font.font->Paint(image_->impl().img, paint);
+    return true;
+}
+
+bool DeviceContext::BitBlt(int x, int y, int width, int height, int srcX, int srcY)
+{
+    CopyBox(image_->impl().img, x, y, width, height, srcX, srcY);
     return true;
 }
 

@@ -9,20 +9,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 namespace surface {
 
-void EnsureGuiApplication()
+void RequireGuiApplication()
 {
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "surface";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        throw std::logic_error("surface: fonts and painting need a QGuiApplication (or QApplication); "
+                               "the program must create one before its first picture surface or "
+                               "device context");
 }
 
 namespace {
@@ -35,6 +31,69 @@ QImage MakeRgb(int width, int height, Color fill)
 }
 
 } // namespace
+
+void FillBox(QImage& img, int left, int top, int right, int bottom, QRgb q)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, img.width());
+    bottom = std::min(bottom, img.height());
+    if (left >= right || top >= bottom || img.format() != QImage::Format_RGB32)
+        return;
+    // bits() once: scanLine() checks for sharing on every call, which costs more than a bar row.
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    QRgb* const first = reinterpret_cast<QRgb*>(bits + top * stride) + left;
+    const int width = right - left;
+    std::fill(first, first + width, q);
+    if (width <= 4) {
+        // A bar a few pixels wide: stores beat a copy's call.
+        for (int y = top + 1; y < bottom; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + left;
+            for (int x = 0; x < width; ++x)
+                row[x] = q;
+        }
+        return;
+    }
+    const std::size_t bytes = std::size_t(width) * sizeof(QRgb);
+    for (int y = top + 1; y < bottom; ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(bits + y * stride) + left, first, bytes);
+}
+
+void CopyBox(QImage& img, int x, int y, int width, int height, int srcX, int srcY)
+{
+    if (img.format() != QImage::Format_RGB32)
+        return;
+    // Clip both blocks to the image, moving the other block's corner along.
+    const auto clip = [](int& at, int& other, int& size, int limit) {
+        for (int* corner : {&at, &other}) {
+            if (*corner < 0) {
+                const int cut = -*corner;
+                at += cut;
+                other += cut;
+                size -= cut;
+            }
+        }
+        size = std::min({size, limit - at, limit - other});
+    };
+    clip(x, srcX, width, img.width());
+    clip(y, srcY, height, img.height());
+    if (width <= 0 || height <= 0)
+        return;
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    const std::size_t bytes = std::size_t(width) * sizeof(QRgb);
+    const auto rowAt = [&](int row, int column) { return bits + row * stride + column * qsizetype(sizeof(QRgb)); };
+    // Downwards from the bottom row when the block moves down, so no row is read after it is
+    // overwritten; memmove looks after overlap within a row.
+    if (y > srcY) {
+        for (int i = height - 1; i >= 0; --i)
+            std::memmove(rowAt(y + i, x), rowAt(srcY + i, srcX), bytes);
+    } else {
+        for (int i = 0; i < height; ++i)
+            std::memmove(rowAt(y + i, x), rowAt(srcY + i, srcX), bytes);
+    }
+}
 
 Image::Image() : impl_(std::make_unique<Impl>()) { impl_->img = MakeRgb(0, 0, 0); }
 

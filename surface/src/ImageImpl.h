@@ -14,8 +14,16 @@ struct Image::Impl {
 inline QRgb ToQRgb(Color c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
 inline Color FromQRgb(QRgb q) { return Rgb(std::uint8_t(qRed(q)), std::uint8_t(qGreen(q)), std::uint8_t(qBlue(q))); }
 
-// QFont, QFontMetrics and QPainter need a GUI application; a headless user (a test, a
-// benchmark, an exporter) gets an offscreen one the first time a surface is made.
-void EnsureGuiApplication();
+// Fills the pixels [left, right) x [top, bottom) of an RGB image, clipped to it. Every row of
+// the box is the same, so one row is filled and copied to the others.
+void FillBox(QImage& img, int left, int top, int right, int bottom, QRgb q);
+
+// Copies the width x height block at (srcX, srcY) of an RGB image to (x, y), both clipped to the
+// image; overlapping blocks copy as if the source were read whole first.
+void CopyBox(QImage& img, int x, int y, int width, int height, int srcX, int srcY);
+
+// QFont, QFontMetrics and QPainter need a GUI application, which is the program's to create (a
+// headless one on the offscreen platform). Throws std::logic_error when there is none.
+void RequireGuiApplication();
 
 } // namespace surface

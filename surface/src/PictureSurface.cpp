@@ -1,6 +1,7 @@
 #include "surface/PictureSurface.h"
 
 #include "ImageImpl.h"
+#include "FontCache.h"
 #include "TextRendering.h"
 
 #include <QFontMetrics>
@@ -17,12 +18,18 @@ int TwipsToPixels(double twips)
     return std::max(0, int(std::lround(twips / PictureSurface::kTwipsPerPixel)));
 }
 
+// The first pixel whose centre lies at or after `v`; a whole number is its own answer, which
+// spares the rounding for every box a painter places on whole pixels.
+int CoveredEdge(double v)
+{
+    const int whole = int(v);
+    return double(whole) == v ? whole : int(std::ceil(v - 0.5));
+}
+
 // The columns (or rows) whose pixel centres lie in [lo, hi).
 std::pair<int, int> CoveredSpan(double a, double b)
 {
-    const double lo = std::min(a, b);
-    const double hi = std::max(a, b);
-    return {int(std::ceil(lo - 0.5)), int(std::ceil(hi - 0.5))};
+    return {CoveredEdge(std::min(a, b)), CoveredEdge(std::max(a, b))};
 }
 
 } // namespace
@@ -32,7 +39,7 @@ PictureSurface::PictureSurface(std::string name, int widthTwips, int heightTwips
       image_(pixelWidth_, pixelHeight_, backColor),
       backColor_(backColor)
 {
-    EnsureGuiApplication();
+    RequireGuiApplication();
     dc_ = std::make_unique<DeviceContext>(image_);
 }
 
@@ -93,53 +100,46 @@ void PictureSurface::SetVisible(bool v)
 
 namespace {
 
-QFont FontOf(const std::string& name, double points, bool bold, bool italic)
+std::shared_ptr<const CachedFont> FontOf(const std::string& name, double points, bool bold, bool italic)
 {
     const int pixels = int(std::lround(points * 96.0 / 72.0));
-    return SurfaceFont(QString::fromStdString(name), pixels, bold, italic);
+    return FontFor(name, pixels, bold, italic);
 }
 
 } // namespace
 
 double PictureSurface::TextWidth(std::string_view text) const
 {
-    return toScale(TextAdvance(FontOf(fontName_, fontSize_, fontBold_, fontItalic_), text, 0));
+    return toScale(FontOf(fontName_, fontSize_, fontBold_, fontItalic_)->Advance(text, 0));
 }
 
 double PictureSurface::TextHeight(std::string_view) const
 {
-    return toScale(MetricsOf(FontOf(fontName_, fontSize_, fontBold_, fontItalic_)).height);
+    return toScale(FontOf(fontName_, fontSize_, fontBold_, fontItalic_)->Metrics().height);
 }
 
 void PictureSurface::LineBox(double x1, double y1, double x2, double y2, Color color)
 {
     const auto [left, right] = CoveredSpan(toPixels(x1), toPixels(x2));
     const auto [top, bottom] = CoveredSpan(toPixels(y1), toPixels(y2));
-    QImage& img = image_.impl().img;
-    const int l = std::max(left, 0), r = std::min(right, img.width());
-    const int t = std::max(top, 0), b = std::min(bottom, img.height());
-    if (img.format() == QImage::Format_RGB32 && l < r) {
-        const QRgb q = ToQRgb(color);
-        uchar* bits = img.bits();
-        const qsizetype stride = img.bytesPerLine();
-        for (int y = t; y < b; ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-            std::fill(row + l, row + r, q);
-        }
-    }
+    FillBox(image_.impl().img, left, top, right, bottom, ToQRgb(color));
+    Changed();
+}
+
+void PictureSurface::PaintPicture(int x, int y, int width, int height, int srcX, int srcY)
+{
+    CopyBox(image_.impl().img, x, y, width, height, srcX, srcY);
     Changed();
 }
 
 void PictureSurface::Print(std::string_view text)
 {
-    const QFont font = FontOf(fontName_, fontSize_, fontBold_, fontItalic_);
     TextPaint paint;
-    paint.font = &font;
     paint.text = text;
     paint.x = int(std::lround(toPixels(currentX_)));
     paint.y = int(std::lround(toPixels(currentY_)));
     paint.color = foreColor_;
-    PaintText(image_.impl().img, paint);
+    FontOf(fontName_, fontSize_, fontBold_, fontItalic_)->Paint(image_.impl().img, paint);
     currentX_ = ScaleLeft();
     currentY_ += TextHeight(text);
     Changed();

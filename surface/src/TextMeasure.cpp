@@ -1,7 +1,9 @@
 #include "surface/TextMeasure.h"
 
+#include "FontCache.h"
 #include "ImageImpl.h"
 #include "TextRendering.h"
+#include "surface/QtBridge.h"
 #include "surface/Windows1252.h"
 
 #include <algorithm>
@@ -10,14 +12,14 @@
 namespace surface {
 
 struct TextMeasure::Impl {
-    QFont font;
+    std::shared_ptr<const CachedFont> font;
 };
 
 namespace {
 
-DeviceContext::TextMetric MetricOf(const QFont& font)
+DeviceContext::TextMetric MetricOf(const CachedFont& font)
 {
-    const FontMetricsValues m = MetricsOf(font);
+    const FontMetricsValues& m = font.Metrics();
     DeviceContext::TextMetric tm;
     tm.tmHeight = m.height;
     tm.tmAscent = m.ascent;
@@ -34,15 +36,16 @@ int PixelSizeOf(double points) { return int(std::lround(points * 96.0 / 72.0)); 
 
 TextMeasure::TextMeasure(const DeviceContext::LogFont& font)
 {
-    impl_ = std::make_unique<Impl>(Impl{RealiseFont(font)});
-    metrics_ = MetricOf(impl_->font);
+    RequireGuiApplication();
+    impl_ = std::make_unique<Impl>(Impl{FontFor(font)});
+    metrics_ = MetricOf(*impl_->font);
 }
 
 TextMeasure::TextMeasure(const PictureFont& font)
 {
-    impl_ = std::make_unique<Impl>(
-        Impl{SurfaceFont(QString::fromStdString(font.name), PixelSizeOf(font.points), font.bold, font.italic)});
-    metrics_ = MetricOf(impl_->font);
+    RequireGuiApplication();
+    impl_ = std::make_unique<Impl>(Impl{FontFor(font.name, PixelSizeOf(font.points), font.bold, font.italic)});
+    metrics_ = MetricOf(*impl_->font);
 }
 
 TextMeasure::~TextMeasure() = default;
@@ -51,8 +54,10 @@ TextMeasure& TextMeasure::operator=(TextMeasure&&) noexcept = default;
 
 int TextMeasure::Advance(std::string_view text, int characterExtra) const
 {
-    return TextAdvance(impl_->font, text, characterExtra);
+    return impl_->font->Advance(text, characterExtra);
 }
+
+QFont RealisedFont(const DeviceContext::LogFont& font) { return RealiseFont(font); }
 
 DeviceContext::LogFont LogFontOf(const PictureFont& font)
 {

@@ -97,6 +97,7 @@ int TextAdvance(const QFont& font, std::string_view text, int charExtra)
 
 void PaintText(QImage& img, const TextPaint& paint)
 {
+    // An empty box clips everything, whatever its corner: a null QRect would mean no clip at all.
     if (img.format() != QImage::Format_RGB32 || paint.text.empty() || (paint.clip && paint.clip->isEmpty()))
         return;
     const QFont font = WithSpacing(*paint.font, paint.charExtra);

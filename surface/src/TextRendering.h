@@ -37,9 +37,7 @@ struct TextPaint {
     Color color = 0;
     bool opaque = false;
     Color background = 0;
-    // Nothing outside it is drawn; a box with no area (right <= left or bottom <= top) shows
-    // nothing at all, as an empty rectangle does not turn itself round.
-    std::optional<QRect> clip;
+    std::optional<QRect> clip; // none: no clipping; an empty box clips everything
     int escapementTenths = 0;
 };
 void PaintText(QImage& img, const TextPaint& paint);

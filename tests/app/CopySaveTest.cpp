@@ -3,6 +3,7 @@
 
 #include "surface/QtBridge.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <gif_lib.h>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -147,6 +149,63 @@ TEST_F(CopySave, MenusOpenOnlyOnARightPressWithText)
     }
 }
 
+// The copy and save commands from the keyboard: each preview takes the focus after the other
+// controls and by a left click, shows it, and opens its menu on the Menu key and Shift+F10.
+TEST_F(CopySave, PreviewsTakeTheFocusAndOpenTheirMenusFromTheKeyboard)
+{
+    QApplication::setActiveWindow(window.get());
+    auto* text = Control<QLineEdit>("Text1");
+    text->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), text) << "the window can take the focus here";
+
+    struct Row {
+        const char* view;
+        const char* menu;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Row rows[] = {
+        {"Picture1", "mnucp", Qt::Key_Menu, Qt::NoModifier},
+        {"Picture2", "mnucp1", Qt::Key_Menu, Qt::NoModifier},
+        {"Picture1", "mnucp", Qt::Key_F10, Qt::ShiftModifier},
+        {"Picture2", "mnucp1", Qt::Key_F10, Qt::ShiftModifier},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.view) + " key " + std::to_string(r.key));
+        QWidget* view = Control<QWidget>(r.view);
+        QMenu* menu = Control<QMenu>(r.menu);
+        text->setFocus(Qt::OtherFocusReason);
+        const QImage unfocused = view->grab().toImage();
+        MousePress(view, Qt::LeftButton, {30, 20});
+        ASSERT_EQ(QApplication::focusWidget(), view) << "a left click gives the focus";
+        EXPECT_FALSE(menu->isVisible()) << "but opens no menu";
+        EXPECT_NE(view->grab().toImage(), unfocused) << "the focus shows";
+
+        PressKey(view, r.key, {}, r.modifiers);
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_TRUE(view->rect().contains(view->mapFromGlobal(menu->pos()))) << "opens at the preview";
+        menu->hide();
+
+        PressKey(view, Qt::Key_F10);
+        EXPECT_FALSE(menu->isVisible()) << "F10 alone is no menu key";
+        text->setText("");
+        view->setFocus(Qt::OtherFocusReason);
+        PressKey(view, r.key, {}, r.modifiers);
+        EXPECT_FALSE(menu->isVisible()) << "no menu without text, as for a right click";
+        text->setText("AB12");
+    }
+
+    SCOPED_TRACE("Tab reaches the previews after the other controls");
+    text->setFocus(Qt::OtherFocusReason);
+    QStringList tabbed;
+    for (int i = 0; i < 10; ++i) {
+        PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+        tabbed << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(tabbed, QStringList({"chkBar128", "chkBar39", "chkTextAlignment", "ChkExecute", "checkBarCaption",
+                                   "cboTextStyle", "cboBarSize", "Picture1", "Picture2", "Text1"}));
+}
+
 TEST_F(CopySave, MenusHoldTheirItems)
 {
     struct Row {
@@ -203,7 +262,8 @@ TEST_F(CopySave, DialogIsSetAfreshOnEveryShowing)
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const SaveDialogSettings& s = services.dialogs[i].settings;
-        EXPECT_EQ(s.filters, QStringList({"Bitmaps (*.bmp)", "Gif (*.gif)", "Transparent Gif (*.gif)"}));
+        EXPECT_EQ(s.filters, QStringList({"Bitmaps (*.bmp)", "Gif (*.gif)", "Transparent Gif (*.gif)", "PNG label (*.png)",
+                                          "SVG label (*.svg)", "PDF label (*.pdf)"}));
         EXPECT_EQ(s.filterIndex, 1);
         EXPECT_EQ(s.fileName, rows[i].name);
         EXPECT_EQ(s.initialFolder, rows[i].folder);
@@ -231,88 +291,121 @@ TEST_F(CopySave, EachFileTypeWritesItsFormatUnderTheNameAsTyped)
 {
     struct Row {
         const char* item;
-        surface::PictureSurface& (Main::*surface)();
         int type;
         const char* name;
         const char* qtFormat;
         const char* signature;
     };
     const Row rows[] = {
-        {"mnuSaveImage1", &Main::Picture1, 1, "code128.bmp", "bmp", "BM"},
-        {"mnuSaveImage2", &Main::Picture2, 1, "bare", "bmp", "BM"},
-        {"mnuSaveImage1", &Main::Picture1, 2, "code128.bmp", "gif", "GIF87a"},
-        {"mnuSaveImage2", &Main::Picture2, 2, "code39.gif", "gif", "GIF87a"},
-        {"mnuSaveImage1", &Main::Picture1, 3, "trans128.gif", "gif", "GIF89a"},
-        {"mnuSaveImage2", &Main::Picture2, 3, "trans39", "gif", "GIF89a"},
+        {"mnuSaveImage1", 1, "code128.bmp", "bmp", "BM"},    {"mnuSaveImage2", 1, "bare", "bmp", "BM"},
+        {"mnuSaveImage1", 2, "code128.bmp", "gif", "GIF87a"}, {"mnuSaveImage2", 2, "code39.gif", "gif", "GIF87a"},
+        {"mnuSaveImage1", 3, "trans128.gif", "gif", "GIF89a"}, {"mnuSaveImage2", 3, "trans39", "gif", "GIF89a"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.item) + " type " + std::to_string(r.type) + " " + r.name);
         const QString path = folder + QString::number(r.type) + r.name;
-        QFile::remove(path);
         services.opened.clear();
-        const surface::Image& pic = ((*window).*(r.surface))().image();
-
         Save(r.item, path, r.type);
         ASSERT_TRUE(QFile::exists(path)) << "written under exactly the chosen name";
         EXPECT_TRUE(services.messages.empty()) << services.messages.back().text.toStdString();
         EXPECT_EQ(services.opened, std::vector<QString>{path}) << "display step with the saved file";
         ExpectPointerRestored();
+        EXPECT_EQ(ReadWithQt(path).format, r.qtFormat);
+        QFile raw(path);
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        EXPECT_EQ(raw.read(qint64(std::strlen(r.signature))), r.signature);
+    }
+}
 
-        const Decoded qt = ReadWithQt(path);
-        EXPECT_EQ(qt.format, r.qtFormat);
-        if (r.type == 1) {
-            ExpectSamePixels(pic, qt.image);
-            continue;
+// The preview surfaces by the name of the menu item that saves them.
+const std::pair<const char*, surface::PictureSurface& (Main::*)()> kPreviews[] = {
+    {"mnuSaveImage1", &Main::Picture1}, {"mnuSaveImage2", &Main::Picture2}};
+
+TEST_F(CopySave, BitmapHoldsThePicturePixelForPixel)
+{
+    for (const auto& [item, surface] : kPreviews) {
+        SCOPED_TRACE(item);
+        const QString path = folder + item + ".bmp";
+        Save(item, path, 1);
+        ExpectSamePixels(((*window).*surface)().image(), ReadWithQt(path).image);
+    }
+}
+
+// Both GIF types, both previews: giflib and Qt read the same colours, and the black and white of
+// the symbol come through unchanged.
+TEST_F(CopySave, GifDecodersAgreeAndKeepTheSymbolsBlackAndWhite)
+{
+    for (const auto& [item, surface] : kPreviews)
+        for (int type : {2, 3}) {
+            SCOPED_TRACE(std::string(item) + " type " + std::to_string(type));
+            const QString path = folder + item + QString::number(type) + ".gif";
+            Save(item, path, type);
+            const surface::Image& pic = ((*window).*surface)().image();
+            const std::optional<GifFile> gif = ReadWithGiflib(path);
+            ASSERT_TRUE(gif);
+            ASSERT_EQ(gif->width, pic.width());
+            ASSERT_EQ(gif->height, pic.height());
+            const QImage qtRgb = ReadWithQt(path).image.convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(qtRgb.size(), QSize(pic.width(), pic.height()));
+            int disagree = 0, changedInk = 0;
+            for (int y = 0; y < pic.height(); ++y)
+                for (int x = 0; x < pic.width(); ++x) {
+                    const std::uint8_t index = gif->indices[std::size_t(y * gif->width + x)];
+                    const QRgb giflibColor = gif->palette.at(index);
+                    disagree += index != gif->transparentIndex && qtRgb.pixel(x, y) != giflibColor;
+                    const surface::Color c = pic.pixel(x, y);
+                    changedInk += (c == surface::kBlack || c == surface::kWhite) &&
+                                  giflibColor != qRgb(surface::RedOf(c), surface::GreenOf(c), surface::BlueOf(c));
+                }
+            EXPECT_EQ(disagree, 0);
+            EXPECT_EQ(changedInk, 0);
         }
+}
+
+TEST_F(CopySave, PlainGifHasNoTransparentColour)
+{
+    for (const auto& [item, surface] : kPreviews) {
+        SCOPED_TRACE(item);
+        const QString path = folder + item + ".gif";
+        Save(item, path, 2);
         const std::optional<GifFile> gif = ReadWithGiflib(path);
         ASSERT_TRUE(gif);
-        EXPECT_EQ(gif->signature, r.signature);
-        ASSERT_EQ(gif->width, pic.width());
-        ASSERT_EQ(gif->height, pic.height());
-        ASSERT_EQ(qt.image.size(), QSize(pic.width(), pic.height()));
-        // Both decoders agree, and the black and white of the symbol come through unchanged.
-        const QImage qtRgb = qt.image.convertToFormat(QImage::Format_ARGB32);
-        int disagree = 0, changedInk = 0;
-        for (int y = 0; y < pic.height(); ++y)
-            for (int x = 0; x < pic.width(); ++x) {
-                const std::uint8_t index = gif->indices[std::size_t(y * gif->width + x)];
-                const QRgb giflibColor = gif->palette.at(index);
-                if (index != gif->transparentIndex && qtRgb.pixel(x, y) != giflibColor)
-                    ++disagree;
-                const surface::Color c = pic.pixel(x, y);
-                if ((c == surface::kBlack || c == surface::kWhite) &&
-                    giflibColor != qRgb(surface::RedOf(c), surface::GreenOf(c), surface::BlueOf(c)))
-                    ++changedInk;
-            }
-        EXPECT_EQ(disagree, 0);
-        EXPECT_EQ(changedInk, 0);
+        EXPECT_EQ(gif->transparentIndex, -1);
+    }
+}
 
-        if (r.type == 2) {
-            EXPECT_EQ(gif->transparentIndex, -1);
-            continue;
-        }
-        ASSERT_GE(gif->transparentIndex, 0) << "GIF89a carries a transparent index";
-        // The window hands over the top-left pixel's colour. Where that colour is in the palette
-        // (the white leading gap of Code 39) its entry is the transparent one; how the writer
-        // treats a colour outside the palette (the grey around Code 128) is the writer's own rule.
-        const surface::Color corner = pic.pixel(0, 0);
-        const QRgb cornerRgb = qRgb(surface::RedOf(corner), surface::GreenOf(corner), surface::BlueOf(corner));
-        const auto it = std::find(gif->palette.begin(), gif->palette.end(), cornerRgb);
-        if (std::string_view(r.item) == "mnuSaveImage2") {
-            EXPECT_EQ(corner, surface::kWhite) << "Code 39 starts with its white gap";
-        }
-        if (it != gif->palette.end()) {
-            EXPECT_EQ(gif->transparentIndex, int(it - gif->palette.begin()));
-        }
-        // Either way the corner's colour is what disappears, never the bars.
+// The window hands over the top-left pixel's colour; that colour is what disappears, never a bar.
+TEST_F(CopySave, TransparentGifHidesTheCornersColourAndNoBar)
+{
+    for (const auto& [item, surface] : kPreviews) {
+        SCOPED_TRACE(item);
+        const QString path = folder + item + ".gif";
+        Save(item, path, 3);
+        const surface::Image& pic = ((*window).*surface)().image();
+        const std::optional<GifFile> gif = ReadWithGiflib(path);
+        ASSERT_TRUE(gif);
+        EXPECT_GE(gif->transparentIndex, 0) << "GIF89a carries a transparent index";
+        const QImage qtRgb = ReadWithQt(path).image.convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(qAlpha(qtRgb.pixel(0, 0)), 0) << "Qt sees the corner as transparent";
         int transparentBars = 0;
         for (int y = 0; y < pic.height(); ++y)
             for (int x = 0; x < pic.width(); ++x)
-                if (pic.pixel(x, y) == surface::kBlack && qAlpha(qtRgb.pixel(x, y)) != 255)
-                    ++transparentBars;
+                transparentBars += pic.pixel(x, y) == surface::kBlack && qAlpha(qtRgb.pixel(x, y)) != 255;
         EXPECT_EQ(transparentBars, 0);
     }
+}
+
+// Code 39 starts with its white gap, a palette colour: its entry is the transparent one.
+TEST_F(CopySave, TransparentCode39GifMakesItsWhiteEntryTransparent)
+{
+    const QString path = folder + "trans39.gif";
+    Save("mnuSaveImage2", path, 3);
+    ASSERT_EQ(window->Picture2().image().pixel(0, 0), surface::kWhite);
+    const std::optional<GifFile> gif = ReadWithGiflib(path);
+    ASSERT_TRUE(gif);
+    const auto white = std::find(gif->palette.begin(), gif->palette.end(), qRgb(255, 255, 255));
+    ASSERT_NE(white, gif->palette.end());
+    EXPECT_EQ(gif->transparentIndex, int(white - gif->palette.begin()));
 }
 
 // A folder in which no file can be created, for root as well.
@@ -341,6 +434,9 @@ TEST_F(CopySave, FailedSaveShowsTheErrorAndSkipsTheDisplayStep)
         {missing, 3, "Error saving file: 2 - "},
         {locked, 1, "Error saving file: 13 - Permission denied"},
         {locked, 2, "Error saving file: 13 - "},
+        {missing, 4, "Error saving file: 2 - "},
+        {missing, 5, "Error saving file: 2 - "},
+        {locked, 6, "Error saving file: 13 - "},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.folder.toStdString() + " type " + std::to_string(r.type));
@@ -361,7 +457,7 @@ TEST_F(CopySave, ExistingFileSurvivesAFailedSave)
 {
     // A file-size limit makes the write of the new picture fail part-way, for root as well.
     const QString path = folder + "keep.bmp";
-    for (int type : {1, 2, 3}) {
+    for (int type : {1, 2, 3, 4, 5, 6}) {
         SCOPED_TRACE(type);
         QFile old(path);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -405,11 +501,17 @@ TEST_F(CopySave, EveryFileTypeKeepsPermissionsAndLinksAndTakesLongNames)
             ExpectSamePixels(expected, read.image);
             return;
         }
+        if (type >= 4) { // a label: the symbol on a white label of its own size, see LabelSaveTest
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            EXPECT_TRUE(file.read(5).startsWith(type == 4 ? "\x89PNG" : type == 5 ? "<?xml" : "%PDF-"));
+            return;
+        }
         EXPECT_EQ(read.format, "gif");
         EXPECT_EQ(read.image.size(), QSize(expected.width(), expected.height()));
     };
     QDir().mkpath(folder + "real");
-    for (int type : {1, 2, 3}) {
+    for (int type : {1, 2, 3, 4, 5, 6}) {
         SCOPED_TRACE(type);
         const QString kept = folder + QString("private%1").arg(type);
         QFile old(kept);
@@ -436,7 +538,46 @@ TEST_F(CopySave, EveryFileTypeKeepsPermissionsAndLinksAndTakesLongNames)
         expectPicture(type, window->Picture1().image(), longName);
         EXPECT_TRUE(services.messages.empty()) << services.messages.back().text.toStdString();
     }
-    EXPECT_EQ(QDir(folder + "real").entryList(QDir::Files | QDir::Hidden).size(), 3) << "nothing left beside";
+    EXPECT_EQ(QDir(folder + "real").entryList(QDir::Files | QDir::Hidden).size(), 6) << "nothing left beside";
+}
+
+// The GIF writer lets events through while it codes; meanwhile no second save can start, and
+// both pictures can still be copied.
+TEST_F(CopySave, WhileASaveRunsSaveAsIsDisabledAndCopyingStaysPossible)
+{
+    const char* const saves[] = {"mnuSaveImage1", "mnuSaveImage2"};
+    const char* const copies[] = {"mnuCopyImage1", "mnuCopyImage2"};
+    for (int type : {1, 2, 3}) {
+        SCOPED_TRACE(type);
+        int pending = 0, saveEnabled = 0, copyDisabled = 0;
+        services.dialogs.clear();
+        services.clipboard.clear();
+        services.whilePending = [&] {
+            ++pending;
+            for (const char* item : saves) {
+                saveEnabled += Control<QAction>(item)->isEnabled();
+                services.choices.push_back({folder + "second.gif", 2});
+                Control<QAction>(item)->trigger();
+                services.choices.clear();
+            }
+            for (const char* item : copies) {
+                copyDisabled += !Control<QAction>(item)->isEnabled();
+                Control<QAction>(item)->trigger();
+            }
+        };
+        Save("mnuSaveImage2", folder + "first", type);
+        services.whilePending = nullptr;
+
+        ASSERT_GT(pending, 0);
+        EXPECT_EQ(saveEnabled, 0);
+        EXPECT_EQ(copyDisabled, 0);
+        EXPECT_EQ(services.dialogs.size(), 1u) << "no second dialog over the running save";
+        EXPECT_EQ(services.clipboard.size(), std::size_t(2 * pending)) << "both copies worked every time";
+        EXPECT_FALSE(QFile::exists(folder + "second.gif"));
+        for (const char* item : saves)
+            EXPECT_TRUE(Control<QAction>(item)->isEnabled()) << item << " again after the save";
+        EXPECT_TRUE(services.messages.empty());
+    }
 }
 
 TEST_F(CopySave, DisplayStepFollowsTheCheckBox)

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -86,7 +87,6 @@ TEST_F(MainWindow, LoadsWithTheControlsInTheirInitialStates)
     EXPECT_EQ(size->currentIndex(), 1);
 
     EXPECT_EQ(Text1()->text(), "www.quillmarsh.co.uk");
-    EXPECT_EQ(Text1()->maxLength(), 21);
     EXPECT_TRUE(Text1()->alignment() & Qt::AlignHCenter);
 
     // Places from the twips layout, 15 twips a pixel.
@@ -147,6 +147,59 @@ TEST_F(MainWindow, TextBoxTakesAtMost21CharactersTypedOrPasted)
     EXPECT_TRUE(services.messages.empty());
 }
 
+// A character beyond U+FFFF is two UTF-16 units; the limit counts it as one character and never
+// keeps half of it.
+TEST_F(MainWindow, TextBoxLimitCountsCharactersAndNeverSplitsOne)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const QString twenty(20, 'A');
+    struct Row {
+        const char* how;
+        QString before;   // in the box, cursor at the end unless `cursor` says otherwise
+        int cursor;       // -1: at the end
+        QString inserted; // pasted
+        QString after;
+    };
+    const Row rows[] = {
+        {"an emoji as the 21st character", twenty, -1, emoji, twenty + emoji},
+        {"an emoji past the 21st", twenty + "B", -1, emoji, twenty + "B"},
+        {"21 emoji", "", -1, emoji.repeated(25), emoji.repeated(21)},
+        {"a letter and 41 units of emoji", "", -1, "x" + emoji.repeated(30), "x" + emoji.repeated(20)},
+        {"in the middle: the end of what was pasted goes", "AAAA", 2, QString(20, 'B'), "AA" + QString(17, 'B') + "AA"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.how);
+        Text1()->setText(r.before);
+        Text1()->setCursorPosition(r.cursor < 0 ? int(r.before.size()) : r.cursor);
+        QGuiApplication::clipboard()->setText(r.inserted);
+        Text1()->paste();
+        EXPECT_EQ(Text1()->text(), r.after);
+        EXPECT_EQ(window->Request().Text, r.after.toStdString());
+    }
+
+    SCOPED_TRACE("typed: one key giving the whole character");
+    Retype(twenty);
+    PressKey(Text1(), Qt::Key_unknown, emoji);
+    EXPECT_EQ(Text1()->text(), twenty + emoji);
+}
+
+// Nothing between the box and the engines stands in for a character the user typed: an emoji
+// reaches the Code 128 check as itself and is refused there, and Code 39 never sees a '?'.
+TEST_F(MainWindow, ACharacterTheEngineCannotTakeReachesItAsItself)
+{
+    const QString twenty(20, 'A');
+    Retype(twenty + "?");
+    const surface::Image questionMark = window->Picture2().image();
+    ASSERT_TRUE(services.messages.empty());
+
+    Retype(twenty);
+    PressKey(Text1(), Qt::Key_unknown, QString::fromUcs4(U"\U0001F600"));
+    EXPECT_EQ(window->Request().Text, std::string(20, 'A') + "\xF0\x9F\x98\x80");
+    ASSERT_FALSE(services.messages.empty());
+    EXPECT_EQ(services.messages.back().text, kIllegal);
+    EXPECT_NE(window->Picture2().image(), questionMark);
+}
+
 TEST_F(MainWindow, EveryKeystrokeRedrawsBothPreviews)
 {
     Retype("AB");
@@ -185,6 +238,58 @@ TEST_F(MainWindow, BarSizeSetsModuleAndCode39HeightAndFont)
         EXPECT_EQ(window->Picture2().ScaleHeight(), r.innerHeight) << "pixels after the size handling";
         EXPECT_EQ(window->Picture2().FontSize(), r.points);
         EXPECT_EQ(window->Picture1().PixelHeight(), 103) << "Picture1 keeps its height";
+    }
+}
+
+// Columns [first, last] where two pictures of the same size differ; {0, -1} when they do not.
+std::pair<int, int> DifferingColumns(const QImage& a, const QImage& b)
+{
+    int first = a.width(), last = -1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return last < 0 ? std::pair{0, -1} : std::pair{first, last};
+}
+
+// Each item, once chosen, shows whole in its box: as wide on screen as the same words drawn in
+// the box's font with nothing to cut them.
+TEST_F(MainWindow, DropDownListsShowEveryChosenItemWhole)
+{
+    struct Row {
+        const char* name;
+        QRect place;
+    };
+    for (const Row& r : {Row{"cboTextStyle", QRect(376, 10, 65, 21)}, Row{"cboBarSize", QRect(514, 12, 65, 21)}}) {
+        auto* box = Control<QComboBox>(r.name);
+        EXPECT_EQ(box->geometry(), r.place) << r.name << " keeps its place";
+        EXPECT_GE(box->font().pointSizeF(), 6.5) << r.name;
+        const int chosen = box->currentIndex();
+        box->setCurrentIndex(-1);
+        const QImage empty = box->grab().toImage();
+        for (int i = 0; i < box->count(); ++i) {
+            const QString item = box->itemText(i);
+            SCOPED_TRACE(item.toStdString());
+            box->setCurrentIndex(i);
+            const auto [left, right] = DifferingColumns(empty, box->grab().toImage());
+
+            QImage free(400, box->height(), QImage::Format_RGB32);
+            free.fill(Qt::white);
+            const QImage blank = free.copy();
+            {
+                QPainter painter(&free);
+                painter.setFont(box->font());
+                painter.setPen(Qt::black);
+                painter.drawText(10, box->height() - 5, item);
+            }
+            const auto [freeLeft, freeRight] = DifferingColumns(blank, free);
+            ASSERT_GE(freeRight, freeLeft);
+            EXPECT_EQ(right - left, freeRight - freeLeft) << "shown " << right - left + 1 << " of "
+                                                          << freeRight - freeLeft + 1 << " columns";
+        }
+        box->setCurrentIndex(chosen);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,7 +44,12 @@ public:
         if (busyDepth < 0)
             unbalancedRestore = true;
     }
-    void ProcessPendingEvents() override { ++processEventsCalls; }
+    void ProcessPendingEvents() override
+    {
+        ++processEventsCalls;
+        if (whilePending)
+            whilePending();
+    }
 
     std::vector<Message> messages;
     std::vector<DialogCall> dialogs;
@@ -53,4 +59,6 @@ public:
     int busyDepth = 0;
     bool unbalancedRestore = false;
     int processEventsCalls = 0;
+    // Runs where pending events would: what a user could do while a save is under way.
+    std::function<void()> whilePending;
 };

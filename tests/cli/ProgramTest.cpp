@@ -135,18 +135,33 @@ TEST_F(Program, SymbologyDecodesAsTheText)
     EXPECT_EQ(Decode(Path("c.gif"), Symbology::Code39), "AB-12");
 }
 
+// A display that cannot be reached (a stale DISPLAY over ssh, a stopped X server) must not stop
+// a program that never opens a window.
+TEST_F(Program, AnUnreachableDisplayDoesNotMatter)
+{
+    const Result r = RunProgram({"Remote-1", "-o", "r.png"}, dir, {}, ":987");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(Decode(Path("r.png"), Symbology::Code128), "Remote-1");
+}
+
 TEST_F(Program, SizeSetsTheModuleWidth)
 {
     const struct {
         const char* size;
         int module;
     } rows[] = {{"small", 1}, {"medium", 2}, {"large", 3}};
+    int labelModule = 0; // label pixels per module at the small size
     for (const auto& r : rows) {
         SCOPED_TRACE(r.size);
         const QString name = QString(r.size) + ".png";
         ASSERT_EQ(RunProgram({"--size", r.size, "SIZE-1", "-o", name}, dir).status, 0);
         EXPECT_EQ(Decode(Path(name), Symbology::Code128), "SIZE-1");
-        EXPECT_EQ(FirstBarWidth(Load(Path(name))), 2 * r.module) << "Start B opens with a two-module bar";
+        // Start B opens with a two-module bar; a label prints at a finer resolution than the screen.
+        const int first = FirstBarWidth(Load(Path(name)));
+        if (r.module == 1)
+            labelModule = first / 2;
+        EXPECT_GE(labelModule, 1);
+        EXPECT_EQ(first, 2 * r.module * labelModule);
 
         const QString picture = QString(r.size) + "39.bmp";
         ASSERT_EQ(RunProgram({"--layout", "window", "-s", "code39", "--size", r.size, "SIZE-1", "-o", picture}, dir).status, 0);
@@ -208,6 +223,9 @@ TEST_F(Program, FormatAndLayoutChooseTheFile)
         {{"--layout", "window", "-f", "gif-transparent", "F", "-o", "t.gif"}, "GIF89a"},
         {{"--layout", "window", "-f", "gif", "F", "-o", "gif.bmp"}, "GIF87a"}, // the format wins
         {{"F", "-o", "f.png"}, "\x89PNG"},
+        {{"F", "-o", "f.svg"}, "<?xml"},
+        {{"F", "-o", "f.pdf"}, "%PDF-"},
+        {{"-f", "pdf", "F", "-o", "pdf.png"}, "%PDF-"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.arguments.join(' ').toStdString());

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -13,8 +14,15 @@ using namespace windowtest;
 using programtest::Bytes;
 using programtest::RunProgram;
 
-// The window's Save As and barcodegen --layout window, with the same text and options, write the
-// same bytes.
+// A PDF records the second it was made in; two saves a second apart differ only there.
+QByteArray WithoutCreationTime(QByteArray bytes)
+{
+    static const QRegularExpression date(R"(/CreationDate \(D:\d{14}Z\))");
+    return QString::fromLatin1(bytes).replace(date, "/CreationDate (D:00000000000000Z)").toLatin1();
+}
+
+// The window's Save As and barcodegen, with the same text, options and file type, write the same
+// bytes: the preview pictures in the window layout, the labels in the label layout.
 class WindowLayout : public WindowTest {
 protected:
     struct Look {
@@ -39,7 +47,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(WindowLayout, SameBytesAsTheWindowsSaveForEachPictureType)
+TEST_F(WindowLayout, SameBytesAsTheWindowsSaveForEachFileType)
 {
     const char* sizes[] = {"small", "medium", "large"};
     const char* captions[] = {"below", "above", "none"};
@@ -47,7 +55,13 @@ TEST_F(WindowLayout, SameBytesAsTheWindowsSaveForEachPictureType)
     const struct {
         int filterIndex;
         const char* format;
-    } types[] = {{1, "bmp"}, {2, "gif"}, {3, "gif-transparent"}};
+        const char* layout;
+    } types[] = {{1, "bmp", "window"},
+                 {2, "gif", "window"},
+                 {3, "gif-transparent", "window"},
+                 {4, "png", "label"},
+                 {5, "svg", "label"},
+                 {6, "pdf", "label"}};
     const Look looks[] = {
         {"www.quillmarsh.co.uk", 1, 0, 0},
         {"Ab 12", 0, 1, 1},
@@ -68,7 +82,7 @@ TEST_F(WindowLayout, SameBytesAsTheWindowsSaveForEachPictureType)
                 Control<QAction>(picture == 1 ? "mnuSaveImage1" : "mnuSaveImage2")->trigger();
                 ASSERT_TRUE(services.messages.empty()) << services.messages.front().text.toStdString();
 
-                QStringList arguments{"--layout", "window", "-f", type.format, "--size", sizes[look.size]};
+                QStringList arguments{"--layout", type.layout, "-f", type.format, "--size", sizes[look.size]};
                 if (picture == 1)
                     arguments << "--caption" << captions[look.caption] << "--style" << styles[look.style];
                 else
@@ -78,7 +92,7 @@ TEST_F(WindowLayout, SameBytesAsTheWindowsSaveForEachPictureType)
                 ASSERT_EQ(r.status, 0) << r.err.toStdString();
                 const QByteArray expected = Bytes(windowFile);
                 ASSERT_FALSE(expected.isEmpty());
-                EXPECT_TRUE(Bytes(cliFile) == expected);
+                EXPECT_TRUE(WithoutCreationTime(Bytes(cliFile)) == WithoutCreationTime(expected));
             }
         }
     }

@@ -1,4 +1,6 @@
 #include "Fixture.h"
+#include "code128/Layout.h"
+#include "code128/detail/SymbolSet.h"
 
 #include <gtest/gtest.h>
 
@@ -21,36 +23,45 @@ bool RowHas(const surface::Image& img, int y, int x0, int x1, surface::Color c)
     return false;
 }
 
+// Worked examples. "Hello" is Start B, five characters and the check character, 11 modules
+// each, and the 13-module stop: 90 modules. The caption face (Liberation Mono standing in for
+// Courier New, 13 pixels) is 15 pixels high with 2 of internal leading and 8 pixels a character,
+// so "Hello" is 40 pixels wide and the long caption 384, wider than the bars at module 1 and 3.
 TEST(Code128Draw, RenderedSizeForEveryCaptionCase)
 {
     const std::string wide = "a caption far wider than the bars of this symbol";
+    {
+        const CaptionProbe probe(WindowRequest("Hello", 1));
+        ASSERT_EQ(probe.Width("Hello"), 40) << "the caption face these examples were worked out in";
+        ASSERT_EQ(probe.Width(wide), 384);
+        ASSERT_EQ(probe.tm.tmHeight, 15);
+        ASSERT_EQ(probe.tm.tmInternalLeading, 2);
+    }
     struct Case {
         std::string caption;
-        int position;
+        int position; // 1 below the bars, 2 above
+        int module;
+        int width, height;
     };
-    const Case cases[] = {{"", 1}, {"Hello", 1}, {"Hello", 2}, {wide, 1}, {wide, 2}};
-    for (const int m : {1, 3})
-        for (const Case& c : cases) {
-            SCOPED_TRACE("'" + c.caption + "' position " + std::to_string(c.position) + " module " +
-                         std::to_string(m));
-            BarcodeRequest r = WindowRequest("Hello", m);
-            r.Caption = c.caption;
-            r.CaptionPosition = c.position;
-            const CaptionProbe probe(r);
-            const int mw = (11 * 7 + 13) * m;
-            const int cx = c.caption.empty() ? 0 : probe.Width(c.caption);
-            const int cy = c.caption.empty() ? 0 : probe.Height(c.caption);
-            const int il = probe.tm.tmInternalLeading;
-            const int expectedWidth = cx > mw ? cx + 2 * il : mw;
-            const int expectedHeight = c.caption.empty() ? 40 + 1
-                                       : c.position == 1 ? 40 + 4 + probe.tm.tmHeight + 2
-                                                         : 40 + 4 + cy + 2;
-            ASSERT_EQ(c.caption == wide, cx > mw);
-            Canvas canvas(700, 100);
-            ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
-            EXPECT_EQ(r.RenderedWidth, expectedWidth);
-            EXPECT_EQ(r.RenderedHeight, expectedHeight);
-        }
+    // Heights: 40 of bars and 1 of top margin without a caption; with one, 40 + a gap of 4 + the
+    // 15 of the caption + 2. A caption wider than the bars sets the width: 384 + 2 x 2.
+    const Case cases[] = {
+        {"", 1, 1, 90, 41},     {"Hello", 1, 1, 90, 61},  {"Hello", 2, 1, 90, 61},
+        {wide, 1, 1, 388, 61},  {wide, 2, 1, 388, 61},    {"", 1, 3, 270, 41},
+        {"Hello", 1, 3, 270, 61}, {"Hello", 2, 3, 270, 61}, {wide, 1, 3, 388, 61},
+        {wide, 2, 3, 388, 61},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("'" + c.caption + "' position " + std::to_string(c.position) + " module " +
+                     std::to_string(c.module));
+        BarcodeRequest r = WindowRequest("Hello", c.module);
+        r.Caption = c.caption;
+        r.CaptionPosition = c.position;
+        Canvas canvas(700, 100);
+        ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
+        EXPECT_EQ(r.RenderedWidth, c.width);
+        EXPECT_EQ(r.RenderedHeight, c.height);
+    }
 }
 
 TEST(Code128Draw, WithoutCaptionBackgroundIsTheBarsRowsAndOneColumnMore)
@@ -122,16 +133,23 @@ TEST(Code128Draw, CaptionWiderThanTheBarsWidensTheBackgroundAndCentresTheBars)
     BarcodeRequest base = WindowRequest("AB", 1);
     base.FontName = "Arial"; // proportional, so a caption can be made any width
     const CaptionProbe probe(base);
-    const int il = probe.tm.tmInternalLeading;
+    ASSERT_EQ(probe.tm.tmInternalLeading, 2) << "the caption face these examples were worked out in";
+    // A caption of cx pixels makes the background cx + 2 x 2 wide once cx passes the bars' 57,
+    // and the bars start half the excess further in: Left + (cx + 4 - 57) / 2, a half going to
+    // the even column (22.5 -> 22, 23.5 -> 24, 24.5 -> 24).
+    // cx 58, 59, 60 leave an excess of 5, 6, 7: halves, whole, halves.
     struct Case {
         int cx;
         int left;
+        int width;
+        int xs;
     };
-    std::vector<Case> cases = {{mw, 20}, {mw, 21}};
-    // cx + 2 IL - MW odd (halves) and even, at both parities of Left.
-    for (const int d : {2 * il + 1, 2 * il + 2, 2 * il + 3})
-        for (const int left : {20, 21})
-            cases.push_back({mw + d - 2 * il, left});
+    const Case cases[] = {
+        {57, 20, 57, 20}, {57, 21, 57, 21}, // no wider than the bars: the bars' width, at Left
+        {58, 20, 62, 22}, {58, 21, 62, 24}, // 22.5, 23.5
+        {59, 20, 63, 23}, {59, 21, 63, 24}, // 23, 24
+        {60, 20, 64, 24}, {60, 21, 64, 24}, // 23.5, 24.5
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE("cx " + std::to_string(c.cx) + " Left " + std::to_string(c.left));
         const auto caption = probe.CaptionOfWidth(c.cx);
@@ -141,14 +159,9 @@ TEST(Code128Draw, CaptionWiderThanTheBarsWidensTheBackgroundAndCentresTheBars)
         r.Left = c.left;
         Canvas canvas(300, 100);
         ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
-        const bool wide = c.cx > mw;
-        EXPECT_EQ(r.RenderedWidth, wide ? c.cx + 2 * il : mw);
-        // xs is Left + (cx + 2 IL - MW) / 2 with the sum rounded, halves to the even neighbour.
-        const int twice = 2 * c.left + (wide ? c.cx + 2 * il - mw : 0);
-        const int floorHalf = twice / 2;
-        const int xs = twice % 2 == 0 ? floorHalf : (floorHalf % 2 == 0 ? floorHalf : floorHalf + 1);
-        EXPECT_EQ(FirstBlack(canvas.image, 10), xs);
-        EXPECT_EQ(ModulesOfRow(canvas.image, 10, xs, xs + mw, 1), SymbolModules({33, 34, 102}));
+        EXPECT_EQ(r.RenderedWidth, c.width);
+        EXPECT_EQ(FirstBlack(canvas.image, 10), c.xs);
+        EXPECT_EQ(ModulesOfRow(canvas.image, 10, c.xs, c.xs + mw, 1), SymbolModules({33, 34, 102}));
         const int x1 = c.left + r.RenderedWidth;
         EXPECT_EQ(canvas.image.pixel(x1, 10), kWhite);
         EXPECT_EQ(canvas.image.pixel(x1 + 1, 10), kSurfaceGrey);
@@ -267,6 +280,45 @@ TEST(Code128Draw, RepeatedCallsLeakNothingAndLeaveTheStatedSelection)
         EXPECT_EQ(dc.CurrentPen(), DeviceContext::GetStockObject(DeviceContext::BLACK_PEN));
         EXPECT_EQ(dc.TextColor(), kRed);
         EXPECT_EQ(dc.BkMode(), DeviceContext::TRANSPARENT);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Bars drawn one row high and copied down: the picture is the one full-height bars give (drawing
+// them again over it changes nothing), and no row outside the bars' rows holds a bar.
+TEST(Code128Draw, BarsCopiedRowToRowAreFullHeightBars)
+{
+    using namespace code128test;
+    for (const int m : {1, 2, 3}) {
+        for (const int position : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "module " << m << " position " << position);
+            Canvas canvas;
+            code128::BarcodeRequest r = WindowRequest("Rows 0123", m);
+            r.CaptionPosition = position;
+            ASSERT_EQ(code128::DrawBarcode128(r, *canvas.dc), 0);
+            const code128::Layout layout = code128::LayoutBarcode128(r);
+            surface::Image again = canvas.image;
+            {
+                DeviceContext dc(again);
+                BlackBars bars(dc);
+                code128::detail::DrawPattern128(dc, layout.barLeft, layout.barTop, layout.barHeight, m, layout.elements);
+            }
+            EXPECT_TRUE(again == canvas.image);
+            // Across the background, every row of the bars is their first: bars on the background.
+            const DeviceContext::Rect& bg = layout.background;
+            for (int y = layout.barTop; y < layout.barTop + layout.barHeight; ++y)
+                for (int x = bg.left; x < bg.right; ++x) {
+                    const surface::Color c = canvas.image.pixel(x, layout.barTop);
+                    ASSERT_TRUE(c == surface::kBlack || c == surface::kWhite) << x;
+                    ASSERT_EQ(canvas.image.pixel(x, y), c) << x << "," << y;
+                }
+            for (const int y : {layout.barTop - 1, layout.barTop + layout.barHeight})
+                for (int x = layout.barLeft; x < layout.barLeft + 30; ++x)
+                    EXPECT_NE(canvas.image.pixel(x, y), surface::kBlack) << x << "," << y;
+        }
     }
 }
 

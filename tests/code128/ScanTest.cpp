@@ -63,6 +63,29 @@ TEST(Code128Scan, ReaderDecodesTheTextAtEveryModuleWidth)
         }
 }
 
+// Every check value 0-102 once, so each symbol character's pattern is read by the reader at
+// least as a check character: two printable characters a b give (104 + a + 2 b) mod 103.
+TEST(Code128Scan, EveryCheckValueReadsBack)
+{
+    for (int check = 0; check <= 102; ++check) {
+        std::string text;
+        for (int a = 0; a <= 94 && text.empty(); ++a)
+            for (int b = 0; b <= 94 && text.empty(); ++b)
+                if ((104 + a + 2 * b) % 103 == check)
+                    text = {char(' ' + a), char(' ' + b)};
+        SCOPED_TRACE(testing::Message() << "check " << check << " '" << text << "'");
+        ASSERT_EQ(text.size(), 2u);
+        auto pic = Preview();
+        code128::BarcodeRequest request = WindowRequest(text, 1);
+        pic->Cls();
+        ASSERT_EQ(code128::DrawBarcode128(request, pic->hDC()), 0);
+        const surface::Image symbol =
+            testsupport::Crop(pic->image(), request.Left, request.Top, request.Left + request.RenderedWidth,
+                              request.Top + request.RenderedHeight);
+        EXPECT_EQ(testsupport::ReadSymbol(symbol, testsupport::Symbology::Code128, 10), text);
+    }
+}
+
 TEST(Code128Scan, CaptionAboveAndWideCaptionStillScan)
 {
     struct Case {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <numeric>
+#include <random>
 
 namespace {
 
@@ -119,6 +122,94 @@ TEST(GifFileBytes, SubBlocksAtTheirSizeLimit)
         ASSERT_EQ(at, data.size());
         Append(expected, {0x00, 0x3B});
         EXPECT_EQ(Save(giftest::IndexedPicture(c.width, 1, indices), false, 0), expected);
+    }
+}
+
+// The codes of a picture straight from the format's rules: a table of strings keyed by their
+// pixels, started afresh with a clear code at every row; the first look-up of a row is its second
+// pixel alone; a string not found while 253 strings are held is followed by a clear code and is
+// not entered, and its last pixel starts afresh.
+std::vector<int> CodesByTheRules(const std::vector<std::uint8_t>& indices, int w, int h)
+{
+    std::vector<int> codes;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = indices.data() + std::size_t(y) * std::size_t(w);
+        codes.push_back(256);
+        // Strings as std::string: GCC 12 at -O3 misreads a map of byte vectors as an over-read.
+        std::map<std::string, int> table;
+        std::string s;
+        int code = row[0];
+        for (int x = 1; x < w; ++x) {
+            s.push_back(char(row[x]));
+            if (const auto found = table.find(s); found != table.end()) {
+                code = found->second;
+                continue;
+            }
+            codes.push_back(code);
+            if (table.size() == 253) {
+                codes.push_back(256);
+                table.clear();
+            } else {
+                table.emplace(s, 258 + int(table.size()));
+            }
+            s.assign(1, char(row[x]));
+            code = row[x];
+        }
+        codes.push_back(code);
+    }
+    codes.push_back(257);
+    return codes;
+}
+
+Bytes InSubBlocks(const Bytes& data)
+{
+    Bytes framed;
+    for (std::size_t at = 0; at < data.size(); at += 255) {
+        const std::size_t n = std::min<std::size_t>(255, data.size() - at);
+        framed.push_back(std::uint8_t(n));
+        framed.insert(framed.end(), data.begin() + long(at), data.begin() + long(at + n));
+    }
+    return framed;
+}
+
+// Runs of one value of random lengths, in `values` values spread over the palette.
+std::vector<std::uint8_t> RandomRuns(int w, int h, int longest, int values, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> indices;
+    while (indices.size() < std::size_t(w) * std::size_t(h)) {
+        const auto value = std::uint8_t(random() % unsigned(values) * (256 / unsigned(values)));
+        indices.insert(indices.end(), 1 + random() % unsigned(longest), value);
+    }
+    indices.resize(std::size_t(w) * std::size_t(h));
+    return indices;
+}
+
+// Wide rows of every kind the coder meets: long runs and short, few values and many, rows that
+// fill the table many times over, one value throughout.
+TEST(GifFileBytes, WideRowsGiveTheCodesOfTheRules)
+{
+    struct Case {
+        const char* name;
+        int width, height;
+        std::vector<std::uint8_t> indices;
+    };
+    const std::vector<Case> cases = {
+        {"long runs of 3 values", 4096, 6, RandomRuns(4096, 6, 40, 3, 1)},
+        {"long runs of 200 values", 3000, 4, RandomRuns(3000, 4, 30, 200, 2)},
+        {"short runs of 2 values", 4096, 4, RandomRuns(4096, 4, 8, 2, 3)},
+        {"runs of 1 to 4000", 4096, 8, RandomRuns(4096, 8, 4000, 4, 4)},
+        {"5 values at random", 2000, 3, RandomRuns(2000, 3, 1, 5, 5)},
+        {"256 values at random", 2000, 3, giftest::RandomIndices(6000, 6)},
+        {"one value", 4096, 2, Bytes(8192, 7)},
+        {"two pixels", 2, 3, Bytes{1, 1, 1, 2, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes expected = Head(c.width, c.height, false, 0);
+        Append(expected, InSubBlocks(giftest::PackCodes(CodesByTheRules(c.indices, c.width, c.height))));
+        Append(expected, {0x00, 0x3B});
+        EXPECT_EQ(Save(giftest::IndexedPicture(c.width, c.height, c.indices), false, 0), expected);
     }
 }
 

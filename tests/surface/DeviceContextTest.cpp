@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 namespace {
@@ -108,6 +109,9 @@ TEST(DeviceContextTest, MulDivRoundsAsWindowsDoes)
     const Case cases[] = {
         {10, 96, 72, 13}, {10, 120, 72, 17}, {9, 96, 72, 12}, {3, 1, 2, 2},
         {-3, 1, 2, -2}, {3, -1, 2, -2}, {5, 5, 0, -1}, {1, 1, 3, 0},
+        // The product is 64-bit, so only a quotient outside int overflows.
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, 1, 1, INT_MIN}, {1 << 20, 1 << 20, 1 << 10, 1 << 30},
+        {INT_MAX, 2, 1, -1}, {INT_MIN, 1, -1, -1}, {INT_MIN, -1, 1, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(surface::MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
@@ -194,6 +198,7 @@ TEST(DeviceContextTest, DrawTextCentresAndClipsToItsBox)
     DeviceContext::Rect box{0, 0, 200, 40};
     dc.DrawText("WWWW", box, DeviceContext::DT_CENTER | DeviceContext::DT_RIGHT);
     Ink ink = InkOf(image, surface::kWhite);
+    ASSERT_GE(ink.right, 0) << "something is drawn";
     EXPECT_GE(ink.left, (200 - size.cx) / 2);
     EXPECT_LE(ink.right, (200 + size.cx) / 2);
 
@@ -201,8 +206,22 @@ TEST(DeviceContextTest, DrawTextCentresAndClipsToItsBox)
     DeviceContext::Rect narrow{0, 0, 10, 5};
     dc.DrawText("WWWW", narrow, DeviceContext::DT_LEFT);
     ink = InkOf(image, surface::kWhite);
+    ASSERT_GE(ink.right, 0) << "the part inside the box is drawn";
     EXPECT_LT(ink.right, 10);
     EXPECT_LT(ink.bottom, 5);
+
+    // An empty box clips everything, whatever its corner, background included.
+    dc.SetBkMode(DeviceContext::OPAQUE);
+    dc.SetBkColor(surface::kBlack);
+    for (const DeviceContext::Rect empty : {DeviceContext::Rect{0, 0, 0, 0}, DeviceContext::Rect{30, 10, 30, 10},
+                                            DeviceContext::Rect{0, 0, 1, 0}, DeviceContext::Rect{0, 0, 0, 1},
+                                            DeviceContext::Rect{0, 0, 200, 0}, DeviceContext::Rect{50, 30, 10, 0}}) {
+        SCOPED_TRACE(testing::Message() << empty.left << "," << empty.top << "," << empty.right << "," << empty.bottom);
+        image.fill(surface::kWhite);
+        DeviceContext::Rect r = empty;
+        dc.DrawText("WWWW", r, DeviceContext::DT_LEFT);
+        EXPECT_LT(InkOf(image, surface::kWhite).right, 0);
+    }
     dc.SelectObject(old);
     dc.DeleteObject(font);
 }

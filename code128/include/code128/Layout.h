@@ -44,6 +44,7 @@ struct Layout {
 
     surface::DeviceContext::LogFont captionFont;
     int captionAscent = 0; // of the caption font: where the baseline lies below a line's top
+    int captionHeight = 0; // of one caption line
     CaptionPosition captionPosition = CaptionPosition::Bottom;
     CaptionAlignment captionAlignment = CaptionAlignment::Left;
     surface::Color captionColor = 0;

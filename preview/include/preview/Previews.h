@@ -19,6 +19,15 @@ std::unique_ptr<surface::PictureSurface> MakePicture1();
 // The Code 39 preview as the window starts it: 4785 x 1545 twips, light grey, black, bold
 // MS Sans Serif 9.75 pt, scale in twips.
 std::unique_ptr<surface::PictureSurface> MakePicture2();
+// What a bar size makes of Picture2: its inner height in pixels and its caption font size.
+struct Picture2Look {
+    int innerHeight;
+    double fontPoints;
+};
+Picture2Look Picture2LookOf(BarSize size);
+inline constexpr const char* kPicture2FontName = "MS Sans Serif";
+inline constexpr double kPicture2FontPoints = 9.75; // bold, until a bar size is chosen
+
 // Picture2 as the bar-size handling leaves it: scale in pixels, the inner height in pixels and
 // the caption font size in points (Small 56/8, Medium 96/10, Large 120/14).
 void SizePicture2(surface::PictureSurface& picture2, int innerHeight, double points);

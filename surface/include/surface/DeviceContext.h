@@ -48,6 +48,8 @@ public:
         std::int32_t cx = 0, cy = 0;
     };
 
+    // Text needs the program's QGuiApplication (or QApplication): without one this throws
+    // std::logic_error rather than make one behind the program's back.
     explicit DeviceContext(Image& image);
     ~DeviceContext();
     DeviceContext(const DeviceContext&) = delete;
@@ -94,6 +96,10 @@ public:
     // One line with its top left at (x, y), clipped to `clip` (ETO_CLIPPED), in the selected
     // font, text colour, background mode and character extra.
     bool ExtTextOut(int x, int y, const Rect& clip, std::string_view text);
+    // SRCCOPY within this context's own picture: the width x height block at (srcX, srcY) is
+    // copied to (x, y), both clipped to the picture; overlapping blocks copy as if the source
+    // were read whole first.
+    bool BitBlt(int x, int y, int width, int height, int srcX, int srcY);
 
     struct Object;
 
@@ -106,6 +112,10 @@ private:
     Handle nextHandle_ = 100;
     // A new context has the white brush, the black pen and the system font selected.
     Handle font_, brush_, pen_;
+    // What they stand for: a selected object cannot be deleted, so these stay valid.
+    const Object* fontObject_;
+    const Object* brushObject_;
+    const Object* penObject_;
     Color textColor_ = kBlack;
     Color bkColor_ = kWhite;
     int bkMode_ = OPAQUE;

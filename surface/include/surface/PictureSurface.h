@@ -21,7 +21,8 @@ public:
     static constexpr int kTwipsPerPixel = 15;
     enum ScaleModes : int { kTwips = 1, kPixels = 3 };
 
-    // widthTwips x heightTwips outer size; the image starts cleared to `backColor`.
+    // widthTwips x heightTwips outer size; the image starts cleared to `backColor`. Throws
+    // std::logic_error when the program has created no QGuiApplication (or QApplication).
     PictureSurface(std::string name, int widthTwips, int heightTwips, Color backColor = 0xE0E0E0);
     ~PictureSurface();
     PictureSurface(const PictureSurface&) = delete;
@@ -64,7 +65,7 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool v);
 
-    // No background picture is ever kept, so clearing it only records the request.
+    // No background picture is ever kept, so there is none to clear: the call changes nothing.
     void ClearPicture() {}
 
     // Extent of one line of text in the surface's font, in scale units.
@@ -74,6 +75,9 @@ public:
     // Fills the box between the two corners in `color`: the pixel columns whose centres lie in
     // [min(x1, x2), max(x1, x2)) and the rows likewise, so adjacent boxes meet without a gap.
     void LineBox(double x1, double y1, double x2, double y2, Color color);
+    // Copies the surface's own picture: the width x height pixel block at (srcX, srcY) to
+    // (x, y), both clipped to the picture, as if the source were read whole first.
+    void PaintPicture(int x, int y, int width, int height, int srcX, int srcY);
 
     double CurrentX() const { return currentX_; }
     double CurrentY() const { return currentY_; }

@@ -1,0 +1,55 @@
+#include "Painters.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+
+namespace label {
+
+namespace {
+
+// The writer stamps the document with the time it was made. Blanking the entry (spaces of the
+// same length, so every object offset in the cross-reference table stays right) makes a label's
+// file depend on the label alone: the same label gives the same bytes, whenever and wherever.
+void BlankCreationDate(QByteArray& pdf)
+{
+    const qsizetype start = pdf.indexOf("/CreationDate (");
+    if (start < 0)
+        return;
+    const qsizetype end = pdf.indexOf(')', start);
+    if (end < 0)
+        return;
+    pdf.replace(start, end + 1 - start, QByteArray(end + 1 - start, ' '));
+}
+
+} // namespace
+
+std::string PdfBytes(const Label& label)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        // One device unit per window pixel, and a page of exactly the label: 3/4 point a pixel.
+        writer.setResolution(96);
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QSizeF(label.width * 0.75, label.height * 0.75), QPageSize::Point, QString(),
+                      QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setCreator(QStringLiteral("Barcode Generator"));
+        if (label.caption)
+            writer.setTitle(QString::fromStdString(label.caption->text));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return {};
+        PaintLabel(painter, label, 1);
+        if (!painter.end())
+            return {};
+    }
+    BlankCreationDate(bytes);
+    return bytes.toStdString();
+}
+
+} // namespace label

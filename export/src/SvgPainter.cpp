@@ -1,0 +1,112 @@
+#include "Painters.h"
+
+#include "surface/Windows1252.h"
+
+#include <QFontInfo>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace label {
+
+namespace {
+
+// Characters XML 1.0 allows in a document.
+bool XmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Text for an element or a quoted attribute. A byte that is no UTF-8 and a character XML cannot
+// hold (a control character such as DLE) become U+FFFD, as the window's text drawing shows them.
+std::string Escaped(std::string_view text)
+{
+    std::string out;
+    for (const surface::Utf8Char& ch : surface::DecodeUtf8(text)) {
+        const char32_t c = ch.valid && XmlChar(ch.code) ? ch.code : surface::kReplacementCharacter;
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += surface::EncodeUtf8(c);
+        }
+    }
+    return out;
+}
+
+std::string Hex(surface::Color c)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", surface::RedOf(c), surface::GreenOf(c), surface::BlueOf(c));
+    return buf;
+}
+
+// A whole number of window pixels, or a half.
+std::string Number(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+// A point is 4/3 of a window pixel, and label sizes are multiples of 4 pixels: exact in points.
+std::string Points(int pixels) { return Number(pixels * 0.75) + "pt"; }
+
+// The face asked for, then the face this system shows in its place and a generic family, so a
+// viewer without the first falls back as the window does.
+std::string FontFamilies(const Caption& caption, const QFont& font)
+{
+    const auto nameEnd = std::find(caption.font.lfFaceName.begin(), caption.font.lfFaceName.end(), '\0');
+    const std::string asked = surface::Windows1252ToUtf8(
+        std::string_view(caption.font.lfFaceName.data(), std::size_t(nameEnd - caption.font.lfFaceName.begin())));
+    const QFontInfo info(font);
+    const std::string shown = info.family().toStdString();
+    std::string families = "'" + asked + "'";
+    if (shown != asked && !shown.empty())
+        families += ", '" + shown + "'";
+    return families + (info.fixedPitch() ? ", monospace" : ", sans-serif");
+}
+
+} // namespace
+
+std::string SvgBytes(const Label& label)
+{
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Points(label.width) +
+           "\" height=\"" + Points(label.height) + "\" viewBox=\"0 0 " + std::to_string(label.width) + " " +
+           std::to_string(label.height) + "\">\n";
+    svg += "<rect width=\"" + std::to_string(label.width) + "\" height=\"" + std::to_string(label.height) +
+           "\" fill=\"#FFFFFF\"/>\n";
+    // One unit is one window pixel, 1/96 inch; every bar is a whole number of modules.
+    svg += "<g fill=\"" + Hex(label.barColor) + "\" shape-rendering=\"crispEdges\">\n";
+    for (const Bar& bar : label.bars)
+        svg += "<rect x=\"" + std::to_string(bar.x) + "\" y=\"" + std::to_string(label.barTop) + "\" width=\"" +
+               std::to_string(bar.width) + "\" height=\"" + std::to_string(label.barHeight) + "\"/>\n";
+    svg += "</g>\n";
+    if (label.caption) {
+        const Caption& c = *label.caption;
+        const QFont font = CaptionFont(c, 1);
+        std::string style = "font-family=\"" + Escaped(FontFamilies(c, font)) + "\" font-size=\"" +
+                            std::to_string(font.pixelSize()) + "px\"";
+        if (font.bold())
+            style += " font-weight=\"bold\"";
+        if (font.italic())
+            style += " font-style=\"italic\"";
+        if (font.underline() || font.strikeOut())
+            style += std::string(" text-decoration=\"") + (font.underline() ? "underline" : "") +
+                     (font.underline() && font.strikeOut() ? " " : "") + (font.strikeOut() ? "line-through" : "") +
+                     "\"";
+        if (c.characterExtra != 0)
+            style += " letter-spacing=\"" + std::to_string(c.characterExtra) + "\"";
+        svg += "<text x=\"" + Number(c.x + c.width / 2.0) + "\" y=\"" + std::to_string(c.y + c.ascent) +
+               "\" text-anchor=\"middle\" " + style + " fill=\"" + Hex(c.color) + "\" xml:space=\"preserve\">" +
+               Escaped(c.text) + "</text>\n";
+    }
+    svg += "</svg>\n";
+    return svg;
+}
+
+} // namespace label

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "code128/Special128.h"
+#include "export/Label.h"
+#include "preview/SavePicture.h"
+#include "surface/PictureSurface.h"
+
+#include <optional>
+#include <string>
+
+namespace preview {
+
+// The label of a preview: the Code 128 request the window last drew, or the Code 39 text on
+// the surface it is drawn on. A request the engine rejects has no label; `error` gets its number.
+std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& request, std::int32_t& error);
+label::Label Code39PreviewLabel(const std::string& text, const surface::PictureSurface& picture2);
+
+// Writes the label in `format` to `path` (in the file system's encoding) through the one
+// file-replacement unit: the old file survives any failure.
+std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format,
+                                                   const std::string& path);
+
+} // namespace preview

@@ -1,0 +1,34 @@
+#include "preview/LabelFile.h"
+
+#include "code39/Layout.h"
+#include "files/ReplacementFile.h"
+
+#include <cerrno>
+
+namespace preview {
+
+std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& request, std::int32_t& error)
+{
+    error = code128::CheckBarcode128(request);
+    if (error != 0 || request.Text.empty())
+        return std::nullopt;
+    return label::LabelOf(code128::LayoutBarcode128(request));
+}
+
+label::Label Code39PreviewLabel(const std::string& text, const surface::PictureSurface& picture2)
+{
+    return label::LabelOf(code39::LayoutBarcode39(text, double(picture2.PixelHeight()), picture2.Font()));
+}
+
+std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format,
+                                                   const std::string& path)
+{
+    const std::string bytes = label::FileBytes(label, format);
+    if (bytes.empty())
+        return SaveFailure{EINVAL, "The label cannot be written in this format"};
+    if (const auto error = files::ReplaceFileWith(path, bytes))
+        return SaveFailure{error->number, error->description};
+    return std::nullopt;
+}
+
+} // namespace preview

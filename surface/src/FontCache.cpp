@@ -1,0 +1,197 @@
+#include "FontCache.h"
+
+#include "ImageImpl.h"
+#include "surface/Windows1252.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <unordered_map>
+
+namespace surface {
+
+CachedFont::CachedFont(QFont font)
+    : font_(std::move(font)), metrics_(MetricsOf(font_)), decorated_(font_.underline() || font_.strikeOut())
+{
+}
+
+bool CachedFont::SimpleText(std::string_view text, std::u32string& chars) const
+{
+    chars.clear();
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x80) {
+            chars.clear();
+            for (const Utf8Char& c : DecodeUtf8(text)) {
+                if (!c.valid || c.code < 0x20 || (c.code > 0x7E && c.code < 0xA0) || c.code > 0xFF)
+                    return false;
+                chars.push_back(c.code);
+            }
+            break;
+        }
+        if (b < 0x20 || b > 0x7E)
+            return false;
+        chars.push_back(b);
+    }
+    // The usual Latin ligatures all start with an f.
+    for (std::size_t i = 0; i + 1 < chars.size(); ++i)
+        if (chars[i] == U'f' && std::u32string_view(U"fijlt").find(chars[i + 1]) != std::u32string_view::npos)
+            return false;
+    return true;
+}
+
+const CachedFont::Glyph& CachedFont::GlyphOf(char32_t c) const
+{
+    if (const Glyph* found = glyphs_[c].get())
+        return *found;
+    const QString s{QChar(char16_t(c))};
+    Glyph glyph;
+    glyph.advance = QFontMetrics(font_).horizontalAdvance(s);
+    // Room on every side for overhanging and slanted glyphs.
+    const int pad = 2 * std::max(1, font_.pixelSize()) + 4;
+    QImage img(glyph.advance + 2 * pad, metrics_.height + 2 * pad, QImage::Format_RGB32);
+    img.fill(0);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setFont(font_);
+        p.setPen(QColor(255, 255, 255));
+        p.drawText(QPoint(pad, pad + metrics_.ascent), s);
+    }
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if ((row[x] & 0xFFFFFF) != 0) {
+                glyph.pixels.emplace_back(std::int16_t(x - pad), std::int16_t(y - pad));
+                glyph.bounds |= QRect(x - pad, y - pad, 1, 1);
+            }
+    }
+    glyphs_[c] = std::make_unique<Glyph>(std::move(glyph));
+    return *glyphs_[c];
+}
+
+int CachedFont::Advance(std::string_view text, int charExtra) const
+{
+    const std::lock_guard lock(mutex_);
+    std::u32string& chars = chars_;
+    if (!SimpleText(text, chars))
+        return TextAdvance(font_, text, charExtra);
+    int width = 0;
+    for (const char32_t c : chars)
+        width += GlyphOf(c).advance + charExtra;
+    return width;
+}
+
+void CachedFont::Paint(QImage& img, TextPaint paint) const
+{
+    // An empty box clips everything, whatever its corner.
+    if (img.format() != QImage::Format_RGB32 || paint.text.empty() || (paint.clip && paint.clip->isEmpty()))
+        return;
+    const std::lock_guard lock(mutex_);
+    std::u32string& chars = chars_;
+    const bool upright = (paint.escapementTenths % 3600) / 10 == 0;
+    if (decorated_ || !upright || !SimpleText(paint.text, chars)) {
+        paint.font = &font_;
+        PaintText(img, paint);
+        return;
+    }
+    QRect area(0, 0, img.width(), img.height());
+    if (paint.clip)
+        area &= *paint.clip;
+    const int left = area.left(), top = area.top(), right = area.right(), bottom = area.bottom();
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    const auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
+
+    if (paint.opaque) {
+        int width = 0;
+        for (const char32_t c : chars)
+            width += GlyphOf(c).advance + paint.charExtra;
+        const QRect box = QRect(paint.x, paint.y, width, metrics_.height) & area;
+        const QRgb q = ToQRgb(paint.background);
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            std::fill(row(y) + box.left(), row(y) + box.right() + 1, q);
+    }
+    const QRgb q = ToQRgb(paint.color);
+    int pen = paint.x;
+    for (const char32_t c : chars) {
+        const Glyph& glyph = GlyphOf(c);
+        if (area.contains(glyph.bounds.translated(pen, paint.y))) {
+            // Wholly inside: no pixel needs its own test.
+            for (const auto& [dx, dy] : glyph.pixels)
+                row(paint.y + dy)[pen + dx] = q;
+        } else {
+            for (const auto& [dx, dy] : glyph.pixels) {
+                const int x = pen + dx;
+                const int y = paint.y + dy;
+                if (x >= left && x <= right && y >= top && y <= bottom)
+                    row(y)[x] = q;
+            }
+        }
+        pen += glyph.advance + paint.charExtra;
+    }
+}
+
+namespace {
+
+// Fonts by what realises them. Kept for the life of the process (the few faces, sizes and
+// styles a program draws with); never destroyed, so no QFont outlives the application object
+// at exit.
+struct Cache {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<const CachedFont>> fonts;
+};
+
+Cache& TheCache()
+{
+    static Cache* cache = new Cache;
+    return *cache;
+}
+
+template <typename Make>
+std::shared_ptr<const CachedFont> Lookup(const std::string& key, Make make)
+{
+    Cache& cache = TheCache();
+    const std::lock_guard lock(cache.mutex);
+    // A batch of many different fonts starts over rather than growing without bound.
+    if (cache.fonts.size() >= 512 && !cache.fonts.contains(key))
+        cache.fonts.clear();
+    auto& slot = cache.fonts[key];
+    if (!slot)
+        slot = std::make_shared<const CachedFont>(make());
+    return slot;
+}
+
+// A cache key: a kind letter and the numbers, each followed by a comma; the face name follows.
+// Built by appending, which GCC 12's -O3 does not misread as an overlapping copy.
+std::string KeyOf(char kind, std::initializer_list<int> numbers)
+{
+    std::string key(1, kind);
+    for (const int n : numbers)
+        key.append(std::to_string(n)).push_back(',');
+    return key;
+}
+
+} // namespace
+
+std::shared_ptr<const CachedFont> FontFor(const DeviceContext::LogFont& lf)
+{
+    const auto nameEnd = std::find(lf.lfFaceName.begin(), lf.lfFaceName.end(), '\0');
+    std::string key = KeyOf('L', {lf.lfHeight, lf.lfWeight, int(lf.lfItalic), int(lf.lfUnderline),
+                                  int(lf.lfStrikeOut)});
+    key.append(lf.lfFaceName.begin(), nameEnd);
+    return Lookup(key, [&] { return RealiseFont(lf); });
+}
+
+std::shared_ptr<const CachedFont> FontFor(const std::string& family, int pixelSize, bool bold, bool italic)
+{
+    std::string key = KeyOf('S', {pixelSize, int(bold), int(italic)});
+    key.append(family);
+    return Lookup(key, [&] { return SurfaceFont(QString::fromStdString(family), pixelSize, bold, italic); });
+}
+
+} // namespace surface

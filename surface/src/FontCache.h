@@ -1,0 +1,62 @@
+#pragma once
+
+#include "TextRendering.h"
+
+#include <QFont>
+#include <QImage>
+
+#include <array>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace surface {
+
+// A realised font, shared by every context and surface that asks for the same face, size and
+// style: its metrics are read once, and each character's advance and glyph pixels are taken
+// from Qt the first time the character is used. A caption then costs a sum of advances to
+// measure and a few hundred pixel stores to draw, with no shaping and no painter.
+//
+// Thread-safe: worker threads draw with their own contexts but share these fonts; every use of
+// the QFont happens under the font's own lock.
+class CachedFont {
+public:
+    explicit CachedFont(QFont font);
+    CachedFont(const CachedFont&) = delete;
+    CachedFont& operator=(const CachedFont&) = delete;
+
+    const FontMetricsValues& Metrics() const { return metrics_; }
+    // Width of one line of UTF-8 text, with `charExtra` pixels after each character.
+    int Advance(std::string_view text, int charExtra) const;
+    // Draws as PaintText does; `paint.font` is ignored.
+    void Paint(QImage& img, TextPaint paint) const;
+
+private:
+    // A glyph as Qt draws it alone: its advance and the pixels it sets, from the pen position
+    // at the top of the line.
+    struct Glyph {
+        int advance = 0;
+        std::vector<std::pair<std::int16_t, std::int16_t>> pixels; // (dx, dy)
+        QRect bounds;                                              // of the pixels
+    };
+
+    // The characters of `text` when it can be drawn glyph by glyph exactly as Qt shapes it:
+    // printable Latin-1 only (no marks, no other scripts) and nothing a ligature could join.
+    bool SimpleText(std::string_view text, std::u32string& chars) const;
+    const Glyph& GlyphOf(char32_t c) const; // under mutex_, as everything below
+
+    QFont font_;
+    FontMetricsValues metrics_;
+    bool decorated_ = false; // underline or strike-out lines span the whole text
+    mutable std::mutex mutex_;
+    mutable std::array<std::unique_ptr<Glyph>, 256> glyphs_; // simple text is Latin-1
+    mutable std::u32string chars_;                           // of the text at hand
+};
+
+// The shared font for a device context's LogFont, and for a picture surface's font.
+std::shared_ptr<const CachedFont> FontFor(const DeviceContext::LogFont& lf);
+std::shared_ptr<const CachedFont> FontFor(const std::string& family, int pixelSize, bool bold, bool italic);
+
+} // namespace surface
