@@ -78,9 +78,10 @@ int main(int argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    // Drawing needs a GUI application but never a window: without a display, Qt's offscreen
-    // platform serves.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    // Drawing needs a GUI application but never a window, so Qt's offscreen platform serves
+    // whether or not there is a display: an unreachable DISPLAY cannot stop a batch, and the
+    // pictures do not depend on the screen. QT_QPA_PLATFORM, when set, still decides.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtNotes);
     int qtArgc = 1;

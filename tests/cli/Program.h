@@ -25,13 +25,17 @@ struct Result {
     QString err;
 };
 
-inline Result RunProgram(const QStringList& arguments, const QString& folder, const QByteArray& input = {})
+// `display`, when given, is set as DISPLAY instead.
+inline Result RunProgram(const QStringList& arguments, const QString& folder, const QByteArray& input = {},
+                         const QString& display = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
+    if (!display.isEmpty())
+        env.insert("DISPLAY", display);
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(folder);
     p.start(BARCODEGEN_PATH, arguments);

@@ -135,6 +135,15 @@ TEST_F(Program, SymbologyDecodesAsTheText)
     EXPECT_EQ(Decode(Path("c.gif"), Symbology::Code39), "AB-12");
 }
 
+// A display that cannot be reached (a stale DISPLAY over ssh, a stopped X server) must not stop
+// a program that never opens a window.
+TEST_F(Program, AnUnreachableDisplayDoesNotMatter)
+{
+    const Result r = RunProgram({"Remote-1", "-o", "r.png"}, dir, {}, ":987");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(Decode(Path("r.png"), Symbology::Code128), "Remote-1");
+}
+
 TEST_F(Program, SizeSetsTheModuleWidth)
 {
     const struct {
