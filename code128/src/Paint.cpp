@@ -41,15 +41,15 @@ void PaintBarcode128(const Layout& layout, DeviceContext& dc)
     const int barRight = layout.barLeft + m * std::accumulate(layout.elements.begin(), layout.elements.end(), 0);
     const int bandEnd = layout.barTop + layout.barHeight;
     // Every row of the bars is the same: the first is drawn and copied down, doubling each time.
-    // When the bars lie inside the background, the copy takes the background's whole width, so
-    // the background is painted in the bars' rows only once, in the first. Rows above the
-    // picture cannot be copied from: the first row is the first one inside it.
-    const int firstRow = std::max(layout.barTop, 0);
-    const int rows = bandEnd - firstRow; // 0 or less when the bars lie wholly above the picture
-    const bool wholeRows = rows > 1 && bg.top <= firstRow && bandEnd <= bg.bottom && bg.left <= layout.barLeft &&
-                           barRight <= bg.right;
+    // Rows above the picture cannot be copied from, so the first row drawn is the first that
+    // shows. When the bars lie inside the background, the copy takes the background's whole
+    // width, so the background is painted in the bars' rows only once, in the first.
+    const int seedTop = std::max(layout.barTop, 0);
+    const int seedHeight = bandEnd - seedTop;
+    const bool wholeRows = seedHeight > 1 && bg.top <= seedTop && bandEnd <= bg.bottom &&
+                           bg.left <= layout.barLeft && barRight <= bg.right;
     if (wholeRows) {
-        dc.Rectangle(bg.left, bg.top, bg.right + 1, firstRow + 2);
+        dc.Rectangle(bg.left, bg.top, bg.right + 1, seedTop + 2);
         dc.Rectangle(bg.left, bandEnd, bg.right + 1, bg.bottom + 1);
     } else {
         dc.Rectangle(bg.left, bg.top, bg.right + 1, bg.bottom + 1);
@@ -61,14 +61,14 @@ void PaintBarcode128(const Layout& layout, DeviceContext& dc)
     dc.SelectObject(barBrush);
     dc.SelectObject(barPen);
     dc.DeleteObject(backBrush);
+    if (seedHeight > 0)
+        detail::DrawPattern128(dc, layout.barLeft, seedTop, 1, m, layout.elements);
     const int copyLeft = wholeRows ? bg.left : layout.barLeft;
     const int copyRight = wholeRows ? bg.right : barRight;
-    if (rows > 0)
-        detail::DrawPattern128(dc, layout.barLeft, firstRow, 1, m, layout.elements);
-    for (int done = 1; done < rows;) {
-        const int copied = std::min(done, rows - done);
-        dc.BitBlt(copyLeft, firstRow + done, copyRight - copyLeft, copied, copyLeft, firstRow);
-        done += copied;
+    for (int done = 1; done < seedHeight;) {
+        const int rows = std::min(done, seedHeight - done);
+        dc.BitBlt(copyLeft, seedTop + done, copyRight - copyLeft, rows, copyLeft, seedTop);
+        done += rows;
     }
 
     if (layout.caption)
