@@ -31,43 +31,46 @@ int BitsFor(std::size_t colours)
     return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
 }
 
-// Rows as the filtered scanlines IDAT carries: each packed to `bits` a pixel, leftmost pixel in
-// the high bits. A row equal to the one above goes out with filter Up, which turns it into
-// zeros that deflate takes in long runs; every other row with filter None, since a label's
-// rows are runs of one index that need no prediction.
-std::string Scanlines(const IndexedPicture& picture, int bits)
+// Rows as the filtered scanlines IDAT carries, into `lines`: each packed to `bits` a pixel,
+// leftmost pixel in the high bits. A row equal to the one above goes out with filter Up, which
+// turns it into zeros; every other row with filter None, since a label's rows are runs of one
+// index that prediction would not shorten.
+void Scanlines(const IndexedPicture& picture, int bits, std::string& lines)
 {
     const std::size_t width = std::size_t(picture.width);
     const std::size_t rowBytes = (width * std::size_t(bits) + 7) / 8;
-    std::string lines((rowBytes + 1) * std::size_t(picture.height), '\0');
-    char* out = lines.data();
+    lines.clear();
+    lines.reserve((rowBytes + 1) * std::size_t(picture.height));
     const std::uint8_t* above = nullptr;
-    for (int y = 0; y < picture.height; ++y, out += rowBytes + 1) {
+    for (int y = 0; y < picture.height; ++y) {
         const std::uint8_t* row = picture.pixels.data() + std::size_t(y) * width;
         if (above && std::memcmp(row, above, width) == 0) {
-            out[0] = 2; // Up: every byte is its upper neighbour's, so zero
+            lines += char(2); // Up: every byte is its upper neighbour's, so zero
+            lines.append(rowBytes, '\0');
             continue;
         }
-        out[0] = 0; // None
+        lines += char(0); // None
         if (bits == 8) {
-            std::memcpy(out + 1, row, width);
+            lines.append(reinterpret_cast<const char*>(row), width);
         } else {
+            const std::size_t at = lines.size();
+            lines.append(rowBytes, '\0');
+            char* out = lines.data() + at;
             const int perByte = 8 / bits;
             for (std::size_t x = 0; x < width; ++x)
-                out[1 + x / std::size_t(perByte)] |=
-                    char(row[x] << (8 - bits * (1 + int(x % std::size_t(perByte)))));
+                out[x / std::size_t(perByte)] |= char(row[x] << (8 - bits * (1 + int(x % std::size_t(perByte)))));
         }
         above = row;
     }
-    return lines;
 }
 
 // The zlib stream of IDAT. Run-length matching finds what a label holds (runs of one index and
-// whole rows of zeros) at a fraction of the cost of a full search, for a file hardly larger.
+// whole rows of zeros) at a fraction of the cost of a full search, for a file hardly larger;
+// it looks back one byte only, so the smallest window and hash table do.
 bool Deflated(const std::string& raw, std::string& out)
 {
     z_stream z{};
-    if (::deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+    if (::deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 9, 1, Z_RLE) != Z_OK)
         return false;
     out.resize(::deflateBound(&z, uLong(raw.size())));
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
@@ -110,8 +113,11 @@ std::string PngOf(const IndexedPicture& picture, std::uint32_t dotsPerMetre)
     PutBig32(resolution, dotsPerMetre);
     resolution += char(1); // the unit is the metre
 
+    // Kept from label to label on each thread: a label's scanlines are a few hundred kilobytes.
+    thread_local std::string lines;
+    Scanlines(picture, bits, lines);
     std::string data;
-    if (!Deflated(Scanlines(picture, bits), data))
+    if (!Deflated(lines, data))
         return {};
 
     std::string file("\x89PNG\r\n\x1A\n", 8);

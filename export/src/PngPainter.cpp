@@ -80,13 +80,12 @@ std::pair<int, int> CaptionRows(const Label& label, const QImage& device)
 
 } // namespace
 
-std::optional<IndexedPicture> PngRaster(const Label& label)
+bool PngRaster(const Label& label, IndexedPicture& picture)
 {
-    IndexedPicture picture;
     picture.width = label.width * kPngScale;
     picture.height = label.height * kPngScale;
     if (picture.width <= 0 || picture.height <= 0)
-        return std::nullopt;
+        return false;
     const std::size_t width = std::size_t(picture.width);
     PaletteBuilder palette;
     const auto white = std::uint8_t(palette.IndexOf(surface::kWhite));
@@ -128,17 +127,22 @@ std::optional<IndexedPicture> PngRaster(const Label& label)
             for (int y = top; y < bottom; ++y) {
                 const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
                 std::uint8_t* out = picture.pixels.data() + std::size_t(y) * width;
+                QRgb previous = row[0];
+                int index = palette.IndexOf(ColorOf(previous));
                 for (std::size_t x = 0; x < width; ++x) {
-                    const int index = palette.IndexOf(ColorOf(row[x]));
+                    if (row[x] != previous) {
+                        previous = row[x];
+                        index = palette.IndexOf(ColorOf(previous));
+                    }
                     if (index < 0)
-                        return std::nullopt;
+                        return false;
                     out[x] = std::uint8_t(index);
                 }
             }
         }
     }
     picture.palette = palette.Take();
-    return picture;
+    return true;
 }
 
 surface::Image PaintedPngRaster(const Label& label)
@@ -154,8 +158,10 @@ surface::Image PaintedPngRaster(const Label& label)
 
 std::string PngBytes(const Label& label)
 {
-    if (const std::optional<IndexedPicture> picture = detail::PngRaster(label))
-        return PngOf(*picture, detail::kDotsPerMetre);
+    // Kept from label to label on each thread, so its pages are not asked for every time.
+    thread_local IndexedPicture picture;
+    if (detail::PngRaster(label, picture))
+        return PngOf(picture, detail::kDotsPerMetre);
 
     // A caption of more shades than a palette holds: the whole picture in full colour.
     QImage image(label.width * detail::kPngScale, label.height * detail::kPngScale, QImage::Format_RGB32);

@@ -183,8 +183,8 @@ TEST(PngLabel, QuickRasterIsThePaintedLabelAndReadsBackAs384Dpi)
 {
     for (const auto& [name, l] : Labels()) {
         SCOPED_TRACE(name);
-        const std::optional<IndexedPicture> quick = PngRaster(l);
-        ASSERT_TRUE(quick);
+        std::optional<IndexedPicture> quick{IndexedPicture{}};
+        ASSERT_TRUE(PngRaster(l, *quick));
         const surface::Image painted = PaintedPngRaster(l);
         ASSERT_EQ(quick->width, painted.width());
         ASSERT_EQ(quick->height, painted.height());

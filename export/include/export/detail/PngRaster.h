@@ -4,7 +4,6 @@
 #include "export/Png.h"
 #include "surface/Image.h"
 
-#include <optional>
 
 namespace label::detail {
 
@@ -13,8 +12,8 @@ inline constexpr int kPngScale = 4;
 
 // The PNG label's pixels as palette indices, made the quick way: bar rows copied from one
 // painted row, the painter used only on the rows the caption or the white margins cover.
-// Nothing when they need more colours than a palette holds.
-std::optional<IndexedPicture> PngRaster(const Label& label);
+// False when they need more colours than a palette holds. `picture`'s storage is reused.
+bool PngRaster(const Label& label, IndexedPicture& picture);
 
 // The same pixels with every one painted through the painter: what PngRaster must equal.
 surface::Image PaintedPngRaster(const Label& label);
