@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace label {
 
@@ -64,23 +65,99 @@ void Scanlines(const IndexedPicture& picture, int bits, std::string& lines)
     }
 }
 
-// The zlib stream of IDAT. Run-length matching finds what a label holds (runs of one index and
-// whole rows of zeros) at a fraction of the cost of a full search, for a file hardly larger;
-// it looks back one byte only, so the smallest window and hash table do.
-bool Deflated(const std::string& raw, std::string& out)
+// Appends the raw deflate blocks of `size` bytes ending on a byte boundary and not final, so
+// that streams made apart can be joined one after another.
+bool DeflateApart(z_stream& z, const char* data, std::size_t size, std::string& out)
 {
-    z_stream z{};
-    if (::deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 9, 1, Z_RLE) != Z_OK)
+    if (::deflateReset(&z) != Z_OK)
         return false;
-    out.resize(::deflateBound(&z, uLong(raw.size())));
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
-    z.avail_in = uInt(raw.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    const int result = ::deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    ::deflateEnd(&z);
-    return result == Z_STREAM_END;
+    const std::size_t at = out.size();
+    out.resize(at + ::deflateBound(&z, uLong(size)) + 16);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    z.avail_in = uInt(size);
+    z.next_out = reinterpret_cast<Bytef*>(out.data() + at);
+    z.avail_out = uInt(out.size() - at);
+    const int result = ::deflate(&z, Z_SYNC_FLUSH);
+    out.resize(out.size() - z.avail_out);
+    return result == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+}
+
+// One deflate coder a thread, set up once: its tables are a few hundred kilobytes.
+class Coder {
+public:
+    Coder() { ok_ = ::deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~Coder() { ::deflateEnd(&z_); }
+    Coder(const Coder&) = delete;
+    Coder& operator=(const Coder&) = delete;
+    z_stream* get() { return ok_ ? &z_ : nullptr; }
+
+private:
+    z_stream z_{};
+    bool ok_ = false;
+};
+
+// A run of rows that repeat the row above is, after filter Up, the filter byte and zeros, row
+// after row; most of a label is such runs, of a few lengths in a whole batch. Each is
+// compressed once a thread and its blocks reused.
+struct UpRun {
+    std::string blocks;
+    uLong adler = 0;
+    std::size_t size = 0;
+};
+const UpRun* UpRunOf(z_stream& z, std::size_t stride, std::size_t rows)
+{
+    thread_local std::map<std::pair<std::size_t, std::size_t>, UpRun> runs;
+    const std::pair key{stride, rows};
+    if (const auto found = runs.find(key); found != runs.end())
+        return &found->second;
+    if (runs.size() >= 256)
+        runs.clear();
+    std::string lines(stride * rows, '\0');
+    for (std::size_t r = 0; r < rows; ++r)
+        lines[r * stride] = 2;
+    UpRun run;
+    if (!DeflateApart(z, lines.data(), lines.size(), run.blocks))
+        return nullptr;
+    run.adler = ::adler32(1, reinterpret_cast<const Bytef*>(lines.data()), uInt(lines.size()));
+    run.size = lines.size();
+    return &runs.emplace(key, std::move(run)).first->second;
+}
+
+// The zlib stream of IDAT over `lines`, rows of `stride` bytes: the rows sent with filter None
+// deflated as they come, each run of Up rows from the cache, joined into one stream whose
+// check value covers every byte.
+bool Deflated(const std::string& lines, std::size_t stride, std::string& out)
+{
+    thread_local Coder coder;
+    z_stream* z = coder.get();
+    if (!z)
+        return false;
+    out.assign("\x78\x01", 2); // deflate with a 32 KiB window; header check bits
+    uLong adler = ::adler32(0, nullptr, 0);
+    const std::size_t rows = lines.size() / stride;
+    for (std::size_t first = 0; first < rows;) {
+        const bool up = lines[first * stride] == 2;
+        std::size_t end = first + 1;
+        while (end < rows && (lines[end * stride] == 2) == up)
+            ++end;
+        const char* data = lines.data() + first * stride;
+        const std::size_t size = (end - first) * stride;
+        if (up) {
+            const UpRun* run = UpRunOf(*z, stride, end - first);
+            if (!run)
+                return false;
+            out += run->blocks;
+            adler = ::adler32_combine(adler, run->adler, z_off_t(run->size));
+        } else {
+            if (!DeflateApart(*z, data, size, out))
+                return false;
+            adler = ::adler32(adler, reinterpret_cast<const Bytef*>(data), uInt(size));
+        }
+        first = end;
+    }
+    out.append("\x03\x00", 2); // an empty final block of fixed codes ends the stream
+    PutBig32(out, std::uint32_t(adler));
+    return true;
 }
 
 } // namespace
@@ -117,7 +194,7 @@ std::string PngOf(const IndexedPicture& picture, std::uint32_t dotsPerMetre)
     thread_local std::string lines;
     Scanlines(picture, bits, lines);
     std::string data;
-    if (!Deflated(lines, data))
+    if (!Deflated(lines, (std::size_t(picture.width) * std::size_t(bits) + 7) / 8 + 1, data))
         return {};
 
     std::string file("\x89PNG\r\n\x1A\n", 8);
