@@ -32,37 +32,30 @@ int BitsFor(std::size_t colours)
     return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
 }
 
-// Rows as the filtered scanlines IDAT carries, into `lines`: each packed to `bits` a pixel,
-// leftmost pixel in the high bits. A row equal to the one above goes out with filter Up, which
-// turns it into zeros; every other row with filter None, since a label's rows are runs of one
-// index that prediction would not shorten.
-void Scanlines(const IndexedPicture& picture, int bits, std::string& lines)
+// Appends row `y` as IDAT's filtered scanline with filter None: the filter byte, then the
+// indices packed to `bits` a pixel, leftmost pixel in the high bits. False when an index is
+// outside the palette.
+bool PutRow(const IndexedPicture& picture, int y, int bits, std::string& lines)
 {
     const std::size_t width = std::size_t(picture.width);
-    const std::size_t rowBytes = (width * std::size_t(bits) + 7) / 8;
-    lines.clear();
-    lines.reserve((rowBytes + 1) * std::size_t(picture.height));
-    const std::uint8_t* above = nullptr;
-    for (int y = 0; y < picture.height; ++y) {
-        const std::uint8_t* row = picture.pixels.data() + std::size_t(y) * width;
-        if (above && std::memcmp(row, above, width) == 0) {
-            lines += char(2); // Up: every byte is its upper neighbour's, so zero
-            lines.append(rowBytes, '\0');
-            continue;
-        }
-        lines += char(0); // None
-        if (bits == 8) {
-            lines.append(reinterpret_cast<const char*>(row), width);
-        } else {
-            const std::size_t at = lines.size();
-            lines.append(rowBytes, '\0');
-            char* out = lines.data() + at;
-            const int perByte = 8 / bits;
-            for (std::size_t x = 0; x < width; ++x)
-                out[x / std::size_t(perByte)] |= char(row[x] << (8 - bits * (1 + int(x % std::size_t(perByte)))));
-        }
-        above = row;
+    const std::uint8_t* row = picture.pixels.data() + std::size_t(y) * width;
+    std::uint8_t highest = 0;
+    for (std::size_t x = 0; x < width; ++x)
+        highest = std::max(highest, row[x]);
+    if (highest >= picture.palette.size())
+        return false;
+    lines += char(0);
+    if (bits == 8) {
+        lines.append(reinterpret_cast<const char*>(row), width);
+        return true;
     }
+    const std::size_t at = lines.size();
+    lines.append((width * std::size_t(bits) + 7) / 8, '\0');
+    char* out = lines.data() + at;
+    const int perByte = 8 / bits;
+    for (std::size_t x = 0; x < width; ++x)
+        out[x / std::size_t(perByte)] |= char(row[x] << (8 - bits * (1 + int(x % std::size_t(perByte)))));
+    return true;
 }
 
 // Appends the raw deflate blocks of `size` bytes ending on a byte boundary and not final, so
@@ -123,35 +116,45 @@ const UpRun* UpRunOf(z_stream& z, std::size_t stride, std::size_t rows)
     return &runs.emplace(key, std::move(run)).first->second;
 }
 
-// The zlib stream of IDAT over `lines`, rows of `stride` bytes: the rows sent with filter None
-// deflated as they come, each run of Up rows from the cache, joined into one stream whose
-// check value covers every byte.
-bool Deflated(const std::string& lines, std::size_t stride, std::string& out)
+// The zlib stream of IDAT; false when the picture has an index outside its palette. A row equal to the one above goes out with filter Up, which turns
+// it into zeros; every other row with filter None, since a label's rows are runs of one index
+// that prediction would not shorten. Stretches of None rows are deflated as they come, each
+// run of Up rows comes from the cache, and the pieces are joined into one stream whose check
+// value covers every byte.
+bool Deflated(const IndexedPicture& picture, int bits, std::string& out)
 {
     thread_local Coder coder;
     z_stream* z = coder.get();
     if (!z)
         return false;
+    const std::size_t width = std::size_t(picture.width);
+    const std::size_t stride = (width * std::size_t(bits) + 7) / 8 + 1;
+    const auto sameAsAbove = [&](int y) {
+        const std::uint8_t* row = picture.pixels.data() + std::size_t(y) * width;
+        return y > 0 && std::memcmp(row, row - width, width) == 0;
+    };
+    thread_local std::string lines; // a stretch of None rows
     out.assign("\x78\x01", 2); // deflate with a 32 KiB window; header check bits
     uLong adler = ::adler32(0, nullptr, 0);
-    const std::size_t rows = lines.size() / stride;
-    for (std::size_t first = 0; first < rows;) {
-        const bool up = lines[first * stride] == 2;
-        std::size_t end = first + 1;
-        while (end < rows && (lines[end * stride] == 2) == up)
+    for (int first = 0; first < picture.height;) {
+        const bool up = sameAsAbove(first);
+        int end = first + 1;
+        while (end < picture.height && sameAsAbove(end) == up)
             ++end;
-        const char* data = lines.data() + first * stride;
-        const std::size_t size = (end - first) * stride;
         if (up) {
-            const UpRun* run = UpRunOf(*z, stride, end - first);
+            const UpRun* run = UpRunOf(*z, stride, std::size_t(end - first));
             if (!run)
                 return false;
             out += run->blocks;
             adler = ::adler32_combine(adler, run->adler, z_off_t(run->size));
         } else {
-            if (!DeflateApart(*z, data, size, out))
+            lines.clear();
+            for (int y = first; y < end; ++y)
+                if (!PutRow(picture, y, bits, lines))
+                    return false;
+            if (!DeflateApart(*z, lines.data(), lines.size(), out))
                 return false;
-            adler = ::adler32(adler, reinterpret_cast<const Bytef*>(data), uInt(size));
+            adler = ::adler32(adler, reinterpret_cast<const Bytef*>(lines.data()), uInt(lines.size()));
         }
         first = end;
     }
@@ -165,9 +168,9 @@ bool Deflated(const std::string& lines, std::size_t stride, std::string& out)
 std::string PngOf(const IndexedPicture& picture, std::uint32_t dotsPerMetre)
 {
     const std::size_t colours = picture.palette.size();
+    // Indices outside the palette are caught as the rows are packed.
     if (picture.width <= 0 || picture.height <= 0 || colours == 0 || colours > 256 ||
-        picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height) ||
-        std::any_of(picture.pixels.begin(), picture.pixels.end(), [&](std::uint8_t i) { return i >= colours; }))
+        picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
         return {};
     const int bits = BitsFor(colours);
 
@@ -190,11 +193,8 @@ std::string PngOf(const IndexedPicture& picture, std::uint32_t dotsPerMetre)
     PutBig32(resolution, dotsPerMetre);
     resolution += char(1); // the unit is the metre
 
-    // Kept from label to label on each thread: a label's scanlines are a few hundred kilobytes.
-    thread_local std::string lines;
-    Scanlines(picture, bits, lines);
     std::string data;
-    if (!Deflated(lines, (std::size_t(picture.width) * std::size_t(bits) + 7) / 8 + 1, data))
+    if (!Deflated(picture, bits, data))
         return {};
 
     std::string file("\x89PNG\r\n\x1A\n", 8);

@@ -8,6 +8,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace label {
@@ -42,21 +43,32 @@ public:
     // The colour's index, or -1 when the palette is full without it.
     int IndexOf(surface::Color c)
     {
-        // Long runs of one colour: the last one looked up is nearly always the next.
+        // Long runs of one colour: the last one looked up is nearly always the next; the
+        // smoothed edges' few hundred shades are found again through a small direct-mapped table.
         if (last_ >= 0 && colours_[std::size_t(last_)] == c)
             return last_;
-        const auto at = std::find(colours_.begin(), colours_.end(), c);
-        if (at != colours_.end())
-            return last_ = int(at - colours_.begin());
-        if (colours_.size() == 256)
-            return -1;
-        colours_.push_back(c);
-        return last_ = int(colours_.size() - 1);
+        Slot& slot = slots_[(c * 0x9E3779B1u) >> (32 - kSlotBits)];
+        if (slot.index >= 0 && slot.colour == c)
+            return last_ = slot.index;
+        auto at = std::find(colours_.begin(), colours_.end(), c);
+        if (at == colours_.end()) {
+            if (colours_.size() == 256)
+                return -1;
+            at = colours_.insert(colours_.end(), c);
+        }
+        slot = {c, int(at - colours_.begin())};
+        return last_ = slot.index;
     }
     std::vector<surface::Color> Take() { return std::move(colours_); }
 
 private:
+    static constexpr int kSlotBits = 10;
+    struct Slot {
+        surface::Color colour = 0;
+        int index = -1;
+    };
     std::vector<surface::Color> colours_;
+    std::array<Slot, 1 << kSlotBits> slots_{};
     int last_ = -1;
 };
 
