@@ -13,7 +13,8 @@ std::optional<int> AnswerHelpOrVersion(int argc, const char* const argv[], std::
         if (arg == "--help" || arg == "-h") {
             out << "Usage: barcode-generator [Qt options]\n"
                    "Shows a line of text as a Code 128 and a Code 39 barcode, redrawn at every keystroke.\n"
-                   "Right-click a barcode to copy it or save it as BMP, GIF or transparent GIF.\n"
+                   "Right-click a barcode to copy it, or to save it as BMP, GIF or transparent GIF, or as a\n"
+                   "print-ready PNG, SVG or PDF label; barcodegen makes the same files without a display.\n"
                    "\n"
                    "  -h, --help     show this help and exit\n"
                    "  -v, --version  show the version and exit\n"

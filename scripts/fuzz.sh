@@ -46,7 +46,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work/$t" "$work/$t.run" "$root/tests/fuzz/corpus/$t"
   # New inputs go to the scratch folder (the first); the kept corpus is only read. Independent
   # workers (-jobs) run the whole time each, sharing what they find through that folder; their
-  # logs land in the folder they start in.
+  # logs land in the folder they start in, and each is copied to the target's log when it ends.
   if [ "$check" -eq 1 ]; then how=(); else how=(-jobs="$per" -workers="$per"); fi
   (cd "$work/$t.run" && TMPDIR="$work/$t.run" exec "$bin/${t}_fuzzer" "${how[@]}" -max_total_time="$seconds" \
      -print_final_stats=1 -artifact_prefix="$artifacts/$t-" "$work/$t" "$root/tests/fuzz/corpus/$t" \
@@ -58,10 +58,10 @@ for i in "${!targets[@]}"; do
   t=${targets[$i]}
   exited=0
   wait "${pids[$i]}" || exited=$?
-  cat "$work/$t.run"/fuzz-*.log >>"build/fuzz/$t.log" 2>/dev/null || true
-  runs=$(grep -h 'stat::number_of_executed_units' "build/fuzz/$t.log" | awk '{n += $2} END {print n + 0}')
+  # A target that failed on its corpus has printed no progress line: these find nothing then.
+  runs=$(grep -h 'stat::number_of_executed_units' "build/fuzz/$t.log" | awk '{n += $2} END {print n + 0}' || true)
   cov=$(grep -hE '^#[0-9]+.*(DONE|cov:)' "build/fuzz/$t.log" | sed -E 's/.*cov: ([0-9]+) ft: ([0-9]+).*/\1 \2/' |
-        sort -n | tail -1)
+        sort -n | tail -1 || true)
   found=$(find "$artifacts" -name "$t-*" -newer "$work/start" | head -1)
   if [ -n "$found" ] || { [ "$check" -eq 1 ] && [ "$exited" -ne 0 ]; }; then
     echo "${t}_fuzzer FAILED after $runs runs: see build/fuzz/$t.log ${found:+and $found}" >&2

@@ -54,14 +54,32 @@ void CodeStream::PutCodes(const std::uint16_t* codes, std::size_t count)
         std::uint8_t* p = data_.data() + used_;
         // Branch-free: store eight bytes every time, keep only the whole bytes, and leave
         // fewer than 8 bits pending.
-        for (std::size_t i = 0; i < n; ++i) {
-            bits |= std::uint64_t(codes[i]) << bitCount;
+        const auto one = [&](std::uint16_t code) {
+            bits |= std::uint64_t(code) << bitCount;
             bitCount += 9;
             StoreLittleEndian(p, bits);
             p += bitCount >> 3;
             bits >>= bitCount & ~7;
             bitCount &= 7;
+        };
+        std::size_t i = 0;
+        // Each code moves the pending bits on by one, so within eight codes none are pending.
+        for (; i < n && bitCount != 0; ++i)
+            one(codes[i]);
+        // Then eight codes are 72 bits, nine whole bytes, and groups of eight carry nothing
+        // from one to the next.
+        for (; i + 8 <= n; i += 8) {
+            const std::uint16_t* c = codes + i;
+            const std::uint64_t low = std::uint64_t(c[0]) | std::uint64_t(c[1]) << 9 | std::uint64_t(c[2]) << 18 |
+                                      std::uint64_t(c[3]) << 27 | std::uint64_t(c[4]) << 36 |
+                                      std::uint64_t(c[5]) << 45 | std::uint64_t(c[6]) << 54 |
+                                      std::uint64_t(c[7]) << 63;
+            StoreLittleEndian(p, low);
+            p[8] = std::uint8_t(c[7] >> 1);
+            p += 9;
         }
+        for (; i < n; ++i)
+            one(codes[i]);
         used_ = std::size_t(p - data_.data());
         codes += n;
         count -= n;

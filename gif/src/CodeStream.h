@@ -54,8 +54,10 @@ private:
     void Frame(const std::uint8_t* data, std::size_t size);
 
     files::ReplacementFile& out_;
-    std::array<std::uint8_t, kChunk + 16> data_{}; // slack for whole-word stores past the chunk
-    std::array<std::uint8_t, kChunk / kBlock * (kBlock + 1) + kBlock + 1> framed_{};
+    // Left uninitialised, as every byte is written before it is read: a save does not clear
+    // 32 KiB it may never use.
+    std::array<std::uint8_t, kChunk + 16> data_;   // slack for whole-word stores past the chunk
+    std::array<std::uint8_t, kChunk / kBlock * (kBlock + 1) + kBlock + 1> framed_;
     std::size_t used_ = 0;
     std::uint64_t bits_ = 0;
     int bitCount_ = 0;

@@ -1,5 +1,6 @@
 #include "LzwCoder.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -54,15 +55,34 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
     std::uint32_t previous = pixels[0];
     seen[previous] = 1;
     int changes = 0;
-    for (int x = 1; x < width; ++x) {
-        // Pixels go through a register, not back through memory: a store to `seen` could be
-        // a store to the row as far as the compiler knows.
-        const std::uint32_t pixel = pixels[x];
-        seen[pixel] = 1;
-        changes += int(pixel != previous);
-        previous = pixel;
-    }
+    int distinct = 1;
+    const auto scan = [&](int from, int to) {
+        for (int x = from; x < to; ++x) {
+            // Pixels go through a register, not back through memory: a store to `seen` could
+            // be a store to the row as far as the compiler knows.
+            const std::uint32_t pixel = pixels[x];
+            distinct += 1 - seen[pixel];
+            seen[pixel] = 1;
+            changes += int(pixel != previous);
+            previous = pixel;
+        }
+    };
+    // A row that already shows many values in short runs at its start is coded by the table
+    // of many values, where the numbering does not matter: every value keeps its own, and the
+    // rest of the row need not be read twice.
+    const int head = std::min(width, 128);
+    scan(1, head);
     runs_ = 0;
+    if (std::uint32_t(distinct) > kFewValues && changes * kRunPixels >= head - 1) {
+        for (std::uint32_t v = 0; v < 256; ++v) {
+            numberOf_[v] = std::uint8_t(v);
+            codeOf_[v] = std::uint16_t(v);
+        }
+        for (std::uint32_t e = 0; e < kMaxEntries; ++e)
+            codeOf_[256 + e] = std::uint16_t(kFirst + e);
+        return 256;
+    }
+    scan(head, width);
     if ((changes + 1) * kRunPixels < width - 1) {
         FindRuns(pixels, width);
     }
@@ -105,20 +125,23 @@ void LzwCoder::FindRuns(const std::uint8_t* pixels, int width)
 
 std::uint16_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out)
 {
-    std::uint32_t* const next = next_.data();
+    // String numbers, not shifted ones: 16 bits a slot keep the table of a row of 256 values at
+    // 260 KiB, whose look-ups mostly miss and so overlap; the shift is off their path.
+    std::uint16_t* const next = next_.data();
     const std::uint32_t shift = walk.shift;
-    std::uint32_t string = walk.string;
+    const std::uint32_t firstEntry = walk.firstEntry >> shift;
+    std::uint32_t string = walk.string >> shift;
     std::uint32_t entries = walk.entries;
     int made = walk.made;
     for (int x = 2; x < width; ++x) {
         const std::uint32_t pixel = numberOf_[pixels[x]];
-        const std::uint32_t slot = string + pixel;
+        const std::uint32_t slot = (string << shift) + pixel;
         if (const std::uint32_t found = next[slot]; found != 0) {
             string = found;
             continue;
         }
-        *out++ = std::uint16_t(string >> shift);
-        string = pixel << shift;
+        *out++ = std::uint16_t(string);
+        string = pixel;
         if (entries == kMaxEntries) {
             // Table full: after the pending string comes a clear code, and this pixel goes on
             // as a fresh one-pixel string. The string that did not fit is not entered, so after
@@ -129,11 +152,11 @@ std::uint16_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int wi
             entries = 0;
             continue;
         }
-        next[slot] = walk.firstEntry + (entries << shift);
+        next[slot] = std::uint16_t(firstEntry + entries);
         made_[std::size_t(made++)] = slot;
         ++entries;
     }
-    walk.string = string;
+    walk.string = string << shift;
     walk.made = made;
     return out;
 }
@@ -207,7 +230,7 @@ std::uint16_t* LzwCoder::CodeRuns(Walk& walk, std::uint32_t values, const std::u
     const std::uint32_t shift = walk.shift;
     const std::uint32_t* const starts = runStarts_.data();
     std::uint16_t* const chainAt = chainAt_.data();
-    Chain* const chains = chains_.data();
+    Chain* const chains = chains_.get();
     std::uint32_t entries = walk.entries;
     std::uint32_t chainCount = values;
     int made = 0;
@@ -267,7 +290,7 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
 {
     Clear(std::exchange(madeCount_, 0));
     ClearFew(std::exchange(fewMadeCount_, 0));
-    if (!chains_.empty())
+    if (chains_)
         ClearChains(std::exchange(chainMadeCount_, 0), 0);
     const std::uint32_t k = Renumber(pixels, width);
     Walk walk;
@@ -292,8 +315,10 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
         if (runs_ > 0) {
             if (chainAt_.size() < slots)
                 chainAt_.resize(slots, 0);
-            if (chains_.size() < k + kMaxEntries)
-                chains_.resize(k + kMaxEntries);
+            if (chainCapacity_ < k + kMaxEntries) {
+                chainCapacity_ = 256 + kMaxEntries;
+                chains_.reset(new Chain[chainCapacity_]);
+            }
             ClearChains(0, k);
             out = CodeRuns(walk, k, pixels, out);
         } else if (k <= kFewValues) {

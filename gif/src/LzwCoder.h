@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace gif::detail {
@@ -62,9 +63,11 @@ private:
     // A run of n pixels v then moves n places along the chain of (s, v) in one step, and when
     // the chain is too short, each string not found makes the chain one longer. The strings v,
     // v v, ... of a value on its own are its root chain.
+    // Left uninitialised: a chain is set up when it is made, so a save touches only the chains
+    // its rows make.
     struct Chain {
-        std::uint32_t length = 0;
-        std::array<std::uint16_t, kMaxEntries + 1> strings{};
+        std::uint32_t length;
+        std::array<std::uint16_t, kMaxEntries + 1> strings;
     };
 
     // Gives each value the row holds a number from 0, in value order, and finds the runs when
@@ -90,7 +93,7 @@ private:
     // The same from the runs, for pixel 1 on.
     std::uint16_t* CodeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out);
 
-    std::vector<std::uint32_t> next_; // string at slot (prefix << shift) + pixel, 0 when absent
+    std::vector<std::uint16_t> next_; // CodeMany's: string number at (prefix << shift) + pixel, 0 when absent
     std::array<std::uint32_t, kMaxEntries> made_{}; // the slots filled since the last clear
     int madeCount_ = 0;                            // of those, left by the last row
     std::vector<std::uint32_t> few_;      // CodeFew's table, laid out for fewShift_
@@ -98,7 +101,8 @@ private:
     std::array<std::uint32_t, kMaxEntries> fewMade_{};
     int fewMadeCount_ = 0;
     std::vector<std::uint16_t> chainAt_;  // chain of slot (string << shift) + value, 0 when none
-    std::vector<Chain> chains_;           // the root chains, then those made since the clear
+    std::unique_ptr<Chain[]> chains_;     // the root chains, then those made since the clear
+    std::size_t chainCapacity_ = 0;
     std::array<std::uint32_t, kMaxEntries> chainMade_{}; // slots of chainAt_ set since the clear
     int chainMadeCount_ = 0;                            // of those, left by the last row
     std::vector<std::uint32_t> runStarts_; // of the last row, then its width

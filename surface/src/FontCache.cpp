@@ -65,8 +65,10 @@ const CachedFont::Glyph& CachedFont::GlyphOf(char32_t c) const
     for (int y = 0; y < img.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x)
-            if ((row[x] & 0xFFFFFF) != 0)
+            if ((row[x] & 0xFFFFFF) != 0) {
                 glyph.pixels.emplace_back(std::int16_t(x - pad), std::int16_t(y - pad));
+                glyph.bounds |= QRect(x - pad, y - pad, 1, 1);
+            }
     }
     glyphs_[c] = std::make_unique<Glyph>(std::move(glyph));
     return *glyphs_[c];
@@ -118,11 +120,17 @@ void CachedFont::Paint(QImage& img, TextPaint paint) const
     int pen = paint.x;
     for (const char32_t c : chars) {
         const Glyph& glyph = GlyphOf(c);
-        for (const auto& [dx, dy] : glyph.pixels) {
-            const int x = pen + dx;
-            const int y = paint.y + dy;
-            if (x >= left && x <= right && y >= top && y <= bottom)
-                row(y)[x] = q;
+        if (area.contains(glyph.bounds.translated(pen, paint.y))) {
+            // Wholly inside: no pixel needs its own test.
+            for (const auto& [dx, dy] : glyph.pixels)
+                row(paint.y + dy)[pen + dx] = q;
+        } else {
+            for (const auto& [dx, dy] : glyph.pixels) {
+                const int x = pen + dx;
+                const int y = paint.y + dy;
+                if (x >= left && x <= right && y >= top && y <= bottom)
+                    row(y)[x] = q;
+            }
         }
         pen += glyph.advance + paint.charExtra;
     }

@@ -39,6 +39,7 @@ private:
     struct Glyph {
         int advance = 0;
         std::vector<std::pair<std::int16_t, std::int16_t>> pixels; // (dx, dy)
+        QRect bounds;                                              // of the pixels
     };
 
     // The characters of `text` when it can be drawn glyph by glyph exactly as Qt shapes it:
