@@ -165,13 +165,7 @@ const CachedFont& SelectedFont(const DeviceContext::Object* o)
 
 bool DeviceContext::GetTextMetrics(TextMetric& tm) const
 {
-    const FontMetricsValues& m = SelectedFont(fontObject_).Metrics();
-    tm.tmHeight = m.height;
-    tm.tmAscent = m.ascent;
-    tm.tmDescent = m.descent;
-    tm.tmInternalLeading = m.internalLeading;
-    tm.tmExternalLeading = m.externalLeading;
-    tm.tmAveCharWidth = m.aveCharWidth;
+    tm = SelectedFont(fontObject_).TextMetrics();
     return true;
 }
 

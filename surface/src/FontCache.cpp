@@ -16,6 +16,12 @@ namespace surface {
 CachedFont::CachedFont(QFont font)
     : font_(std::move(font)), metrics_(MetricsOf(font_)), decorated_(font_.underline() || font_.strikeOut())
 {
+    textMetrics_.tmHeight = metrics_.height;
+    textMetrics_.tmAscent = metrics_.ascent;
+    textMetrics_.tmDescent = metrics_.descent;
+    textMetrics_.tmInternalLeading = metrics_.internalLeading;
+    textMetrics_.tmExternalLeading = metrics_.externalLeading;
+    textMetrics_.tmAveCharWidth = metrics_.aveCharWidth;
 }
 
 bool CachedFont::SimpleText(std::string_view text, std::u32string& chars) const

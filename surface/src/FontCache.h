@@ -28,6 +28,8 @@ public:
     CachedFont& operator=(const CachedFont&) = delete;
 
     const FontMetricsValues& Metrics() const { return metrics_; }
+    // The same metrics as a device context reports them.
+    const DeviceContext::TextMetric& TextMetrics() const { return textMetrics_; }
     // Width of one line of UTF-8 text, with `charExtra` pixels after each character.
     int Advance(std::string_view text, int charExtra) const;
     // Draws as PaintText does; `paint.font` is ignored.
@@ -49,6 +51,7 @@ private:
 
     QFont font_;
     FontMetricsValues metrics_;
+    DeviceContext::TextMetric textMetrics_;
     bool decorated_ = false; // underline or strike-out lines span the whole text
     mutable std::mutex mutex_;
     mutable std::array<std::unique_ptr<Glyph>, 256> glyphs_; // simple text is Latin-1
