@@ -205,6 +205,23 @@ bool DeviceContext::Rectangle(int left, int top, int right, int bottom)
     return true;
 }
 
+int DeviceContext::Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements)
+{
+    const auto& pen = std::get<PenObject>(penObject_->value);
+    const auto& brush = std::get<BrushObject>(brushObject_->value);
+    if (!pen.null && !brush.null && brush.color == pen.color && moduleWidth >= 0 && top <= bottom)
+        return FillBars(image_->impl().img, x, top, bottom, moduleWidth, elements, ToQRgb(pen.color));
+    bool bar = true;
+    for (const std::uint8_t modules : elements) {
+        const int next = x + modules * moduleWidth;
+        if (bar)
+            Rectangle(x, top, next, bottom);
+        x = next;
+        bar = !bar;
+    }
+    return x;
+}
+
 int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)
 {
     const CachedFont& font = SelectedFont(fontObject_);
