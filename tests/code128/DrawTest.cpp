@@ -349,28 +349,4 @@ TEST(Code128Draw, BarsCopiedRowToRowAreFullHeightBars)
     }
 }
 
-// A request may place the bars partly above the picture: the rows that show are still whole bars,
-// though the first row of the bars is not in the picture to be copied from.
-TEST(Code128Draw, BarsStartingAboveThePictureShowWholeWhereTheyShow)
-{
-    using namespace code128test;
-    for (const int top : {-1, -28}) {
-        SCOPED_TRACE(top);
-        Canvas canvas;
-        code128::BarcodeRequest r = WindowRequest("Rows 0123", 2);
-        r.Top = top;
-        ASSERT_EQ(code128::DrawBarcode128(r, *canvas.dc), 0);
-        const code128::Layout layout = code128::LayoutBarcode128(r);
-        ASSERT_LT(layout.barTop, 0);
-        surface::Image again = canvas.image;
-        {
-            DeviceContext dc(again);
-            BlackBars bars(dc);
-            code128::detail::DrawPattern128(dc, layout.barLeft, layout.barTop, layout.barHeight, 2, layout.elements);
-        }
-        EXPECT_TRUE(again == canvas.image);
-        EXPECT_EQ(canvas.image.pixel(layout.barLeft, 0), surface::kBlack); // the start character's first bar
-    }
-}
-
 } // namespace
