@@ -58,9 +58,10 @@ for i in "${!targets[@]}"; do
   t=${targets[$i]}
   exited=0
   wait "${pids[$i]}" || exited=$?
-  runs=$(grep -h 'stat::number_of_executed_units' "build/fuzz/$t.log" | awk '{n += $2} END {print n + 0}')
+  # A target that failed on its corpus has printed no progress line: these find nothing then.
+  runs=$(grep -h 'stat::number_of_executed_units' "build/fuzz/$t.log" | awk '{n += $2} END {print n + 0}' || true)
   cov=$(grep -hE '^#[0-9]+.*(DONE|cov:)' "build/fuzz/$t.log" | sed -E 's/.*cov: ([0-9]+) ft: ([0-9]+).*/\1 \2/' |
-        sort -n | tail -1)
+        sort -n | tail -1 || true)
   found=$(find "$artifacts" -name "$t-*" -newer "$work/start" | head -1)
   if [ -n "$found" ] || { [ "$check" -eq 1 ] && [ "$exited" -ne 0 ]; }; then
     echo "${t}_fuzzer FAILED after $runs runs: see build/fuzz/$t.log ${found:+and $found}" >&2

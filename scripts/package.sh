@@ -14,6 +14,13 @@ for needed in libqt6widgets6 libqt6gui6 libc6 fonts-liberation libqt6svg6; do
   [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || fail "$deb does not depend on $needed: $depends"
 done
 
+# The description tells what the package holds: the labels and, when it is built, barcodegen.
+description=$(dpkg-deb -f "$deb" Description)
+contents=$(dpkg-deb -c "$deb")
+for told in "PDF label" $([[ "$contents" == *" ./usr/bin/barcodegen"* ]] && echo barcodegen); do
+  [[ "$description" == *"$told"* ]] || fail "$deb's description does not mention $told: $description"
+done
+
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cmake --install "$build" --prefix "$stage/usr" >/dev/null

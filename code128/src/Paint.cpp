@@ -41,12 +41,15 @@ void PaintBarcode128(const Layout& layout, DeviceContext& dc)
     const int barRight = layout.barLeft + m * std::accumulate(layout.elements.begin(), layout.elements.end(), 0);
     const int bandEnd = layout.barTop + layout.barHeight;
     // Every row of the bars is the same: the first is drawn and copied down, doubling each time.
-    // When the bars lie inside the background, the copy takes the background's whole width, so
-    // the background is painted in the bars' rows only once, in the first.
-    const bool wholeRows = layout.barHeight > 1 && bg.top <= layout.barTop && bandEnd <= bg.bottom &&
+    // Rows above the picture cannot be copied from, so the first row drawn is the first that
+    // shows. When the bars lie inside the background, the copy takes the background's whole
+    // width, so the background is painted in the bars' rows only once, in the first.
+    const int seedTop = std::max(layout.barTop, 0);
+    const int seedHeight = bandEnd - seedTop;
+    const bool wholeRows = seedHeight > 1 && bg.top <= seedTop && bandEnd <= bg.bottom &&
                            bg.left <= layout.barLeft && barRight <= bg.right;
     if (wholeRows) {
-        dc.Rectangle(bg.left, bg.top, bg.right + 1, layout.barTop + 2);
+        dc.Rectangle(bg.left, bg.top, bg.right + 1, seedTop + 2);
         dc.Rectangle(bg.left, bandEnd, bg.right + 1, bg.bottom + 1);
     } else {
         dc.Rectangle(bg.left, bg.top, bg.right + 1, bg.bottom + 1);
@@ -58,12 +61,13 @@ void PaintBarcode128(const Layout& layout, DeviceContext& dc)
     dc.SelectObject(barBrush);
     dc.SelectObject(barPen);
     dc.DeleteObject(backBrush);
-    detail::DrawPattern128(dc, layout.barLeft, layout.barTop, std::min(layout.barHeight, 1), m, layout.elements);
+    if (seedHeight > 0)
+        detail::DrawPattern128(dc, layout.barLeft, seedTop, 1, m, layout.elements);
     const int copyLeft = wholeRows ? bg.left : layout.barLeft;
     const int copyRight = wholeRows ? bg.right : barRight;
-    for (int done = 1; done < layout.barHeight;) {
-        const int rows = std::min(done, layout.barHeight - done);
-        dc.BitBlt(copyLeft, layout.barTop + done, copyRight - copyLeft, rows, copyLeft, layout.barTop);
+    for (int done = 1; done < seedHeight;) {
+        const int rows = std::min(done, seedHeight - done);
+        dc.BitBlt(copyLeft, seedTop + done, copyRight - copyLeft, rows, copyLeft, seedTop);
         done += rows;
     }
 

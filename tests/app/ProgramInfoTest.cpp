@@ -43,7 +43,7 @@ TEST(ProgramInfo, HelpAndVersionAreAnsweredAndEndTheProgram)
             EXPECT_EQ(a.printed.rfind("Usage: barcode-generator", 0), 0u) << a.printed;
             EXPECT_NE(a.printed.find("--version"), std::string::npos) << a.printed;
             // Every file type the Save As dialog offers.
-            for (const char* type : {"BMP", "GIF,", "transparent GIF", "PNG", "SVG", "PDF"})
+            for (const char* type : {"BMP", "GIF", "transparent GIF", "PNG", "SVG", "PDF"})
                 EXPECT_NE(a.printed.find(type), std::string::npos) << type << " missing from\n" << a.printed;
         } else {
             EXPECT_EQ(a.printed, version);

@@ -244,6 +244,33 @@ TEST(Code128Draw, JustifiedCaptionThatRunsBackwardsDrawsNothingLeftOfTheSymbol)
             ASSERT_EQ(canvas.image.pixel(x, y), kSurfaceGrey) << x << ", " << y;
 }
 
+TEST(Code128Draw, SymbolStartingAboveThePictureShowsItsLowerRows)
+{
+    // Bars from row -28 to row 1: the two rows inside the picture are those of a symbol drawn
+    // lower down, from its 29th row on.
+    struct Case {
+        const char* name;
+        std::string caption;
+    };
+    const Case cases[] = {{"no caption", ""}, {"caption below", "R:@"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BarcodeRequest above = WindowRequest("R:@", 1);
+        above.Caption = c.caption;
+        above.BarHeight = 30;
+        above.Top = -28;
+        BarcodeRequest inside = above;
+        inside.Top = 2;
+        Canvas cut(120, 40);
+        Canvas whole(120, 70);
+        ASSERT_EQ(DrawBarcode128(above, *cut.dc), 0);
+        ASSERT_EQ(DrawBarcode128(inside, *whole.dc), 0);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 120; ++x)
+                ASSERT_EQ(cut.image.pixel(x, y), whole.image.pixel(x, y + 30)) << x << ", " << y;
+    }
+}
+
 TEST(Code128Draw, ColoursComeFromTheRequest)
 {
     BarcodeRequest r = WindowRequest("Hello", 2);
@@ -319,6 +346,30 @@ TEST(Code128Draw, BarsCopiedRowToRowAreFullHeightBars)
                 for (int x = layout.barLeft; x < layout.barLeft + 30; ++x)
                     EXPECT_NE(canvas.image.pixel(x, y), surface::kBlack) << x << "," << y;
         }
+    }
+}
+
+// A request may place the bars partly above the picture: the rows that show are still whole bars,
+// though the first row of the bars is not in the picture to be copied from.
+TEST(Code128Draw, BarsStartingAboveThePictureShowWholeWhereTheyShow)
+{
+    using namespace code128test;
+    for (const int top : {-1, -28}) {
+        SCOPED_TRACE(top);
+        Canvas canvas;
+        code128::BarcodeRequest r = WindowRequest("Rows 0123", 2);
+        r.Top = top;
+        ASSERT_EQ(code128::DrawBarcode128(r, *canvas.dc), 0);
+        const code128::Layout layout = code128::LayoutBarcode128(r);
+        ASSERT_LT(layout.barTop, 0);
+        surface::Image again = canvas.image;
+        {
+            DeviceContext dc(again);
+            BlackBars bars(dc);
+            code128::detail::DrawPattern128(dc, layout.barLeft, layout.barTop, layout.barHeight, 2, layout.elements);
+        }
+        EXPECT_TRUE(again == canvas.image);
+        EXPECT_EQ(canvas.image.pixel(layout.barLeft, 0), surface::kBlack); // the start character's first bar
     }
 }
 
