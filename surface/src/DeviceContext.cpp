@@ -105,31 +105,39 @@ const DeviceContext::Object* DeviceContext::find(Handle h) const
 {
     if (h & kStockBit)
         return IsStockIndex(int(h & ~kStockBit)) ? &StockObject(int(h & ~kStockBit)) : nullptr;
-    auto it = objects_.find(h);
-    return it == objects_.end() ? nullptr : it->second.get();
+    const auto it = std::find_if(objects_.rbegin(), objects_.rend(), [h](const auto& o) { return o.first == h; });
+    return it == objects_.rend() ? nullptr : it->second.get();
 }
 
-DeviceContext::Handle DeviceContext::add(std::unique_ptr<Object> o)
+DeviceContext::Handle DeviceContext::add(Object o)
 {
+    std::unique_ptr<Object> slot;
+    if (spare_.empty()) {
+        slot = std::make_unique<Object>(std::move(o));
+    } else {
+        slot = std::move(spare_.back());
+        spare_.pop_back();
+        *slot = std::move(o);
+    }
     const Handle h = nextHandle_++;
-    objects_.emplace(h, std::move(o));
+    objects_.emplace_back(h, std::move(slot));
     return h;
 }
 
 DeviceContext::Handle DeviceContext::CreateFontIndirect(const LogFont& lf)
 {
-    return add(std::make_unique<Object>(Object{FontObject{lf, FontFor(lf)}}));
+    return add(Object{FontObject{lf, FontFor(lf)}});
 }
 
 DeviceContext::Handle DeviceContext::CreateSolidBrush(Color c)
 {
-    return add(std::make_unique<Object>(Object{BrushObject{false, c & 0xFFFFFF}}));
+    return add(Object{BrushObject{false, c & 0xFFFFFF}});
 }
 
 DeviceContext::Handle DeviceContext::CreatePen(int style, int width, Color c)
 {
     (void)width; // every pen here is one pixel wide
-    return add(std::make_unique<Object>(Object{PenObject{style != PS_SOLID, c & 0xFFFFFF}}));
+    return add(Object{PenObject{style != PS_SOLID, c & 0xFFFFFF}});
 }
 
 DeviceContext::Handle DeviceContext::SelectObject(Handle h)
@@ -148,7 +156,14 @@ bool DeviceContext::DeleteObject(Handle h)
 {
     if ((h & kStockBit) || h == font_ || h == brush_ || h == pen_)
         return false;
-    return objects_.erase(h) == 1;
+    const auto it = std::find_if(objects_.begin(), objects_.end(), [h](const auto& o) { return o.first == h; });
+    if (it == objects_.end())
+        return false;
+    // A spare font lets go of its face now, as a deleted one would.
+    *it->second = Object{BrushObject{}};
+    spare_.push_back(std::move(it->second));
+    objects_.erase(it);
+    return true;
 }
 
 Color DeviceContext::SetTextColor(Color c) { return std::exchange(textColor_, c & 0xFFFFFF); }

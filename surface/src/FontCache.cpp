@@ -164,6 +164,9 @@ namespace {
 struct Cache {
     std::mutex mutex;
     std::unordered_map<std::string, std::shared_ptr<const CachedFont>> fonts;
+    // The font asked for last: a symbol asks for its caption's font more than once.
+    DeviceContext::LogFont lastLogFont;
+    std::shared_ptr<const CachedFont> lastFont;
 };
 
 Cache& TheCache()
@@ -200,11 +203,21 @@ std::string KeyOf(char kind, std::initializer_list<int> numbers)
 
 std::shared_ptr<const CachedFont> FontFor(const DeviceContext::LogFont& lf)
 {
+    Cache& cache = TheCache();
+    {
+        const std::lock_guard lock(cache.mutex);
+        if (cache.lastFont && cache.lastLogFont == lf)
+            return cache.lastFont;
+    }
     const auto nameEnd = std::find(lf.lfFaceName.begin(), lf.lfFaceName.end(), '\0');
     std::string key = KeyOf('L', {lf.lfHeight, lf.lfWeight, int(lf.lfItalic), int(lf.lfUnderline),
                                   int(lf.lfStrikeOut)});
     key.append(lf.lfFaceName.begin(), nameEnd);
-    return Lookup(key, [&] { return RealiseFont(lf); });
+    std::shared_ptr<const CachedFont> font = Lookup(key, [&] { return RealiseFont(lf); });
+    const std::lock_guard lock(cache.mutex);
+    cache.lastLogFont = lf;
+    cache.lastFont = font;
+    return font;
 }
 
 std::shared_ptr<const CachedFont> FontFor(const std::string& family, int pixelSize, bool bold, bool italic)

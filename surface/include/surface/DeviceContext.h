@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace surface {
 
@@ -110,10 +111,13 @@ public:
 
 private:
     const Object* find(Handle h) const;
-    Handle add(std::unique_ptr<Object> o);
+    Handle add(Object o);
 
     Image* image_;
-    std::unordered_map<Handle, std::unique_ptr<Object>> objects_;
+    // A symbol creates and deletes a handful of objects: a short list searched from the newest,
+    // and deleted objects kept for reuse, spare a heap allocation for each.
+    std::vector<std::pair<Handle, std::unique_ptr<Object>>> objects_;
+    std::vector<std::unique_ptr<Object>> spare_;
     Handle nextHandle_ = 100;
     // A new context has the white brush, the black pen and the system font selected.
     Handle font_, brush_, pen_;
