@@ -244,6 +244,33 @@ TEST(Code128Draw, JustifiedCaptionThatRunsBackwardsDrawsNothingLeftOfTheSymbol)
             ASSERT_EQ(canvas.image.pixel(x, y), kSurfaceGrey) << x << ", " << y;
 }
 
+TEST(Code128Draw, SymbolStartingAboveThePictureShowsItsLowerRows)
+{
+    // Bars from row -28 to row 1: the two rows inside the picture are those of a symbol drawn
+    // lower down, from its 29th row on.
+    struct Case {
+        const char* name;
+        std::string caption;
+    };
+    const Case cases[] = {{"no caption", ""}, {"caption below", "R:@"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BarcodeRequest above = WindowRequest("R:@", 1);
+        above.Caption = c.caption;
+        above.BarHeight = 30;
+        above.Top = -28;
+        BarcodeRequest inside = above;
+        inside.Top = 2;
+        Canvas cut(120, 40);
+        Canvas whole(120, 70);
+        ASSERT_EQ(DrawBarcode128(above, *cut.dc), 0);
+        ASSERT_EQ(DrawBarcode128(inside, *whole.dc), 0);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 120; ++x)
+                ASSERT_EQ(cut.image.pixel(x, y), whole.image.pixel(x, y + 30)) << x << ", " << y;
+    }
+}
+
 TEST(Code128Draw, ColoursComeFromTheRequest)
 {
     BarcodeRequest r = WindowRequest("Hello", 2);
