@@ -2,7 +2,6 @@
 
 #include "BatchLines.h"
 #include "FileNames.h"
-#include "PlaceFile.h"
 #include "Progress.h"
 #include "Renderer.h"
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 
 namespace label {
@@ -139,16 +140,17 @@ bool PngRaster(const Label& label, IndexedPicture& picture)
             for (int y = top; y < bottom; ++y) {
                 const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
                 std::uint8_t* out = picture.pixels.data() + std::size_t(y) * width;
-                QRgb previous = row[0];
-                int index = palette.IndexOf(ColorOf(previous));
-                for (std::size_t x = 0; x < width; ++x) {
-                    if (row[x] != previous) {
-                        previous = row[x];
-                        index = palette.IndexOf(ColorOf(previous));
-                    }
+                // By runs of one colour: one lookup and one fill a run.
+                for (std::size_t x = 0; x < width;) {
+                    const QRgb colour = row[x];
+                    std::size_t end = x + 1;
+                    while (end < width && row[end] == colour)
+                        ++end;
+                    const int index = palette.IndexOf(ColorOf(colour));
                     if (index < 0)
                         return false;
-                    out[x] = std::uint8_t(index);
+                    std::memset(out + x, index, end - x);
+                    x = end;
                 }
             }
         }
