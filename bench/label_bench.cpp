@@ -4,6 +4,7 @@
 
 #include "Previews.h"
 #include "export/Label.h"
+#include "export/detail/PngRaster.h"
 
 #include <QGuiApplication>
 
@@ -38,6 +39,27 @@ void LabelFile128(benchmark::State& state)
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(LabelFile128)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The PNG label's two halves: its pixels, then the file made of them.
+void PngRaster128(benchmark::State& state)
+{
+    const label::Label label = label::LabelOf(code128::LayoutBarcode128(fixtures::WindowRequest(kText, 2)));
+    label::IndexedPicture picture;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(label::detail::PngRaster(label, picture));
+    state.counters["pixels"] = double(picture.pixels.size());
+}
+BENCHMARK(PngRaster128)->Unit(benchmark::kMicrosecond);
+
+void PngOf128(benchmark::State& state)
+{
+    const label::Label label = label::LabelOf(code128::LayoutBarcode128(fixtures::WindowRequest(kText, 2)));
+    label::IndexedPicture picture;
+    label::detail::PngRaster(label, picture);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(label::PngOf(picture, 15118));
+}
+BENCHMARK(PngOf128)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -9,6 +9,8 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev libgif-dev
+  # PNG labels: deflate and CRC-32
+  zlib1g-dev
   # label checks: the SVG and PDF renderers and pdftotext
   librsvg2-bin poppler-utils
   # install and package checks: entry validators, shlibdeps (needs file), manual page rendering

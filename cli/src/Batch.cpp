@@ -146,6 +146,15 @@ int RunBatch(const Settings& settings, std::string_view inputName, std::string_v
         std::fprintf(errors, "barcodegen: %s\n", problem->c_str());
         return 1;
     }
+    // Label files skip their own syncs; the batch syncs them all once at the end, before its
+    // status can say they were written. The folder is taken in before the first file.
+    files::DeferredSync durable;
+    files::FileError unopened;
+    if (!durable.Add(settings.directory, unopened)) {
+        std::fprintf(errors, "barcodegen: cannot open %s: %s\n", settings.directory.c_str(),
+                     unopened.description.c_str());
+        return 1;
+    }
     std::vector<Entry> entries = PlanEntries(settings, input);
     Reporter reporter(inputName, entries, errors, showProgress);
 
@@ -162,7 +171,7 @@ int RunBatch(const Settings& settings, std::string_view inputName, std::string_v
         Renderer renderer(settings);
         for (std::size_t k; (k = next.fetch_add(1)) < work.size();) {
             Entry& e = entries[work[k]];
-            e.error = renderer.Make(e.text, e.file);
+            e.error = renderer.Make(e.text, e.file, &durable);
             reporter.Finished(work[k]);
         }
     };
@@ -195,7 +204,7 @@ int RunBatch(const Settings& settings, std::string_view inputName, std::string_v
         progress.join();
         reporter.DrawProgress(true);
     }
-    if (std::optional<preview::SaveFailure> failure = SyncFolder(settings.directory)) {
+    if (std::optional<files::FileError> failure = durable.Sync()) {
         std::fprintf(errors, "barcodegen: cannot sync %s: %s\n", settings.directory.c_str(),
                      failure->description.c_str());
         return 1;

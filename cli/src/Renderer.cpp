@@ -64,7 +64,8 @@ std::optional<std::string> Renderer::CheckText(const std::string& text) const
     return std::nullopt;
 }
 
-std::optional<std::string> Renderer::Make(const std::string& text, const std::string& target)
+std::optional<std::string> Renderer::Make(const std::string& text, const std::string& target,
+                                          files::DeferredSync* batch)
 {
     if (std::optional<std::string> problem = CheckText(text))
         return problem;
@@ -95,7 +96,9 @@ std::optional<std::string> Renderer::Make(const std::string& text, const std::st
             made = preview::Code39PreviewLabel(text, previews_.Picture2());
         }
         const label::Format format = LabelFormatOf(settings_.format);
-        make = [&made, format](const std::string& path) { return preview::WriteLabelFile(*made, format, path); };
+        make = [&made, format, batch](const std::string& path) {
+            return preview::WriteLabelFile(*made, format, path, batch);
+        };
     }
     if (std::optional<preview::SaveFailure> failure = PlaceFile(target, settings_.force, make))
         return FailureText(target, *failure);

@@ -2,6 +2,7 @@
 
 #include "Settings.h"
 
+#include "files/ReplacementFile.h"
 #include "preview/Previews.h"
 
 #include <optional>
@@ -24,8 +25,10 @@ public:
     std::optional<std::string> CheckText(const std::string& text) const;
 
     // Checks the text, draws it and puts the file at `target` (replacing a file there only with
-    // --force). On failure nothing is written and the message says why.
-    std::optional<std::string> Make(const std::string& text, const std::string& target);
+    // --force). On failure nothing is written and the message says why. With `batch`, a label
+    // file is synced by the batch's Sync instead of on its own.
+    std::optional<std::string> Make(const std::string& text, const std::string& target,
+                                    files::DeferredSync* batch = nullptr);
 
 private:
     const Settings& settings_;

@@ -46,15 +46,7 @@ int CheckValue128(std::span<const int> dataValues)
 int DrawPattern128(surface::DeviceContext& dc, int x, int barTop, int barHeight, int moduleWidth,
                    Pattern pattern)
 {
-    int a = 0;
-    bool bar = true;
-    for (std::uint8_t b : pattern) {
-        if (bar)
-            dc.Rectangle(x + a * moduleWidth, barTop, x + (a + b) * moduleWidth, barTop + barHeight);
-        a += b;
-        bar = !bar;
-    }
-    return x + a * moduleWidth;
+    return dc.Bars(x, barTop, barTop + barHeight, moduleWidth, pattern);
 }
 
 std::vector<std::uint8_t> SymbolElements128(std::string_view text, std::int32_t addChecksum)

@@ -111,15 +111,7 @@ void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
     // Every row of the bars is the same: the first is drawn and copied down, doubling each time.
     const double firstBottom = top + std::min(rows, 1);
     pic.LineBox(0, top, layout.whiteRight, firstBottom, surface::kWhite);
-    int x = layout.barLeft;
-    bool isBar = true;
-    for (const std::uint8_t modules : layout.elements) {
-        const int width = modules * layout.moduleWidth;
-        if (isBar)
-            pic.LineBox(x, top, x + width, firstBottom, surface::kBlack);
-        x += width;
-        isBar = !isBar;
-    }
+    pic.Bars(layout.barLeft, top, int(firstBottom), layout.moduleWidth, layout.elements, surface::kBlack);
     for (int done = 1; done < rows;) {
         const int n = std::min(done, rows - done);
         pic.PaintPicture(0, top + done, layout.whiteRight, n, 0, top);

@@ -1,70 +1,190 @@
 #include "Painters.h"
 
+#include "export/detail/PngRaster.h"
+#include "surface/QtBridge.h"
+
 #include <QBuffer>
 #include <QImage>
+#include <QRegion>
+
+#include <algorithm>
+#include <array>
+#include <memory>
 
 namespace label {
 
+namespace detail {
+
 namespace {
 
-constexpr int kScale = 4; // 384 dpi: four pixels for each 1/96-inch window pixel
 constexpr double kInchesPerMetre = 1 / 0.0254;
+const std::uint32_t kDotsPerMetre = std::uint32_t(96.0 * kPngScale * kInchesPerMetre + 0.5);
 
-// The label's few colours (white, the bars, the caption and its smoothed edges) as a palette
-// image: a third of the bytes to filter and compress, and the same pixels. A picture with more
-// colours than a palette holds stays as it is.
-QImage WithPalette(const QImage& image)
+void SetResolution(QImage& image)
 {
-    QImage indexed(image.size(), QImage::Format_Indexed8);
-    QList<QRgb> colours;
-    QRgb last = 0;
-    uchar lastIndex = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        uchar* out = indexed.scanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            // Long runs of one colour: the last one found is nearly always the next.
-            if (row[x] != last || colours.isEmpty()) {
-                last = row[x];
-                qsizetype at = colours.indexOf(last);
-                if (at < 0) {
-                    if (colours.size() == 256)
-                        return image;
-                    at = colours.size();
-                    colours.push_back(last);
-                }
-                lastIndex = uchar(at);
-            }
-            out[x] = lastIndex;
+    image.setDotsPerMeterX(int(kDotsPerMetre));
+    image.setDotsPerMeterY(int(kDotsPerMetre));
+}
+
+void PaintAt384Dpi(QImage& image, const Label& label, const QRegion& clip = {})
+{
+    QPainter painter(&image);
+    if (!clip.isEmpty())
+        painter.setClipRegion(clip);
+    // Bars on whole pixels; only the caption's edges are smoothed.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    PaintLabel(painter, label, kPngScale);
+}
+
+// Colours in the order they are first met; an index for each, up to a palette's 256.
+class PaletteBuilder {
+public:
+    // The colour's index, or -1 when the palette is full without it.
+    int IndexOf(surface::Color c)
+    {
+        // Long runs of one colour: the last one looked up is nearly always the next; the
+        // smoothed edges' few hundred shades are found again through a small direct-mapped table.
+        if (last_ >= 0 && colours_[std::size_t(last_)] == c)
+            return last_;
+        Slot& slot = slots_[(c * 0x9E3779B1u) >> (32 - kSlotBits)];
+        if (slot.index >= 0 && slot.colour == c)
+            return last_ = slot.index;
+        auto at = std::find(colours_.begin(), colours_.end(), c);
+        if (at == colours_.end()) {
+            if (colours_.size() == 256)
+                return -1;
+            at = colours_.insert(colours_.end(), c);
         }
+        slot = {c, int(at - colours_.begin())};
+        return last_ = slot.index;
     }
-    indexed.setColorTable(colours);
-    indexed.setDotsPerMeterX(image.dotsPerMeterX());
-    indexed.setDotsPerMeterY(image.dotsPerMeterY());
-    return indexed;
+    std::vector<surface::Color> Take() { return std::move(colours_); }
+
+private:
+    static constexpr int kSlotBits = 10;
+    struct Slot {
+        surface::Color colour = 0;
+        int index = -1;
+    };
+    std::vector<surface::Color> colours_;
+    std::array<Slot, 1 << kSlotBits> slots_{};
+    int last_ = -1;
+};
+
+surface::Color ColorOf(QRgb p) { return surface::Rgb(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))); }
+
+// Rows the caption's ink may reach: its glyphs' box around the baseline, with room for the
+// smoothed edges, an underline and the odd glyph drawn past its box.
+std::pair<int, int> CaptionRows(const Label& label, const QImage& device)
+{
+    const Caption& caption = *label.caption;
+    const QFont font = CaptionFont(caption, kPngScale);
+    const QFontMetrics metrics(font, &device);
+    const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
+    const QRect ink = metrics.boundingRect(text);
+    const int baseline = (caption.y + caption.ascent) * kPngScale;
+    const int margin = 2 * kPngScale + metrics.lineWidth();
+    const int above = std::max(ink.height() > 0 ? -ink.top() : 0, metrics.ascent());
+    const int below = std::max(ink.height() > 0 ? ink.bottom() + 1 : 0, metrics.descent() + metrics.underlinePos() + metrics.lineWidth());
+    return {baseline - above - margin, baseline + below + margin};
 }
 
 } // namespace
 
-std::string PngBytes(const Label& label)
+bool PngRaster(const Label& label, IndexedPicture& picture)
 {
-    QImage image(label.width * kScale, label.height * kScale, QImage::Format_RGB32);
+    picture.width = label.width * kPngScale;
+    picture.height = label.height * kPngScale;
+    if (picture.width <= 0 || picture.height <= 0)
+        return false;
+    const std::size_t width = std::size_t(picture.width);
+    PaletteBuilder palette;
+    const auto white = std::uint8_t(palette.IndexOf(surface::kWhite));
+
+    // One row through the bars; every bar row is a copy of it.
+    const int barTop = std::clamp(label.barTop * kPngScale, 0, picture.height);
+    const int barBottom = std::clamp((label.barTop + label.barHeight) * kPngScale, barTop, picture.height);
+    std::vector<std::uint8_t> barRow(width, white);
+    if (barBottom > barTop)
+        for (const Bar& bar : label.bars) {
+            const int from = std::clamp(bar.x * kPngScale, 0, picture.width);
+            const int to = std::clamp((bar.x + bar.width) * kPngScale, from, picture.width);
+            if (to > from)
+                std::fill(barRow.begin() + from, barRow.begin() + to,
+                          std::uint8_t(palette.IndexOf(label.barColor)));
+        }
+
+    picture.pixels.assign(width * std::size_t(picture.height), white);
+    for (int y = barTop; y < barBottom; ++y)
+        std::copy_n(barRow.data(), width, picture.pixels.data() + std::size_t(y) * width);
+
+    if (label.caption) {
+        // The painter draws only the rows the caption may reach, into a picture the size of the
+        // whole label (only those rows are ever touched), so its pixels are the ones it would
+        // draw on the whole label.
+        thread_local std::unique_ptr<uchar[]> buffer;
+        thread_local std::size_t capacity = 0;
+        const std::size_t bytes = width * 4 * std::size_t(picture.height);
+        if (bytes > capacity) {
+            buffer.reset(new uchar[bytes]);
+            capacity = bytes;
+        }
+        QImage image(buffer.get(), picture.width, picture.height, qsizetype(width * 4), QImage::Format_RGB32);
+        const auto [first, last] = CaptionRows(label, image);
+        const int top = std::clamp(first, 0, picture.height);
+        const int bottom = std::clamp(last, top, picture.height);
+        if (bottom > top) {
+            PaintAt384Dpi(image, label, QRegion(0, top, picture.width, bottom - top));
+            for (int y = top; y < bottom; ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                std::uint8_t* out = picture.pixels.data() + std::size_t(y) * width;
+                QRgb previous = row[0];
+                int index = palette.IndexOf(ColorOf(previous));
+                for (std::size_t x = 0; x < width; ++x) {
+                    if (row[x] != previous) {
+                        previous = row[x];
+                        index = palette.IndexOf(ColorOf(previous));
+                    }
+                    if (index < 0)
+                        return false;
+                    out[x] = std::uint8_t(index);
+                }
+            }
+        }
+    }
+    picture.palette = palette.Take();
+    return true;
+}
+
+surface::Image PaintedPngRaster(const Label& label)
+{
+    QImage image(label.width * kPngScale, label.height * kPngScale, QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    const int dotsPerMetre = int(96.0 * kScale * kInchesPerMetre + 0.5);
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    {
-        QPainter painter(&image);
-        // Bars on whole pixels; only the caption's edges are smoothed.
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
-        PaintLabel(painter, label, kScale);
-    }
+    PaintAt384Dpi(image, label);
+    return surface::FromQImage(image);
+}
+
+} // namespace detail
+
+std::string PngBytes(const Label& label)
+{
+    // Kept from label to label on each thread, so its pages are not asked for every time.
+    thread_local IndexedPicture picture;
+    if (detail::PngRaster(label, picture))
+        return PngOf(picture, detail::kDotsPerMetre);
+
+    // A caption of more shades than a palette holds: the whole picture in full colour.
+    QImage image(label.width * detail::kPngScale, label.height * detail::kPngScale, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    detail::SetResolution(image);
+    detail::PaintAt384Dpi(image, label);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!WithPalette(image).save(&buffer, "PNG"))
+    if (!image.save(&buffer, "PNG"))
         return {};
     return bytes.toStdString();
 }

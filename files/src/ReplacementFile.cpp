@@ -1,5 +1,6 @@
 #include "files/ReplacementFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -82,6 +83,64 @@ bool TakeOwnerAndMode(int fd, const struct stat& old)
 
 } // namespace
 
+DeferredSync::~DeferredSync()
+{
+    for (const auto& [name, fd] : folders_) {
+        ::close(fd);
+    }
+}
+
+bool DeferredSync::Add(const std::string& folder, FileError& error)
+{
+    std::lock_guard lock(mutex_);
+    if (folders_.contains(folder)) {
+        return true;
+    }
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = ErrnoError(errno);
+        if (!failure_) {
+            failure_ = error;
+        }
+        return false;
+    }
+    folders_.emplace(folder, fd);
+    return true;
+}
+
+std::optional<FileError> DeferredSync::Sync()
+{
+    std::lock_guard lock(mutex_);
+    if (failure_) {
+        return failure_;
+    }
+    // syncfs reports a write-back failure of the file system since the descriptor was opened,
+    // which is why the folders are held open from before their files were written.
+    std::vector<dev_t> synced;
+    for (const auto& [name, fd] : folders_) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            return ErrnoError(errno);
+        }
+        if (std::find(synced.begin(), synced.end(), st.st_dev) != synced.end()) {
+            continue;
+        }
+        if (::syncfs(fd) != 0) {
+            return ErrnoError(errno);
+        }
+        synced.push_back(st.st_dev);
+    }
+    // The folders' entries are on disk with their file systems already; a folder of its own
+    // still says so on a file system that syncs less than it is asked to. One whose file system
+    // has nothing to sync says EINVAL.
+    for (const auto& [name, fd] : folders_) {
+        if (::fsync(fd) != 0 && errno != EINVAL) {
+            return ErrnoError(errno);
+        }
+    }
+    return std::nullopt;
+}
+
 ReplacementFile::~ReplacementFile()
 {
     Discard();
@@ -110,11 +169,14 @@ bool ReplacementFile::Open(const std::string& target, FileError& error)
         return false;
     }
 
+    const std::string folder = FolderOf(target_);
+    if (batch_ && !batch_->Add(folder, error)) {
+        return false;
+    }
     buffer_.reserve(kBufferSize);
     // Beside the target, so the rename stays on one file system. O_EXCL keeps us from ever
     // writing into a file that someone else made. Over an old file it starts private and takes
     // the old mode before any byte is written.
-    const std::string folder = FolderOf(target_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = folder + TemporaryName();
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
@@ -185,8 +247,9 @@ bool ReplacementFile::Commit(FileError& error)
         return false;
     }
     Flush();
-    // The contents reach the disk before the name points at them.
-    if (failure_ == 0 && ::fsync(fd_) != 0) {
+    // The contents reach the disk before the name points at them (for a batch's file, with
+    // the batch's sync, before it reports success).
+    if (failure_ == 0 && !batch_ && ::fsync(fd_) != 0) {
         Fail(errno);
     }
     // close() is where some file systems report a deferred write failure.
@@ -203,6 +266,9 @@ bool ReplacementFile::Commit(FileError& error)
         return false;
     }
     temporary_.clear();
+    if (batch_) {
+        return true;
+    }
 
     // And the new name reaches the disk before the save reports success. A folder we may not
     // open for reading cannot be synced; one whose file system has nothing to sync says EINVAL.
@@ -232,15 +298,20 @@ void ReplacementFile::Discard()
     }
 }
 
-std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_view bytes)
+std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_view bytes, DeferredSync* batch)
 {
-    ReplacementFile file;
+    std::optional<ReplacementFile> file;
+    if (batch) {
+        file.emplace(*batch);
+    } else {
+        file.emplace();
+    }
     FileError error;
-    if (!file.Open(target, error)) {
+    if (!file->Open(target, error)) {
         return error;
     }
-    file.Write(bytes.data(), bytes.size());
-    if (!file.Commit(error)) {
+    file->Write(bytes.data(), bytes.size());
+    if (!file->Commit(error)) {
         return error;
     }
     return std::nullopt;

@@ -20,13 +20,13 @@ label::Label Code39PreviewLabel(const std::string& text, const surface::PictureS
     return label::LabelOf(code39::LayoutBarcode39(text, double(picture2.PixelHeight()), picture2.Font()));
 }
 
-std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format,
-                                                   const std::string& path)
+std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format, const std::string& path,
+                                          files::DeferredSync* batch)
 {
     const std::string bytes = label::FileBytes(label, format);
     if (bytes.empty())
         return SaveFailure{EINVAL, "The label cannot be written in this format"};
-    if (const auto error = files::ReplaceFileWith(path, bytes))
+    if (const auto error = files::ReplaceFileWith(path, bytes, batch))
         return SaveFailure{error->number, error->description};
     return std::nullopt;
 }

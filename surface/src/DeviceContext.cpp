@@ -165,13 +165,7 @@ const CachedFont& SelectedFont(const DeviceContext::Object* o)
 
 bool DeviceContext::GetTextMetrics(TextMetric& tm) const
 {
-    const FontMetricsValues& m = SelectedFont(fontObject_).Metrics();
-    tm.tmHeight = m.height;
-    tm.tmAscent = m.ascent;
-    tm.tmDescent = m.descent;
-    tm.tmInternalLeading = m.internalLeading;
-    tm.tmExternalLeading = m.externalLeading;
-    tm.tmAveCharWidth = m.aveCharWidth;
+    tm = SelectedFont(fontObject_).TextMetrics();
     return true;
 }
 
@@ -209,6 +203,23 @@ bool DeviceContext::Rectangle(int left, int top, int right, int bottom)
     FillPixels(img, left, top, std::min(left + 1, right), bottom, pen.color);
     FillPixels(img, std::max(right - 1, left), top, right, bottom, pen.color);
     return true;
+}
+
+int DeviceContext::Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements)
+{
+    const auto& pen = std::get<PenObject>(penObject_->value);
+    const auto& brush = std::get<BrushObject>(brushObject_->value);
+    if (!pen.null && !brush.null && brush.color == pen.color && moduleWidth >= 0 && top <= bottom)
+        return FillBars(image_->impl().img, x, top, bottom, moduleWidth, elements, ToQRgb(pen.color));
+    bool bar = true;
+    for (const std::uint8_t modules : elements) {
+        const int next = x + modules * moduleWidth;
+        if (bar)
+            Rectangle(x, top, next, bottom);
+        x = next;
+        bar = !bar;
+    }
+    return x;
 }
 
 int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)

@@ -16,6 +16,12 @@ namespace surface {
 CachedFont::CachedFont(QFont font)
     : font_(std::move(font)), metrics_(MetricsOf(font_)), decorated_(font_.underline() || font_.strikeOut())
 {
+    textMetrics_.tmHeight = metrics_.height;
+    textMetrics_.tmAscent = metrics_.ascent;
+    textMetrics_.tmDescent = metrics_.descent;
+    textMetrics_.tmInternalLeading = metrics_.internalLeading;
+    textMetrics_.tmExternalLeading = metrics_.externalLeading;
+    textMetrics_.tmAveCharWidth = metrics_.aveCharWidth;
 }
 
 bool CachedFont::SimpleText(std::string_view text, std::u32string& chars) const
@@ -74,6 +80,17 @@ const CachedFont::Glyph& CachedFont::GlyphOf(char32_t c) const
     return *glyphs_[c];
 }
 
+const std::vector<qsizetype>& CachedFont::OffsetsOf(const Glyph& glyph, qsizetype stride)
+{
+    if (glyph.offsetsStride != stride || glyph.offsets.size() != glyph.pixels.size()) {
+        glyph.offsets.clear();
+        for (const auto& [dx, dy] : glyph.pixels)
+            glyph.offsets.push_back(dy * stride + dx);
+        glyph.offsetsStride = stride;
+    }
+    return glyph.offsets;
+}
+
 int CachedFont::Advance(std::string_view text, int charExtra) const
 {
     const std::lock_guard lock(mutex_);
@@ -106,6 +123,7 @@ void CachedFont::Paint(QImage& img, TextPaint paint) const
     uchar* bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
     const auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
+    const qsizetype pixelStride = stride / qsizetype(sizeof(QRgb));
 
     if (paint.opaque) {
         int width = 0;
@@ -122,8 +140,10 @@ void CachedFont::Paint(QImage& img, TextPaint paint) const
         const Glyph& glyph = GlyphOf(c);
         if (area.contains(glyph.bounds.translated(pen, paint.y))) {
             // Wholly inside: no pixel needs its own test.
-            for (const auto& [dx, dy] : glyph.pixels)
-                row(paint.y + dy)[pen + dx] = q;
+            QRgb* const pixels = reinterpret_cast<QRgb*>(bits);
+            const qsizetype origin = paint.y * pixelStride + pen;
+            for (const qsizetype offset : OffsetsOf(glyph, pixelStride))
+                pixels[origin + offset] = q;
         } else {
             for (const auto& [dx, dy] : glyph.pixels) {
                 const int x = pen + dx;

@@ -6,11 +6,11 @@
 #include <QImage>
 
 #include <array>
-
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace surface {
 
@@ -28,6 +28,8 @@ public:
     CachedFont& operator=(const CachedFont&) = delete;
 
     const FontMetricsValues& Metrics() const { return metrics_; }
+    // The same metrics as a device context reports them.
+    const DeviceContext::TextMetric& TextMetrics() const { return textMetrics_; }
     // Width of one line of UTF-8 text, with `charExtra` pixels after each character.
     int Advance(std::string_view text, int charExtra) const;
     // Draws as PaintText does; `paint.font` is ignored.
@@ -40,15 +42,22 @@ private:
         int advance = 0;
         std::vector<std::pair<std::int16_t, std::int16_t>> pixels; // (dx, dy)
         QRect bounds;                                              // of the pixels
+        // The pixels as offsets in an image `offsetsStride` pixels wide from row to row, for the
+        // glyph drawn wholly inside: one store a pixel, no row arithmetic.
+        mutable std::vector<qsizetype> offsets;
+        mutable qsizetype offsetsStride = 0;
     };
 
     // The characters of `text` when it can be drawn glyph by glyph exactly as Qt shapes it:
     // printable Latin-1 only (no marks, no other scripts) and nothing a ligature could join.
     bool SimpleText(std::string_view text, std::u32string& chars) const;
     const Glyph& GlyphOf(char32_t c) const; // under mutex_, as everything below
+    // The glyph's offsets for rows `stride` pixels apart.
+    static const std::vector<qsizetype>& OffsetsOf(const Glyph& glyph, qsizetype stride);
 
     QFont font_;
     FontMetricsValues metrics_;
+    DeviceContext::TextMetric textMetrics_;
     bool decorated_ = false; // underline or strike-out lines span the whole text
     mutable std::mutex mutex_;
     mutable std::array<std::unique_ptr<Glyph>, 256> glyphs_; // simple text is Latin-1

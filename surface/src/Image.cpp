@@ -60,6 +60,32 @@ void FillBox(QImage& img, int left, int top, int right, int bottom, QRgb q)
         std::memcpy(reinterpret_cast<QRgb*>(bits + y * stride) + left, first, bytes);
 }
 
+int FillBars(QImage& img, int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
+             QRgb q)
+{
+    const int width = img.width();
+    top = std::max(top, 0);
+    bottom = std::min(bottom, img.height());
+    const bool drawn = top < bottom && img.format() == QImage::Format_RGB32;
+    uchar* bits = drawn ? img.bits() : nullptr;
+    const qsizetype stride = img.bytesPerLine();
+    bool bar = true;
+    for (const std::uint8_t modules : elements) {
+        const int next = x + modules * moduleWidth;
+        const int left = std::max(x, 0);
+        const int right = std::min(next, width);
+        if (bar && drawn && left < right) {
+            for (int y = top; y < bottom; ++y) {
+                QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+                std::fill(row + left, row + right, q);
+            }
+        }
+        x = next;
+        bar = !bar;
+    }
+    return x;
+}
+
 void CopyBox(QImage& img, int x, int y, int width, int height, int srcX, int srcY)
 {
     if (img.format() != QImage::Format_RGB32)

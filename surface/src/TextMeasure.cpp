@@ -17,19 +17,6 @@ struct TextMeasure::Impl {
 
 namespace {
 
-DeviceContext::TextMetric MetricOf(const CachedFont& font)
-{
-    const FontMetricsValues& m = font.Metrics();
-    DeviceContext::TextMetric tm;
-    tm.tmHeight = m.height;
-    tm.tmAscent = m.ascent;
-    tm.tmDescent = m.descent;
-    tm.tmInternalLeading = m.internalLeading;
-    tm.tmExternalLeading = m.externalLeading;
-    tm.tmAveCharWidth = m.aveCharWidth;
-    return tm;
-}
-
 int PixelSizeOf(double points) { return int(std::lround(points * 96.0 / 72.0)); }
 
 } // namespace
@@ -38,14 +25,14 @@ TextMeasure::TextMeasure(const DeviceContext::LogFont& font)
 {
     RequireGuiApplication();
     impl_ = std::make_unique<Impl>(Impl{FontFor(font)});
-    metrics_ = MetricOf(*impl_->font);
+    metrics_ = impl_->font->TextMetrics();
 }
 
 TextMeasure::TextMeasure(const PictureFont& font)
 {
     RequireGuiApplication();
     impl_ = std::make_unique<Impl>(Impl{FontFor(font.name, PixelSizeOf(font.points), font.bold, font.italic)});
-    metrics_ = MetricOf(*impl_->font);
+    metrics_ = impl_->font->TextMetrics();
 }
 
 TextMeasure::~TextMeasure() = default;

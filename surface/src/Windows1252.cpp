@@ -1,5 +1,6 @@
 #include "surface/Windows1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace surface {
@@ -98,6 +99,11 @@ std::vector<int> Windows1252Codes(std::string_view utf8)
 {
     std::vector<int> codes;
     codes.reserve(utf8.size());
+    // ASCII, the usual text, is its own code throughout; only other text needs decoding.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        codes.assign(utf8.begin(), utf8.end());
+        return codes;
+    }
     for (const Utf8Char& ch : DecodeUtf8(utf8))
         codes.push_back(ch.valid ? Windows1252Code(ch.code) : -1);
     return codes;

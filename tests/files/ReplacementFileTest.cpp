@@ -32,6 +32,8 @@ struct SyncWatch {
     std::string target;
     std::vector<Event> events;
     int failWith = 0;
+    int syncfsCalls = 0;
+    int syncfsFailWith = 0; // makes every file system sync fail
 };
 SyncWatch watch;
 
@@ -270,7 +272,81 @@ TEST(ReplacementFile, DataReachesTheDiskBeforeTheNameAndTheNameBeforeSuccess)
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"synced.gif"});
 }
 
+TEST(DeferredSync, BatchFilesAreCompleteWithoutASyncEachAndOneSyncCoversThem)
+{
+    TempFolder folder;
+    files::DeferredSync batch;
+    watch = {};
+    watch.target = folder.file("0.png");
+    watch.active = true;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 20; ++i) {
+        expected.push_back(std::string(std::size_t(1000 + 7919 * i), char('a' + i)));
+        ASSERT_EQ(files::ReplaceFileWith(folder.file(std::to_string(i) + ".png"), expected.back(), &batch), std::nullopt);
+    }
+    EXPECT_TRUE(watch.events.empty()) << "no file or folder is synced while the batch is written";
+    EXPECT_EQ(watch.syncfsCalls, 0);
+    EXPECT_EQ(batch.Sync(), std::nullopt);
+    watch.active = false;
+    EXPECT_EQ(watch.syncfsCalls, 1) << "one file system, synced once";
+    ASSERT_FALSE(watch.events.empty());
+    EXPECT_TRUE(std::all_of(watch.events.begin(), watch.events.end(), [](const auto& e) { return e.folder; }));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Read(folder.file(std::to_string(i) + ".png")), expected[std::size_t(i)]) << i;
+    EXPECT_EQ(folder.entries().size(), 20u) << "no temporary file is left";
+
+    SCOPED_TRACE("a single save still syncs its file and folder itself");
+    watch = {};
+    watch.target = folder.file("single");
+    watch.active = true;
+    EXPECT_EQ(files::ReplaceFileWith(watch.target, "one"), std::nullopt);
+    watch.active = false;
+    EXPECT_EQ(watch.events.size(), 2u);
+    EXPECT_EQ(watch.syncfsCalls, 0);
+}
+
+TEST(DeferredSync, ReportsAFailedSyncAndAFolderItCannotOpen)
+{
+    TempFolder folder;
+    {
+        files::DeferredSync batch;
+        ASSERT_EQ(files::ReplaceFileWith(folder.file("a"), "a", &batch), std::nullopt);
+        watch = {};
+        watch.syncfsFailWith = EIO;
+        watch.active = true;
+        const auto failed = batch.Sync();
+        watch.active = false;
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(failed->number, EIO);
+    }
+    {
+        files::DeferredSync batch;
+        const auto missing = files::ReplaceFileWith(folder.file("none/b"), "b", &batch);
+        ASSERT_TRUE(missing);
+        EXPECT_EQ(missing->number, ENOENT);
+        files::FileError error;
+        EXPECT_FALSE(batch.Add(folder.file("none"), error));
+        EXPECT_EQ(error.number, ENOENT);
+        const auto failed = batch.Sync();
+        ASSERT_TRUE(failed) << "a folder that could not be taken in is a failed batch";
+        EXPECT_EQ(failed->number, ENOENT);
+    }
+}
+
 } // namespace
+
+// Stands in for the C library's syncfs, as fsync below.
+extern "C" int syncfs(int fd)
+{
+    if (watch.active) {
+        ++watch.syncfsCalls;
+        if (watch.syncfsFailWith != 0) {
+            errno = watch.syncfsFailWith;
+            return -1;
+        }
+    }
+    return int(::syscall(SYS_syncfs, fd));
+}
 
 // Stands in for the C library's fsync in this test program (the library is linked in statically),
 // so the test above can watch every sync; it syncs for real unless told to fail.

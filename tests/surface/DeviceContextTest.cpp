@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -272,3 +274,67 @@ TEST(DeviceContextTest, CharacterExtraWidensEveryCharacter)
 }
 
 } // namespace
+
+namespace {
+
+struct BarsCase {
+    const char* name;
+    int x, top, bottom, moduleWidth;
+    std::vector<std::uint8_t> elements;
+};
+
+// Inside, across every edge, empty and reversed boxes, zero and negative module widths.
+const BarsCase kBarsCases[] = {
+    {"inside", 1, 1, 4, 1, {2, 1, 1, 3, 1}},
+    {"wide modules", 0, 0, 6, 2, {1, 1, 2, 1}},
+    {"across the left edge", -3, 2, 5, 1, {4, 1, 2, 2, 1}},
+    {"across the right edge", 5, 0, 3, 2, {1, 1, 3, 1}},
+    {"across top and bottom", 2, -2, 9, 1, {1, 2, 1}},
+    {"no rows", 2, 3, 3, 1, {2, 1, 2}},
+    {"rows reversed", 2, 5, 1, 1, {2, 1, 2}},
+    {"zero modules", 2, 0, 4, 0, {2, 1, 2}},
+    {"negative modules", 8, 1, 4, -1, {2, 1, 2}},
+    {"outside", 12, 0, 4, 1, {2, 1, 2}},
+};
+
+// Every pixel its own colour, so a stray or missing store shows.
+void Scribble(Image& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, Color(0x10000 * y + 0x100 * x + 7));
+}
+
+} // namespace
+
+TEST(DeviceContextTest, BarsPaintWhatARectangleForEachBarPaints)
+{
+    enum Tools { kBar, kOutlined, kNullPen };
+    for (const BarsCase& c : kBarsCases) {
+        for (const Tools tools : {kBar, kOutlined, kNullPen}) {
+            Image expected(10, 6, kGrey);
+            Image actual(10, 6, kGrey);
+            Scribble(expected);
+            Scribble(actual);
+            DeviceContext reference(expected);
+            DeviceContext dc(actual);
+            for (DeviceContext* d : {&reference, &dc}) {
+                d->SelectObject(d->CreateSolidBrush(kRed));
+                if (tools == kBar)
+                    d->SelectObject(d->CreatePen(DeviceContext::PS_SOLID, 1, kRed));
+                else if (tools == kNullPen)
+                    d->SelectObject(DeviceContext::GetStockObject(DeviceContext::NULL_PEN));
+            }
+            int x = c.x;
+            bool bar = true;
+            for (const std::uint8_t modules : c.elements) {
+                if (bar)
+                    reference.Rectangle(x, c.top, x + modules * c.moduleWidth, c.bottom);
+                x += modules * c.moduleWidth;
+                bar = !bar;
+            }
+            EXPECT_EQ(dc.Bars(c.x, c.top, c.bottom, c.moduleWidth, c.elements), x) << c.name;
+            EXPECT_TRUE(actual == expected) << c.name << ", tools " << int(tools);
+        }
+    }
+}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 using surface::PictureSurface;
@@ -122,3 +125,39 @@ TEST(PictureSurfaceTest, GrowingKeepsTheImageAndFillsNewAreaWithBackground)
 }
 
 } // namespace
+
+TEST(PictureSurfaceTest, BarsFillWhatALineBoxForEachBarFills)
+{
+    struct Case {
+        const char* name;
+        int x, top, bottom, moduleWidth;
+        std::vector<std::uint8_t> elements;
+    };
+    const Case cases[] = {
+        {"inside", 1, 1, 4, 1, {2, 1, 1, 3, 1}},
+        {"across the edges", -3, -2, 9, 2, {3, 1, 3}},
+        {"rows reversed", 2, 5, 1, 1, {2, 1, 2}},
+        {"zero modules", 2, 0, 4, 0, {2, 1, 2}},
+        {"negative modules", 8, 1, 4, -1, {2, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        // Twips on purpose: the bars are in pixels whatever the scale, as the boxes here are.
+        surface::PictureSurface expected("e", 150, 90);
+        surface::PictureSurface actual("a", 150, 90);
+        expected.SetScaleMode(surface::PictureSurface::kPixels);
+        for (auto* pic : {&expected, &actual})
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 10; ++x)
+                    pic->image().setPixel(x, y, surface::Color(0x10000 * y + 0x100 * x + 7));
+        int x = c.x;
+        bool bar = true;
+        for (const std::uint8_t modules : c.elements) {
+            if (bar)
+                expected.LineBox(x, c.top, x + modules * c.moduleWidth, c.bottom, surface::kBlack);
+            x += modules * c.moduleWidth;
+            bar = !bar;
+        }
+        EXPECT_EQ(actual.Bars(c.x, c.top, c.bottom, c.moduleWidth, c.elements, surface::kBlack), x) << c.name;
+        EXPECT_TRUE(actual.image() == expected.image()) << c.name;
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,30 @@ struct FileError {
     std::string description;
 };
 
+// Durability for a batch of files: each file written for it skips its own syncs, and one Sync
+// at the end puts all of them on disk at once, a sync of each file system they were written to
+// and of each of their folders, where syncing every file would wait for the disk once a file.
+// Until Sync succeeds the files may be lost or empty after a power cut. Safe to share between
+// threads.
+class DeferredSync {
+public:
+    DeferredSync() = default;
+    ~DeferredSync();
+    DeferredSync(const DeferredSync&) = delete;
+    DeferredSync& operator=(const DeferredSync&) = delete;
+
+    // Takes in a folder files will be written to. It is held open from now on, so that a failure
+    // to write back anything in it from here on is reported by Sync, even if it happens before.
+    bool Add(const std::string& folder, FileError& error);
+    // Syncs the file system of every folder taken in, then every folder; the first failure.
+    std::optional<FileError> Sync();
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, int> folders_; // name as given -> open descriptor
+    std::optional<FileError> failure_;   // of an Add, reported again by Sync
+};
+
 // A new file written beside its target and renamed over it only on Commit, once every byte is
 // written and on disk, so a failed save leaves the old file as it was and nothing else behind.
 // The replaced file keeps its permission bits (and owner and group where the process may set
@@ -23,6 +49,8 @@ struct FileError {
 class ReplacementFile {
 public:
     ReplacementFile() = default;
+    // A file of a batch: Commit leaves syncing it and its folder to `batch`.
+    explicit ReplacementFile(DeferredSync& batch) : batch_(&batch) {}
     ~ReplacementFile(); // an uncommitted file is removed
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -39,8 +67,9 @@ public:
         buffer_.push_back(byte);
     }
     bool Failed() const { return failure_ != 0; }
-    // Flushes, syncs, closes and renames over the target, then syncs the folder; on failure the
-    // temporary file is removed and the target is as it was.
+    // Flushes, syncs, closes and renames over the target, then syncs the folder (for a batch's
+    // file, only flushes, closes and renames); on failure the temporary file is removed and the
+    // target is as it was.
     bool Commit(FileError& error);
 
 private:
@@ -55,9 +84,12 @@ private:
     std::vector<std::uint8_t> buffer_;
     int fd_ = -1;
     int failure_ = 0; // errno of the first failure
+    DeferredSync* batch_ = nullptr;
 };
 
-// Whole-file form: replaces `target` with `bytes`; nothing on success.
-std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_view bytes);
+// Whole-file form: replaces `target` with `bytes`; nothing on success. With `batch`, the file is
+// one of its files and is synced by the batch's Sync.
+std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_view bytes,
+                                         DeferredSync* batch = nullptr);
 
 } // namespace files

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -90,6 +91,10 @@ public:
     // With a pen: outline and inside cover columns left..right-1 and rows top..bottom-1.
     // With the null pen: the brush fills columns left..right-2 and rows top..bottom-2.
     bool Rectangle(int left, int top, int right, int bottom);
+    // A row of bars: elements alternate bar and space widths in modules, the first a bar, from
+    // column x; each bar is the Rectangle(x0, top, x1, bottom) of the selected pen and brush.
+    // Returns the column after the last element.
+    int Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements);
     static void SetRect(Rect& r, int left, int top, int right, int bottom) { r = {left, top, right, bottom}; }
     // Single line, from the top of the box, clipped to it. Returns the text height.
     int DrawText(std::string_view text, Rect& rect, unsigned format);

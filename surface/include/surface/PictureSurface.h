@@ -6,7 +6,9 @@
 #include "surface/TextMeasure.h"
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -75,6 +77,11 @@ public:
     // Fills the box between the two corners in `color`: the pixel columns whose centres lie in
     // [min(x1, x2), max(x1, x2)) and the rows likewise, so adjacent boxes meet without a gap.
     void LineBox(double x1, double y1, double x2, double y2, Color color);
+    // A row of bars in `color`, in pixels whatever the scale: elements alternate bar and space
+    // widths in modules, the first a bar, from column x over rows [top, bottom); each bar is the
+    // LineBox of its pixels and the spaces are left as they are. Returns the column after the
+    // last element.
+    int Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements, Color color);
     // Copies the surface's own picture: the width x height pixel block at (srcX, srcY) to
     // (x, y), both clipped to the picture, as if the source were read whole first.
     void PaintPicture(int x, int y, int width, int height, int srcX, int srcY);
