@@ -16,11 +16,7 @@ std::optional<SaveFailure> WriteBitmapFile(const QImage& image, const std::strin
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "BMP"))
         return SaveFailure{EINVAL, "The picture cannot be written as a bitmap"};
-    const std::optional<files::FileError> error =
-        files::ReplaceFileWith(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (error)
-        return SaveFailure{error->number, error->description};
-    return std::nullopt;
+    return files::ReplaceFileWith(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 } // namespace preview

@@ -26,9 +26,7 @@ std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Form
     const std::string bytes = label::FileBytes(label, format);
     if (bytes.empty())
         return SaveFailure{EINVAL, "The label cannot be written in this format"};
-    if (const auto error = files::ReplaceFileWith(path, bytes, batch))
-        return SaveFailure{error->number, error->description};
-    return std::nullopt;
+    return files::ReplaceFileWith(path, bytes, batch);
 }
 
 } // namespace preview

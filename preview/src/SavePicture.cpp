@@ -17,7 +17,7 @@ std::optional<SaveFailure> SavePicture(surface::PictureSurface& pic, const std::
     writer.ProcessEvents = processEvents;
     const bool transparent = type == PictureType::TransparentGif;
     if (!writer.SaveGIF(pic.image(), path, &pic.hDC(), transparent, pic.image().pixel(0, 0)))
-        return SaveFailure{writer.LastError().number, writer.LastError().description};
+        return writer.LastError();
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/ReplacementFile.h"
 #include "surface/PictureSurface.h"
 
 #include <functional>
@@ -11,11 +12,8 @@ namespace preview {
 // The picture file types of the window's Save As dialog, in its order.
 enum class PictureType { Bitmap, Gif, TransparentGif };
 
-// Why a file could not be written: an errno value and its description.
-struct SaveFailure {
-    int number = 0;
-    std::string description;
-};
+// Why a file could not be written: the file unit's own errno value and description.
+using SaveFailure = files::FileError;
 
 // Writes the surface's whole image to `path` (in the file system's encoding) as the window's Save As does: a Windows bitmap, a
 // GIF87a, or a GIF89a whose transparent colour is the top-left pixel's. An existing file is
