@@ -7,9 +7,9 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
+#include <map>
 #include <string>
-#include <unordered_map>
 
 namespace surface {
 
@@ -158,15 +158,36 @@ void CachedFont::Paint(QImage& img, TextPaint paint) const
 
 namespace {
 
+// What realises a font: the fields RealiseFont reads, the face up to its terminator.
+struct LogFontKey {
+    std::int32_t height, weight;
+    std::uint8_t italic, underline, strikeOut;
+    std::array<char, DeviceContext::LF_FACESIZE> face{};
+    auto operator<=>(const LogFontKey&) const = default;
+};
+
+LogFontKey KeyOf(const DeviceContext::LogFont& lf)
+{
+    LogFontKey key{lf.lfHeight, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut};
+    const auto nameEnd = std::find(lf.lfFaceName.begin(), lf.lfFaceName.end(), '\0');
+    std::copy(lf.lfFaceName.begin(), nameEnd, key.face.begin());
+    return key;
+}
+
+struct SurfaceFontKey {
+    int pixelSize;
+    bool bold, italic;
+    std::string family;
+    auto operator<=>(const SurfaceFontKey&) const = default;
+};
+
 // Fonts by what realises them. Kept for the life of the process (the few faces, sizes and
 // styles a program draws with); never destroyed, so no QFont outlives the application object
 // at exit.
 struct Cache {
     std::mutex mutex;
-    std::unordered_map<std::string, std::shared_ptr<const CachedFont>> fonts;
-    // The font asked for last: a symbol asks for its caption's font more than once.
-    DeviceContext::LogFont lastLogFont;
-    std::shared_ptr<const CachedFont> lastFont;
+    std::map<LogFontKey, std::shared_ptr<const CachedFont>> logFonts;
+    std::map<SurfaceFontKey, std::shared_ptr<const CachedFont>> surfaceFonts;
 };
 
 Cache& TheCache()
@@ -175,56 +196,32 @@ Cache& TheCache()
     return *cache;
 }
 
-template <typename Make>
-std::shared_ptr<const CachedFont> Lookup(const std::string& key, Make make)
+template <typename Fonts, typename Make>
+std::shared_ptr<const CachedFont> Lookup(Fonts Cache::*fonts, const typename Fonts::key_type& key, Make make)
 {
     Cache& cache = TheCache();
     const std::lock_guard lock(cache.mutex);
+    Fonts& map = cache.*fonts;
     // A batch of many different fonts starts over rather than growing without bound.
-    if (cache.fonts.size() >= 512 && !cache.fonts.contains(key))
-        cache.fonts.clear();
-    auto& slot = cache.fonts[key];
+    if (map.size() >= 512 && !map.contains(key))
+        map.clear();
+    auto& slot = map[key];
     if (!slot)
         slot = std::make_shared<const CachedFont>(make());
     return slot;
-}
-
-// A cache key: a kind letter and the numbers, each followed by a comma; the face name follows.
-// Built by appending, which GCC 12's -O3 does not misread as an overlapping copy.
-std::string KeyOf(char kind, std::initializer_list<int> numbers)
-{
-    std::string key(1, kind);
-    for (const int n : numbers)
-        key.append(std::to_string(n)).push_back(',');
-    return key;
 }
 
 } // namespace
 
 std::shared_ptr<const CachedFont> FontFor(const DeviceContext::LogFont& lf)
 {
-    Cache& cache = TheCache();
-    {
-        const std::lock_guard lock(cache.mutex);
-        if (cache.lastFont && cache.lastLogFont == lf)
-            return cache.lastFont;
-    }
-    const auto nameEnd = std::find(lf.lfFaceName.begin(), lf.lfFaceName.end(), '\0');
-    std::string key = KeyOf('L', {lf.lfHeight, lf.lfWeight, int(lf.lfItalic), int(lf.lfUnderline),
-                                  int(lf.lfStrikeOut)});
-    key.append(lf.lfFaceName.begin(), nameEnd);
-    std::shared_ptr<const CachedFont> font = Lookup(key, [&] { return RealiseFont(lf); });
-    const std::lock_guard lock(cache.mutex);
-    cache.lastLogFont = lf;
-    cache.lastFont = font;
-    return font;
+    return Lookup(&Cache::logFonts, KeyOf(lf), [&] { return RealiseFont(lf); });
 }
 
 std::shared_ptr<const CachedFont> FontFor(const std::string& family, int pixelSize, bool bold, bool italic)
 {
-    std::string key = KeyOf('S', {pixelSize, int(bold), int(italic)});
-    key.append(family);
-    return Lookup(key, [&] { return SurfaceFont(QString::fromStdString(family), pixelSize, bold, italic); });
+    return Lookup(&Cache::surfaceFonts, SurfaceFontKey{pixelSize, bold, italic, family},
+                  [&] { return SurfaceFont(QString::fromStdString(family), pixelSize, bold, italic); });
 }
 
 } // namespace surface
