@@ -7,10 +7,12 @@ namespace code39 {
 
 bool Encodable(std::string_view text)
 {
-    for (const TextChar& c : UpperCased(text))
-        if (c.code == '*' || c.code == kStartMarker || c.code == kStopMarker || PatternOf(c.code).empty())
-            return false;
-    return true;
+    bool encodable = true;
+    ForEachCode(UpperCased(text), [&](char32_t code) {
+        if (code == '*' || code == kStartMarker || code == kStopMarker || ElementsOf(code).empty())
+            encodable = false;
+    });
+    return encodable;
 }
 
 } // namespace code39

@@ -29,8 +29,7 @@ std::pair<int, int> CoveredRows(double a, double b)
 Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surface::PictureFont& font)
 {
     Layout layout;
-    const std::vector<TextChar> chars = UpperCased(text);
-    layout.caption = Join(chars);
+    layout.caption = UpperCased(text);
     layout.captionFont = font;
     const int n = NarrowWidth(drawableHeight);
     layout.moduleWidth = n;
@@ -49,35 +48,26 @@ Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surfa
     layout.barTop = firstRow;
     layout.barHeight = endRow - firstRow;
 
-    // Each pattern character opens with a narrow space; runs of white merge into one element.
-    std::vector<char32_t> codes{kStartMarker};
-    for (const TextChar& ch : chars)
-        codes.push_back(ch.code);
-    codes.push_back(kStopMarker);
-    int x = 0;
-    int pendingWhite = 0;
-    bool barSeen = false;
-    const auto bar = [&](int modules) {
-        if (!barSeen)
-            layout.barLeft = x + pendingWhite * n;
-        else
-            layout.elements.push_back(std::uint8_t(pendingWhite));
-        barSeen = true;
-        x += pendingWhite * n + modules * n;
-        pendingWhite = 0;
-        layout.elements.push_back(std::uint8_t(modules));
+    // The first character's opening space is margin; every other element is drawn. Each
+    // character ends with a bar, so the closing narrow space follows the last one.
+    layout.elements.reserve(std::size_t(ElementsOf(kStartMarker).size()) * (layout.caption.size() + 2));
+    int modules = 0;
+    const auto add = [&](char32_t code) {
+        const std::span<const std::uint8_t> elements = ElementsOf(code);
+        if (elements.empty())
+            return;
+        const bool first = layout.elements.empty();
+        if (first)
+            layout.barLeft = elements[0] * n;
+        layout.elements.insert(layout.elements.end(), elements.begin() + (first ? 1 : 0), elements.end());
+        for (const std::uint8_t e : elements)
+            modules += e;
     };
-    for (const char32_t code : codes) {
-        for (const char element : PatternOf(code)) {
-            ++pendingWhite;
-            if (element == '1')
-                bar(1);
-            else if (element == '2')
-                bar(2);
-        }
-    }
+    add(kStartMarker);
+    ForEachCode(layout.caption, add);
+    add(kStopMarker);
     // The closing narrow space, then one more module of the surface's background.
-    layout.whiteRight = x + (pendingWhite + 1) * n;
+    layout.whiteRight = (modules + 1) * n;
     layout.width = layout.whiteRight + n;
 
     layout.captionX = (float(layout.width) - tw) / 2;

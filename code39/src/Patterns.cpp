@@ -1,6 +1,7 @@
 #include "Patterns.h"
 
 #include <array>
+#include <string_view>
 
 namespace code39 {
 
@@ -27,22 +28,49 @@ constexpr std::array<Entry, 46> kEntries{{
 }};
 
 constexpr char32_t kLastCode = 90;
+constexpr std::size_t kElements = 10;
 
-constexpr std::array<std::string_view, kLastCode + 1> BuildTable()
+// A pattern is read left to right: "1" is a narrow space then a narrow bar, "2" a narrow space
+// then a wide bar, and " " one more narrow space, which widens the space the next bar opens.
+struct Elements {
+    std::array<std::uint8_t, kElements> widths{};
+    bool present = false;
+};
+
+constexpr Elements ElementsOfPattern(std::string_view pattern)
 {
-    std::array<std::string_view, kLastCode + 1> table{};
+    Elements e;
+    std::size_t n = 0;
+    std::uint8_t space = 0;
+    for (const char c : pattern) {
+        ++space;
+        if (c != ' ') {
+            e.widths[n++] = space;
+            e.widths[n++] = std::uint8_t(c - '0');
+            space = 0;
+        }
+    }
+    e.present = true;
+    return e;
+}
+
+constexpr std::array<Elements, kLastCode + 1> BuildTable()
+{
+    std::array<Elements, kLastCode + 1> table{};
     for (const Entry& e : kEntries)
-        table[e.code] = e.pattern;
+        table[e.code] = ElementsOfPattern(e.pattern);
     return table;
 }
 
-constexpr std::array<std::string_view, kLastCode + 1> kTable = BuildTable();
+constexpr std::array<Elements, kLastCode + 1> kTable = BuildTable();
 
 } // namespace
 
-std::string_view PatternOf(char32_t code)
+std::span<const std::uint8_t> ElementsOf(char32_t code)
 {
-    return kTable[code > kLastCode ? 0 : code];
+    if (code > kLastCode || !kTable[code].present)
+        return {};
+    return kTable[code].widths;
 }
 
 } // namespace code39

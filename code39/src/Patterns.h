@@ -1,6 +1,7 @@
 #pragma once
 
-#include <string_view>
+#include <cstdint>
+#include <span>
 
 namespace code39 {
 
@@ -9,10 +10,9 @@ namespace code39 {
 inline constexpr char32_t kStartMarker = 1;
 inline constexpr char32_t kStopMarker = 2;
 
-// The bar pattern of a character code, or an empty view for a character without one (every
-// code above 90 included). A pattern is read left to right: "1" is a narrow space then a narrow
-// bar, "2" a narrow space then a wide bar, and " " one more narrow space, which widens the space
-// the next "1" or "2" opens.
-std::string_view PatternOf(char32_t code);
+// The elements of a character code in narrow widths, or an empty span for a character without
+// one (every code above 90 included): the narrow space that opens it, then its nine elements,
+// bar first. Every character is 13 narrow widths and ends with a bar.
+std::span<const std::uint8_t> ElementsOf(char32_t code);
 
 } // namespace code39

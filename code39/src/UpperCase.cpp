@@ -20,21 +20,26 @@ char32_t SimpleUpper(char32_t c)
     }
 }
 
-std::vector<TextChar> UpperCased(std::string_view text)
+std::string UpperCased(std::string_view text)
 {
-    std::vector<TextChar> chars;
+    std::string out(text);
+    bool ascii = true;
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            ascii = false;
+        else if (c >= 'a' && c <= 'z')
+            c = char(c - 0x20);
+    }
+    if (ascii)
+        return out;
+    out.clear();
     for (const surface::Utf8Char& ch : surface::DecodeUtf8(text)) {
         const char32_t upper = ch.valid ? SimpleUpper(ch.code) : ch.code;
-        chars.push_back({upper, upper != ch.code ? surface::EncodeUtf8(upper) : std::string(ch.bytes)});
+        if (upper != ch.code)
+            out += surface::EncodeUtf8(upper);
+        else
+            out += ch.bytes;
     }
-    return chars;
-}
-
-std::string Join(const std::vector<TextChar>& chars)
-{
-    std::string out;
-    for (const TextChar& ch : chars)
-        out += ch.bytes;
     return out;
 }
 

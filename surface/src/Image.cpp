@@ -69,21 +69,43 @@ int FillBars(QImage& img, int x, int top, int bottom, int moduleWidth, std::span
     const bool drawn = top < bottom && img.format() == QImage::Format_RGB32;
     uchar* bits = drawn ? img.bits() : nullptr;
     const qsizetype stride = img.bytesPerLine();
-    bool bar = true;
-    for (const std::uint8_t modules : elements) {
-        const int next = x + modules * moduleWidth;
-        const int left = std::max(x, 0);
-        const int right = std::min(next, width);
-        if (bar && drawn && left < right) {
-            for (int y = top; y < bottom; ++y) {
-                QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-                std::fill(row + left, row + right, q);
-            }
-        }
-        x = next;
-        bar = !bar;
+    if (!drawn) {
+        for (const std::uint8_t modules : elements)
+            x += modules * moduleWidth;
+        return x;
     }
-    return x;
+    int end = x;
+    for (const std::uint8_t modules : elements)
+        end += modules * moduleWidth;
+    // Bars are a few pixels wide: plain stores, which a vectorised fill's set-up would outweigh.
+    const auto fill = [](QRgb* p, int n, QRgb colour) {
+        switch (n) {
+        case 4: p[3] = colour; [[fallthrough]];
+        case 3: p[2] = colour; [[fallthrough]];
+        case 2: p[1] = colour; [[fallthrough]];
+        case 1: p[0] = colour; [[fallthrough]];
+        case 0: break;
+        default: std::fill_n(p, n, colour);
+        }
+    };
+    const bool inside = x >= 0 && end <= width && moduleWidth > 0;
+    for (int y = top; y < bottom; ++y) {
+        QRgb* const row = reinterpret_cast<QRgb*>(bits + y * stride);
+        int at = x;
+        for (std::size_t i = 0; i < elements.size(); i += 2) {
+            const int next = at + elements[i] * moduleWidth;
+            if (inside) {
+                fill(row + at, next - at, q);
+            } else {
+                const int left = std::max(at, 0);
+                const int right = std::min(next, width);
+                if (left < right)
+                    fill(row + left, right - left, q);
+            }
+            at = next + (i + 1 < elements.size() ? elements[i + 1] * moduleWidth : 0);
+        }
+    }
+    return end;
 }
 
 void CopyBox(QImage& img, int x, int y, int width, int height, int srcX, int srcY)
