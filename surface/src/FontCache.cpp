@@ -26,33 +26,40 @@ CachedFont::CachedFont(QFont font)
 
 bool CachedFont::SimpleText(std::string_view text, std::u32string& chars) const
 {
-    chars.clear();
-    for (const char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80) {
-            chars.clear();
-            for (const Utf8Char& c : DecodeUtf8(text)) {
-                if (!c.valid || c.code < 0x20 || (c.code > 0x7E && c.code < 0xA0) || c.code > 0xFF)
-                    return false;
-                chars.push_back(c.code);
-            }
-            break;
-        }
+    // The usual Latin ligatures all start with an f.
+    const auto joins = [](char32_t c, char32_t next) {
+        return c == U'f' && std::u32string_view(U"fijlt").find(next) != std::u32string_view::npos;
+    };
+    chars.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 0x80)
+            return SimpleLatin1(text, chars, joins);
         if (b < 0x20 || b > 0x7E)
             return false;
-        chars.push_back(b);
-    }
-    // The usual Latin ligatures all start with an f.
-    for (std::size_t i = 0; i + 1 < chars.size(); ++i)
-        if (chars[i] == U'f' && std::u32string_view(U"fijlt").find(chars[i + 1]) != std::u32string_view::npos)
+        if (i + 1 < text.size() && joins(b, static_cast<unsigned char>(text[i + 1])))
             return false;
+        chars[i] = b;
+    }
     return true;
 }
 
-const CachedFont::Glyph& CachedFont::GlyphOf(char32_t c) const
+template <typename Joins>
+bool CachedFont::SimpleLatin1(std::string_view text, std::u32string& chars, Joins joins)
 {
-    if (const Glyph* found = glyphs_[c].get())
-        return *found;
+    chars.clear();
+    for (const Utf8Char& c : DecodeUtf8(text)) {
+        if (!c.valid || c.code < 0x20 || (c.code > 0x7E && c.code < 0xA0) || c.code > 0xFF)
+            return false;
+        if (!chars.empty() && joins(chars.back(), c.code))
+            return false;
+        chars.push_back(c.code);
+    }
+    return true;
+}
+
+const CachedFont::Glyph& CachedFont::MakeGlyph(char32_t c) const
+{
     const QString s{QChar(char16_t(c))};
     Glyph glyph;
     glyph.advance = QFontMetrics(font_).horizontalAdvance(s);
@@ -76,18 +83,20 @@ const CachedFont::Glyph& CachedFont::GlyphOf(char32_t c) const
                 glyph.bounds |= QRect(x - pad, y - pad, 1, 1);
             }
     }
+    glyph.left = glyph.bounds.left();
+    glyph.top = glyph.bounds.top();
+    glyph.right = glyph.bounds.right();
+    glyph.bottom = glyph.bounds.bottom();
     glyphs_[c] = std::make_unique<Glyph>(std::move(glyph));
     return *glyphs_[c];
 }
 
-const std::vector<qsizetype>& CachedFont::OffsetsOf(const Glyph& glyph, qsizetype stride)
+const std::vector<qsizetype>& CachedFont::MakeOffsets(const Glyph& glyph, qsizetype stride)
 {
-    if (glyph.offsetsStride != stride || glyph.offsets.size() != glyph.pixels.size()) {
-        glyph.offsets.clear();
-        for (const auto& [dx, dy] : glyph.pixels)
-            glyph.offsets.push_back(dy * stride + dx);
-        glyph.offsetsStride = stride;
-    }
+    glyph.offsets.clear();
+    for (const auto& [dx, dy] : glyph.pixels)
+        glyph.offsets.push_back(dy * stride + dx);
+    glyph.offsetsStride = stride;
     return glyph.offsets;
 }
 
@@ -138,7 +147,8 @@ void CachedFont::Paint(QImage& img, TextPaint paint) const
     int pen = paint.x;
     for (const char32_t c : chars) {
         const Glyph& glyph = GlyphOf(c);
-        if (area.contains(glyph.bounds.translated(pen, paint.y))) {
+        if (pen + glyph.left >= left && pen + glyph.right <= right && paint.y + glyph.top >= top &&
+            paint.y + glyph.bottom <= bottom) {
             // Wholly inside: no pixel needs its own test.
             QRgb* const pixels = reinterpret_cast<QRgb*>(bits);
             const qsizetype origin = paint.y * pixelStride + pen;

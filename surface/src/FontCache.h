@@ -42,6 +42,7 @@ private:
         int advance = 0;
         std::vector<std::pair<std::int16_t, std::int16_t>> pixels; // (dx, dy)
         QRect bounds;                                              // of the pixels
+        int left = 0, top = 0, right = -1, bottom = -1;            // the same, inclusive
         // The pixels as offsets in an image `offsetsStride` pixels wide from row to row, for the
         // glyph drawn wholly inside: one store a pixel, no row arithmetic.
         mutable std::vector<qsizetype> offsets;
@@ -51,9 +52,21 @@ private:
     // The characters of `text` when it can be drawn glyph by glyph exactly as Qt shapes it:
     // printable Latin-1 only (no marks, no other scripts) and nothing a ligature could join.
     bool SimpleText(std::string_view text, std::u32string& chars) const;
-    const Glyph& GlyphOf(char32_t c) const; // under mutex_, as everything below
+    template <typename Joins>
+    static bool SimpleLatin1(std::string_view text, std::u32string& chars, Joins joins);
+    // Under mutex_, as everything below.
+    const Glyph& GlyphOf(char32_t c) const
+    {
+        const Glyph* glyph = glyphs_[c].get();
+        return glyph ? *glyph : MakeGlyph(c);
+    }
+    const Glyph& MakeGlyph(char32_t c) const;
     // The glyph's offsets for rows `stride` pixels apart.
-    static const std::vector<qsizetype>& OffsetsOf(const Glyph& glyph, qsizetype stride);
+    static const std::vector<qsizetype>& OffsetsOf(const Glyph& glyph, qsizetype stride)
+    {
+        return glyph.offsetsStride == stride ? glyph.offsets : MakeOffsets(glyph, stride);
+    }
+    static const std::vector<qsizetype>& MakeOffsets(const Glyph& glyph, qsizetype stride);
 
     QFont font_;
     FontMetricsValues metrics_;
