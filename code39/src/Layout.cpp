@@ -99,9 +99,12 @@ void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
     pic.ClearPicture();
 
     // Every row of the bars is the same: the first is drawn and copied down, doubling each time.
-    const double firstBottom = top + std::min(rows, 1);
-    pic.LineBox(0, top, layout.whiteRight, firstBottom, surface::kWhite);
-    pic.Bars(layout.barLeft, top, int(firstBottom), layout.moduleWidth, layout.elements, surface::kBlack);
+    // Bars and spaces are drawn together, the white margins either side on their own.
+    const int firstBottom = top + std::min(rows, 1);
+    pic.LineBox(0, top, layout.barLeft, firstBottom, surface::kWhite);
+    const int barRight = pic.Bars(layout.barLeft, top, firstBottom, layout.moduleWidth, layout.elements,
+                                  surface::kBlack, surface::kWhite);
+    pic.LineBox(barRight, top, layout.whiteRight, firstBottom, surface::kWhite);
     for (int done = 1; done < rows;) {
         const int n = std::min(done, rows - done);
         pic.PaintPicture(0, top + done, layout.whiteRight, n, 0, top);

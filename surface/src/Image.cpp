@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -60,50 +61,70 @@ void FillBox(QImage& img, int left, int top, int right, int bottom, QRgb q)
         std::memcpy(reinterpret_cast<QRgb*>(bits + y * stride) + left, first, bytes);
 }
 
-int FillBars(QImage& img, int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
-             QRgb q)
+namespace {
+
+// Writes `n` pixels of the pattern's colour from p, four at a time while a whole four stays
+// before `limit`: up to three pixels past the n are written too, for the elements after it to
+// overwrite. Elements are a few pixels wide in no order a branch predicts; one store each
+// beats a fill sized to each.
+void OverwriteSpan(QRgb* p, int n, const std::array<QRgb, 4>& pattern, const QRgb* limit)
 {
+    int k = 0;
+    for (; k < n && p + k + 4 <= limit; k += 4)
+        std::memcpy(p + k, pattern.data(), sizeof pattern);
+    for (; k < n; ++k)
+        p[k] = pattern[0];
+}
+
+} // namespace
+
+int FillBars(QImage& img, int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
+             QRgb bar, std::optional<QRgb> space)
+{
+    int total = 0;
+    for (const std::uint8_t e : elements)
+        total += e;
+    const int end = x + total * moduleWidth;
     const int width = img.width();
     top = std::max(top, 0);
     bottom = std::min(bottom, img.height());
-    const bool drawn = top < bottom && img.format() == QImage::Format_RGB32;
-    uchar* bits = drawn ? img.bits() : nullptr;
+    if (top >= bottom || img.format() != QImage::Format_RGB32)
+        return end;
+    uchar* bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
-    if (!drawn) {
-        for (const std::uint8_t modules : elements)
-            x += modules * moduleWidth;
-        return x;
-    }
-    int end = x;
-    for (const std::uint8_t modules : elements)
-        end += modules * moduleWidth;
-    // Bars are a few pixels wide: plain stores, which a vectorised fill's set-up would outweigh.
-    const auto fill = [](QRgb* p, int n, QRgb colour) {
-        switch (n) {
-        case 4: p[3] = colour; [[fallthrough]];
-        case 3: p[2] = colour; [[fallthrough]];
-        case 2: p[1] = colour; [[fallthrough]];
-        case 1: p[0] = colour; [[fallthrough]];
-        case 0: break;
-        default: std::fill_n(p, n, colour);
-        }
-    };
-    const bool inside = x >= 0 && end <= width && moduleWidth > 0;
-    for (int y = top; y < bottom; ++y) {
-        QRgb* const row = reinterpret_cast<QRgb*>(bits + y * stride);
+    const auto rowAt = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
+    if (space && x >= 0 && end <= width && moduleWidth >= 0) {
+        // Bars and spaces cover the run edge to edge: the first row in one pass, the others
+        // copied from it.
+        const std::array<std::array<QRgb, 4>, 2> patterns{{{bar, bar, bar, bar}, {*space, *space, *space, *space}}};
+        QRgb* const row = rowAt(top);
+        QRgb* const first = row + x;
         int at = x;
-        for (std::size_t i = 0; i < elements.size(); i += 2) {
-            const int next = at + elements[i] * moduleWidth;
-            if (inside) {
-                fill(row + at, next - at, q);
-            } else {
-                const int left = std::max(at, 0);
-                const int right = std::min(next, width);
-                if (left < right)
-                    fill(row + left, right - left, q);
-            }
-            at = next + (i + 1 < elements.size() ? elements[i + 1] * moduleWidth : 0);
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const int n = elements[i] * moduleWidth;
+            if (n <= 4 && at + 4 <= end)
+                std::memcpy(row + at, patterns[i & 1].data(), sizeof patterns[0]);
+            else
+                OverwriteSpan(row + at, n, patterns[i & 1], row + end);
+            at += n;
         }
+        for (int y = top + 1; y < bottom; ++y)
+            std::memcpy(rowAt(y) + x, first, std::size_t(end - x) * sizeof(QRgb));
+        return end;
+    }
+    bool isBar = true;
+    int at = x;
+    for (const std::uint8_t modules : elements) {
+        const int next = at + modules * moduleWidth;
+        const int left = std::max(std::min(at, next), 0);
+        const int right = std::min(std::max(at, next), width);
+        if ((isBar || space) && left < right) {
+            const QRgb q = isBar ? bar : *space;
+            for (int y = top; y < bottom; ++y)
+                FillSpan(rowAt(y) + left, right - left, q);
+        }
+        at = next;
+        isBar = !isBar;
     }
     return end;
 }

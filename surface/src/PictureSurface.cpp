@@ -127,23 +127,14 @@ void PictureSurface::LineBox(double x1, double y1, double x2, double y2, Color c
 }
 
 int PictureSurface::Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
-                         Color color)
+                         Color color, std::optional<Color> spaces)
 {
     if (bottom < top)
         std::swap(top, bottom);
-    int end = x;
-    if (moduleWidth >= 0) {
-        end = FillBars(image_.impl().img, x, top, bottom, moduleWidth, elements, ToQRgb(color));
-    } else {
-        bool bar = true;
-        for (const std::uint8_t modules : elements) {
-            const int next = end + modules * moduleWidth;
-            if (bar)
-                FillBox(image_.impl().img, next, top, end, bottom, ToQRgb(color));
-            end = next;
-            bar = !bar;
-        }
-    }
+    std::optional<QRgb> space;
+    if (spaces)
+        space = ToQRgb(*spaces);
+    const int end = FillBars(image_.impl().img, x, top, bottom, moduleWidth, elements, ToQRgb(color), space);
     Changed();
     return end;
 }

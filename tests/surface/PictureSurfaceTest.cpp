@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -132,13 +133,21 @@ TEST(PictureSurfaceTest, BarsFillWhatALineBoxForEachBarFills)
         const char* name;
         int x, top, bottom, moduleWidth;
         std::vector<std::uint8_t> elements;
+        std::optional<surface::Color> spaces;
     };
     const Case cases[] = {
-        {"inside", 1, 1, 4, 1, {2, 1, 1, 3, 1}},
-        {"across the edges", -3, -2, 9, 2, {3, 1, 3}},
-        {"rows reversed", 2, 5, 1, 1, {2, 1, 2}},
-        {"zero modules", 2, 0, 4, 0, {2, 1, 2}},
-        {"negative modules", 8, 1, 4, -1, {2, 1, 2}},
+        {"inside", 1, 1, 4, 1, {2, 1, 1, 3, 1}, {}},
+        {"across the edges", -3, -2, 9, 2, {3, 1, 3}, {}},
+        {"rows reversed", 2, 5, 1, 1, {2, 1, 2}, {}},
+        {"zero modules", 2, 0, 4, 0, {2, 1, 2}, {}},
+        {"negative modules", 8, 1, 4, -1, {2, 1, 2}, {}},
+        // With spaces painted too: narrow and wide elements, a run that ends short of the right
+        // edge, one that ends on it, one that crosses it, and one that runs leftwards.
+        {"spaces, narrow and wide", 0, 1, 4, 1, {1, 2, 1, 1, 5, 1}, surface::kWhite},
+        {"spaces, ends one short", 1, 0, 2, 2, {1, 1, 1}, surface::kWhite},
+        {"spaces, ends on the edge", 1, 2, 3, 3, {1, 2}, surface::kWhite},
+        {"spaces, across the edges", -2, 0, 6, 1, {3, 4, 2, 3}, surface::kWhite},
+        {"spaces, negative modules", 9, 1, 3, -1, {2, 3, 1}, surface::kWhite},
     };
     for (const Case& c : cases) {
         // Twips on purpose: the bars are in pixels whatever the scale, as the boxes here are.
@@ -152,12 +161,13 @@ TEST(PictureSurfaceTest, BarsFillWhatALineBoxForEachBarFills)
         int x = c.x;
         bool bar = true;
         for (const std::uint8_t modules : c.elements) {
-            if (bar)
-                expected.LineBox(x, c.top, x + modules * c.moduleWidth, c.bottom, surface::kBlack);
+            if (bar || c.spaces)
+                expected.LineBox(x, c.top, x + modules * c.moduleWidth, c.bottom, bar ? surface::kBlack : *c.spaces);
             x += modules * c.moduleWidth;
             bar = !bar;
         }
-        EXPECT_EQ(actual.Bars(c.x, c.top, c.bottom, c.moduleWidth, c.elements, surface::kBlack), x) << c.name;
+        EXPECT_EQ(actual.Bars(c.x, c.top, c.bottom, c.moduleWidth, c.elements, surface::kBlack, c.spaces), x)
+            << c.name;
         EXPECT_TRUE(actual.image() == expected.image()) << c.name;
     }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,9 +80,10 @@ public:
     void LineBox(double x1, double y1, double x2, double y2, Color color);
     // A row of bars in `color`, in pixels whatever the scale: elements alternate bar and space
     // widths in modules, the first a bar, from column x over rows [top, bottom); each bar is the
-    // LineBox of its pixels and the spaces are left as they are. Returns the column after the
-    // last element.
-    int Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements, Color color);
+    // LineBox of its pixels, and so is each space in `spaces` when given, else the spaces are
+    // left as they are. Returns the column after the last element.
+    int Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements, Color color,
+             std::optional<Color> spaces = std::nullopt);
     // Copies the surface's own picture: the width x height pixel block at (srcX, srcY) to
     // (x, y), both clipped to the picture, as if the source were read whole first.
     void PaintPicture(int x, int y, int width, int height, int srcX, int srcY);
