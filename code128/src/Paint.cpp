@@ -49,7 +49,11 @@ void PaintBarcode128(const Layout& layout, DeviceContext& dc)
     const bool wholeRows = seedHeight > 1 && bg.top <= seedTop && bandEnd <= bg.bottom &&
                            bg.left <= layout.barLeft && barRight <= bg.right;
     if (wholeRows) {
-        dc.Rectangle(bg.left, bg.top, bg.right + 1, seedTop + 2);
+        // Above the bars, then the first bar row's margins either side of them; the bars' spaces
+        // are painted with the bars.
+        dc.Rectangle(bg.left, bg.top, bg.right + 1, seedTop + 1);
+        dc.Rectangle(bg.left, seedTop, layout.barLeft + 1, seedTop + 2);
+        dc.Rectangle(barRight, seedTop, bg.right + 1, seedTop + 2);
         dc.Rectangle(bg.left, bandEnd, bg.right + 1, bg.bottom + 1);
     } else {
         dc.Rectangle(bg.left, bg.top, bg.right + 1, bg.bottom + 1);
@@ -61,7 +65,9 @@ void PaintBarcode128(const Layout& layout, DeviceContext& dc)
     dc.SelectObject(barBrush);
     dc.SelectObject(barPen);
     dc.DeleteObject(backBrush);
-    if (seedHeight > 0)
+    if (wholeRows)
+        dc.Bars(layout.barLeft, seedTop, seedTop + 1, m, layout.elements, layout.backColor);
+    else if (seedHeight > 0)
         detail::DrawPattern128(dc, layout.barLeft, seedTop, 1, m, layout.elements);
     const int copyLeft = wholeRows ? bg.left : layout.barLeft;
     const int copyRight = wholeRows ? bg.right : barRight;

@@ -220,17 +220,26 @@ bool DeviceContext::Rectangle(int left, int top, int right, int bottom)
     return true;
 }
 
-int DeviceContext::Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements)
+int DeviceContext::Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
+                        std::optional<Color> spaces)
 {
     const auto& pen = std::get<PenObject>(penObject_->value);
     const auto& brush = std::get<BrushObject>(brushObject_->value);
-    if (!pen.null && !brush.null && brush.color == pen.color && moduleWidth >= 0 && top <= bottom)
-        return FillBars(image_->impl().img, x, top, bottom, moduleWidth, elements, ToQRgb(pen.color));
+    if (!pen.null && !brush.null && brush.color == pen.color && moduleWidth >= 0 && top <= bottom) {
+        std::optional<QRgb> space;
+        if (spaces)
+            space = ToQRgb(*spaces & 0xFFFFFF);
+        return FillBars(image_->impl().img, x, top, bottom, moduleWidth, elements, ToQRgb(pen.color), space);
+    }
+    QImage& img = image_->impl().img;
     bool bar = true;
     for (const std::uint8_t modules : elements) {
         const int next = x + modules * moduleWidth;
         if (bar)
             Rectangle(x, top, next, bottom);
+        else if (spaces)
+            FillPixels(img, std::min(x, next), std::min(top, bottom), std::max(x, next), std::max(top, bottom),
+                       *spaces & 0xFFFFFF);
         x = next;
         bar = !bar;
     }

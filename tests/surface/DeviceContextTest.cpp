@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,8 @@ const BarsCase kBarsCases[] = {
     {"zero modules", 2, 0, 4, 0, {2, 1, 2}},
     {"negative modules", 8, 1, 4, -1, {2, 1, 2}},
     {"outside", 12, 0, 4, 1, {2, 1, 2}},
+    {"ends one short of the right edge", 1, 0, 2, 2, {1, 1, 1, 1}},
+    {"elements wider than four", 0, 1, 3, 1, {1, 6, 2}},
 };
 
 // Every pixel its own colour, so a stray or missing store shows.
@@ -310,8 +313,10 @@ void Scribble(Image& image)
 TEST(DeviceContextTest, BarsPaintWhatARectangleForEachBarPaints)
 {
     enum Tools { kBar, kOutlined, kNullPen };
+    const std::optional<Color> spacesOf[] = {std::nullopt, surface::kWhite};
     for (const BarsCase& c : kBarsCases) {
-        for (const Tools tools : {kBar, kOutlined, kNullPen}) {
+        for (const Tools tools : {kBar, kOutlined, kNullPen})
+        for (const std::optional<Color> spaces : spacesOf) {
             Image expected(10, 6, kGrey);
             Image actual(10, 6, kGrey);
             Scribble(expected);
@@ -325,16 +330,24 @@ TEST(DeviceContextTest, BarsPaintWhatARectangleForEachBarPaints)
                 else if (tools == kNullPen)
                     d->SelectObject(DeviceContext::GetStockObject(DeviceContext::NULL_PEN));
             }
+            // A space is what a pen and brush of its colour paint.
+            const DeviceContext::Handle barBrush = reference.CurrentBrush();
+            const DeviceContext::Handle barPen = reference.CurrentPen();
+            const DeviceContext::Handle spaceBrush = reference.CreateSolidBrush(spaces.value_or(0));
+            const DeviceContext::Handle spacePen = reference.CreatePen(DeviceContext::PS_SOLID, 1, spaces.value_or(0));
             int x = c.x;
             bool bar = true;
             for (const std::uint8_t modules : c.elements) {
-                if (bar)
+                if (bar || spaces) {
+                    reference.SelectObject(bar ? barBrush : spaceBrush);
+                    reference.SelectObject(bar ? barPen : spacePen);
                     reference.Rectangle(x, c.top, x + modules * c.moduleWidth, c.bottom);
+                }
                 x += modules * c.moduleWidth;
                 bar = !bar;
             }
-            EXPECT_EQ(dc.Bars(c.x, c.top, c.bottom, c.moduleWidth, c.elements), x) << c.name;
-            EXPECT_TRUE(actual == expected) << c.name << ", tools " << int(tools);
+            EXPECT_EQ(dc.Bars(c.x, c.top, c.bottom, c.moduleWidth, c.elements, spaces), x) << c.name;
+            EXPECT_TRUE(actual == expected) << c.name << ", tools " << int(tools) << ", spaces " << spaces.has_value();
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <cstdint>
 #include <string>
@@ -94,8 +95,11 @@ public:
     bool Rectangle(int left, int top, int right, int bottom);
     // A row of bars: elements alternate bar and space widths in modules, the first a bar, from
     // column x; each bar is the Rectangle(x0, top, x1, bottom) of the selected pen and brush.
-    // Returns the column after the last element.
-    int Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements);
+    // With `spaces`, each space is filled in that colour over the same rows, as a pen and brush
+    // of that colour would; without, spaces are left as they are. Returns the column after the
+    // last element.
+    int Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
+             std::optional<Color> spaces = std::nullopt);
     static void SetRect(Rect& r, int left, int top, int right, int bottom) { r = {left, top, right, bottom}; }
     // Single line, from the top of the box, clipped to it. Returns the text height.
     int DrawText(std::string_view text, Rect& rect, unsigned format);
