@@ -67,10 +67,10 @@ Layout LayoutBarcode128(const BarcodeRequest& r, int characterExtra)
     const bool onTop = layout.captionPosition == CaptionPosition::Top;
 
     // A rotated symbol has no bars: its background follows from a zero-sized symbol.
-    const std::vector<std::uint8_t> elements =
+    std::vector<std::uint8_t> elements =
         layout.upright ? detail::SymbolElements128(r.Text, r.AddChecksum) : std::vector<std::uint8_t>{};
     const int mw = std::accumulate(elements.begin(), elements.end(), 0) * m;
-    const int textLength = int(surface::Windows1252Codes(r.Text).size());
+    const int textLength = int(surface::Windows1252Length(r.Text));
 
     int extra = characterExtra;
     int cx = 0;
@@ -107,7 +107,7 @@ Layout LayoutBarcode128(const BarcodeRequest& r, int characterExtra)
     if (!layout.upright)
         return layout;
 
-    layout.elements = elements;
+    layout.elements = std::move(elements);
     layout.moduleWidth = m;
     layout.barHeight = r.BarHeight;
     // Centred in the widened background; the whole position is rounded, halves to even.

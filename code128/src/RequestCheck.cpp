@@ -14,7 +14,7 @@ bool Within(std::int64_t v) { return v >= -kMaxExtent && v <= kMaxExtent; }
 // character whether it is asked for or not: more than the run ever draws.
 std::int64_t WidestRun(const BarcodeRequest& r)
 {
-    const auto characters = std::int64_t(surface::Windows1252Codes(r.Text).size());
+    const auto characters = std::int64_t(surface::Windows1252Length(r.Text));
     return (11 * (2 * characters + 2) + 13) * std::int64_t(r.ModuleWidth);
 }
 
@@ -31,7 +31,7 @@ std::int32_t CheckFields128(const BarcodeRequest& r)
     if (r.FontSize <= 0 || r.FontSize > kMaxFontSize)
         return kErrFont;
     // A longer name would not fit the font description with its terminator.
-    if (r.FontName.empty() || surface::Windows1252Codes(r.FontName).size() > std::size_t(kMaxFontNameLength))
+    if (r.FontName.empty() || surface::Windows1252Length(r.FontName) > std::size_t(kMaxFontNameLength))
         return kErrFont;
     if (r.FontStyle < 0 || r.FontStyle > 15)
         return kErrFont;
@@ -56,10 +56,9 @@ bool Accepted(int code)
 
 std::int32_t CheckText128(std::string_view text)
 {
-    for (int code : surface::Windows1252Codes(text))
-        if (!Accepted(code))
-            return kErrIllegalCharacter;
-    return 0;
+    bool accepted = true;
+    surface::ForEachWindows1252Code(text, [&](int code) { accepted = accepted && Accepted(code); });
+    return accepted ? 0 : kErrIllegalCharacter;
 }
 
 } // namespace code128::detail

@@ -21,7 +21,7 @@ std::vector<int> DataValues128(std::string_view text)
 {
     std::vector<int> values;
     values.reserve(text.size() + 2);
-    for (int code : surface::Windows1252Codes(text)) {
+    surface::ForEachWindows1252Code(text, [&](int code) {
         if (code == 16) {
             // Code set B has no DLE; SHIFT makes the next symbol character alone read in set A.
             values.push_back(kShift);
@@ -29,7 +29,7 @@ std::vector<int> DataValues128(std::string_view text)
         } else if (const int v = SymbolValue128(code); v >= 0) {
             values.push_back(v);
         }
-    }
+    });
     return values;
 }
 

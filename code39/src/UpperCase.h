@@ -2,7 +2,6 @@
 
 #include "surface/Windows1252.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -22,7 +21,7 @@ template <typename F>
 void ForEachCode(std::string_view text, F f)
 {
     // ASCII, the usual text, is its own code throughout.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (surface::IsAscii(text)) {
         for (const char c : text)
             f(char32_t(static_cast<unsigned char>(c)));
         return;

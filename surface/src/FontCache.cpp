@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <cstring>
 #include <string>
+#include <tuple>
 
 namespace surface {
 
@@ -173,7 +175,15 @@ struct LogFontKey {
     std::int32_t height, weight;
     std::uint8_t italic, underline, strikeOut;
     std::array<char, DeviceContext::LF_FACESIZE> face{};
-    auto operator<=>(const LogFontKey&) const = default;
+    // The face as one block of bytes, not character by character: every look-up compares it.
+    bool operator<(const LogFontKey& other) const
+    {
+        if (const auto c = std::tie(height, weight, italic, underline, strikeOut) <=>
+                           std::tie(other.height, other.weight, other.italic, other.underline, other.strikeOut);
+            c != 0)
+            return c < 0;
+        return std::memcmp(face.data(), other.face.data(), face.size()) < 0;
+    }
 };
 
 LogFontKey KeyOf(const DeviceContext::LogFont& lf)

@@ -100,7 +100,7 @@ std::vector<int> Windows1252Codes(std::string_view utf8)
     std::vector<int> codes;
     codes.reserve(utf8.size());
     // ASCII, the usual text, is its own code throughout; only other text needs decoding.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (IsAscii(utf8)) {
         codes.assign(utf8.begin(), utf8.end());
         return codes;
     }
@@ -111,6 +111,8 @@ std::vector<int> Windows1252Codes(std::string_view utf8)
 
 std::string ToWindows1252(std::string_view utf8)
 {
+    if (IsAscii(utf8))
+        return std::string(utf8);
     std::string out;
     for (int code : Windows1252Codes(utf8))
         out += code < 0 ? '?' : char(static_cast<unsigned char>(code));

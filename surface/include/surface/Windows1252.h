@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +33,31 @@ char32_t FromWindows1252(std::uint8_t byte);
 // The code of every character of a UTF-8 text, in order; -1 for a character without one and for
 // each invalid byte.
 std::vector<int> Windows1252Codes(std::string_view utf8);
+
+// True when every byte is below 0x80: such a text, the usual one, is its own codes, a byte each.
+inline bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// How many codes Windows1252Codes gives, without a list for ASCII text.
+inline std::size_t Windows1252Length(std::string_view utf8)
+{
+    return IsAscii(utf8) ? utf8.size() : Windows1252Codes(utf8).size();
+}
+
+// Calls `f` with each code Windows1252Codes gives, in order, without a list for ASCII text.
+template <typename F>
+void ForEachWindows1252Code(std::string_view utf8, F f)
+{
+    if (IsAscii(utf8)) {
+        for (const char c : utf8)
+            f(int(static_cast<unsigned char>(c)));
+        return;
+    }
+    for (const int code : Windows1252Codes(utf8))
+        f(code);
+}
 // The text as Windows-1252 bytes; a character without a code becomes '?', as the system's own
 // conversion does.
 std::string ToWindows1252(std::string_view utf8);
