@@ -90,6 +90,7 @@ void PictureSurface::SetFont(std::string_view name, double pointSize, bool bold,
     fontSize_ = pointSize;
     fontBold_ = bold;
     fontItalic_ = italic;
+    font_.reset();
 }
 
 void PictureSurface::SetVisible(bool v)
@@ -108,15 +109,16 @@ std::shared_ptr<const CachedFont> FontOf(const std::string& name, double points,
 
 } // namespace
 
-double PictureSurface::TextWidth(std::string_view text) const
+const CachedFont& PictureSurface::font() const
 {
-    return toScale(FontOf(fontName_, fontSize_, fontBold_, fontItalic_)->Advance(text, 0));
+    if (!font_)
+        font_ = FontOf(fontName_, fontSize_, fontBold_, fontItalic_);
+    return *font_;
 }
 
-double PictureSurface::TextHeight(std::string_view) const
-{
-    return toScale(FontOf(fontName_, fontSize_, fontBold_, fontItalic_)->Metrics().height);
-}
+double PictureSurface::TextWidth(std::string_view text) const { return toScale(font().Advance(text, 0)); }
+
+double PictureSurface::TextHeight(std::string_view) const { return toScale(font().Metrics().height); }
 
 void PictureSurface::LineBox(double x1, double y1, double x2, double y2, Color color)
 {
@@ -152,7 +154,7 @@ void PictureSurface::Print(std::string_view text)
     paint.x = int(std::lround(toPixels(currentX_)));
     paint.y = int(std::lround(toPixels(currentY_)));
     paint.color = foreColor_;
-    FontOf(fontName_, fontSize_, fontBold_, fontItalic_)->Paint(image_.impl().img, paint);
+    font().Paint(image_.impl().img, paint);
     currentX_ = ScaleLeft();
     currentY_ += TextHeight(text);
     Changed();

@@ -11,10 +11,6 @@
 
 namespace surface {
 
-struct TextMeasure::Impl {
-    std::shared_ptr<const CachedFont> font;
-};
-
 namespace {
 
 int PixelSizeOf(double points) { return int(std::lround(points * 96.0 / 72.0)); }
@@ -24,15 +20,15 @@ int PixelSizeOf(double points) { return int(std::lround(points * 96.0 / 72.0)); 
 TextMeasure::TextMeasure(const DeviceContext::LogFont& font)
 {
     RequireGuiApplication();
-    impl_ = std::make_unique<Impl>(Impl{FontFor(font)});
-    metrics_ = impl_->font->TextMetrics();
+    font_ = FontFor(font);
+    metrics_ = font_->TextMetrics();
 }
 
 TextMeasure::TextMeasure(const PictureFont& font)
 {
     RequireGuiApplication();
-    impl_ = std::make_unique<Impl>(Impl{FontFor(font.name, PixelSizeOf(font.points), font.bold, font.italic)});
-    metrics_ = impl_->font->TextMetrics();
+    font_ = FontFor(font.name, PixelSizeOf(font.points), font.bold, font.italic);
+    metrics_ = font_->TextMetrics();
 }
 
 TextMeasure::~TextMeasure() = default;
@@ -41,7 +37,7 @@ TextMeasure& TextMeasure::operator=(TextMeasure&&) noexcept = default;
 
 int TextMeasure::Advance(std::string_view text, int characterExtra) const
 {
-    return impl_->font->Advance(text, characterExtra);
+    return font_->Advance(text, characterExtra);
 }
 
 QFont RealisedFont(const DeviceContext::LogFont& font) { return RealiseFont(font); }

@@ -61,7 +61,11 @@ public:
     void SetFont(std::string_view name, double pointSize, bool bold = false, bool italic = false);
     const std::string& FontName() const { return fontName_; }
     double FontSize() const { return fontSize_; }
-    void SetFontSize(double points) { fontSize_ = points; }
+    void SetFontSize(double points)
+    {
+        fontSize_ = points;
+        font_.reset();
+    }
     bool FontBold() const { return fontBold_; }
     PictureFont Font() const { return {fontName_, fontSize_, fontBold_, fontItalic_}; }
 
@@ -107,6 +111,7 @@ public:
 
 private:
     double toScale(double pixels) const;
+    const CachedFont& font() const;
     double toPixels(double scaleUnits) const;
 
     std::string name_;
@@ -122,6 +127,8 @@ private:
     double fontSize_ = 8.25;
     bool fontBold_ = false;
     bool fontItalic_ = false;
+    // The font those realise, looked up when first needed after a change.
+    mutable std::shared_ptr<const CachedFont> font_;
     bool visible_ = true;
     double currentX_ = 0;
     double currentY_ = 0;

@@ -8,6 +8,8 @@
 
 namespace surface {
 
+class CachedFont;
+
 // The font a picture surface writes with: a face name (UTF-8) and a size in points.
 struct PictureFont {
     std::string name;
@@ -32,10 +34,9 @@ public:
     // Width of one line of UTF-8 text with `characterExtra` pixels after each character.
     int Advance(std::string_view text, int characterExtra = 0) const;
 
-    struct Impl;
-
 private:
-    std::unique_ptr<Impl> impl_;
+    // The shared font itself: a measure is made for every symbol, so it holds no block of its own.
+    std::shared_ptr<const CachedFont> font_;
     DeviceContext::TextMetric metrics_;
 };
 
