@@ -31,7 +31,7 @@ struct PenObject {
     Color color = 0;
 };
 
-void FillPixels(QImage& img, int left, int top, int right, int bottom, Color c)
+void FillPixels(Image::Impl& img, int left, int top, int right, int bottom, Color c)
 {
     FillBox(img, left, top, right, bottom, ToQRgb(c));
 }
@@ -200,7 +200,7 @@ bool DeviceContext::Rectangle(int left, int top, int right, int bottom)
         std::swap(top, bottom);
     const auto& pen = std::get<PenObject>(penObject_->value);
     const auto& brush = std::get<BrushObject>(brushObject_->value);
-    QImage& img = image_->impl().img;
+    Image::Impl& img = image_->impl();
     if (pen.null) {
         if (!brush.null)
             FillPixels(img, left, top, right - 1, bottom - 1, brush.color);
@@ -229,9 +229,9 @@ int DeviceContext::Bars(int x, int top, int bottom, int moduleWidth, std::span<c
         std::optional<QRgb> space;
         if (spaces)
             space = ToQRgb(*spaces & 0xFFFFFF);
-        return FillBars(image_->impl().img, x, top, bottom, moduleWidth, elements, ToQRgb(pen.color), space);
+        return FillBars(image_->impl(), x, top, bottom, moduleWidth, elements, ToQRgb(pen.color), space);
     }
-    QImage& img = image_->impl().img;
+    Image::Impl& img = image_->impl();
     bool bar = true;
     for (const std::uint8_t modules : elements) {
         const int next = x + modules * moduleWidth;
@@ -271,7 +271,7 @@ int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)
     paint.background = bkColor_;
     paint.clip = QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     paint.escapementTenths = std::get<FontObject>(fontObject_->value).logFont.lfEscapement;
-    font.Paint(image_->impl().img, paint);
+    font.Paint(image_->impl(), paint);
     return m.height;
 }
 
@@ -288,13 +288,13 @@ bool DeviceContext::ExtTextOut(int x, int y, const Rect& clip, std::string_view 
     paint.background = bkColor_;
     paint.clip = QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
     paint.escapementTenths = font.logFont.lfEscapement;
-    font.font->Paint(image_->impl().img, paint);
+    font.font->Paint(image_->impl(), paint);
     return true;
 }
 
 bool DeviceContext::BitBlt(int x, int y, int width, int height, int srcX, int srcY)
 {
-    CopyBox(image_->impl().img, x, y, width, height, srcX, srcY);
+    CopyBox(image_->impl(), x, y, width, height, srcX, srcY);
     return true;
 }
 

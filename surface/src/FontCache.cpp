@@ -114,8 +114,9 @@ int CachedFont::Advance(std::string_view text, int charExtra) const
     return width;
 }
 
-void CachedFont::Paint(QImage& img, TextPaint paint) const
+void CachedFont::Paint(Image::Impl& image, TextPaint paint) const
 {
+    QImage& img = image.img;
     // An empty box clips everything, whatever its corner.
     if (img.format() != QImage::Format_RGB32 || paint.text.empty() || (paint.clip && paint.clip->isEmpty()))
         return;
@@ -124,12 +125,16 @@ void CachedFont::Paint(QImage& img, TextPaint paint) const
     const bool upright = (paint.escapementTenths % 3600) / 10 == 0;
     if (decorated_ || !upright || !SimpleText(paint.text, chars)) {
         paint.font = &font_;
+        // Shaped text may reach anywhere the clip lets it.
+        image.Drew(paint.clip ? *paint.clip : img.rect());
         PaintText(img, paint);
         return;
     }
     QRect area(0, 0, img.width(), img.height());
     if (paint.clip)
         area &= *paint.clip;
+    Image::Impl::Box drawn;
+    const Image::Impl::Box inside = Image::Impl::BoxOf(area);
     const int left = area.left(), top = area.top(), right = area.right(), bottom = area.bottom();
     uchar* bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
@@ -144,11 +149,15 @@ void CachedFont::Paint(QImage& img, TextPaint paint) const
         const QRgb q = ToQRgb(paint.background);
         for (int y = box.top(); y <= box.bottom(); ++y)
             std::fill(row(y) + box.left(), row(y) + box.right() + 1, q);
+        drawn = Image::Impl::BoxOf(box);
     }
     const QRgb q = ToQRgb(paint.color);
     int pen = paint.x;
     for (const char32_t c : chars) {
         const Glyph& glyph = GlyphOf(c);
+        if (!glyph.pixels.empty())
+            drawn |= Image::Impl::Box{pen + glyph.left, paint.y + glyph.top, pen + glyph.right + 1,
+                                      paint.y + glyph.bottom + 1} & inside;
         if (pen + glyph.left >= left && pen + glyph.right <= right && paint.y + glyph.top >= top &&
             paint.y + glyph.bottom <= bottom) {
             // Wholly inside: no pixel needs its own test.
@@ -166,6 +175,7 @@ void CachedFont::Paint(QImage& img, TextPaint paint) const
         }
         pen += glyph.advance + paint.charExtra;
     }
+    image.Drew(drawn);
 }
 
 namespace {

@@ -33,7 +33,7 @@ public:
     // Width of one line of UTF-8 text, with `charExtra` pixels after each character.
     int Advance(std::string_view text, int charExtra) const;
     // Draws as PaintText does; `paint.font` is ignored.
-    void Paint(QImage& img, TextPaint paint) const;
+    void Paint(Image::Impl& image, TextPaint paint) const;
 
 private:
     // A glyph as Qt draws it alone: its advance and the pixels it sets, from the pen position

@@ -33,32 +33,72 @@ QImage MakeRgb(int width, int height, Color fill)
 
 } // namespace
 
-void FillBox(QImage& img, int left, int top, int right, int bottom, QRgb q)
+namespace {
+
+void FillRaw(QImage& img, const Image::Impl::Box& box, QRgb q)
 {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, img.width());
-    bottom = std::min(bottom, img.height());
-    if (left >= right || top >= bottom || img.format() != QImage::Format_RGB32)
-        return;
     // bits() once: scanLine() checks for sharing on every call, which costs more than a bar row.
     uchar* bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
-    QRgb* const first = reinterpret_cast<QRgb*>(bits + top * stride) + left;
-    const int width = right - left;
+    QRgb* const first = reinterpret_cast<QRgb*>(bits + box.top * stride) + box.left;
+    const int width = box.right - box.left;
     std::fill(first, first + width, q);
     if (width <= 4) {
         // A bar a few pixels wide: stores beat a copy's call.
-        for (int y = top + 1; y < bottom; ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + left;
+        for (int y = box.top + 1; y < box.bottom; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + box.left;
             for (int x = 0; x < width; ++x)
                 row[x] = q;
         }
         return;
     }
     const std::size_t bytes = std::size_t(width) * sizeof(QRgb);
-    for (int y = top + 1; y < bottom; ++y)
-        std::memcpy(reinterpret_cast<QRgb*>(bits + y * stride) + left, first, bytes);
+    for (int y = box.top + 1; y < box.bottom; ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(bits + y * stride) + box.left, first, bytes);
+}
+
+} // namespace
+
+void FillBox(Image::Impl& image, int left, int top, int right, int bottom, QRgb q)
+{
+    QImage& img = image.img;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, img.width());
+    bottom = std::min(bottom, img.height());
+    if (left >= right || top >= bottom || img.format() != QImage::Format_RGB32)
+        return;
+    using SolidBox = Image::Impl::SolidBox;
+    const Image::Impl::Box box{left, top, right, bottom};
+    auto& solid = image.solid;
+    // Inside a box of this colour, only what was drawn there since needs the colour again.
+    Image::Impl::Box write = box;
+    for (std::size_t i = 0; i < image.solidCount; ++i) {
+        if (solid[i].colour == q && solid[i].box.Contains(box)) {
+            write = solid[i].drawn & box;
+            if (box.Contains(solid[i].drawn))
+                solid[i].drawn = {};
+            break;
+        }
+    }
+    if (!write.Empty())
+        FillRaw(img, write, q);
+    // Boxes of another colour now hold this one where the fill met them; one the fill covers
+    // is forgotten, and the fill is remembered first.
+    std::array<SolidBox, Image::Impl::kSolidBoxes> next;
+    std::size_t kept = 0;
+    next[kept++] = {box, q, {}};
+    for (std::size_t i = 0; i < image.solidCount && kept < next.size(); ++i) {
+        SolidBox s = solid[i];
+        if (box.Contains(s.box))
+            continue;
+        if (s.colour != q)
+            if (const Image::Impl::Box hit = write & s.box; !hit.Empty())
+                s.drawn |= hit;
+        next[kept++] = s;
+    }
+    solid = next;
+    image.solidCount = kept;
 }
 
 namespace {
@@ -78,9 +118,10 @@ void OverwriteSpan(QRgb* p, int n, const std::array<QRgb, 4>& pattern, const QRg
 
 } // namespace
 
-int FillBars(QImage& img, int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
+int FillBars(Image::Impl& image, int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
              QRgb bar, std::optional<QRgb> space)
 {
+    QImage& img = image.img;
     int total = 0;
     for (const std::uint8_t e : elements)
         total += e;
@@ -90,6 +131,7 @@ int FillBars(QImage& img, int x, int top, int bottom, int moduleWidth, std::span
     bottom = std::min(bottom, img.height());
     if (top >= bottom || img.format() != QImage::Format_RGB32)
         return end;
+    image.Drew(Image::Impl::Box{std::min(x, end), top, std::max(x, end), bottom});
     uchar* bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
     const auto rowAt = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
@@ -129,8 +171,9 @@ int FillBars(QImage& img, int x, int top, int bottom, int moduleWidth, std::span
     return end;
 }
 
-void CopyBox(QImage& img, int x, int y, int width, int height, int srcX, int srcY)
+void CopyBox(Image::Impl& image, int x, int y, int width, int height, int srcX, int srcY)
 {
+    QImage& img = image.img;
     if (img.format() != QImage::Format_RGB32)
         return;
     // Clip both blocks to the image, moving the other block's corner along.
@@ -149,6 +192,7 @@ void CopyBox(QImage& img, int x, int y, int width, int height, int srcX, int src
     clip(y, srcY, height, img.height());
     if (width <= 0 || height <= 0)
         return;
+    image.Drew(Image::Impl::Box{x, y, x + width, y + height});
     uchar* bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
     const std::size_t bytes = std::size_t(width) * sizeof(QRgb);
@@ -218,13 +262,14 @@ void Image::setPixel(int x, int y, Color c)
     QImage& img = impl_->img;
     if (format() != Format::Rgb32 || x < 0 || y < 0 || x >= img.width() || y >= img.height())
         return;
+    impl_->Drew(Impl::Box{x, y, x + 1, y + 1});
     reinterpret_cast<QRgb*>(img.scanLine(y))[x] = ToQRgb(c);
 }
 
 void Image::fill(Color c)
 {
     if (format() == Format::Rgb32)
-        impl_->img.fill(ToQRgb(c));
+        FillBox(*impl_, 0, 0, width(), height(), ToQRgb(c));
 }
 
 std::uint8_t Image::index(int x, int y) const
@@ -275,6 +320,7 @@ void Image::resize(int width, int height, Color fill)
     QImage& old = impl_->img;
     if (width == old.width() && height == old.height())
         return;
+    impl_->Forget();
     QImage img;
     if (format() == Format::Indexed8) {
         img = QImage(width, height, QImage::Format_Indexed8);

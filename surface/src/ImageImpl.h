@@ -3,8 +3,10 @@
 #include "surface/Image.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -13,6 +15,53 @@ namespace surface {
 
 struct Image::Impl {
     QImage img;
+
+    // Pixels [left, right) x [top, bottom); empty when either side is.
+    struct Box {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool Empty() const { return left >= right || top >= bottom; }
+        bool Contains(const Box& o) const
+        {
+            return o.Empty() || (left <= o.left && top <= o.top && o.right <= right && o.bottom <= bottom);
+        }
+        Box operator&(const Box& o) const
+        {
+            return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+        }
+        Box& operator|=(const Box& o)
+        {
+            if (Empty())
+                *this = o;
+            else if (!o.Empty())
+                *this = {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+                         std::max(bottom, o.bottom)};
+            return *this;
+        }
+    };
+    static Box BoxOf(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+    // Refilling a box with the colour it was last filled with rewrites only what was drawn in it
+    // since: a symbol redrawn in place refills its caption's box, not the band around it, and a
+    // clear refills what was drawn since the last one. A remembered box holds its colour in every
+    // pixel outside `drawn`, which bounds everything written in it since in any other way.
+    struct SolidBox {
+        Box box;
+        QRgb colour = 0;
+        Box drawn;
+    };
+    static constexpr std::size_t kSolidBoxes = 6;
+    std::array<SolidBox, kSolidBoxes> solid{}; // newest first
+    std::size_t solidCount = 0;
+
+    // Every write to img but FillBox's reports the box it may have changed.
+    void Drew(const Box& box)
+    {
+        for (std::size_t i = 0; i < solidCount; ++i)
+            if (const Box hit = box & solid[i].box; !hit.Empty())
+                solid[i].drawn |= hit;
+    }
+    void Drew(const QRect& box) { Drew(BoxOf(box)); }
+    void Forget() { solidCount = 0; }
 };
 
 // 0x00BBGGRR <-> Qt's 0xAARRGGBB.
@@ -37,19 +86,19 @@ inline void FillSpan(QRgb* p, int n, QRgb colour)
 
 // Fills the pixels [left, right) x [top, bottom) of an RGB image, clipped to it. Every row of
 // the box is the same, so one row is filled and copied to the others.
-void FillBox(QImage& img, int left, int top, int right, int bottom, QRgb q);
+void FillBox(Image::Impl& image, int left, int top, int right, int bottom, QRgb q);
 
 // Fills a run of alternating bars and spaces, widths in modules and the first a bar, from column
 // x over the rows [top, bottom), clipped to the image: the bars in `bar`, the spaces in `space`
 // or, without one, left as they are. A negative module width runs leftwards from x. Returns the
 // column after the last element. One call for a whole run, so the image is looked up once, not
 // once a bar.
-int FillBars(QImage& img, int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
+int FillBars(Image::Impl& image, int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
              QRgb bar, std::optional<QRgb> space = std::nullopt);
 
 // Copies the width x height block at (srcX, srcY) of an RGB image to (x, y), both clipped to the
 // image; overlapping blocks copy as if the source were read whole first.
-void CopyBox(QImage& img, int x, int y, int width, int height, int srcX, int srcY);
+void CopyBox(Image::Impl& image, int x, int y, int width, int height, int srcX, int srcY);
 
 // QFont, QFontMetrics and QPainter need a GUI application, which is the program's to create (a
 // headless one on the offscreen platform). Throws std::logic_error when there is none.

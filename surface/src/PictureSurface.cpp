@@ -124,7 +124,7 @@ void PictureSurface::LineBox(double x1, double y1, double x2, double y2, Color c
 {
     const auto [left, right] = CoveredSpan(toPixels(x1), toPixels(x2));
     const auto [top, bottom] = CoveredSpan(toPixels(y1), toPixels(y2));
-    FillBox(image_.impl().img, left, top, right, bottom, ToQRgb(color));
+    FillBox(image_.impl(), left, top, right, bottom, ToQRgb(color));
     Changed();
 }
 
@@ -136,14 +136,14 @@ int PictureSurface::Bars(int x, int top, int bottom, int moduleWidth, std::span<
     std::optional<QRgb> space;
     if (spaces)
         space = ToQRgb(*spaces);
-    const int end = FillBars(image_.impl().img, x, top, bottom, moduleWidth, elements, ToQRgb(color), space);
+    const int end = FillBars(image_.impl(), x, top, bottom, moduleWidth, elements, ToQRgb(color), space);
     Changed();
     return end;
 }
 
 void PictureSurface::PaintPicture(int x, int y, int width, int height, int srcX, int srcY)
 {
-    CopyBox(image_.impl().img, x, y, width, height, srcX, srcY);
+    CopyBox(image_.impl(), x, y, width, height, srcX, srcY);
     Changed();
 }
 
@@ -154,7 +154,7 @@ void PictureSurface::Print(std::string_view text)
     paint.x = int(std::lround(toPixels(currentX_)));
     paint.y = int(std::lround(toPixels(currentY_)));
     paint.color = foreColor_;
-    font().Paint(image_.impl().img, paint);
+    font().Paint(image_.impl(), paint);
     currentX_ = ScaleLeft();
     currentY_ += TextHeight(text);
     Changed();

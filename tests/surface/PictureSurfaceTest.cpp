@@ -1,9 +1,12 @@
 #include "surface/PictureSurface.h"
+#include "surface/QtBridge.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -171,3 +174,76 @@ TEST(PictureSurfaceTest, BarsFillWhatALineBoxForEachBarFills)
         EXPECT_TRUE(actual.image() == expected.image()) << c.name;
     }
 }
+
+namespace {
+
+// One surface draws as it does; the other forgets what it knows of its picture after every step,
+// so each of its fills writes every pixel. Whatever the steps, the two pictures stay equal.
+TEST(PictureSurfaceTest, RefillsOnlyWhatWasDrawnYetPaintAsFullFills)
+{
+    const surface::Color palette[] = {kGrey, surface::kWhite, surface::kBlack, 0x0000FF};
+    std::mt19937 random(20261218);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const auto colour = [&] { return palette[pick(0, 3)]; };
+    const char* const texts[] = {"A", "WWW.QUILLMARSH.CO.UK/", "fit", "x y"};
+
+    PictureSurface tracked("t", 40 * 15, 24 * 15, kGrey);
+    PictureSurface plain("p", 40 * 15, 24 * 15, kGrey);
+    for (int step = 0; step < 4000; ++step) {
+        const int op = pick(0, 13);
+        // The same draw of the random numbers for both surfaces.
+        const int a = pick(-6, 46), b = pick(-6, 30), c = pick(-6, 46), d = pick(-6, 30);
+        const surface::Color k = colour(), k2 = colour();
+        const bool flag = pick(0, 1) == 1;
+        std::vector<std::uint8_t> elements(std::size_t(pick(0, 9)));
+        for (auto& e : elements)
+            e = std::uint8_t(pick(1, 6));
+        const char* const text = texts[pick(0, 3)];
+        const int m = pick(-1, 3);
+        for (PictureSurface* pic : {&tracked, &plain}) {
+            surface::DeviceContext& dc = pic->hDC();
+            switch (op) {
+            case 0: pic->Cls(); break;
+            case 1:
+            case 2: pic->LineBox(a, b, c, d, k); break;
+            case 3: pic->Bars(a, b, d, m, elements, k, flag ? std::optional(k2) : std::nullopt); break;
+            case 4: pic->PaintPicture(a, b, c - a, d - b, c, d); break;
+            case 5:
+                pic->SetCurrentX(a);
+                pic->SetCurrentY(b);
+                pic->SetForeColor(k);
+                pic->Print(text);
+                break;
+            case 6: pic->SetWidth(double(std::max(a, 0)) * 15); break;
+            case 7: pic->SetHeight(double(std::max(b, 0)) * 15); break;
+            case 8: pic->SetBackColor(k); break;
+            case 9: pic->SetScaleMode(flag ? PictureSurface::kPixels : PictureSurface::kTwips); break;
+            case 10: {
+                const auto brush = dc.CreateSolidBrush(k);
+                const auto pen = flag ? dc.CreatePen(surface::DeviceContext::PS_SOLID, 1, k2)
+                                      : surface::DeviceContext::GetStockObject(surface::DeviceContext::NULL_PEN);
+                const auto oldBrush = dc.SelectObject(brush);
+                const auto oldPen = dc.SelectObject(pen);
+                dc.Rectangle(a, b, c, d);
+                dc.SelectObject(oldBrush);
+                dc.SelectObject(oldPen);
+                dc.DeleteObject(brush);
+                dc.DeleteObject(pen);
+                break;
+            }
+            case 11: dc.BitBlt(a, b, c, d, c - a, d - b); break;
+            case 12:
+                dc.SetTextColor(k);
+                dc.SetBkMode(flag ? surface::DeviceContext::OPAQUE : surface::DeviceContext::TRANSPARENT);
+                dc.SetBkColor(k2);
+                dc.ExtTextOut(a, b, {a, b, c, d}, text);
+                break;
+            default: pic->image().setPixel(a, b, k); break;
+            }
+        }
+        plain.image() = surface::FromQImage(surface::AsQImage(plain.image()));
+        ASSERT_TRUE(tracked.image() == plain.image()) << "step " << step << ", operation " << op;
+    }
+}
+
+} // namespace
