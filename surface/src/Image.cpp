@@ -329,8 +329,9 @@ void Image::resize(int width, int height, Color fill)
     } else {
         img = MakeRgb(width, height, fill);
     }
-    const int rows = std::min(height, old.height());
+    // An image with no columns has no rows to copy to or from (its scan lines are null).
     const std::size_t bytes = std::size_t(std::min(width, old.width())) * std::size_t(old.depth() / 8);
+    const int rows = bytes == 0 ? 0 : std::min(height, old.height());
     for (int y = 0; y < rows; ++y)
         std::memcpy(img.scanLine(y), old.constScanLine(y), bytes);
     old = std::move(img);
