@@ -1,5 +1,7 @@
 #include "export/Png.h"
 
+#include "RunDeflate.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -116,11 +118,11 @@ const UpRun* UpRunOf(z_stream& z, std::size_t stride, std::size_t rows)
     return &runs.emplace(key, std::move(run)).first->second;
 }
 
-// The zlib stream of IDAT; false when the picture has an index outside its palette. A row equal to the one above goes out with filter Up, which turns
-// it into zeros; every other row with filter None, since a label's rows are runs of one index
-// that prediction would not shorten. Stretches of None rows are deflated as they come, each
-// run of Up rows comes from the cache, and the pieces are joined into one stream whose check
-// value covers every byte.
+// The zlib stream of IDAT; false when the picture has an index outside its palette. A row equal
+// to the one above goes out with filter Up, which turns it into zeros; every other row with
+// filter None, since a label's rows are runs of one index that prediction would not shorten.
+// Stretches of None rows are coded a run at a time as they come, each run of Up rows comes from
+// the cache, and the pieces are joined into one stream whose check value covers every byte.
 bool Deflated(const IndexedPicture& picture, int bits, std::string& out)
 {
     thread_local Coder coder;
@@ -152,9 +154,9 @@ bool Deflated(const IndexedPicture& picture, int bits, std::string& out)
             for (int y = first; y < end; ++y)
                 if (!PutRow(picture, y, bits, lines))
                     return false;
-            if (!DeflateApart(*z, lines.data(), lines.size(), out))
-                return false;
-            adler = ::adler32(adler, reinterpret_cast<const Bytef*>(lines.data()), uInt(lines.size()));
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(lines.data());
+            detail::AppendRunBlock(bytes, lines.size(), out);
+            adler = detail::AdlerOfRuns(std::uint32_t(adler), bytes, lines.size());
         }
         first = end;
     }

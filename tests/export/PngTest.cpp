@@ -140,6 +140,38 @@ TEST(Png, PalettePicturesReadBackWithTheFewestBitsAPixel)
         }
 }
 
+// Rows are coded a run of one index at a time, as the index and copies of at most 258 bytes:
+// runs on each side of those lengths, runs that continue from one row into the next, and rows
+// that repeat the row above between them must all read back.
+TEST(Png, RunsOfEveryLengthAroundTheLongestCopyReadBack)
+{
+    for (const int colours : {2, 17}) {
+        SCOPED_TRACE(testing::Message() << colours << " colours");
+        const int width = 2700;
+        IndexedPicture p{width, 0, {}, {}};
+        for (int c = 0; c < colours; ++c)
+            p.palette.push_back(surface::Rgb(std::uint8_t(c * 15), std::uint8_t(c * 3), std::uint8_t(255 - c)));
+        const auto addRow = [&](std::initializer_list<int> runs) {
+            std::uint8_t index = 0;
+            std::size_t filled = 0;
+            for (const int run : runs) {
+                p.pixels.insert(p.pixels.end(), std::size_t(run), index);
+                filled += std::size_t(run);
+                index = std::uint8_t((index + 1) % colours);
+            }
+            p.pixels.insert(p.pixels.end(), std::size_t(width) - filled, index);
+            ++p.height;
+        };
+        addRow({1, 2, 3, 4, 257, 258, 259, 260, 261, 262, 516, 517});
+        addRow({1, 2, 3, 4, 257, 258, 259, 260, 261, 262, 516, 517}); // the same: filter Up
+        addRow({2700});
+        addRow({5, 1, 1, 1, 1, 3, 1033, 1055});
+        addRow({2700});
+        const std::string png = label::PngOf(p, kDotsPerMetre);
+        ExpectReadsBack(png, width, p.height, PixelsOf(p));
+    }
+}
+
 TEST(Png, RefusesWhatAPalettePngCannotHold)
 {
     IndexedPicture tooMany = Picture(300, 1, 256);

@@ -1,0 +1,169 @@
+#include "RunDeflate.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace label::detail {
+
+namespace {
+
+// Huffman codes are sent from their first bit, the rest of the stream's fields from their
+// lowest: the codes are stored here reversed, so that everything is put lowest bit first.
+constexpr std::uint32_t Reversed(std::uint32_t code, int bits)
+{
+    std::uint32_t r = 0;
+    for (int i = 0; i < bits; ++i)
+        r |= ((code >> i) & 1u) << (bits - 1 - i);
+    return r;
+}
+
+struct Code {
+    std::uint32_t bits = 0; // lowest bit first
+    int count = 0;
+};
+
+// The fixed literal/length code of symbol `s` (0..287).
+constexpr Code FixedCode(int s)
+{
+    if (s < 144)
+        return {Reversed(std::uint32_t(0x30 + s), 8), 8};
+    if (s < 256)
+        return {Reversed(std::uint32_t(0x190 + s - 144), 9), 9};
+    if (s < 280)
+        return {Reversed(std::uint32_t(s - 256), 7), 7};
+    return {Reversed(std::uint32_t(0xC0 + s - 280), 8), 8};
+}
+
+// A copy of the byte before, `length` (3..258) long: the length's symbol and extra bits, then
+// distance 1, whose fixed code is five zero bits.
+struct CopyTable {
+    std::array<Code, 259> of{};
+    constexpr CopyTable()
+    {
+        constexpr int kBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        constexpr int kExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                    2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        for (int length = 3; length <= 258; ++length) {
+            int i = 28;
+            while (kBase[i] > length)
+                --i;
+            const Code symbol = FixedCode(257 + i);
+            of[std::size_t(length)] = {symbol.bits | std::uint32_t(length - kBase[i]) << symbol.count,
+                                       symbol.count + kExtra[i] + 5};
+        }
+    }
+};
+
+constexpr CopyTable kCopies;
+
+struct LiteralTable {
+    std::array<Code, 256> of{};
+    constexpr LiteralTable()
+    {
+        for (int v = 0; v < 256; ++v)
+            of[std::size_t(v)] = FixedCode(v);
+    }
+};
+
+constexpr LiteralTable kLiterals;
+
+class BitWriter {
+public:
+    explicit BitWriter(std::uint8_t* out) : out_(out) {}
+    void Put(Code c) { Put(c.bits, c.count); }
+    void Put(std::uint32_t bits, int count)
+    {
+        held_ |= std::uint64_t(bits) << filled_;
+        filled_ += count;
+        if (filled_ >= 32) {
+            for (int i = 0; i < 4; ++i)
+                *out_++ = std::uint8_t(held_ >> (8 * i));
+            held_ >>= 32;
+            filled_ -= 32;
+        }
+    }
+    // Writes what is held up to the next byte boundary; the end of the output.
+    std::uint8_t* Finish()
+    {
+        for (; filled_ > 0; filled_ -= 8, held_ >>= 8)
+            *out_++ = std::uint8_t(held_);
+        return out_;
+    }
+
+private:
+    std::uint8_t* out_;
+    std::uint64_t held_ = 0;
+    int filled_ = 0;
+};
+
+// Where the run of data[at]'s value ends, eight bytes a step.
+std::size_t RunEnd(const std::uint8_t* data, std::size_t at, std::size_t size)
+{
+    const std::uint64_t pattern = data[at] * 0x0101010101010101ull;
+    std::size_t end = at + 1;
+    while (end + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, data + end, 8);
+        if (const std::uint64_t differ = word ^ pattern)
+            return end + std::size_t(std::countr_zero(differ) / 8); // little-endian: first byte lowest
+        end += 8;
+    }
+    while (end < size && data[end] == data[at])
+        ++end;
+    return end;
+}
+
+constexpr std::uint32_t kAdlerBase = 65521;
+
+} // namespace
+
+void AppendRunBlock(const std::uint8_t* data, std::size_t size, std::string& out)
+{
+    // At most 9 bits a byte, the block headers and an end of block, then the stored block.
+    const std::size_t at = out.size();
+    out.resize(at + size * 9 / 8 + 16);
+    BitWriter bits(reinterpret_cast<std::uint8_t*>(out.data() + at));
+    bits.Put(0b010, 3); // not final; fixed codes
+    for (std::size_t i = 0; i < size;) {
+        const std::size_t end = RunEnd(data, i, size);
+        const Code literal = kLiterals.of[data[i]];
+        bits.Put(literal);
+        std::size_t left = end - i - 1;
+        while (left >= 3) {
+            std::size_t n = left < 258 ? left : 258;
+            if (left - n != 0 && left - n < 3)
+                n = left - 3; // leaves a copy of three, not one or two bytes no copy can take
+            bits.Put(kCopies.of[n]);
+            left -= n;
+        }
+        for (; left > 0; --left)
+            bits.Put(literal);
+        i = end;
+    }
+    bits.Put(0, 7);     // end of block
+    bits.Put(0b000, 3); // not final; stored
+    std::uint8_t* end = bits.Finish();
+    const std::uint8_t empty[4] = {0x00, 0x00, 0xFF, 0xFF}; // length 0 and its complement
+    std::memcpy(end, empty, 4);
+    out.resize(std::size_t(end + 4 - reinterpret_cast<std::uint8_t*>(out.data())));
+}
+
+std::uint32_t AdlerOfRuns(std::uint32_t adler, const std::uint8_t* data, std::size_t size)
+{
+    std::uint64_t s1 = adler & 0xFFFF;
+    std::uint64_t s2 = adler >> 16;
+    for (std::size_t i = 0; i < size;) {
+        const std::size_t end = RunEnd(data, i, size);
+        // n bytes of v: s1 grows by n*v, and s2 by each of the n sums of s1 along the way.
+        const std::uint64_t n = end - i;
+        const std::uint64_t v = data[i];
+        s2 = (s2 + n % kAdlerBase * s1 + v * (n * (n + 1) / 2 % kAdlerBase)) % kAdlerBase;
+        s1 = (s1 + n % kAdlerBase * v) % kAdlerBase;
+        i = end;
+    }
+    return std::uint32_t(s2 << 16 | s1);
+}
+
+} // namespace label::detail
