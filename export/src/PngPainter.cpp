@@ -75,20 +75,27 @@ private:
 
 surface::Color ColorOf(QRgb p) { return surface::Rgb(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))); }
 
-// Rows the caption's ink may reach: its glyphs' box around the baseline, with room for the
-// smoothed edges, an underline and the odd glyph drawn past its box.
-std::pair<int, int> CaptionRows(const Label& label, const QImage& device)
+// The box the caption's ink may reach: its glyphs' box around the baseline where the painter
+// puts it, with room for the smoothed edges, an underline or strike-out along the whole advance
+// and the odd glyph drawn past its box.
+QRect CaptionBox(const Label& label, const QImage& device)
 {
     const Caption& caption = *label.caption;
     const QFont font = CaptionFont(caption, kPngScale);
     const QFontMetrics metrics(font, &device);
     const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
     const QRect ink = metrics.boundingRect(text);
+    const int advance = metrics.horizontalAdvance(text);
+    const int left = ((2 * caption.x + caption.width) * kPngScale - advance) / 2; // as PaintLabel centres it
     const int baseline = (caption.y + caption.ascent) * kPngScale;
     const int margin = 2 * kPngScale + metrics.lineWidth();
     const int above = std::max(ink.height() > 0 ? -ink.top() : 0, metrics.ascent());
     const int below = std::max(ink.height() > 0 ? ink.bottom() + 1 : 0, metrics.descent() + metrics.underlinePos() + metrics.lineWidth());
-    return {baseline - above - margin, baseline + below + margin};
+    const int sideways = margin + metrics.averageCharWidth();
+    const int before = std::min(ink.width() > 0 ? ink.left() : 0, 0);
+    const int after = std::max(ink.width() > 0 ? ink.right() + 1 : 0, advance);
+    return QRect(QPoint(left + before - sideways, baseline - above - margin),
+                 QPoint(left + after + sideways - 1, baseline + below + margin - 1));
 }
 
 } // namespace
@@ -121,9 +128,9 @@ bool PngRaster(const Label& label, IndexedPicture& picture)
         std::copy_n(barRow.data(), width, picture.pixels.data() + std::size_t(y) * width);
 
     if (label.caption) {
-        // The painter draws only the rows the caption may reach, into a picture the size of the
-        // whole label (only those rows are ever touched), so its pixels are the ones it would
-        // draw on the whole label.
+        // The painter draws only the box the caption may reach, into a picture the size of the
+        // whole label (only that box is ever touched), so its pixels are the ones it would draw
+        // on the whole label.
         thread_local std::unique_ptr<uchar[]> buffer;
         thread_local std::size_t capacity = 0;
         const std::size_t bytes = width * 4 * std::size_t(picture.height);
@@ -132,19 +139,19 @@ bool PngRaster(const Label& label, IndexedPicture& picture)
             capacity = bytes;
         }
         QImage image(buffer.get(), picture.width, picture.height, qsizetype(width * 4), QImage::Format_RGB32);
-        const auto [first, last] = CaptionRows(label, image);
-        const int top = std::clamp(first, 0, picture.height);
-        const int bottom = std::clamp(last, top, picture.height);
-        if (bottom > top) {
-            PaintAt384Dpi(image, label, QRegion(0, top, picture.width, bottom - top));
-            for (int y = top; y < bottom; ++y) {
+        const QRect box = CaptionBox(label, image) & QRect(0, 0, picture.width, picture.height);
+        if (!box.isEmpty()) {
+            // Outside the box the rows already hold what the painter would leave there.
+            PaintAt384Dpi(image, label, QRegion(box));
+            const auto right = std::size_t(box.right() + 1);
+            for (int y = box.top(); y <= box.bottom(); ++y) {
                 const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
                 std::uint8_t* out = picture.pixels.data() + std::size_t(y) * width;
                 // By runs of one colour: one lookup and one fill a run.
-                for (std::size_t x = 0; x < width;) {
+                for (auto x = std::size_t(box.left()); x < right;) {
                     const QRgb colour = row[x];
                     std::size_t end = x + 1;
-                    while (end < width && row[end] == colour)
+                    while (end < right && row[end] == colour)
                         ++end;
                     const int index = palette.IndexOf(ColorOf(colour));
                     if (index < 0)
