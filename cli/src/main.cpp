@@ -1,6 +1,5 @@
 #include "Batch.h"
 #include "CommandLine.h"
-#include "PlaceFile.h"
 #include "Renderer.h"
 
 #include <QGuiApplication>
@@ -39,14 +38,9 @@ int Run(const cli::Settings& settings)
 {
     if (!settings.batch) {
         cli::Renderer renderer(settings);
+        // The file and its name are on disk once Make succeeds.
         if (std::optional<std::string> error = renderer.Make(settings.text, settings.output)) {
             std::fprintf(stderr, "barcodegen: %s\n", error->c_str());
-            return 1;
-        }
-        const std::size_t slash = settings.output.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : settings.output.substr(0, slash + 1);
-        if (std::optional<preview::SaveFailure> failure = cli::SyncFolder(folder)) {
-            std::fprintf(stderr, "barcodegen: cannot sync %s: %s\n", folder.c_str(), failure->description.c_str());
             return 1;
         }
         return 0;
