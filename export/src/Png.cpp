@@ -195,11 +195,12 @@ std::string PngOf(const IndexedPicture& picture, std::uint32_t dotsPerMetre)
     PutBig32(resolution, dotsPerMetre);
     resolution += char(1); // the unit is the metre
 
-    std::string data;
+    thread_local std::string data; // its room is kept from picture to picture
     if (!Deflated(picture, bits, data))
         return {};
 
     std::string file("\x89PNG\r\n\x1A\n", 8);
+    file.reserve(data.size() + palette.size() + 128);
     PutChunk(file, "IHDR", header);
     PutChunk(file, "PLTE", palette);
     PutChunk(file, "pHYs", resolution);

@@ -45,31 +45,33 @@ public:
     int IndexOf(surface::Color c)
     {
         // Long runs of one colour: the last one looked up is nearly always the next; the
-        // smoothed edges' few hundred shades are found again through a small direct-mapped table.
+        // smoothed edges' few hundred shades are found again in a table at most a quarter full.
         if (last_ >= 0 && colours_[std::size_t(last_)] == c)
             return last_;
-        Slot& slot = slots_[(c * 0x9E3779B1u) >> (32 - kSlotBits)];
-        if (slot.index >= 0 && slot.colour == c)
-            return last_ = slot.index;
-        auto at = std::find(colours_.begin(), colours_.end(), c);
-        if (at == colours_.end()) {
-            if (colours_.size() == 256)
-                return -1;
-            at = colours_.insert(colours_.end(), c);
+        for (std::uint32_t at = (c * 0x9E3779B1u) >> (32 - kSlotBits);; at = (at + 1) & (kSlots - 1)) {
+            Slot& slot = slots_[at];
+            if (slot.index < 0) {
+                if (colours_.size() == 256)
+                    return -1;
+                slot = {c, int(colours_.size())};
+                colours_.push_back(c);
+                return last_ = slot.index;
+            }
+            if (slot.colour == c)
+                return last_ = slot.index;
         }
-        slot = {c, int(at - colours_.begin())};
-        return last_ = slot.index;
     }
     std::vector<surface::Color> Take() { return std::move(colours_); }
 
 private:
     static constexpr int kSlotBits = 10;
+    static constexpr std::uint32_t kSlots = 1u << kSlotBits;
     struct Slot {
         surface::Color colour = 0;
         int index = -1;
     };
     std::vector<surface::Color> colours_;
-    std::array<Slot, 1 << kSlotBits> slots_{};
+    std::array<Slot, kSlots> slots_{};
     int last_ = -1;
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 namespace label::detail {
 
@@ -121,10 +122,12 @@ constexpr std::uint32_t kAdlerBase = 65521;
 
 void AppendRunBlock(const std::uint8_t* data, std::size_t size, std::string& out)
 {
-    // At most 9 bits a byte, the block headers and an end of block, then the stored block.
-    const std::size_t at = out.size();
-    out.resize(at + size * 9 / 8 + 16);
-    BitWriter bits(reinterpret_cast<std::uint8_t*>(out.data() + at));
+    // At most 9 bits a byte, the block headers and an end of block, then the stored block. The
+    // room is kept from call to call, so it is neither asked for nor cleared each time.
+    thread_local std::vector<std::uint8_t> room;
+    if (room.size() < size * 9 / 8 + 16)
+        room.resize(size * 9 / 8 + 16);
+    BitWriter bits(room.data());
     bits.Put(0b010, 3); // not final; fixed codes
     for (std::size_t i = 0; i < size;) {
         const std::size_t end = RunEnd(data, i, size);
@@ -147,7 +150,7 @@ void AppendRunBlock(const std::uint8_t* data, std::size_t size, std::string& out
     std::uint8_t* end = bits.Finish();
     const std::uint8_t empty[4] = {0x00, 0x00, 0xFF, 0xFF}; // length 0 and its complement
     std::memcpy(end, empty, 4);
-    out.resize(std::size_t(end + 4 - reinterpret_cast<std::uint8_t*>(out.data())));
+    out.append(reinterpret_cast<const char*>(room.data()), std::size_t(end + 4 - room.data()));
 }
 
 std::uint32_t AdlerOfRuns(std::uint32_t adler, const std::uint8_t* data, std::size_t size)
