@@ -37,10 +37,10 @@ int BitsFor(std::size_t colours)
 // Appends row `y` as IDAT's filtered scanline with filter None: the filter byte, then the
 // indices packed to `bits` a pixel, leftmost pixel in the high bits. False when an index is
 // outside the palette.
-bool PutRow(const IndexedPicture& picture, int y, int bits, std::string& lines)
+bool PutRow(const IndexedRows& picture, int y, int bits, std::string& lines)
 {
     const std::size_t width = std::size_t(picture.width);
-    const std::uint8_t* row = picture.pixels.data() + std::size_t(y) * width;
+    const std::uint8_t* row = picture.rows[std::size_t(y)];
     std::uint8_t highest = 0;
     for (std::size_t x = 0; x < width; ++x)
         highest = std::max(highest, row[x]);
@@ -123,7 +123,7 @@ const UpRun* UpRunOf(z_stream& z, std::size_t stride, std::size_t rows)
 // filter None, since a label's rows are runs of one index that prediction would not shorten.
 // Stretches of None rows are coded a run at a time as they come, each run of Up rows comes from
 // the cache, and the pieces are joined into one stream whose check value covers every byte.
-bool Deflated(const IndexedPicture& picture, int bits, std::string& out)
+bool Deflated(const IndexedRows& picture, int bits, std::string& out)
 {
     thread_local Coder coder;
     z_stream* z = coder.get();
@@ -132,8 +132,11 @@ bool Deflated(const IndexedPicture& picture, int bits, std::string& out)
     const std::size_t width = std::size_t(picture.width);
     const std::size_t stride = (width * std::size_t(bits) + 7) / 8 + 1;
     const auto sameAsAbove = [&](int y) {
-        const std::uint8_t* row = picture.pixels.data() + std::size_t(y) * width;
-        return y > 0 && std::memcmp(row, row - width, width) == 0;
+        if (y == 0)
+            return false;
+        const std::uint8_t* row = picture.rows[std::size_t(y)];
+        const std::uint8_t* above = picture.rows[std::size_t(y) - 1];
+        return row == above || std::memcmp(row, above, width) == 0;
     };
     thread_local std::string lines; // a stretch of None rows
     out.assign("\x78\x01", 2); // deflate with a 32 KiB window; header check bits
@@ -155,8 +158,7 @@ bool Deflated(const IndexedPicture& picture, int bits, std::string& out)
                 if (!PutRow(picture, y, bits, lines))
                     return false;
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(lines.data());
-            detail::AppendRunBlock(bytes, lines.size(), out);
-            adler = detail::AdlerOfRuns(std::uint32_t(adler), bytes, lines.size());
+            adler = detail::AppendRunBlock(bytes, lines.size(), std::uint32_t(adler), out);
         }
         first = end;
     }
@@ -169,10 +171,22 @@ bool Deflated(const IndexedPicture& picture, int bits, std::string& out)
 
 std::string PngOf(const IndexedPicture& picture, std::uint32_t dotsPerMetre)
 {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
+        return {};
+    IndexedRows rows{picture.width, picture.height, picture.palette, {}};
+    for (int y = 0; y < picture.height; ++y)
+        rows.rows.push_back(picture.pixels.data() + std::size_t(y) * std::size_t(picture.width));
+    return PngOf(rows, dotsPerMetre);
+}
+
+std::string PngOf(const IndexedRows& picture, std::uint32_t dotsPerMetre)
+{
     const std::size_t colours = picture.palette.size();
     // Indices outside the palette are caught as the rows are packed.
     if (picture.width <= 0 || picture.height <= 0 || colours == 0 || colours > 256 ||
-        picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
+        picture.rows.size() != std::size_t(picture.height) ||
+        std::find(picture.rows.begin(), picture.rows.end(), nullptr) != picture.rows.end())
         return {};
     const int bits = BitsFor(colours);
 

@@ -102,8 +102,9 @@ QRect CaptionBox(const Label& label, const QImage& device)
 
 } // namespace
 
-bool PngRaster(const Label& label, IndexedPicture& picture)
+bool PngRaster(const Label& label, LabelRaster& raster)
 {
+    IndexedRows& picture = raster.picture;
     picture.width = label.width * kPngScale;
     picture.height = label.height * kPngScale;
     if (picture.width <= 0 || picture.height <= 0)
@@ -112,22 +113,21 @@ bool PngRaster(const Label& label, IndexedPicture& picture)
     PaletteBuilder palette;
     const auto white = std::uint8_t(palette.IndexOf(surface::kWhite));
 
-    // One row through the bars; every bar row is a copy of it.
+    // One row through the bars, shared by every bar row, and one white row for the rest.
     const int barTop = std::clamp(label.barTop * kPngScale, 0, picture.height);
     const int barBottom = std::clamp((label.barTop + label.barHeight) * kPngScale, barTop, picture.height);
-    std::vector<std::uint8_t> barRow(width, white);
+    raster.white.assign(width, white);
+    raster.bars.assign(width, white);
     if (barBottom > barTop)
         for (const Bar& bar : label.bars) {
             const int from = std::clamp(bar.x * kPngScale, 0, picture.width);
             const int to = std::clamp((bar.x + bar.width) * kPngScale, from, picture.width);
             if (to > from)
-                std::fill(barRow.begin() + from, barRow.begin() + to,
+                std::fill(raster.bars.begin() + from, raster.bars.begin() + to,
                           std::uint8_t(palette.IndexOf(label.barColor)));
         }
-
-    picture.pixels.assign(width * std::size_t(picture.height), white);
-    for (int y = barTop; y < barBottom; ++y)
-        std::copy_n(barRow.data(), width, picture.pixels.data() + std::size_t(y) * width);
+    picture.rows.assign(std::size_t(picture.height), raster.white.data());
+    std::fill(picture.rows.begin() + barTop, picture.rows.begin() + barBottom, raster.bars.data());
 
     if (label.caption) {
         // The painter draws only the box the caption may reach, into a picture the size of the
@@ -143,14 +143,20 @@ bool PngRaster(const Label& label, IndexedPicture& picture)
         QImage image(buffer.get(), picture.width, picture.height, qsizetype(width * 4), QImage::Format_RGB32);
         const QRect box = CaptionBox(label, image) & QRect(0, 0, picture.width, picture.height);
         if (!box.isEmpty()) {
-            // Outside the box the rows already hold what the painter would leave there.
             PaintAt384Dpi(image, label, QRegion(box));
+            const auto left = std::size_t(box.left());
             const auto right = std::size_t(box.right() + 1);
+            raster.caption.resize(width * std::size_t(box.height()));
             for (int y = box.top(); y <= box.bottom(); ++y) {
                 const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-                std::uint8_t* out = picture.pixels.data() + std::size_t(y) * width;
+                std::uint8_t* out = raster.caption.data() + std::size_t(y - box.top()) * width;
+                // Outside the box the row is what it was before the caption.
+                const std::uint8_t* under = picture.rows[std::size_t(y)];
+                std::memcpy(out, under, left);
+                std::memcpy(out + right, under + right, width - right);
+                picture.rows[std::size_t(y)] = out;
                 // By runs of one colour: one lookup and one fill a run.
-                for (auto x = std::size_t(box.left()); x < right;) {
+                for (std::size_t x = left; x < right;) {
                     const QRgb colour = row[x];
                     std::size_t end = x + 1;
                     while (end < right && row[end] == colour)
@@ -182,9 +188,9 @@ surface::Image PaintedPngRaster(const Label& label)
 std::string PngBytes(const Label& label)
 {
     // Kept from label to label on each thread, so its pages are not asked for every time.
-    thread_local IndexedPicture picture;
-    if (detail::PngRaster(label, picture))
-        return PngOf(picture, detail::kDotsPerMetre);
+    thread_local detail::LabelRaster raster;
+    if (detail::PngRaster(label, raster))
+        return PngOf(raster.picture, detail::kDotsPerMetre);
 
     // A caption of more shades than a palette holds: the whole picture in full colour.
     QImage image(label.width * detail::kPngScale, label.height * detail::kPngScale, QImage::Format_RGB32);

@@ -1,5 +1,6 @@
 #include "RunDeflate.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -120,7 +121,7 @@ constexpr std::uint32_t kAdlerBase = 65521;
 
 } // namespace
 
-void AppendRunBlock(const std::uint8_t* data, std::size_t size, std::string& out)
+std::uint32_t AppendRunBlock(const std::uint8_t* data, std::size_t size, std::uint32_t adler, std::string& out)
 {
     // At most 9 bits a byte, the block headers and an end of block, then the stored block. The
     // room is kept from call to call, so it is neither asked for nor cleared each time.
@@ -129,9 +130,14 @@ void AppendRunBlock(const std::uint8_t* data, std::size_t size, std::string& out
         room.resize(size * 9 / 8 + 16);
     BitWriter bits(room.data());
     bits.Put(0b010, 3); // not final; fixed codes
+    // The check value's sums, taken modulo only when they grow large: a run adds at most
+    // 2^20 * 2^40 + 255 * 2^39 to s2 while s1 < 2^40 and the run is at most 2^20 long.
+    std::uint64_t s1 = adler & 0xFFFF;
+    std::uint64_t s2 = adler >> 16;
     for (std::size_t i = 0; i < size;) {
         const std::size_t end = RunEnd(data, i, size);
-        const Code literal = kLiterals.of[data[i]];
+        const std::uint8_t value = data[i];
+        const Code literal = kLiterals.of[value];
         bits.Put(literal);
         std::size_t left = end - i - 1;
         while (left >= 3) {
@@ -143,30 +149,26 @@ void AppendRunBlock(const std::uint8_t* data, std::size_t size, std::string& out
         }
         for (; left > 0; --left)
             bits.Put(literal);
+        // n bytes of v: s1 grows by n*v, and s2 by each of the n sums of s1 along the way.
+        for (std::size_t from = i; from < end;) {
+            const std::uint64_t n = std::min<std::size_t>(end - from, std::size_t(1) << 20);
+            s2 += n * s1 + value * (n * (n + 1) / 2);
+            s1 += n * value;
+            if (s1 >= std::uint64_t(1) << 40 || s2 >= std::uint64_t(1) << 61) {
+                s1 %= kAdlerBase;
+                s2 %= kAdlerBase;
+            }
+            from += n;
+        }
         i = end;
     }
     bits.Put(0, 7);     // end of block
     bits.Put(0b000, 3); // not final; stored
-    std::uint8_t* end = bits.Finish();
+    std::uint8_t* last = bits.Finish();
     const std::uint8_t empty[4] = {0x00, 0x00, 0xFF, 0xFF}; // length 0 and its complement
-    std::memcpy(end, empty, 4);
-    out.append(reinterpret_cast<const char*>(room.data()), std::size_t(end + 4 - room.data()));
-}
-
-std::uint32_t AdlerOfRuns(std::uint32_t adler, const std::uint8_t* data, std::size_t size)
-{
-    std::uint64_t s1 = adler & 0xFFFF;
-    std::uint64_t s2 = adler >> 16;
-    for (std::size_t i = 0; i < size;) {
-        const std::size_t end = RunEnd(data, i, size);
-        // n bytes of v: s1 grows by n*v, and s2 by each of the n sums of s1 along the way.
-        const std::uint64_t n = end - i;
-        const std::uint64_t v = data[i];
-        s2 = (s2 + n % kAdlerBase * s1 + v * (n * (n + 1) / 2 % kAdlerBase)) % kAdlerBase;
-        s1 = (s1 + n % kAdlerBase * v) % kAdlerBase;
-        i = end;
-    }
-    return std::uint32_t(s2 << 16 | s1);
+    std::memcpy(last, empty, 4);
+    out.append(reinterpret_cast<const char*>(room.data()), std::size_t(last + 4 - room.data()));
+    return std::uint32_t((s2 % kAdlerBase) << 16 | (s1 % kAdlerBase));
 }
 
 } // namespace label::detail

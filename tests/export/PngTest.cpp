@@ -84,6 +84,15 @@ std::vector<std::uint32_t> PixelsOf(const IndexedPicture& picture)
     return out;
 }
 
+std::vector<std::uint32_t> PixelsOf(const label::IndexedRows& picture)
+{
+    std::vector<std::uint32_t> out;
+    for (const std::uint8_t* row : picture.rows)
+        for (int x = 0; x < picture.width; ++x)
+            out.push_back(AsRrggbb(picture.palette[row[x]]));
+    return out;
+}
+
 std::vector<std::uint32_t> PixelsOf(const surface::Image& image)
 {
     std::vector<std::uint32_t> out;
@@ -215,14 +224,15 @@ TEST(PngLabel, QuickRasterIsThePaintedLabelAndReadsBackAs384Dpi)
 {
     for (const auto& [name, l] : Labels()) {
         SCOPED_TRACE(name);
-        std::optional<IndexedPicture> quick{IndexedPicture{}};
-        ASSERT_TRUE(PngRaster(l, *quick));
+        label::detail::LabelRaster quick;
+        ASSERT_TRUE(PngRaster(l, quick));
         const surface::Image painted = PaintedPngRaster(l);
-        ASSERT_EQ(quick->width, painted.width());
-        ASSERT_EQ(quick->height, painted.height());
+        ASSERT_EQ(quick.picture.width, painted.width());
+        ASSERT_EQ(quick.picture.height, painted.height());
+        ASSERT_EQ(quick.picture.rows.size(), std::size_t(painted.height()));
         EXPECT_EQ(painted.width(), kPngScale * l.width);
         const std::vector<std::uint32_t> pixels = PixelsOf(painted);
-        EXPECT_TRUE(PixelsOf(*quick) == pixels) << "the quick raster differs from the painted one";
+        EXPECT_TRUE(PixelsOf(quick.picture) == pixels) << "the quick raster differs from the painted one";
         ExpectReadsBack(label::FileBytes(l, label::Format::Png), painted.width(), painted.height(), pixels);
     }
 }
