@@ -159,6 +159,15 @@ bool PngRaster(const Label& label, LabelRaster& raster)
                 for (std::size_t x = left; x < right;) {
                     const QRgb colour = row[x];
                     std::size_t end = x + 1;
+                    // Two pixels a step through the long runs.
+                    const std::uint64_t pair = std::uint64_t(colour) << 32 | colour;
+                    while (end + 2 <= right) {
+                        std::uint64_t two;
+                        std::memcpy(&two, row + end, 8);
+                        if (two != pair)
+                            break;
+                        end += 2;
+                    }
                     while (end < right && row[end] == colour)
                         ++end;
                     const int index = palette.IndexOf(ColorOf(colour));

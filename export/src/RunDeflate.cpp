@@ -100,16 +100,28 @@ private:
     int filled_ = 0;
 };
 
-// Where the run of data[at]'s value ends, eight bytes a step.
+// Where the run of data[at]'s value ends, sixteen bytes a step through long runs.
 std::size_t RunEnd(const std::uint8_t* data, std::size_t at, std::size_t size)
 {
     const std::uint64_t pattern = data[at] * 0x0101010101010101ull;
     std::size_t end = at + 1;
-    while (end + 8 <= size) {
+    const auto differ = [&](std::size_t from) {
         std::uint64_t word;
-        std::memcpy(&word, data + end, 8);
-        if (const std::uint64_t differ = word ^ pattern)
-            return end + std::size_t(std::countr_zero(differ) / 8); // little-endian: first byte lowest
+        std::memcpy(&word, data + from, 8);
+        return word ^ pattern;
+    };
+    // Little-endian: the first byte is the lowest.
+    while (end + 16 <= size) {
+        const std::uint64_t first = differ(end);
+        const std::uint64_t second = differ(end + 8);
+        if ((first | second) != 0)
+            return first != 0 ? end + std::size_t(std::countr_zero(first) / 8)
+                              : end + 8 + std::size_t(std::countr_zero(second) / 8);
+        end += 16;
+    }
+    while (end + 8 <= size) {
+        if (const std::uint64_t d = differ(end))
+            return end + std::size_t(std::countr_zero(d) / 8);
         end += 8;
     }
     while (end < size && data[end] == data[at])
