@@ -173,7 +173,11 @@ bool PngRaster(const Label& label, LabelRaster& raster)
                     const int index = palette.IndexOf(ColorOf(colour));
                     if (index < 0)
                         return false;
-                    std::memset(out + x, index, end - x);
+                    if (end - x < 16) // a smoothed edge's few pixels: not worth a call
+                        for (std::size_t i = x; i < end; ++i)
+                            out[i] = std::uint8_t(index);
+                    else
+                        std::memset(out + x, index, end - x);
                     x = end;
                 }
             }

@@ -80,8 +80,13 @@ public:
         held_ |= std::uint64_t(bits) << filled_;
         filled_ += count;
         if (filled_ >= 32) {
-            for (int i = 0; i < 4; ++i)
-                *out_++ = std::uint8_t(held_ >> (8 * i));
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(out_, &held_, 4);
+                out_ += 4;
+            } else {
+                for (int i = 0; i < 4; ++i)
+                    *out_++ = std::uint8_t(held_ >> (8 * i));
+            }
             held_ >>= 32;
             filled_ -= 32;
         }
@@ -103,8 +108,11 @@ private:
 // Where the run of data[at]'s value ends, sixteen bytes a step through long runs.
 std::size_t RunEnd(const std::uint8_t* data, std::size_t at, std::size_t size)
 {
-    const std::uint64_t pattern = data[at] * 0x0101010101010101ull;
+    // Most runs of a smoothed edge are a byte or two long.
     std::size_t end = at + 1;
+    if (end == size || data[end] != data[at])
+        return end;
+    const std::uint64_t pattern = data[at] * 0x0101010101010101ull;
     const auto differ = [&](std::size_t from) {
         std::uint64_t word;
         std::memcpy(&word, data + from, 8);
@@ -166,7 +174,7 @@ std::uint32_t AppendRunBlock(const std::uint8_t* data, std::size_t size, std::ui
             const std::uint64_t n = std::min<std::size_t>(end - from, std::size_t(1) << 20);
             s2 += n * s1 + value * (n * (n + 1) / 2);
             s1 += n * value;
-            if (s1 >= std::uint64_t(1) << 40 || s2 >= std::uint64_t(1) << 61) {
+            if (s2 >= std::uint64_t(1) << 61 || s1 >= std::uint64_t(1) << 40) [[unlikely]] {
                 s1 %= kAdlerBase;
                 s2 %= kAdlerBase;
             }
