@@ -36,17 +36,19 @@ void RunBatch(benchmark::State& state, const QString& program, const QStringList
 {
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir out;
-        QStringList args = arguments;
-        args.replaceInStrings("@OUT@", out.path());
-        QProcess p;
-        state.ResumeTiming();
-        p.start(program, args);
-        p.waitForFinished(-1);
-        state.PauseTiming();
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
-            QDir(out.path()).entryList(QDir::Files).size() != kLabels)
-            state.SkipWithError(("failed: " + p.readAllStandardError()).constData());
+        {
+            QTemporaryDir out;
+            QStringList args = arguments;
+            args.replaceInStrings("@OUT@", out.path());
+            QProcess p;
+            state.ResumeTiming();
+            p.start(program, args);
+            p.waitForFinished(-1);
+            state.PauseTiming();
+            if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
+                QDir(out.path()).entryList(QDir::Files).size() != kLabels)
+                state.SkipWithError(("failed: " + p.readAllStandardError()).constData());
+        } // the files are removed here, outside the time measured
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kLabels);

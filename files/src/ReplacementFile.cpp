@@ -342,9 +342,9 @@ bool ReplacementFile::Commit(FileError& error)
     if (failure_ == 0 && !batch_ && ::fsync(fd_) != 0) {
         Fail(errno);
     }
-    // A batch's file starts on its way to the disk now, while the batch goes on, so that its
+    // A batch's file may start on its way to the disk now, while the batch goes on, so that its
     // one sync at the end has less to wait for. Only a hint: the sync is what makes it durable.
-    if (failure_ == 0 && batch_) {
+    if (failure_ == 0 && batch_ && batch_->EarlyWriteBack()) {
         (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
     if (unnamed_) {

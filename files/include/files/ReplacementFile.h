@@ -36,10 +36,17 @@ public:
     // Syncs the file system of every folder taken in, then every folder; the first failure.
     std::optional<FileError> Sync();
 
+    // Whether each file starts on its way to the disk as it is committed, so that Sync has less
+    // left to wait for. It costs the committing thread the start of the write-back: worth it
+    // when other threads go on working meanwhile. Off unless set.
+    void SetEarlyWriteBack(bool early) { earlyWriteBack_ = early; }
+    bool EarlyWriteBack() const { return earlyWriteBack_; }
+
 private:
     std::mutex mutex_;
     std::map<std::string, int> folders_; // name as given -> open descriptor
     std::optional<FileError> failure_;   // of an Add, reported again by Sync
+    bool earlyWriteBack_ = false;
 };
 
 // What a file does about one already at its name.
