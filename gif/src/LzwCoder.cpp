@@ -23,7 +23,17 @@ std::uint64_t Load8(const std::uint8_t* p)
     return v;
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+
 int FirstByteSet(std::uint64_t v) { return std::countr_zero(v) / 8; }
+
+// How many bytes of `v` are not zero, without a population count instruction.
+int BytesSet(std::uint64_t v)
+{
+    constexpr std::uint64_t low7 = 0x7F * kOnes;
+    const std::uint64_t top = (((v & low7) + low7) | v) & ~low7; // each byte's top bit: not zero
+    return int(((top >> 7) * kOnes) >> 56);
+}
 std::uint64_t ByteMask(int byte) { return std::uint64_t(0xFF) << (8 * byte); }
 
 } // namespace
@@ -51,29 +61,39 @@ void LzwCoder::ClearChains(int made, std::uint32_t values)
 
 std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
 {
+    // Only stores into `seen`, counted afterwards: reading back the byte a pixel before may have
+    // just stored would put every pixel behind the one before it.
     std::array<std::uint8_t, 256> seen{};
-    std::uint32_t previous = pixels[0];
-    seen[previous] = 1;
-    int changes = 0;
-    int distinct = 1;
-    const auto scan = [&](int from, int to) {
+    const auto mark = [&](int from, int to) {
         for (int x = from; x < to; ++x) {
-            // Pixels go through a register, not back through memory: a store to `seen` could
-            // be a store to the row as far as the compiler knows.
             const std::uint32_t pixel = pixels[x];
-            distinct += 1 - seen[pixel];
             seen[pixel] = 1;
-            changes += int(pixel != previous);
-            previous = pixel;
         }
+    };
+    const auto distinct = [&] {
+        std::uint32_t count = 0;
+        for (std::size_t i = 0; i < seen.size(); i += 8)
+            count += std::uint32_t((Load8(seen.data() + i) * kOnes) >> 56); // bytes of 0 or 1
+        return count;
+    };
+    // The pixels of [from, to) that differ from the one before, eight at a time.
+    const auto changes = [&](int from, int to) {
+        int count = 0;
+        int x = from;
+        for (; x + 8 <= to; x += 8)
+            count += BytesSet(Load8(pixels + x) ^ Load8(pixels + x - 1));
+        for (; x < to; ++x)
+            count += int(pixels[x] != pixels[x - 1]);
+        return count;
     };
     // A row that already shows many values in short runs at its start is coded by the table
     // of many values, where the numbering does not matter: every value keeps its own, and the
     // rest of the row need not be read twice.
     const int head = std::min(width, 128);
-    scan(1, head);
+    mark(0, head);
+    int changed = changes(1, head);
     runs_ = 0;
-    if (std::uint32_t(distinct) > kFewValues && changes * kRunPixels >= head - 1) {
+    if (distinct() > kFewValues && changed * kRunPixels >= head - 1) {
         for (std::uint32_t v = 0; v < 256; ++v) {
             numberOf_[v] = std::uint8_t(v);
             codeOf_[v] = std::uint16_t(v);
@@ -82,8 +102,9 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
             codeOf_[256 + e] = std::uint16_t(kFirst + e);
         return 256;
     }
-    scan(head, width);
-    if ((changes + 1) * kRunPixels < width - 1) {
+    mark(head, width);
+    changed += changes(head, width);
+    if ((changed + 1) * kRunPixels < width - 1) {
         FindRuns(pixels, width);
     }
 
