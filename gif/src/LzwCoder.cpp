@@ -36,6 +36,18 @@ int BytesSet(std::uint64_t v)
 }
 std::uint64_t ByteMask(int byte) { return std::uint64_t(0xFF) << (8 * byte); }
 
+// Makes the compiler hold `p` as it is in a register, rather than fold the sum that made it into
+// a later address: that sum would then sit on a loop-carried chain.
+template <typename T>
+void KeepInRegister(T*& p)
+{
+#if defined(__GNUC__)
+    asm("" : "+r"(p));
+#else
+    (void)p;
+#endif
+}
+
 } // namespace
 
 LzwCoder::LzwCoder()
@@ -202,47 +214,59 @@ std::uint16_t* LzwCoder::CodeFew(Walk& walk, const std::uint8_t* pixels, int wid
 {
     std::uint32_t* const next = few_.data();
     const std::uint32_t shift = walk.shift;
-    std::uint32_t string = walk.string;
-    std::uint32_t entries = walk.entries;
-    std::uint32_t entry = walk.firstEntry + (entries << shift); // the next one to make
-    int made = 0;
-    for (int x = 2; x < width; ++x) {
-        const std::uint32_t pixel = numberOf_[pixels[x]];
-        const std::uint32_t slot = string + pixel;
-        const std::uint32_t found = next[slot];
-        if (entries == kMaxEntries) [[unlikely]] {
+    const std::uint32_t firstEntry = walk.firstEntry;
+    const std::uint32_t step = 1U << shift;
+    const std::uint32_t full = firstEntry + (kMaxEntries << shift); // no entry is made here
+    std::size_t string = walk.string;
+    std::uint32_t entry = firstEntry + (walk.entries << shift); // the next one to make
+    std::size_t made = 0;
+    std::size_t x = 2;
+    const std::size_t end = std::size_t(width);
+    while (x < end) {
+        if (entry == full) {
             // As in CodeMany: the pending string, a clear code, and this pixel afresh.
-            if ((found & kNotFound) == 0) {
+            const std::uint32_t found = next[string + numberOf_[pixels[x++]]];
+            if (found >= firstEntry) {
                 string = found;
                 continue;
             }
-            *out++ = std::uint16_t(string >> shift);
-            *out++ = kClearString;
-            string = pixel << shift;
-            ClearFew(std::exchange(made, 0));
-            entries = 0;
-            entry = walk.firstEntry;
+            *out++ = std::uint16_t(string);
+            *out++ = std::uint16_t(kClearString << shift);
+            string = found;
+            ClearFew(int(std::exchange(made, 0)));
+            entry = firstEntry;
             continue;
         }
-        // Every step writes; only a string not found moves the outputs on. Masks rather than
-        // conditions, so the compiler cannot turn them back into branches.
-        const std::uint32_t missed = found >> 31;
-        const std::uint32_t mask = 0U - missed;
-        *out = std::uint16_t(string >> shift);
-        out += missed;
-        // A found string writes itself back: the store's address is then known before the
-        // look-up that gives its value, so the next look-up need not wait to see whether the
-        // two meet.
-        next[slot] = found ^ ((found ^ entry) & mask);
-        fewMade_[std::size_t(made)] = slot;
-        made += int(missed);
-        entries += missed;
-        entry += missed << shift;
-        // Found: the longer string. Not found: the slot's own pixel alone.
-        string = found & ~kNotFound;
+        // A pixel makes one entry at most, so the table cannot fill within as many pixels as it
+        // has entries left: those run with no test for a full table.
+        const std::size_t stop = std::min(end, x + ((full - entry) >> shift));
+        for (; x < stop; ++x) {
+            // The pixel's own row of slots, found off the chain from string to string: the
+            // look-up is then one load indexed by the string, and its result is the next string
+            // as it is.
+            const std::size_t pixel = numberOf_[pixels[x]];
+            std::uint32_t* slots = next + pixel;
+            KeepInRegister(slots);
+            const std::uint32_t found = slots[string];
+            // A string found is an entry; a slot not filled holds a single pixel's string.
+            // Every step writes; only a string not found moves the outputs on. Masks rather
+            // than conditions, so the compiler cannot turn them back into branches.
+            const std::uint32_t missed = found < firstEntry;
+            const std::uint32_t mask = 0U - missed;
+            *out = std::uint16_t(string);
+            out += missed;
+            // A found string writes itself back: the store's address is then known before the
+            // look-up that gives its value, so the next look-up need not wait to see whether
+            // the two meet.
+            slots[string] = found ^ ((found ^ entry) & mask);
+            fewMade_[made] = std::uint32_t(string + pixel);
+            made += missed;
+            entry += step & mask;
+            string = found;
+        }
     }
-    fewMadeCount_ = made;
-    walk.string = string;
+    fewMadeCount_ = int(made);
+    walk.string = std::uint32_t(string);
     return out;
 }
 
@@ -319,10 +343,16 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
         ++walk.shift;
     walk.firstEntry = k << walk.shift;
 
+    // Rows of few values keep their strings shifted on the way out too, which spares CodeFew
+    // a shift a pixel; a table by shifted string gives their codes.
+    const bool few = runs_ == 0 && k <= kFewValues;
+    const std::uint32_t outShift = few ? walk.shift : 0;
+    const std::uint32_t unshift = walk.shift - outShift;
+
     // At most a code per pixel, a clear code per full table and the row's own clear code.
     strings_.resize(std::size_t(width) + std::size_t(width) / kMaxEntries + 2);
     std::uint16_t* out = strings_.data();
-    *out++ = kClearString;
+    *out++ = std::uint16_t(kClearString << outShift);
     walk.string = std::uint32_t(numberOf_[pixels[0]]) << walk.shift;
     if (width > 1) {
         // A row's first look-up is its second pixel alone, which is never in the table: it takes
@@ -330,7 +360,7 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
         // match. So every row spends 258 on nothing and its written strings start at 259. It
         // also keeps the coder's numbering in step with a decoder, which gives 258 to the first
         // two pixels.
-        *out++ = std::uint16_t(walk.string >> walk.shift);
+        *out++ = std::uint16_t(walk.string >> unshift);
         // Slots for the row's single pixels and every entry.
         const std::size_t slots = (std::size_t(k) + kMaxEntries) << walk.shift;
         if (runs_ > 0) {
@@ -342,7 +372,7 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
             }
             ClearChains(0, k);
             out = CodeRuns(walk, k, pixels, out);
-        } else if (k <= kFewValues) {
+        } else if (few) {
             LayOutFew(walk.shift, slots);
             walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
             out = CodeFew(walk, pixels, width, out);
@@ -354,12 +384,20 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
             madeCount_ = walk.made;
         }
     }
-    *out++ = std::uint16_t(walk.string >> walk.shift);
+    *out++ = std::uint16_t(walk.string >> unshift);
 
+    const std::uint16_t* codeOf = codeOf_.data();
+    if (few) {
+        fewCodeOf_.resize(std::size_t(kClearString + 1) << walk.shift);
+        for (std::uint32_t s = 0; s < k + kMaxEntries; ++s)
+            fewCodeOf_[std::size_t(s) << walk.shift] = codeOf_[s];
+        fewCodeOf_[std::size_t(kClearString) << walk.shift] = kClear;
+        codeOf = fewCodeOf_.data();
+    }
     const std::size_t count = std::size_t(out - strings_.data());
     codes_.resize(count);
     for (std::size_t i = 0; i < count; ++i)
-        codes_[i] = codeOf_[strings_[i]];
+        codes_[i] = codeOf[strings_[i]];
     return codes_;
 }
 

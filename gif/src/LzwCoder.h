@@ -76,12 +76,11 @@ private:
     // Where the runs of one value start from pixel 1 on, and how many there are.
     void FindRuns(const std::uint8_t* pixels, int width);
     void Clear(int made);
-    // The table of CodeFew holds, for a string not in it, the string of its pixel alone with
-    // the top bit set: the look-up gives the next string either way, with no test on its path.
-    static constexpr std::uint32_t kNotFound = 1U << 31;
+    // The table of CodeFew holds, for a string not in it, the string of its pixel alone (below
+    // every entry): the look-up gives the next string either way, with no test on its path.
     std::uint32_t NotFound(std::uint32_t slot) const
     {
-        return ((slot & ((1U << fewShift_) - 1)) << fewShift_) | kNotFound;
+        return (slot & ((1U << fewShift_) - 1)) << fewShift_;
     }
     void LayOutFew(std::uint32_t shift, std::size_t slots);
     void ClearFew(int made);
@@ -96,7 +95,7 @@ private:
     std::vector<std::uint16_t> next_; // CodeMany's: string number at (prefix << shift) + pixel, 0 when absent
     std::array<std::uint32_t, kMaxEntries> made_{}; // the slots filled since the last clear
     int madeCount_ = 0;                            // of those, left by the last row
-    std::vector<std::uint32_t> few_;      // CodeFew's table, laid out for fewShift_
+    std::vector<std::uint32_t> few_;      // CodeFew's table of shifted strings, laid out for fewShift_
     std::uint32_t fewShift_ = 0;
     std::array<std::uint32_t, kMaxEntries> fewMade_{};
     int fewMadeCount_ = 0;
@@ -109,6 +108,7 @@ private:
     int runs_ = 0;                         // 0 when the row is coded pixel by pixel
     std::array<std::uint8_t, 256> numberOf_{};     // value -> its number in this row
     std::array<std::uint16_t, 512> codeOf_{};      // string number -> code
+    std::vector<std::uint16_t> fewCodeOf_;         // the same by shifted string, for CodeFew's rows
     std::vector<std::uint16_t> strings_;           // of the last row, string numbers
     std::vector<std::uint16_t> codes_;             // of the last row
 };
