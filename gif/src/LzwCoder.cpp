@@ -57,8 +57,9 @@ LzwCoder::LzwCoder()
 
 void LzwCoder::Clear(int made)
 {
+    // Every slot filled in a word of the bitmap is among those made.
     for (int i = 0; i < made; ++i)
-        next_[made_[std::size_t(i)]] = 0;
+        filled_[made_[std::size_t(i)] >> 6] = 0;
 }
 
 void LzwCoder::ClearChains(int made, std::uint32_t values)
@@ -156,21 +157,26 @@ void LzwCoder::FindRuns(const std::uint8_t* pixels, int width)
     runs_ = runs;
 }
 
+template <bool kOwnValues>
 std::uint16_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out)
 {
     // String numbers, not shifted ones: 16 bits a slot keep the table of a row of 256 values at
-    // 260 KiB, whose look-ups mostly miss and so overlap; the shift is off their path.
+    // 260 KiB, whose look-ups mostly miss. Which slots are filled is asked of a bitmap of 16 KiB
+    // in the first-level cache, so a miss never reads the table.
     std::uint16_t* const next = next_.data();
+    std::uint64_t* const filled = filled_.data();
     const std::uint32_t shift = walk.shift;
     const std::uint32_t firstEntry = walk.firstEntry >> shift;
     std::uint32_t string = walk.string >> shift;
     std::uint32_t entries = walk.entries;
     int made = walk.made;
     for (int x = 2; x < width; ++x) {
-        const std::uint32_t pixel = numberOf_[pixels[x]];
+        const std::uint32_t pixel = kOwnValues ? pixels[x] : numberOf_[pixels[x]];
         const std::uint32_t slot = (string << shift) + pixel;
-        if (const std::uint32_t found = next[slot]; found != 0) {
-            string = found;
+        std::uint64_t& word = filled[slot >> 6];
+        const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
+        if ((word & bit) != 0) {
+            string = next[slot];
             continue;
         }
         *out++ = std::uint16_t(string);
@@ -180,12 +186,13 @@ std::uint16_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int wi
             // as a fresh one-pixel string. The string that did not fit is not entered, so after
             // the clear coder and decoder number from 258 together, as at the start of any LZW
             // stream.
-            *out++ = kClearString;
+            *out++ = kOwnValues ? std::uint16_t(kClear) : kClearString;
             Clear(std::exchange(made, 0));
             entries = 0;
             continue;
         }
         next[slot] = std::uint16_t(firstEntry + entries);
+        word |= bit;
         made_[std::size_t(made++)] = slot;
         ++entries;
     }
@@ -344,15 +351,20 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
     walk.firstEntry = k << walk.shift;
 
     // Rows of few values keep their strings shifted on the way out too, which spares CodeFew
-    // a shift a pixel; a table by shifted string gives their codes.
+    // a shift a pixel; a table by shifted string gives their codes. Rows of all 256 values
+    // number their strings as their codes (an entry from 258), and write codes straight away.
     const bool few = runs_ == 0 && k <= kFewValues;
+    const bool ownValues = runs_ == 0 && k == 256;
+    if (ownValues)
+        walk.firstEntry = kFirst << walk.shift;
     const std::uint32_t outShift = few ? walk.shift : 0;
     const std::uint32_t unshift = walk.shift - outShift;
 
     // At most a code per pixel, a clear code per full table and the row's own clear code.
-    strings_.resize(std::size_t(width) + std::size_t(width) / kMaxEntries + 2);
-    std::uint16_t* out = strings_.data();
-    *out++ = std::uint16_t(kClearString << outShift);
+    std::vector<std::uint16_t>& buffer = ownValues ? codes_ : strings_;
+    buffer.resize(std::size_t(width) + std::size_t(width) / kMaxEntries + 2);
+    std::uint16_t* out = buffer.data();
+    *out++ = ownValues ? std::uint16_t(kClear) : std::uint16_t(kClearString << outShift);
     walk.string = std::uint32_t(numberOf_[pixels[0]]) << walk.shift;
     if (width > 1) {
         // A row's first look-up is its second pixel alone, which is never in the table: it takes
@@ -362,7 +374,7 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
         // two pixels.
         *out++ = std::uint16_t(walk.string >> unshift);
         // Slots for the row's single pixels and every entry.
-        const std::size_t slots = (std::size_t(k) + kMaxEntries) << walk.shift;
+        const std::size_t slots = (std::size_t(walk.firstEntry >> walk.shift) + kMaxEntries) << walk.shift;
         if (runs_ > 0) {
             if (chainAt_.size() < slots)
                 chainAt_.resize(slots, 0);
@@ -377,14 +389,21 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
             walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
             out = CodeFew(walk, pixels, width, out);
         } else {
-            if (next_.size() < slots)
-                next_.resize(slots, 0);
+            if (next_.size() < slots) {
+                next_.resize(slots);
+                filled_.resize(slots / 64 + 1, 0);
+            }
             walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
-            out = CodeMany(walk, pixels, width, out);
+            out = ownValues ? CodeMany<true>(walk, pixels, width, out) : CodeMany<false>(walk, pixels, width, out);
             madeCount_ = walk.made;
         }
     }
     *out++ = std::uint16_t(walk.string >> unshift);
+    const std::size_t count = std::size_t(out - buffer.data());
+    if (ownValues) {
+        codes_.resize(count);
+        return codes_;
+    }
 
     const std::uint16_t* codeOf = codeOf_.data();
     if (few) {
@@ -394,7 +413,6 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
         fewCodeOf_[std::size_t(kClearString) << walk.shift] = kClear;
         codeOf = fewCodeOf_.data();
     }
-    const std::size_t count = std::size_t(out - strings_.data());
     codes_.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         codes_[i] = codeOf[strings_[i]];

@@ -87,12 +87,15 @@ private:
     // Leaves only the root chains, each of its one value.
     void ClearChains(int made, std::uint32_t values);
     // Code pixels 2 to width - 1 into `out`, leaving the last string pending in `walk`.
+    // kOwnValues: the row's pixels are their own numbers and its strings its codes.
+    template <bool kOwnValues>
     std::uint16_t* CodeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out);
     std::uint16_t* CodeFew(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out);
     // The same from the runs, for pixel 1 on.
     std::uint16_t* CodeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out);
 
-    std::vector<std::uint16_t> next_; // CodeMany's: string number at (prefix << shift) + pixel, 0 when absent
+    std::vector<std::uint16_t> next_;   // CodeMany's: string number at (prefix << shift) + pixel
+    std::vector<std::uint64_t> filled_; // which slots of next_ hold a string
     std::array<std::uint32_t, kMaxEntries> made_{}; // the slots filled since the last clear
     int madeCount_ = 0;                            // of those, left by the last row
     std::vector<std::uint32_t> few_;      // CodeFew's table of shifted strings, laid out for fewShift_
