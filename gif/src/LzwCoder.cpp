@@ -107,12 +107,13 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
     int changed = changes(1, head);
     runs_ = 0;
     if (distinct() > kFewValues && changed * kRunPixels >= head - 1) {
-        for (std::uint32_t v = 0; v < 256; ++v) {
-            numberOf_[v] = std::uint8_t(v);
-            codeOf_[v] = std::uint16_t(v);
+        if (codesFor_ != 256) {
+            for (std::uint32_t v = 0; v < 256; ++v) {
+                numberOf_[v] = std::uint8_t(v);
+                codeOf_[v] = std::uint16_t(v);
+            }
+            LayOutEntryCodes(256);
         }
-        for (std::uint32_t e = 0; e < kMaxEntries; ++e)
-            codeOf_[256 + e] = std::uint16_t(kFirst + e);
         return 256;
     }
     mark(head, width);
@@ -121,16 +122,29 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
         FindRuns(pixels, width);
     }
 
+    // Eight values at a time: a row of bars holds two or three of the 256.
     std::uint32_t k = 0;
-    for (std::uint32_t v = 0; v < 256; ++v) {
-        if (seen[v] != 0) {
-            numberOf_[v] = std::uint8_t(k);
-            codeOf_[k++] = std::uint16_t(v);
+    for (std::uint32_t v = 0; v < 256; v += 8) {
+        if (Load8(seen.data() + v) == 0)
+            continue;
+        for (std::uint32_t u = v; u < v + 8; ++u) {
+            if (seen[u] != 0) {
+                numberOf_[u] = std::uint8_t(k);
+                codeOf_[k++] = std::uint16_t(u);
+            }
         }
     }
-    for (std::uint32_t e = 0; e < kMaxEntries; ++e)
-        codeOf_[k + e] = std::uint16_t(kFirst + e);
+    LayOutEntryCodes(k);
     return k;
+}
+
+void LzwCoder::LayOutEntryCodes(std::uint32_t values)
+{
+    if (codesFor_ == values)
+        return;
+    for (std::uint32_t e = 0; e < kMaxEntries; ++e)
+        codeOf_[values + e] = std::uint16_t(kFirst + e);
+    codesFor_ = values;
 }
 
 void LzwCoder::FindRuns(const std::uint8_t* pixels, int width)
@@ -407,10 +421,17 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
 
     const std::uint16_t* codeOf = codeOf_.data();
     if (few) {
-        fewCodeOf_.resize(std::size_t(kClearString + 1) << walk.shift);
-        for (std::uint32_t s = 0; s < k + kMaxEntries; ++s)
+        // The entries' codes stay as long as the number of values and the shift do.
+        const std::uint32_t layout = k | walk.shift << 16;
+        if (fewCodesFor_ != layout) {
+            fewCodeOf_.resize(std::size_t(kClearString + 1) << walk.shift);
+            for (std::uint32_t s = k; s < k + kMaxEntries; ++s)
+                fewCodeOf_[std::size_t(s) << walk.shift] = codeOf_[s];
+            fewCodeOf_[std::size_t(kClearString) << walk.shift] = kClear;
+            fewCodesFor_ = layout;
+        }
+        for (std::uint32_t s = 0; s < k; ++s)
             fewCodeOf_[std::size_t(s) << walk.shift] = codeOf_[s];
-        fewCodeOf_[std::size_t(kClearString) << walk.shift] = kClear;
         codeOf = fewCodeOf_.data();
     }
     codes_.resize(count);

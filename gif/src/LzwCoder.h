@@ -73,6 +73,8 @@ private:
     // Gives each value the row holds a number from 0, in value order, and finds the runs when
     // they are long enough; returns how many values.
     std::uint32_t Renumber(const std::uint8_t* pixels, int width);
+    // The codes of the entries, after the row's `values` single pixels, unless already there.
+    void LayOutEntryCodes(std::uint32_t values);
     // Where the runs of one value start from pixel 1 on, and how many there are.
     void FindRuns(const std::uint8_t* pixels, int width);
     void Clear(int made);
@@ -111,7 +113,9 @@ private:
     int runs_ = 0;                         // 0 when the row is coded pixel by pixel
     std::array<std::uint8_t, 256> numberOf_{};     // value -> its number in this row
     std::array<std::uint16_t, 512> codeOf_{};      // string number -> code
+    std::uint32_t codesFor_ = 0;                   // the values whose entries' codes codeOf_ holds
     std::vector<std::uint16_t> fewCodeOf_;         // the same by shifted string, for CodeFew's rows
+    std::uint32_t fewCodesFor_ = 0;                // values | shift << 16 of fewCodeOf_'s entries
     std::vector<std::uint16_t> strings_;           // of the last row, string numbers
     std::vector<std::uint16_t> codes_;             // of the last row
 };
