@@ -217,18 +217,19 @@ std::uint16_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int wi
 
 void LzwCoder::LayOutFew(std::uint32_t shift, std::size_t slots)
 {
-    if (fewShift_ == shift && few_.size() >= slots)
-        return;
-    few_.resize(std::max(slots, few_.size()));
-    fewShift_ = shift;
-    for (std::size_t slot = 0; slot < few_.size(); ++slot)
-        few_[slot] = NotFound(std::uint32_t(slot));
+    if (fewShift_ != shift || few_.size() < slots) {
+        few_.resize(std::max(slots, few_.size()));
+        fewShift_ = shift;
+        for (std::size_t slot = 0; slot < few_.size(); ++slot)
+            few_[slot] = NotFound(std::uint32_t(slot));
+        fewFresh_ = few_;
+    }
+    fewDirty_ = slots;
 }
 
-void LzwCoder::ClearFew(int made)
+void LzwCoder::ClearFew()
 {
-    for (int i = 0; i < made; ++i)
-        few_[fewMade_[std::size_t(i)]] = NotFound(fewMade_[std::size_t(i)]);
+    std::copy(fewFresh_.begin(), fewFresh_.begin() + std::ptrdiff_t(fewDirty_), few_.begin());
 }
 
 std::uint16_t* LzwCoder::CodeFew(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out)
@@ -240,7 +241,6 @@ std::uint16_t* LzwCoder::CodeFew(Walk& walk, const std::uint8_t* pixels, int wid
     const std::uint32_t full = firstEntry + (kMaxEntries << shift); // no entry is made here
     std::size_t string = walk.string;
     std::uint32_t entry = firstEntry + (walk.entries << shift); // the next one to make
-    std::size_t made = 0;
     std::size_t x = 2;
     const std::size_t end = std::size_t(width);
     while (x < end) {
@@ -254,7 +254,7 @@ std::uint16_t* LzwCoder::CodeFew(Walk& walk, const std::uint8_t* pixels, int wid
             *out++ = std::uint16_t(string);
             *out++ = std::uint16_t(kClearString << shift);
             string = found;
-            ClearFew(int(std::exchange(made, 0)));
+            ClearFew();
             entry = firstEntry;
             continue;
         }
@@ -280,13 +280,10 @@ std::uint16_t* LzwCoder::CodeFew(Walk& walk, const std::uint8_t* pixels, int wid
             // look-up that gives its value, so the next look-up need not wait to see whether
             // the two meet.
             slots[string] = found ^ ((found ^ entry) & mask);
-            fewMade_[made] = std::uint32_t(string + pixel);
-            made += missed;
             entry += step & mask;
             string = found;
         }
     }
-    fewMadeCount_ = int(made);
     walk.string = std::uint32_t(string);
     return out;
 }
@@ -355,7 +352,8 @@ std::uint16_t* LzwCoder::CodeRuns(Walk& walk, std::uint32_t values, const std::u
 const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, int width)
 {
     Clear(std::exchange(madeCount_, 0));
-    ClearFew(std::exchange(fewMadeCount_, 0));
+    ClearFew();
+    fewDirty_ = 0;
     if (chains_)
         ClearChains(std::exchange(chainMadeCount_, 0), 0);
     const std::uint32_t k = Renumber(pixels, width);

@@ -85,7 +85,9 @@ private:
         return (slot & ((1U << fewShift_) - 1)) << fewShift_;
     }
     void LayOutFew(std::uint32_t shift, std::size_t slots);
-    void ClearFew(int made);
+    // Back to the table as laid out, over the slots the row may have filled: a table of a few
+    // values is small enough to copy whole, which spares CodeFew noting each slot it fills.
+    void ClearFew();
     // Leaves only the root chains, each of its one value.
     void ClearChains(int made, std::uint32_t values);
     // Code pixels 2 to width - 1 into `out`, leaving the last string pending in `walk`.
@@ -102,8 +104,8 @@ private:
     int madeCount_ = 0;                            // of those, left by the last row
     std::vector<std::uint32_t> few_;      // CodeFew's table of shifted strings, laid out for fewShift_
     std::uint32_t fewShift_ = 0;
-    std::array<std::uint32_t, kMaxEntries> fewMade_{};
-    int fewMadeCount_ = 0;
+    std::vector<std::uint32_t> fewFresh_; // few_ as laid out, with no entries
+    std::size_t fewDirty_ = 0;            // slots of few_ the row uses
     std::vector<std::uint16_t> chainAt_;  // chain of slot (string << shift) + value, 0 when none
     std::unique_ptr<Chain[]> chains_;     // the root chains, then those made since the clear
     std::size_t chainCapacity_ = 0;
