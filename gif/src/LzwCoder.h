@@ -16,7 +16,7 @@ namespace gif::detail {
 // prefix and pixel: one load a look-up, no hashing and no probing. Pixels are first renumbered
 // by the values the row actually holds, so a row of k values needs a table of (k + 253) strings
 // times k pixels: a two-colour row of bars fits in 2 KiB and every look-up of its long chains of
-// found strings hits the first-level cache. A clear wipes only the entries it made.
+// found strings hits the first-level cache. A clear wipes only what the entries made touched.
 class LzwCoder {
 public:
     LzwCoder();
