@@ -2,7 +2,8 @@
 // programs from the command line the way a script runs them (start-up and file writing included).
 //
 //   bench_cli_bench        labels per second as items_per_second: barcodegen with all cores and
-//                          with one worker, zint (one process, one thread)
+//                          with one worker, zint (one process, one thread) at its default size
+//                          and at our label's pixels a module
 #include "BenchMain.h"
 
 #include <QCoreApplication>
@@ -35,17 +36,19 @@ void RunBatch(benchmark::State& state, const QString& program, const QStringList
 {
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir out;
-        QStringList args = arguments;
-        args.replaceInStrings("@OUT@", out.path());
-        QProcess p;
-        state.ResumeTiming();
-        p.start(program, args);
-        p.waitForFinished(-1);
-        state.PauseTiming();
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
-            QDir(out.path()).entryList(QDir::Files).size() != kLabels)
-            state.SkipWithError(("failed: " + p.readAllStandardError()).constData());
+        {
+            QTemporaryDir out;
+            QStringList args = arguments;
+            args.replaceInStrings("@OUT@", out.path());
+            QProcess p;
+            state.ResumeTiming();
+            p.start(program, args);
+            p.waitForFinished(-1);
+            state.PauseTiming();
+            if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
+                QDir(out.path()).entryList(QDir::Files).size() != kLabels)
+                state.SkipWithError(("failed: " + p.readAllStandardError()).constData());
+        } // the files are removed here, outside the time measured
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kLabels);
@@ -63,9 +66,14 @@ BENCHMARK(Barcodegen)->ArgName("jobs")->Arg(0)->Arg(1)->Unit(benchmark::kMillise
 
 void Zint(benchmark::State& state)
 {
-    RunBatch(state, ZINT_PATH, {"--batch", "-i", InputFile(), "-o", "@OUT@/~~~~~.png"});
+    QStringList args{"--batch", "-i", InputFile(), "-o", "@OUT@/~~~~~.png"};
+    if (state.range(0) > 1)
+        args << "--scale=" + QString::number(state.range(0));
+    RunBatch(state, ZINT_PATH, args);
 }
-BENCHMARK(Zint)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 1: zint's default picture, 2 pixels a module. 4: 8 pixels a module, the modules of our label
+// (2 window pixels, 4 label pixels each), so both draw the same bars at the same resolution.
+BENCHMARK(Zint)->ArgName("scale")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

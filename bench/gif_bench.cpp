@@ -3,6 +3,9 @@
 // on disk (synced, as the window's saves are), so giflib's file and the floor's are synced too:
 // every column pays the same for durability.
 //
+// Files go to the folder BENCH_GIF_DIR (default /tmp): a disk folder gives the durable figures,
+// a tmpfs one (/dev/shm) the coding alone, as syncing there costs nothing.
+//
 //   bench_gif_bench                       throughput: MP/s as items_per_second, file bytes
 //   bench_gif_bench --peak=CASE:CODER     one save, then prints the peak resident memory
 //                                         (CASE preview|random|runs|shifted|random1k|tall,
@@ -27,6 +30,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -36,7 +40,21 @@
 
 namespace {
 
-const char* const kOut = "/tmp/bench_gif_out.gif";
+// The folder every column writes and syncs its file in.
+const std::string& OutFolder()
+{
+    static const std::string folder = [] {
+        const char* chosen = std::getenv("BENCH_GIF_DIR");
+        return std::string(chosen != nullptr && *chosen != '\0' ? chosen : "/tmp");
+    }();
+    return folder;
+}
+
+const std::string& OutPath()
+{
+    static const std::string path = OutFolder() + "/bench_gif_out.gif";
+    return path;
+}
 
 struct Picture {
     surface::Image image;              // what SaveGIF is given
@@ -157,14 +175,14 @@ const Picture& Get(const std::string& name)
 bool SaveOurs(const Picture& p)
 {
     gif::GIF writer;
-    return writer.SaveGIF(p.image, kOut, nullptr, false, 0);
+    return writer.SaveGIF(p.image, OutPath(), nullptr, false, 0);
 }
 
 // Puts a file written in place, and its folder, on disk.
-void Sync(const char* path)
+void Sync(const std::string& path)
 {
-    for (const char* p : {path, "/tmp"}) {
-        const int fd = ::open(p, O_RDONLY | O_CLOEXEC);
+    for (const std::string* p : {&path, &OutFolder()}) {
+        const int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
         if (fd >= 0) {
             ::fsync(fd);
             ::close(fd);
@@ -175,7 +193,7 @@ void Sync(const char* path)
 bool SaveGiflib(const Picture& p)
 {
     int error = 0;
-    GifFileType* gif = EGifOpenFileName(kOut, false, &error);
+    GifFileType* gif = EGifOpenFileName(OutPath().c_str(), false, &error);
     if (gif == nullptr)
         return false;
     GifColorType colors[256];
@@ -191,28 +209,28 @@ bool SaveGiflib(const Picture& p)
         ok = EGifPutLine(gif, const_cast<GifPixelType*>(p.indices.data() + std::size_t(y) * std::size_t(w)), w) == GIF_OK;
     GifFreeMapObject(map);
     ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
-    Sync(kOut);
+    Sync(OutPath());
     return ok;
 }
 
 long FileSize()
 {
     struct stat st {};
-    return ::stat(kOut, &st) == 0 ? long(st.st_size) : -1;
+    return ::stat(OutPath().c_str(), &st) == 0 ? long(st.st_size) : -1;
 }
 
-std::string ReadFile(const char* path)
+std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Writes `bytes` over kOut the way a save does: a new file, synced, renamed over the old one.
+// Writes `bytes` over OutPath() the way a save does: a new file, synced, renamed over the old one.
 bool WriteAndRename(const std::string& bytes)
 {
     files::ReplacementFile file;
     files::FileError error;
-    if (!file.Open(kOut, error))
+    if (!file.Open(OutPath(), error))
         return false;
     file.Write(bytes.data(), bytes.size());
     return file.Commit(error);
@@ -226,7 +244,7 @@ void Floor(benchmark::State& state, const std::string& name)
         state.SkipWithError("save failed");
         return;
     }
-    const std::string file = ReadFile(kOut);
+    const std::string file = ReadFile(OutPath());
     const bool rgb = p.image.format() == surface::Image::Format::Rgb32;
     std::vector<std::uint8_t> row(std::size_t(p.image.width()) * (rgb ? 4 : 1));
     for (auto _ : state) {
@@ -321,6 +339,6 @@ int main(int argc, char** argv)
         return Dump(argv[1] + 7);
     Register();
     const int result = RunRegisteredBenchmarks(argc, argv);
-    std::remove(kOut);
+    std::remove(OutPath().c_str());
     return result;
 }

@@ -7,6 +7,9 @@ The C++ program times SaveGIF, giflib and the floor (read the picture once, writ
 dumps each picture's palette indices; Pillow (Debian python3-pil) then saves the same indices as
 a palette image. Every file ends synced to disk, as SaveGIF's do. Times are the median of N runs;
 ratios are peer time over SaveGIF's.
+
+Every column writes and syncs its file in the folder BENCH_GIF_DIR (default /tmp): a disk
+folder gives the durable figures, /dev/shm (tmpfs, where a sync costs nothing) the coding alone.
 """
 import argparse
 import io
@@ -33,6 +36,10 @@ def save_synced(image, out):
     os.close(folder)
 
 
+def out_folder():
+    return os.environ.get("BENCH_GIF_DIR") or "/tmp"
+
+
 def pillow_ms(folder, name, repetitions):
     with open(os.path.join(folder, name + ".size")) as f:
         w, h = map(int, f.read().split())
@@ -42,7 +49,7 @@ def pillow_ms(folder, name, repetitions):
         palette = f.read()
     image = Image.frombytes("P", (w, h), indices)
     image.putpalette(palette)
-    out = os.path.join(folder, "pillow.gif")
+    out = os.path.join(out_folder(), "bench_gif_pillow.gif")
     times = []
     # Enough saves for at least a quarter of a second a repetition.
     start = time.perf_counter()
@@ -54,10 +61,13 @@ def pillow_ms(folder, name, repetitions):
         for _ in range(inner):
             save_synced(image, out)
         times.append((time.perf_counter() - start) / inner * 1e3)
-    return statistics.median(times), os.path.getsize(out)
+    size = os.path.getsize(out)
+    os.remove(out)
+    return statistics.median(times), size
 
 
 def cpp_ms(program, repetitions):
+    # The program reads BENCH_GIF_DIR itself.
     result = subprocess.run(
         [program, "--benchmark_format=json", "--benchmark_repetitions=%d" % repetitions,
          "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.25"],

@@ -44,20 +44,20 @@ BENCHMARK(LabelFile128)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 void PngRaster128(benchmark::State& state)
 {
     const label::Label label = label::LabelOf(code128::LayoutBarcode128(fixtures::WindowRequest(kText, 2)));
-    label::IndexedPicture picture;
+    label::detail::LabelRaster raster;
     for (auto _ : state)
-        benchmark::DoNotOptimize(label::detail::PngRaster(label, picture));
-    state.counters["pixels"] = double(picture.pixels.size());
+        benchmark::DoNotOptimize(label::detail::PngRaster(label, raster));
+    state.counters["pixels"] = double(raster.picture.width) * raster.picture.height;
 }
 BENCHMARK(PngRaster128)->Unit(benchmark::kMicrosecond);
 
 void PngOf128(benchmark::State& state)
 {
     const label::Label label = label::LabelOf(code128::LayoutBarcode128(fixtures::WindowRequest(kText, 2)));
-    label::IndexedPicture picture;
-    label::detail::PngRaster(label, picture);
+    label::detail::LabelRaster raster;
+    label::detail::PngRaster(label, raster);
     for (auto _ : state)
-        benchmark::DoNotOptimize(label::PngOf(picture, 15118));
+        benchmark::DoNotOptimize(label::PngOf(raster.picture, 15118));
 }
 BENCHMARK(PngOf128)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite three times: the normal
 # build, the AddressSanitizer + UndefinedBehaviorSanitizer build and the release build (which also
-# checks its installed tree); then builds and checks the .deb, and runs each fuzz target for
+# checks its installed tree), and the threaded units under ThreadSanitizer; then builds and checks the .deb, and runs each fuzz target for
 # 20 seconds from its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +10,14 @@ export QT_QPA_PLATFORM=offscreen
 cmake --workflow --preset default
 cmake --workflow --preset asan
 cmake --workflow --preset release
+# The units that code or write on worker threads (GIF bands, the batch's pool, file placing),
+# under ThreadSanitizer.
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan
+for t in test_gif test_cli test_files; do
+  TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/$t --gtest_brief=1 &
+done
+for t in test_gif test_cli test_files; do wait -n; done
 bash scripts/package.sh
 
 # A packager's plain build: tests and benchmarks off, so none of their packages may be looked for.

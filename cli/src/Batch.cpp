@@ -148,6 +148,9 @@ int RunBatch(const Settings& settings, std::string_view inputName, std::string_v
     // Label files skip their own syncs; the batch syncs them all once at the end, before its
     // status can say they were written. The folder is taken in before the first file.
     files::DeferredSync durable;
+    // With other workers drawing meanwhile, a file's write-back is best started by the worker
+    // that wrote it; alone, the worker would only wait for it.
+    durable.SetEarlyWriteBack(settings.jobs > 1);
     files::FileError unopened;
     if (!durable.Add(settings.directory, unopened)) {
         std::fprintf(errors, "barcodegen: cannot open %s: %s\n", settings.directory.c_str(),

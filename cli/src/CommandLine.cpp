@@ -72,8 +72,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     parser.addOptions({
         {{"s", "symbology"}, "code128 or code39 (default code128).", "code128|code39"},
         {"size", "The window's bar sizes (default medium).", "small|medium|large"},
-        {"caption", "Where the caption goes (default below).", "below|above|none"},
-        {"style", "The caption's style (default bold).", "plain|bold|italic|bolditalic|underline"},
+        {"caption", "Where the Code 128 caption goes (default below).", "below|above|none"},
+        {"style", "The Code 128 caption's style (default bold).", "plain|bold|italic|bolditalic|underline"},
         {{"f", "format"}, "File type (default: from FILE's extension; batch: png).",
          "bmp|gif|gif-transparent|png|svg|pdf"},
         {"layout",
@@ -166,10 +166,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     if (s.layout == Layout::Label && IsWindowPicture(s.format))
         return UsageError{std::string("a label is png, svg or pdf; ") + ExtensionOf(s.format) +
                           " is a window picture (--layout window)"};
-    if (s.symbology == Symbology::Code39 && s.layout == Layout::Window &&
+    // As in the window, the caption options shape the Code 128 symbol only: asking them of
+    // Code 39 would otherwise give a file that silently ignores them.
+    if (s.symbology == Symbology::Code39 &&
         (s.look.caption != preview::CaptionPlace::Below || s.look.style != preview::TextStyle::Bold))
-        return UsageError{"the window's Code 39 picture always has its caption below, in its own font: "
-                          "--caption and --style are for code128 or labels"};
+        return UsageError{"Code 39 always has its caption below, in its own font: "
+                          "--caption and --style are for code128"};
     return s;
 }
 

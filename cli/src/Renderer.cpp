@@ -1,7 +1,6 @@
 #include "Renderer.h"
 
 #include "BatchLines.h"
-#include "PlaceFile.h"
 
 #include "code128/Special128.h"
 #include "code128/detail/RequestCheck.h"
@@ -70,10 +69,10 @@ std::optional<std::string> Renderer::Make(const std::string& text, const std::st
     if (std::optional<std::string> problem = CheckText(text))
         return problem;
 
-    // Drawn before any file is made, so a text the engine rejects leaves nothing behind.
-    FileMaker make;
-    std::optional<label::Label> made;
+    const files::Existing existing = settings_.force ? files::Existing::Replace : files::Existing::Keep;
+    std::optional<preview::SaveFailure> failure;
     if (settings_.layout == Layout::Window) {
+        // Drawn before any file is made, so a text the engine rejects leaves nothing behind.
         surface::PictureSurface* pic = &previews_.Picture2();
         if (settings_.symbology == Symbology::Code128) {
             code128::BarcodeRequest request = preview::Code128Request(text, settings_.look);
@@ -84,9 +83,14 @@ std::optional<std::string> Renderer::Make(const std::string& text, const std::st
             previews_.DrawCode39(text);
         }
         const preview::PictureType type = PictureTypeOf(settings_.format);
-        make = [pic, type](const std::string& path) { return preview::SavePicture(*pic, path, type); };
+        const files::PathWriter save = [pic, type](const std::string& path) {
+            return preview::SavePicture(*pic, path, type);
+        };
+        // Replacing writes the target itself, so the replaced file keeps its mode and links.
+        failure = existing == files::Existing::Replace ? save(target) : files::PlaceNewFile(target, save, batch);
     } else {
         // The label the window saves from the same preview.
+        std::optional<label::Label> made;
         if (settings_.symbology == Symbology::Code128) {
             std::int32_t error = 0;
             made = preview::Code128PreviewLabel(preview::Code128Request(text, settings_.look), error);
@@ -95,12 +99,9 @@ std::optional<std::string> Renderer::Make(const std::string& text, const std::st
         } else {
             made = preview::Code39PreviewLabel(text, previews_.Picture2());
         }
-        const label::Format format = LabelFormatOf(settings_.format);
-        make = [&made, format, batch](const std::string& path) {
-            return preview::WriteLabelFile(*made, format, path, batch);
-        };
+        failure = preview::WriteLabelFile(*made, LabelFormatOf(settings_.format), target, batch, existing);
     }
-    if (std::optional<preview::SaveFailure> failure = PlaceFile(target, settings_.force, make))
+    if (failure)
         return FailureText(target, *failure);
     return std::nullopt;
 }

@@ -25,8 +25,8 @@ public:
     std::optional<std::string> CheckText(const std::string& text) const;
 
     // Checks the text, draws it and puts the file at `target` (replacing a file there only with
-    // --force). On failure nothing is written and the message says why. With `batch`, a label
-    // file is synced by the batch's Sync instead of on its own.
+    // --force). On failure nothing is written and the message says why. With `batch`, the new
+    // name (and a label file's bytes) are synced by the batch's Sync instead of on their own.
     std::optional<std::string> Make(const std::string& text, const std::string& target,
                                     files::DeferredSync* batch = nullptr);
 

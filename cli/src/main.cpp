@@ -1,6 +1,5 @@
 #include "Batch.h"
 #include "CommandLine.h"
-#include "PlaceFile.h"
 #include "Renderer.h"
 
 #include <QGuiApplication>
@@ -39,14 +38,9 @@ int Run(const cli::Settings& settings)
 {
     if (!settings.batch) {
         cli::Renderer renderer(settings);
+        // The file and its name are on disk once Make succeeds.
         if (std::optional<std::string> error = renderer.Make(settings.text, settings.output)) {
             std::fprintf(stderr, "barcodegen: %s\n", error->c_str());
-            return 1;
-        }
-        const std::size_t slash = settings.output.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : settings.output.substr(0, slash + 1);
-        if (std::optional<preview::SaveFailure> failure = cli::SyncFolder(folder)) {
-            std::fprintf(stderr, "barcodegen: cannot sync %s: %s\n", folder.c_str(), failure->description.c_str());
             return 1;
         }
         return 0;
@@ -78,15 +72,9 @@ int main(int argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    // Drawing needs a GUI application but never a window, so Qt's offscreen platform serves
-    // whether or not there is a display: an unreachable DISPLAY cannot stop a batch, and the
-    // pictures do not depend on the screen. QT_QPA_PLATFORM, when set, still decides.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtNotes);
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-
+    // Parsed before the GUI application exists: --help, --version and usage errors need no
+    // fonts, and tearing the font set down costs as much as reading it in.
     const cli::ParsedCommandLine parsed = cli::ParseCommandLine(arguments, QThread::idealThreadCount());
     if (const auto* print = std::get_if<cli::PrintAndExit>(&parsed)) {
         std::fputs(print->text.c_str(), stdout);
@@ -96,5 +84,13 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "barcodegen: %s\nTry 'barcodegen --help' for more information.\n", usage->message.c_str());
         return 2;
     }
+
+    // Drawing needs a GUI application but never a window, so Qt's offscreen platform serves
+    // whether or not there is a display: an unreachable DISPLAY cannot stop a batch, and the
+    // pictures do not depend on the screen. QT_QPA_PLATFORM, when set, still decides.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
     return Run(std::get<cli::Settings>(parsed));
 }

@@ -1,5 +1,7 @@
 #include "export/Png.h"
 
+#include "RunDeflate.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -35,10 +37,10 @@ int BitsFor(std::size_t colours)
 // Appends row `y` as IDAT's filtered scanline with filter None: the filter byte, then the
 // indices packed to `bits` a pixel, leftmost pixel in the high bits. False when an index is
 // outside the palette.
-bool PutRow(const IndexedPicture& picture, int y, int bits, std::string& lines)
+bool PutRow(const IndexedRows& picture, int y, int bits, std::string& lines)
 {
     const std::size_t width = std::size_t(picture.width);
-    const std::uint8_t* row = picture.pixels.data() + std::size_t(y) * width;
+    const std::uint8_t* row = picture.rows[std::size_t(y)];
     std::uint8_t highest = 0;
     for (std::size_t x = 0; x < width; ++x)
         highest = std::max(highest, row[x]);
@@ -116,12 +118,12 @@ const UpRun* UpRunOf(z_stream& z, std::size_t stride, std::size_t rows)
     return &runs.emplace(key, std::move(run)).first->second;
 }
 
-// The zlib stream of IDAT; false when the picture has an index outside its palette. A row equal to the one above goes out with filter Up, which turns
-// it into zeros; every other row with filter None, since a label's rows are runs of one index
-// that prediction would not shorten. Stretches of None rows are deflated as they come, each
-// run of Up rows comes from the cache, and the pieces are joined into one stream whose check
-// value covers every byte.
-bool Deflated(const IndexedPicture& picture, int bits, std::string& out)
+// The zlib stream of IDAT; false when the picture has an index outside its palette. A row equal
+// to the one above goes out with filter Up, which turns it into zeros; every other row with
+// filter None, since a label's rows are runs of one index that prediction would not shorten.
+// Stretches of None rows are coded a run at a time as they come, each run of Up rows comes from
+// the cache, and the pieces are joined into one stream whose check value covers every byte.
+bool Deflated(const IndexedRows& picture, int bits, std::string& out)
 {
     thread_local Coder coder;
     z_stream* z = coder.get();
@@ -130,8 +132,11 @@ bool Deflated(const IndexedPicture& picture, int bits, std::string& out)
     const std::size_t width = std::size_t(picture.width);
     const std::size_t stride = (width * std::size_t(bits) + 7) / 8 + 1;
     const auto sameAsAbove = [&](int y) {
-        const std::uint8_t* row = picture.pixels.data() + std::size_t(y) * width;
-        return y > 0 && std::memcmp(row, row - width, width) == 0;
+        if (y == 0)
+            return false;
+        const std::uint8_t* row = picture.rows[std::size_t(y)];
+        const std::uint8_t* above = picture.rows[std::size_t(y) - 1];
+        return row == above || std::memcmp(row, above, width) == 0;
     };
     thread_local std::string lines; // a stretch of None rows
     out.assign("\x78\x01", 2); // deflate with a 32 KiB window; header check bits
@@ -152,9 +157,8 @@ bool Deflated(const IndexedPicture& picture, int bits, std::string& out)
             for (int y = first; y < end; ++y)
                 if (!PutRow(picture, y, bits, lines))
                     return false;
-            if (!DeflateApart(*z, lines.data(), lines.size(), out))
-                return false;
-            adler = ::adler32(adler, reinterpret_cast<const Bytef*>(lines.data()), uInt(lines.size()));
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(lines.data());
+            adler = detail::AppendRunBlock(bytes, lines.size(), std::uint32_t(adler), out);
         }
         first = end;
     }
@@ -167,10 +171,22 @@ bool Deflated(const IndexedPicture& picture, int bits, std::string& out)
 
 std::string PngOf(const IndexedPicture& picture, std::uint32_t dotsPerMetre)
 {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
+        return {};
+    IndexedRows rows{picture.width, picture.height, picture.palette, {}};
+    for (int y = 0; y < picture.height; ++y)
+        rows.rows.push_back(picture.pixels.data() + std::size_t(y) * std::size_t(picture.width));
+    return PngOf(rows, dotsPerMetre);
+}
+
+std::string PngOf(const IndexedRows& picture, std::uint32_t dotsPerMetre)
+{
     const std::size_t colours = picture.palette.size();
     // Indices outside the palette are caught as the rows are packed.
     if (picture.width <= 0 || picture.height <= 0 || colours == 0 || colours > 256 ||
-        picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
+        picture.rows.size() != std::size_t(picture.height) ||
+        std::find(picture.rows.begin(), picture.rows.end(), nullptr) != picture.rows.end())
         return {};
     const int bits = BitsFor(colours);
 
@@ -193,11 +209,12 @@ std::string PngOf(const IndexedPicture& picture, std::uint32_t dotsPerMetre)
     PutBig32(resolution, dotsPerMetre);
     resolution += char(1); // the unit is the metre
 
-    std::string data;
+    thread_local std::string data; // its room is kept from picture to picture
     if (!Deflated(picture, bits, data))
         return {};
 
     std::string file("\x89PNG\r\n\x1A\n", 8);
+    file.reserve(data.size() + palette.size() + 128);
     PutChunk(file, "IHDR", header);
     PutChunk(file, "PLTE", palette);
     PutChunk(file, "pHYs", resolution);

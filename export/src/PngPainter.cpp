@@ -45,56 +45,66 @@ public:
     int IndexOf(surface::Color c)
     {
         // Long runs of one colour: the last one looked up is nearly always the next; the
-        // smoothed edges' few hundred shades are found again through a small direct-mapped table.
+        // smoothed edges' few hundred shades are found again in a table at most a quarter full.
         if (last_ >= 0 && colours_[std::size_t(last_)] == c)
             return last_;
-        Slot& slot = slots_[(c * 0x9E3779B1u) >> (32 - kSlotBits)];
-        if (slot.index >= 0 && slot.colour == c)
-            return last_ = slot.index;
-        auto at = std::find(colours_.begin(), colours_.end(), c);
-        if (at == colours_.end()) {
-            if (colours_.size() == 256)
-                return -1;
-            at = colours_.insert(colours_.end(), c);
+        for (std::uint32_t at = (c * 0x9E3779B1u) >> (32 - kSlotBits);; at = (at + 1) & (kSlots - 1)) {
+            Slot& slot = slots_[at];
+            if (slot.index < 0) {
+                if (colours_.size() == 256)
+                    return -1;
+                slot = {c, int(colours_.size())};
+                colours_.push_back(c);
+                return last_ = slot.index;
+            }
+            if (slot.colour == c)
+                return last_ = slot.index;
         }
-        slot = {c, int(at - colours_.begin())};
-        return last_ = slot.index;
     }
     std::vector<surface::Color> Take() { return std::move(colours_); }
 
 private:
     static constexpr int kSlotBits = 10;
+    static constexpr std::uint32_t kSlots = 1u << kSlotBits;
     struct Slot {
         surface::Color colour = 0;
         int index = -1;
     };
     std::vector<surface::Color> colours_;
-    std::array<Slot, 1 << kSlotBits> slots_{};
+    std::array<Slot, kSlots> slots_{};
     int last_ = -1;
 };
 
 surface::Color ColorOf(QRgb p) { return surface::Rgb(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))); }
 
-// Rows the caption's ink may reach: its glyphs' box around the baseline, with room for the
-// smoothed edges, an underline and the odd glyph drawn past its box.
-std::pair<int, int> CaptionRows(const Label& label, const QImage& device)
+// The box the caption's ink may reach: its glyphs' box around the baseline where the painter
+// puts it, with room for the smoothed edges, an underline or strike-out along the whole advance
+// and the odd glyph drawn past its box.
+QRect CaptionBox(const Label& label, const QImage& device)
 {
     const Caption& caption = *label.caption;
     const QFont font = CaptionFont(caption, kPngScale);
     const QFontMetrics metrics(font, &device);
     const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
     const QRect ink = metrics.boundingRect(text);
+    const int advance = metrics.horizontalAdvance(text);
+    const int left = ((2 * caption.x + caption.width) * kPngScale - advance) / 2; // as PaintLabel centres it
     const int baseline = (caption.y + caption.ascent) * kPngScale;
     const int margin = 2 * kPngScale + metrics.lineWidth();
     const int above = std::max(ink.height() > 0 ? -ink.top() : 0, metrics.ascent());
     const int below = std::max(ink.height() > 0 ? ink.bottom() + 1 : 0, metrics.descent() + metrics.underlinePos() + metrics.lineWidth());
-    return {baseline - above - margin, baseline + below + margin};
+    const int sideways = margin + metrics.averageCharWidth();
+    const int before = std::min(ink.width() > 0 ? ink.left() : 0, 0);
+    const int after = std::max(ink.width() > 0 ? ink.right() + 1 : 0, advance);
+    return QRect(QPoint(left + before - sideways, baseline - above - margin),
+                 QPoint(left + after + sideways - 1, baseline + below + margin - 1));
 }
 
 } // namespace
 
-bool PngRaster(const Label& label, IndexedPicture& picture)
+bool PngRaster(const Label& label, LabelRaster& raster)
 {
+    IndexedRows& picture = raster.picture;
     picture.width = label.width * kPngScale;
     picture.height = label.height * kPngScale;
     if (picture.width <= 0 || picture.height <= 0)
@@ -103,27 +113,26 @@ bool PngRaster(const Label& label, IndexedPicture& picture)
     PaletteBuilder palette;
     const auto white = std::uint8_t(palette.IndexOf(surface::kWhite));
 
-    // One row through the bars; every bar row is a copy of it.
+    // One row through the bars, shared by every bar row, and one white row for the rest.
     const int barTop = std::clamp(label.barTop * kPngScale, 0, picture.height);
     const int barBottom = std::clamp((label.barTop + label.barHeight) * kPngScale, barTop, picture.height);
-    std::vector<std::uint8_t> barRow(width, white);
+    raster.white.assign(width, white);
+    raster.bars.assign(width, white);
     if (barBottom > barTop)
         for (const Bar& bar : label.bars) {
             const int from = std::clamp(bar.x * kPngScale, 0, picture.width);
             const int to = std::clamp((bar.x + bar.width) * kPngScale, from, picture.width);
             if (to > from)
-                std::fill(barRow.begin() + from, barRow.begin() + to,
+                std::fill(raster.bars.begin() + from, raster.bars.begin() + to,
                           std::uint8_t(palette.IndexOf(label.barColor)));
         }
-
-    picture.pixels.assign(width * std::size_t(picture.height), white);
-    for (int y = barTop; y < barBottom; ++y)
-        std::copy_n(barRow.data(), width, picture.pixels.data() + std::size_t(y) * width);
+    picture.rows.assign(std::size_t(picture.height), raster.white.data());
+    std::fill(picture.rows.begin() + barTop, picture.rows.begin() + barBottom, raster.bars.data());
 
     if (label.caption) {
-        // The painter draws only the rows the caption may reach, into a picture the size of the
-        // whole label (only those rows are ever touched), so its pixels are the ones it would
-        // draw on the whole label.
+        // The painter draws only the box the caption may reach, into a picture the size of the
+        // whole label (only that box is ever touched), so its pixels are the ones it would draw
+        // on the whole label.
         thread_local std::unique_ptr<uchar[]> buffer;
         thread_local std::size_t capacity = 0;
         const std::size_t bytes = width * 4 * std::size_t(picture.height);
@@ -132,24 +141,43 @@ bool PngRaster(const Label& label, IndexedPicture& picture)
             capacity = bytes;
         }
         QImage image(buffer.get(), picture.width, picture.height, qsizetype(width * 4), QImage::Format_RGB32);
-        const auto [first, last] = CaptionRows(label, image);
-        const int top = std::clamp(first, 0, picture.height);
-        const int bottom = std::clamp(last, top, picture.height);
-        if (bottom > top) {
-            PaintAt384Dpi(image, label, QRegion(0, top, picture.width, bottom - top));
-            for (int y = top; y < bottom; ++y) {
+        const QRect box = CaptionBox(label, image) & QRect(0, 0, picture.width, picture.height);
+        if (!box.isEmpty()) {
+            PaintAt384Dpi(image, label, QRegion(box));
+            const auto left = std::size_t(box.left());
+            const auto right = std::size_t(box.right() + 1);
+            raster.caption.resize(width * std::size_t(box.height()));
+            for (int y = box.top(); y <= box.bottom(); ++y) {
                 const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-                std::uint8_t* out = picture.pixels.data() + std::size_t(y) * width;
+                std::uint8_t* out = raster.caption.data() + std::size_t(y - box.top()) * width;
+                // Outside the box the row is what it was before the caption.
+                const std::uint8_t* under = picture.rows[std::size_t(y)];
+                std::memcpy(out, under, left);
+                std::memcpy(out + right, under + right, width - right);
+                picture.rows[std::size_t(y)] = out;
                 // By runs of one colour: one lookup and one fill a run.
-                for (std::size_t x = 0; x < width;) {
+                for (std::size_t x = left; x < right;) {
                     const QRgb colour = row[x];
                     std::size_t end = x + 1;
-                    while (end < width && row[end] == colour)
+                    // Two pixels a step through the long runs.
+                    const std::uint64_t pair = std::uint64_t(colour) << 32 | colour;
+                    while (end + 2 <= right) {
+                        std::uint64_t two;
+                        std::memcpy(&two, row + end, 8);
+                        if (two != pair)
+                            break;
+                        end += 2;
+                    }
+                    while (end < right && row[end] == colour)
                         ++end;
                     const int index = palette.IndexOf(ColorOf(colour));
                     if (index < 0)
                         return false;
-                    std::memset(out + x, index, end - x);
+                    if (end - x < 16) // a smoothed edge's few pixels: not worth a call
+                        for (std::size_t i = x; i < end; ++i)
+                            out[i] = std::uint8_t(index);
+                    else
+                        std::memset(out + x, index, end - x);
                     x = end;
                 }
             }
@@ -173,9 +201,9 @@ surface::Image PaintedPngRaster(const Label& label)
 std::string PngBytes(const Label& label)
 {
     // Kept from label to label on each thread, so its pages are not asked for every time.
-    thread_local IndexedPicture picture;
-    if (detail::PngRaster(label, picture))
-        return PngOf(picture, detail::kDotsPerMetre);
+    thread_local detail::LabelRaster raster;
+    if (detail::PngRaster(label, raster))
+        return PngOf(raster.picture, detail::kDotsPerMetre);
 
     // A caption of more shades than a palette holds: the whole picture in full colour.
     QImage image(label.width * detail::kPngScale, label.height * detail::kPngScale, QImage::Format_RGB32);

@@ -81,6 +81,54 @@ bool TakeOwnerAndMode(int fd, const struct stat& old)
     return ::fchmod(fd, old.st_mode & 0777) == 0;
 }
 
+// Whether this process's open files have names under /proc, through which a file made without
+// a name gets one.
+bool CanLinkUnnamed()
+{
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+// Moves `from` to `to` unless `to` exists, in one step; 0 or the errno. File systems without
+// the no-replace rename get a hard link, which fails on an existing name just the same.
+int MoveIfAbsent(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return errno;
+    }
+    ::unlink(from.c_str());
+    return 0;
+}
+
+// Puts the folder's entries on disk. A folder we may not open for reading cannot be synced; one
+// whose file system has nothing to sync says EINVAL.
+std::optional<FileError> SyncFolder(const std::string& folder)
+{
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        return std::nullopt;
+    }
+    const int synced = ::fsync(dir);
+    const int number = errno;
+    ::close(dir);
+    if (synced != 0 && number != EINVAL) {
+        return ErrnoError(number);
+    }
+    return std::nullopt;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 } // namespace
 
 DeferredSync::~DeferredSync()
@@ -150,6 +198,11 @@ bool ReplacementFile::Open(const std::string& target, FileError& error)
 {
     Discard();
     failure_ = 0;
+    unnamed_ = false;
+    if (existing_ == Existing::Keep) {
+        target_ = target;
+        return OpenNew(error);
+    }
     const std::optional<std::string> resolved = FinalTarget(target);
     if (!resolved) {
         error = ErrnoError(errno);
@@ -173,13 +226,55 @@ bool ReplacementFile::Open(const std::string& target, FileError& error)
     if (batch_ && !batch_->Add(folder, error)) {
         return false;
     }
+    // Over an old file it starts private and takes the old mode before any byte is written.
+    if (!OpenTemporary(folder, exists ? 0600 : 0666, error)) {
+        return false;
+    }
+    if (exists && !TakeOwnerAndMode(fd_, old)) {
+        error = ErrnoError(errno);
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+bool ReplacementFile::OpenNew(FileError& error)
+{
+    // The early answer for the common case; the commit is what guarantees it.
+    if (Exists(target_)) {
+        error = ErrnoError(EEXIST);
+        return false;
+    }
+    const std::string folder = FolderOf(target_);
+    if (batch_ && !batch_->Add(folder, error)) {
+        return false;
+    }
+    // A file with no name cannot be seen half-written, and naming it is one change to the
+    // folder, where a temporary name costs a creation and a rename.
+    if (CanLinkUnnamed()) {
+        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            unnamed_ = true;
+            buffer_.reserve(kBufferSize);
+            return true;
+        }
+        // Other file systems and older kernels say one of these.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            error = ErrnoError(errno);
+            return false;
+        }
+    }
+    return OpenTemporary(folder, 0666, error);
+}
+
+bool ReplacementFile::OpenTemporary(const std::string& folder, unsigned mode, FileError& error)
+{
     buffer_.reserve(kBufferSize);
     // Beside the target, so the rename stays on one file system. O_EXCL keeps us from ever
-    // writing into a file that someone else made. Over an old file it starts private and takes
-    // the old mode before any byte is written.
+    // writing into a file that someone else made.
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = folder + TemporaryName();
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd_ >= 0 || errno != EEXIST) {
             break;
         }
@@ -187,11 +282,6 @@ bool ReplacementFile::Open(const std::string& target, FileError& error)
     if (fd_ < 0) {
         error = ErrnoError(errno);
         temporary_.clear();
-        return false;
-    }
-    if (exists && !TakeOwnerAndMode(fd_, old)) {
-        error = ErrnoError(errno);
-        Discard();
         return false;
     }
     return true;
@@ -252,13 +342,27 @@ bool ReplacementFile::Commit(FileError& error)
     if (failure_ == 0 && !batch_ && ::fsync(fd_) != 0) {
         Fail(errno);
     }
-    // close() is where some file systems report a deferred write failure.
-    if (::close(fd_) != 0) {
-        Fail(errno);
+    // A batch's file may start on its way to the disk now, while the batch goes on, so that its
+    // one sync at the end has less to wait for. Only a hint: the sync is what makes it durable.
+    if (failure_ == 0 && batch_ && batch_->EarlyWriteBack()) {
+        (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
-    fd_ = -1;
-    if (failure_ == 0 && std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        Fail(errno);
+    if (unnamed_) {
+        CommitUnnamed();
+    } else {
+        // close() is where some file systems report a deferred write failure.
+        if (::close(fd_) != 0) {
+            Fail(errno);
+        }
+        fd_ = -1;
+        if (failure_ == 0) {
+            const int number = existing_ == Existing::Keep ? MoveIfAbsent(temporary_, target_)
+                               : std::rename(temporary_.c_str(), target_.c_str()) != 0 ? errno
+                                                                                        : 0;
+            if (number != 0) {
+                Fail(number);
+            }
+        }
     }
     if (failure_ != 0) {
         error = ErrnoError(failure_);
@@ -269,21 +373,34 @@ bool ReplacementFile::Commit(FileError& error)
     if (batch_) {
         return true;
     }
-
-    // And the new name reaches the disk before the save reports success. A folder we may not
-    // open for reading cannot be synced; one whose file system has nothing to sync says EINVAL.
-    const std::string folder = FolderOf(target_);
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        const int synced = ::fsync(dir);
-        const int number = errno;
-        ::close(dir);
-        if (synced != 0 && number != EINVAL) {
-            error = ErrnoError(number);
-            return false;
-        }
+    // And the new name reaches the disk before the save reports success.
+    if (std::optional<FileError> failure = SyncFolder(FolderOf(target_))) {
+        error = *failure;
+        return false;
     }
     return true;
+}
+
+void ReplacementFile::CommitUnnamed()
+{
+    // The file is named through its descriptor, so it stays open until then; linking fails
+    // on any name already there.
+    bool linked = false;
+    if (failure_ == 0) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            linked = true;
+        } else {
+            Fail(errno);
+        }
+    }
+    if (::close(fd_) != 0) {
+        Fail(errno);
+        if (linked) {
+            ::unlink(target_.c_str()); // ours, made just now: a name for a file that may be bad
+        }
+    }
+    fd_ = -1;
 }
 
 void ReplacementFile::Discard()
@@ -298,23 +415,58 @@ void ReplacementFile::Discard()
     }
 }
 
-std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_view bytes, DeferredSync* batch)
+std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_view bytes, DeferredSync* batch,
+                                         Existing existing)
 {
-    std::optional<ReplacementFile> file;
-    if (batch) {
-        file.emplace(*batch);
-    } else {
-        file.emplace();
-    }
+    ReplacementFile file(batch, existing);
     FileError error;
-    if (!file->Open(target, error)) {
+    if (!file.Open(target, error)) {
         return error;
     }
-    file->Write(bytes.data(), bytes.size());
-    if (!file->Commit(error)) {
+    file.Write(bytes.data(), bytes.size());
+    if (!file.Commit(error)) {
         return error;
     }
     return std::nullopt;
+}
+
+std::optional<FileError> PlaceNewFile(const std::string& target, const PathWriter& write, DeferredSync* batch)
+{
+    if (Exists(target)) {
+        return ErrnoError(EEXIST);
+    }
+    const std::string folder = FolderOf(target);
+    FileError error;
+    if (batch && !batch->Add(folder, error)) {
+        return error;
+    }
+    // The hidden name is taken first, as a file of our own, so the writer replaces that file and
+    // never follows a link someone else put at the name.
+    std::string hidden;
+    for (int attempt = 0; attempt < 100 && hidden.empty(); ++attempt) {
+        const std::string name = folder + TemporaryName();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            hidden = name;
+        } else if (errno != EEXIST) {
+            return ErrnoError(errno);
+        }
+    }
+    if (hidden.empty()) {
+        return ErrnoError(EEXIST);
+    }
+    std::optional<FileError> failure = write(hidden);
+    if (!failure) {
+        if (const int number = MoveIfAbsent(hidden, target)) {
+            failure = ErrnoError(number);
+        }
+    }
+    if (failure) {
+        ::unlink(hidden.c_str());
+        return failure;
+    }
+    return batch ? std::nullopt : SyncFolder(folder);
 }
 
 } // namespace files

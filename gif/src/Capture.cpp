@@ -92,13 +92,14 @@ RowCapture::RowCapture(const surface::Image& picture) : image_(picture)
     }
 }
 
-const std::uint8_t* RowCapture::Row(int y)
+const std::uint8_t* RowCapture::Row(int y, std::vector<std::uint8_t>& scratch) const
 {
     if (!cubePalette_) {
         return image_.indexRow(y).data(); // already indices: read in place
     }
     const auto src = image_.rgbRow(y); // 0xAARRGGBB
-    std::uint8_t* dst = row_.data();
+    scratch.resize(src.size());
+    std::uint8_t* dst = scratch.data();
     for (std::size_t x = 0; x < src.size(); ++x) {
         const std::uint32_t p = src[x];
         dst[x] = std::uint8_t(kCube.red[(p >> 16) & 0xFF] + kCube.green[(p >> 8) & 0xFF] +

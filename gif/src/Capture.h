@@ -23,7 +23,10 @@ public:
     bool cubePalette() const { return cubePalette_; } // an RGB picture mapped onto the cube
 
     // The indices of row y, top row first; valid until the next call.
-    const std::uint8_t* Row(int y);
+    const std::uint8_t* Row(int y) { return Row(y, row_); }
+    // The same, converted where needed into `scratch`, which the caller owns: threads that each
+    // bring their own may read rows at once.
+    const std::uint8_t* Row(int y, std::vector<std::uint8_t>& scratch) const;
     // Row y (from 1) holds the same pixels as the row above it.
     bool SameAsAbove(int y) const;
 

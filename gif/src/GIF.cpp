@@ -4,6 +4,7 @@
 #include "CodeStream.h"
 #include "FileLayout.h"
 #include "LzwCoder.h"
+#include "RowCoder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -85,26 +86,25 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
     detail::WriteHeader(header, picture.palette(), file);
     {
         auto stream = std::make_unique<detail::CodeStream>(file);
-        const std::vector<std::uint16_t>* codes = nullptr;
-        for (int y = 0; y < picture.height(); ++y) {
-            // Bars run down the whole picture: a row like the one above has the same codes.
-            if (codes == nullptr || !picture.SameAsAbove(y)) {
-                codes = &state_->coder.CodeRow(picture.Row(y), picture.width());
-            }
-            stream->PutCodes(codes->data(), codes->size());
-            const int row = y + 1;
-            if (row % 10 == 0) {
-                if (file.Failed()) {
-                    break; // the file is lost; Commit reports why
-                }
-                if (Progress) {
-                    Progress(Percent(row, picture.height()));
-                }
-                if (ProcessEvents) {
-                    ProcessEvents();
-                }
-            }
-        }
+        const int workers =
+            CodingThreads > 0 ? CodingThreads : detail::CodingWorkers(picture.width(), picture.height());
+        detail::CodeRows(picture, state_->coder, workers,
+                         [&](int y, const std::uint16_t* codes, std::size_t count) {
+                             stream->PutCodes(codes, count);
+                             const int row = y + 1;
+                             if (row % 10 == 0) {
+                                 if (file.Failed()) {
+                                     return false; // the file is lost; Commit reports why
+                                 }
+                                 if (Progress) {
+                                     Progress(Percent(row, picture.height()));
+                                 }
+                                 if (ProcessEvents) {
+                                     ProcessEvents();
+                                 }
+                             }
+                             return true;
+                         });
         state_->coder.Finish(state_->codeCounter, *stream);
         stream->Finish();
     }

@@ -23,8 +23,30 @@ std::uint64_t Load8(const std::uint8_t* p)
     return v;
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+
 int FirstByteSet(std::uint64_t v) { return std::countr_zero(v) / 8; }
+
+// How many bytes of `v` are not zero, without a population count instruction.
+int BytesSet(std::uint64_t v)
+{
+    constexpr std::uint64_t low7 = 0x7F * kOnes;
+    const std::uint64_t top = (((v & low7) + low7) | v) & ~low7; // each byte's top bit: not zero
+    return int(((top >> 7) * kOnes) >> 56);
+}
 std::uint64_t ByteMask(int byte) { return std::uint64_t(0xFF) << (8 * byte); }
+
+// Makes the compiler hold `p` as it is in a register, rather than fold the sum that made it into
+// a later address: that sum would then sit on a loop-carried chain.
+template <typename T>
+void KeepInRegister(T*& p)
+{
+#if defined(__GNUC__)
+    asm("" : "+r"(p));
+#else
+    (void)p;
+#endif
+}
 
 } // namespace
 
@@ -35,8 +57,9 @@ LzwCoder::LzwCoder()
 
 void LzwCoder::Clear(int made)
 {
+    // Every slot filled in a word of the bitmap is among those made.
     for (int i = 0; i < made; ++i)
-        next_[made_[std::size_t(i)]] = 0;
+        filled_[made_[std::size_t(i)] >> 6] = 0;
 }
 
 void LzwCoder::ClearChains(int made, std::uint32_t values)
@@ -51,52 +74,77 @@ void LzwCoder::ClearChains(int made, std::uint32_t values)
 
 std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
 {
+    // Only stores into `seen`, counted afterwards: reading back the byte a pixel before may have
+    // just stored would put every pixel behind the one before it.
     std::array<std::uint8_t, 256> seen{};
-    std::uint32_t previous = pixels[0];
-    seen[previous] = 1;
-    int changes = 0;
-    int distinct = 1;
-    const auto scan = [&](int from, int to) {
+    const auto mark = [&](int from, int to) {
         for (int x = from; x < to; ++x) {
-            // Pixels go through a register, not back through memory: a store to `seen` could
-            // be a store to the row as far as the compiler knows.
             const std::uint32_t pixel = pixels[x];
-            distinct += 1 - seen[pixel];
             seen[pixel] = 1;
-            changes += int(pixel != previous);
-            previous = pixel;
         }
+    };
+    const auto distinct = [&] {
+        std::uint32_t count = 0;
+        for (std::size_t i = 0; i < seen.size(); i += 8)
+            count += std::uint32_t((Load8(seen.data() + i) * kOnes) >> 56); // bytes of 0 or 1
+        return count;
+    };
+    // The pixels of [from, to) that differ from the one before, eight at a time.
+    const auto changes = [&](int from, int to) {
+        int count = 0;
+        int x = from;
+        for (; x + 8 <= to; x += 8)
+            count += BytesSet(Load8(pixels + x) ^ Load8(pixels + x - 1));
+        for (; x < to; ++x)
+            count += int(pixels[x] != pixels[x - 1]);
+        return count;
     };
     // A row that already shows many values in short runs at its start is coded by the table
     // of many values, where the numbering does not matter: every value keeps its own, and the
     // rest of the row need not be read twice.
     const int head = std::min(width, 128);
-    scan(1, head);
+    mark(0, head);
+    int changed = changes(1, head);
     runs_ = 0;
-    if (std::uint32_t(distinct) > kFewValues && changes * kRunPixels >= head - 1) {
-        for (std::uint32_t v = 0; v < 256; ++v) {
-            numberOf_[v] = std::uint8_t(v);
-            codeOf_[v] = std::uint16_t(v);
+    if (distinct() > kFewValues && changed * kRunPixels >= head - 1) {
+        if (codesFor_ != 256) {
+            for (std::uint32_t v = 0; v < 256; ++v) {
+                numberOf_[v] = std::uint8_t(v);
+                codeOf_[v] = std::uint16_t(v);
+            }
+            LayOutEntryCodes(256);
         }
-        for (std::uint32_t e = 0; e < kMaxEntries; ++e)
-            codeOf_[256 + e] = std::uint16_t(kFirst + e);
         return 256;
     }
-    scan(head, width);
-    if ((changes + 1) * kRunPixels < width - 1) {
+    mark(head, width);
+    changed += changes(head, width);
+    if ((changed + 1) * kRunPixels < width - 1) {
         FindRuns(pixels, width);
     }
 
+    // Eight values at a time: a row of bars holds two or three of the 256.
     std::uint32_t k = 0;
-    for (std::uint32_t v = 0; v < 256; ++v) {
-        if (seen[v] != 0) {
-            numberOf_[v] = std::uint8_t(k);
-            codeOf_[k++] = std::uint16_t(v);
+    for (std::uint32_t v = 0; v < 256; v += 8) {
+        if (Load8(seen.data() + v) == 0)
+            continue;
+        for (std::uint32_t u = v; u < v + 8; ++u) {
+            if (seen[u] != 0) {
+                numberOf_[u] = std::uint8_t(k);
+                codeOf_[k++] = std::uint16_t(u);
+            }
         }
     }
-    for (std::uint32_t e = 0; e < kMaxEntries; ++e)
-        codeOf_[k + e] = std::uint16_t(kFirst + e);
+    LayOutEntryCodes(k);
     return k;
+}
+
+void LzwCoder::LayOutEntryCodes(std::uint32_t values)
+{
+    if (codesFor_ == values)
+        return;
+    for (std::uint32_t e = 0; e < kMaxEntries; ++e)
+        codeOf_[values + e] = std::uint16_t(kFirst + e);
+    codesFor_ = values;
 }
 
 void LzwCoder::FindRuns(const std::uint8_t* pixels, int width)
@@ -123,21 +171,26 @@ void LzwCoder::FindRuns(const std::uint8_t* pixels, int width)
     runs_ = runs;
 }
 
+template <bool kOwnValues>
 std::uint16_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out)
 {
     // String numbers, not shifted ones: 16 bits a slot keep the table of a row of 256 values at
-    // 260 KiB, whose look-ups mostly miss and so overlap; the shift is off their path.
+    // 260 KiB, whose look-ups mostly miss. Which slots are filled is asked of a bitmap of 16 KiB
+    // in the first-level cache, so a miss never reads the table.
     std::uint16_t* const next = next_.data();
+    std::uint64_t* const filled = filled_.data();
     const std::uint32_t shift = walk.shift;
     const std::uint32_t firstEntry = walk.firstEntry >> shift;
     std::uint32_t string = walk.string >> shift;
     std::uint32_t entries = walk.entries;
     int made = walk.made;
     for (int x = 2; x < width; ++x) {
-        const std::uint32_t pixel = numberOf_[pixels[x]];
+        const std::uint32_t pixel = kOwnValues ? pixels[x] : numberOf_[pixels[x]];
         const std::uint32_t slot = (string << shift) + pixel;
-        if (const std::uint32_t found = next[slot]; found != 0) {
-            string = found;
+        std::uint64_t& word = filled[slot >> 6];
+        const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
+        if ((word & bit) != 0) {
+            string = next[slot];
             continue;
         }
         *out++ = std::uint16_t(string);
@@ -147,12 +200,13 @@ std::uint16_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int wi
             // as a fresh one-pixel string. The string that did not fit is not entered, so after
             // the clear coder and decoder number from 258 together, as at the start of any LZW
             // stream.
-            *out++ = kClearString;
+            *out++ = kOwnValues ? std::uint16_t(kClear) : kClearString;
             Clear(std::exchange(made, 0));
             entries = 0;
             continue;
         }
         next[slot] = std::uint16_t(firstEntry + entries);
+        word |= bit;
         made_[std::size_t(made++)] = slot;
         ++entries;
     }
@@ -163,65 +217,74 @@ std::uint16_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int wi
 
 void LzwCoder::LayOutFew(std::uint32_t shift, std::size_t slots)
 {
-    if (fewShift_ == shift && few_.size() >= slots)
-        return;
-    few_.resize(std::max(slots, few_.size()));
-    fewShift_ = shift;
-    for (std::size_t slot = 0; slot < few_.size(); ++slot)
-        few_[slot] = NotFound(std::uint32_t(slot));
+    if (fewShift_ != shift || few_.size() < slots) {
+        few_.resize(std::max(slots, few_.size()));
+        fewShift_ = shift;
+        for (std::size_t slot = 0; slot < few_.size(); ++slot)
+            few_[slot] = NotFound(std::uint32_t(slot));
+        fewFresh_ = few_;
+    }
+    fewDirty_ = slots;
 }
 
-void LzwCoder::ClearFew(int made)
+void LzwCoder::ClearFew()
 {
-    for (int i = 0; i < made; ++i)
-        few_[fewMade_[std::size_t(i)]] = NotFound(fewMade_[std::size_t(i)]);
+    std::copy(fewFresh_.begin(), fewFresh_.begin() + std::ptrdiff_t(fewDirty_), few_.begin());
 }
 
 std::uint16_t* LzwCoder::CodeFew(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out)
 {
     std::uint32_t* const next = few_.data();
     const std::uint32_t shift = walk.shift;
-    std::uint32_t string = walk.string;
-    std::uint32_t entries = walk.entries;
-    std::uint32_t entry = walk.firstEntry + (entries << shift); // the next one to make
-    int made = 0;
-    for (int x = 2; x < width; ++x) {
-        const std::uint32_t pixel = numberOf_[pixels[x]];
-        const std::uint32_t slot = string + pixel;
-        const std::uint32_t found = next[slot];
-        if (entries == kMaxEntries) [[unlikely]] {
+    const std::uint32_t firstEntry = walk.firstEntry;
+    const std::uint32_t step = 1U << shift;
+    const std::uint32_t full = firstEntry + (kMaxEntries << shift); // no entry is made here
+    std::size_t string = walk.string;
+    std::uint32_t entry = firstEntry + (walk.entries << shift); // the next one to make
+    std::size_t x = 2;
+    const std::size_t end = std::size_t(width);
+    while (x < end) {
+        if (entry == full) {
             // As in CodeMany: the pending string, a clear code, and this pixel afresh.
-            if ((found & kNotFound) == 0) {
+            const std::uint32_t found = next[string + numberOf_[pixels[x++]]];
+            if (found >= firstEntry) {
                 string = found;
                 continue;
             }
-            *out++ = std::uint16_t(string >> shift);
-            *out++ = kClearString;
-            string = pixel << shift;
-            ClearFew(std::exchange(made, 0));
-            entries = 0;
-            entry = walk.firstEntry;
+            *out++ = std::uint16_t(string);
+            *out++ = std::uint16_t(kClearString << shift);
+            string = found;
+            ClearFew();
+            entry = firstEntry;
             continue;
         }
-        // Every step writes; only a string not found moves the outputs on. Masks rather than
-        // conditions, so the compiler cannot turn them back into branches.
-        const std::uint32_t missed = found >> 31;
-        const std::uint32_t mask = 0U - missed;
-        *out = std::uint16_t(string >> shift);
-        out += missed;
-        // A found string writes itself back: the store's address is then known before the
-        // look-up that gives its value, so the next look-up need not wait to see whether the
-        // two meet.
-        next[slot] = found ^ ((found ^ entry) & mask);
-        fewMade_[std::size_t(made)] = slot;
-        made += int(missed);
-        entries += missed;
-        entry += missed << shift;
-        // Found: the longer string. Not found: the slot's own pixel alone.
-        string = found & ~kNotFound;
+        // A pixel makes one entry at most, so the table cannot fill within as many pixels as it
+        // has entries left: those run with no test for a full table.
+        const std::size_t stop = std::min(end, x + ((full - entry) >> shift));
+        for (; x < stop; ++x) {
+            // The pixel's own row of slots, found off the chain from string to string: the
+            // look-up is then one load indexed by the string, and its result is the next string
+            // as it is.
+            const std::size_t pixel = numberOf_[pixels[x]];
+            std::uint32_t* slots = next + pixel;
+            KeepInRegister(slots);
+            const std::uint32_t found = slots[string];
+            // A string found is an entry; a slot not filled holds a single pixel's string.
+            // Every step writes; only a string not found moves the outputs on. Masks rather
+            // than conditions, so the compiler cannot turn them back into branches.
+            const std::uint32_t missed = found < firstEntry;
+            const std::uint32_t mask = 0U - missed;
+            *out = std::uint16_t(string);
+            out += missed;
+            // A found string writes itself back: the store's address is then known before the
+            // look-up that gives its value, so the next look-up need not wait to see whether
+            // the two meet.
+            slots[string] = found ^ ((found ^ entry) & mask);
+            entry += step & mask;
+            string = found;
+        }
     }
-    fewMadeCount_ = made;
-    walk.string = string;
+    walk.string = std::uint32_t(string);
     return out;
 }
 
@@ -289,7 +352,8 @@ std::uint16_t* LzwCoder::CodeRuns(Walk& walk, std::uint32_t values, const std::u
 const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, int width)
 {
     Clear(std::exchange(madeCount_, 0));
-    ClearFew(std::exchange(fewMadeCount_, 0));
+    ClearFew();
+    fewDirty_ = 0;
     if (chains_)
         ClearChains(std::exchange(chainMadeCount_, 0), 0);
     const std::uint32_t k = Renumber(pixels, width);
@@ -298,10 +362,21 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
         ++walk.shift;
     walk.firstEntry = k << walk.shift;
 
+    // Rows of few values keep their strings shifted on the way out too, which spares CodeFew
+    // a shift a pixel; a table by shifted string gives their codes. Rows of all 256 values
+    // number their strings as their codes (an entry from 258), and write codes straight away.
+    const bool few = runs_ == 0 && k <= kFewValues;
+    const bool ownValues = runs_ == 0 && k == 256;
+    if (ownValues)
+        walk.firstEntry = kFirst << walk.shift;
+    const std::uint32_t outShift = few ? walk.shift : 0;
+    const std::uint32_t unshift = walk.shift - outShift;
+
     // At most a code per pixel, a clear code per full table and the row's own clear code.
-    strings_.resize(std::size_t(width) + std::size_t(width) / kMaxEntries + 2);
-    std::uint16_t* out = strings_.data();
-    *out++ = kClearString;
+    std::vector<std::uint16_t>& buffer = ownValues ? codes_ : strings_;
+    buffer.resize(std::size_t(width) + std::size_t(width) / kMaxEntries + 2);
+    std::uint16_t* out = buffer.data();
+    *out++ = ownValues ? std::uint16_t(kClear) : std::uint16_t(kClearString << outShift);
     walk.string = std::uint32_t(numberOf_[pixels[0]]) << walk.shift;
     if (width > 1) {
         // A row's first look-up is its second pixel alone, which is never in the table: it takes
@@ -309,9 +384,9 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
         // match. So every row spends 258 on nothing and its written strings start at 259. It
         // also keeps the coder's numbering in step with a decoder, which gives 258 to the first
         // two pixels.
-        *out++ = std::uint16_t(walk.string >> walk.shift);
+        *out++ = std::uint16_t(walk.string >> unshift);
         // Slots for the row's single pixels and every entry.
-        const std::size_t slots = (std::size_t(k) + kMaxEntries) << walk.shift;
+        const std::size_t slots = (std::size_t(walk.firstEntry >> walk.shift) + kMaxEntries) << walk.shift;
         if (runs_ > 0) {
             if (chainAt_.size() < slots)
                 chainAt_.resize(slots, 0);
@@ -321,24 +396,45 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
             }
             ClearChains(0, k);
             out = CodeRuns(walk, k, pixels, out);
-        } else if (k <= kFewValues) {
+        } else if (few) {
             LayOutFew(walk.shift, slots);
             walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
             out = CodeFew(walk, pixels, width, out);
         } else {
-            if (next_.size() < slots)
-                next_.resize(slots, 0);
+            if (next_.size() < slots) {
+                next_.resize(slots);
+                filled_.resize(slots / 64 + 1, 0);
+            }
             walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
-            out = CodeMany(walk, pixels, width, out);
+            out = ownValues ? CodeMany<true>(walk, pixels, width, out) : CodeMany<false>(walk, pixels, width, out);
             madeCount_ = walk.made;
         }
     }
-    *out++ = std::uint16_t(walk.string >> walk.shift);
+    *out++ = std::uint16_t(walk.string >> unshift);
+    const std::size_t count = std::size_t(out - buffer.data());
+    if (ownValues) {
+        codes_.resize(count);
+        return codes_;
+    }
 
-    const std::size_t count = std::size_t(out - strings_.data());
+    const std::uint16_t* codeOf = codeOf_.data();
+    if (few) {
+        // The entries' codes stay as long as the number of values and the shift do.
+        const std::uint32_t layout = k | walk.shift << 16;
+        if (fewCodesFor_ != layout) {
+            fewCodeOf_.resize(std::size_t(kClearString + 1) << walk.shift);
+            for (std::uint32_t s = k; s < k + kMaxEntries; ++s)
+                fewCodeOf_[std::size_t(s) << walk.shift] = codeOf_[s];
+            fewCodeOf_[std::size_t(kClearString) << walk.shift] = kClear;
+            fewCodesFor_ = layout;
+        }
+        for (std::uint32_t s = 0; s < k; ++s)
+            fewCodeOf_[std::size_t(s) << walk.shift] = codeOf_[s];
+        codeOf = fewCodeOf_.data();
+    }
     codes_.resize(count);
     for (std::size_t i = 0; i < count; ++i)
-        codes_[i] = codeOf_[strings_[i]];
+        codes_[i] = codeOf[strings_[i]];
     return codes_;
 }
 

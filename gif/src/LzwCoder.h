@@ -16,7 +16,7 @@ namespace gif::detail {
 // prefix and pixel: one load a look-up, no hashing and no probing. Pixels are first renumbered
 // by the values the row actually holds, so a row of k values needs a table of (k + 253) strings
 // times k pixels: a two-colour row of bars fits in 2 KiB and every look-up of its long chains of
-// found strings hits the first-level cache. A clear wipes only the entries it made.
+// found strings hits the first-level cache. A clear wipes only what the entries made touched.
 class LzwCoder {
 public:
     LzwCoder();
@@ -73,33 +73,39 @@ private:
     // Gives each value the row holds a number from 0, in value order, and finds the runs when
     // they are long enough; returns how many values.
     std::uint32_t Renumber(const std::uint8_t* pixels, int width);
+    // The codes of the entries, after the row's `values` single pixels, unless already there.
+    void LayOutEntryCodes(std::uint32_t values);
     // Where the runs of one value start from pixel 1 on, and how many there are.
     void FindRuns(const std::uint8_t* pixels, int width);
     void Clear(int made);
-    // The table of CodeFew holds, for a string not in it, the string of its pixel alone with
-    // the top bit set: the look-up gives the next string either way, with no test on its path.
-    static constexpr std::uint32_t kNotFound = 1U << 31;
+    // The table of CodeFew holds, for a string not in it, the string of its pixel alone (below
+    // every entry): the look-up gives the next string either way, with no test on its path.
     std::uint32_t NotFound(std::uint32_t slot) const
     {
-        return ((slot & ((1U << fewShift_) - 1)) << fewShift_) | kNotFound;
+        return (slot & ((1U << fewShift_) - 1)) << fewShift_;
     }
     void LayOutFew(std::uint32_t shift, std::size_t slots);
-    void ClearFew(int made);
+    // Back to the table as laid out, over the slots the row may have filled: a table of a few
+    // values is small enough to copy whole, which spares CodeFew noting each slot it fills.
+    void ClearFew();
     // Leaves only the root chains, each of its one value.
     void ClearChains(int made, std::uint32_t values);
     // Code pixels 2 to width - 1 into `out`, leaving the last string pending in `walk`.
+    // kOwnValues: the row's pixels are their own numbers and its strings its codes.
+    template <bool kOwnValues>
     std::uint16_t* CodeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out);
     std::uint16_t* CodeFew(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out);
     // The same from the runs, for pixel 1 on.
     std::uint16_t* CodeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out);
 
-    std::vector<std::uint16_t> next_; // CodeMany's: string number at (prefix << shift) + pixel, 0 when absent
+    std::vector<std::uint16_t> next_;   // CodeMany's: string number at (prefix << shift) + pixel
+    std::vector<std::uint64_t> filled_; // which slots of next_ hold a string
     std::array<std::uint32_t, kMaxEntries> made_{}; // the slots filled since the last clear
     int madeCount_ = 0;                            // of those, left by the last row
-    std::vector<std::uint32_t> few_;      // CodeFew's table, laid out for fewShift_
+    std::vector<std::uint32_t> few_;      // CodeFew's table of shifted strings, laid out for fewShift_
     std::uint32_t fewShift_ = 0;
-    std::array<std::uint32_t, kMaxEntries> fewMade_{};
-    int fewMadeCount_ = 0;
+    std::vector<std::uint32_t> fewFresh_; // few_ as laid out, with no entries
+    std::size_t fewDirty_ = 0;            // slots of few_ the row uses
     std::vector<std::uint16_t> chainAt_;  // chain of slot (string << shift) + value, 0 when none
     std::unique_ptr<Chain[]> chains_;     // the root chains, then those made since the clear
     std::size_t chainCapacity_ = 0;
@@ -109,6 +115,9 @@ private:
     int runs_ = 0;                         // 0 when the row is coded pixel by pixel
     std::array<std::uint8_t, 256> numberOf_{};     // value -> its number in this row
     std::array<std::uint16_t, 512> codeOf_{};      // string number -> code
+    std::uint32_t codesFor_ = 0;                   // the values whose entries' codes codeOf_ holds
+    std::vector<std::uint16_t> fewCodeOf_;         // the same by shifted string, for CodeFew's rows
+    std::uint32_t fewCodesFor_ = 0;                // values | shift << 16 of fewCodeOf_'s entries
     std::vector<std::uint16_t> strings_;           // of the last row, string numbers
     std::vector<std::uint16_t> codes_;             // of the last row
 };

@@ -21,12 +21,20 @@ label::Label Code39PreviewLabel(const std::string& text, const surface::PictureS
 }
 
 std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format, const std::string& path,
-                                          files::DeferredSync* batch)
+                                          files::DeferredSync* batch, files::Existing existing)
 {
+    // Opened first: a name that may not be used is known before the label is drawn.
+    files::ReplacementFile file(batch, existing);
+    SaveFailure failure;
+    if (!file.Open(path, failure))
+        return failure;
     const std::string bytes = label::FileBytes(label, format);
     if (bytes.empty())
         return SaveFailure{EINVAL, "The label cannot be written in this format"};
-    return files::ReplaceFileWith(path, bytes, batch);
+    file.Write(bytes.data(), bytes.size());
+    if (!file.Commit(failure))
+        return failure;
+    return std::nullopt;
 }
 
 } // namespace preview

@@ -46,13 +46,11 @@ TEST(CommandLine, DefaultsForOneLabelAndABatch)
 
 TEST(CommandLine, EachOptionSetsWhatItNames)
 {
-    const cli::Settings s = Settings({"-s", "code39", "--size", "large", "--caption", "above", "--style", "underline",
+    const cli::Settings s = Settings({"-s", "code39", "--size", "large",
                                       "-f", "pdf", "--name", "text", "-j", "3", "--force", "-q", "--batch=in.txt",
                                       "-d", "out"});
     EXPECT_EQ(s.symbology, cli::Symbology::Code39);
     EXPECT_EQ(s.look.size, preview::BarSize::Large);
-    EXPECT_EQ(s.look.caption, preview::CaptionPlace::Above);
-    EXPECT_EQ(s.look.style, preview::TextStyle::Underline);
     EXPECT_EQ(s.format, cli::Format::Pdf);
     EXPECT_EQ(s.naming, cli::Naming::Text);
     EXPECT_EQ(s.jobs, 3);
@@ -65,6 +63,8 @@ TEST(CommandLine, EachOptionSetsWhatItNames)
     EXPECT_EQ(Settings({"--layout", "window", "A", "-o", "A.GIF"}).format, cli::Format::Gif);
     EXPECT_EQ(Settings({"--style", "plain", "A", "-o", "a.png"}).look.style, preview::TextStyle::Plain);
     EXPECT_EQ(Settings({"--caption", "none", "A", "-o", "a.png"}).look.caption, preview::CaptionPlace::None);
+    EXPECT_EQ(Settings({"--style", "underline", "--caption", "above", "A", "-o", "a.png"}).look.style,
+              preview::TextStyle::Underline);
     EXPECT_EQ(Settings({"-o", "a.png", "--", "-A-"}).text, "-A-") << "a text that looks like an option";
 }
 
@@ -91,6 +91,8 @@ TEST(CommandLine, UsageErrors)
         {{"--layout", "window", "A", "-o", "x.png"}, "window layout"},
         {{"A", "-o", "x.bmp"}, "--layout window"},
         {{"--layout", "window", "-s", "code39", "--caption", "above", "A", "-o", "x.gif"}, "Code 39"},
+        {{"-s", "code39", "--caption", "none", "A", "-o", "x.png"}, "Code 39"},
+        {{"-s", "code39", "--style", "italic", "--batch", "in", "-d", "out"}, "Code 39"},
         {{"--frobnicate", "A", "-o", "x.png"}, "frobnicate"},
     };
     for (const auto& r : rows) {

@@ -84,6 +84,15 @@ std::vector<std::uint32_t> PixelsOf(const IndexedPicture& picture)
     return out;
 }
 
+std::vector<std::uint32_t> PixelsOf(const label::IndexedRows& picture)
+{
+    std::vector<std::uint32_t> out;
+    for (const std::uint8_t* row : picture.rows)
+        for (int x = 0; x < picture.width; ++x)
+            out.push_back(AsRrggbb(picture.palette[row[x]]));
+    return out;
+}
+
 std::vector<std::uint32_t> PixelsOf(const surface::Image& image)
 {
     std::vector<std::uint32_t> out;
@@ -140,6 +149,38 @@ TEST(Png, PalettePicturesReadBackWithTheFewestBitsAPixel)
         }
 }
 
+// Rows are coded a run of one index at a time, as the index and copies of at most 258 bytes:
+// runs on each side of those lengths, runs that continue from one row into the next, and rows
+// that repeat the row above between them must all read back.
+TEST(Png, RunsOfEveryLengthAroundTheLongestCopyReadBack)
+{
+    for (const int colours : {2, 17}) {
+        SCOPED_TRACE(testing::Message() << colours << " colours");
+        const int width = 2700;
+        IndexedPicture p{width, 0, {}, {}};
+        for (int c = 0; c < colours; ++c)
+            p.palette.push_back(surface::Rgb(std::uint8_t(c * 15), std::uint8_t(c * 3), std::uint8_t(255 - c)));
+        const auto addRow = [&](std::initializer_list<int> runs) {
+            std::uint8_t index = 0;
+            std::size_t filled = 0;
+            for (const int run : runs) {
+                p.pixels.insert(p.pixels.end(), std::size_t(run), index);
+                filled += std::size_t(run);
+                index = std::uint8_t((index + 1) % colours);
+            }
+            p.pixels.insert(p.pixels.end(), std::size_t(width) - filled, index);
+            ++p.height;
+        };
+        addRow({1, 2, 3, 4, 257, 258, 259, 260, 261, 262, 516, 517});
+        addRow({1, 2, 3, 4, 257, 258, 259, 260, 261, 262, 516, 517}); // the same: filter Up
+        addRow({2700});
+        addRow({5, 1, 1, 1, 1, 3, 1033, 1055});
+        addRow({2700});
+        const std::string png = label::PngOf(p, kDotsPerMetre);
+        ExpectReadsBack(png, width, p.height, PixelsOf(p));
+    }
+}
+
 TEST(Png, RefusesWhatAPalettePngCannotHold)
 {
     IndexedPicture tooMany = Picture(300, 1, 256);
@@ -183,14 +224,15 @@ TEST(PngLabel, QuickRasterIsThePaintedLabelAndReadsBackAs384Dpi)
 {
     for (const auto& [name, l] : Labels()) {
         SCOPED_TRACE(name);
-        std::optional<IndexedPicture> quick{IndexedPicture{}};
-        ASSERT_TRUE(PngRaster(l, *quick));
+        label::detail::LabelRaster quick;
+        ASSERT_TRUE(PngRaster(l, quick));
         const surface::Image painted = PaintedPngRaster(l);
-        ASSERT_EQ(quick->width, painted.width());
-        ASSERT_EQ(quick->height, painted.height());
+        ASSERT_EQ(quick.picture.width, painted.width());
+        ASSERT_EQ(quick.picture.height, painted.height());
+        ASSERT_EQ(quick.picture.rows.size(), std::size_t(painted.height()));
         EXPECT_EQ(painted.width(), kPngScale * l.width);
         const std::vector<std::uint32_t> pixels = PixelsOf(painted);
-        EXPECT_TRUE(PixelsOf(*quick) == pixels) << "the quick raster differs from the painted one";
+        EXPECT_TRUE(PixelsOf(quick.picture) == pixels) << "the quick raster differs from the painted one";
         ExpectReadsBack(label::FileBytes(l, label::Format::Png), painted.width(), painted.height(), pixels);
     }
 }

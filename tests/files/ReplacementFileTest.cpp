@@ -259,6 +259,22 @@ TEST(ReplacementFile, DataReachesTheDiskBeforeTheNameAndTheNameBeforeSuccess)
     EXPECT_TRUE(watch.events[1].folder);
     EXPECT_EQ(watch.events[1].targetHeld, "new") << "the folder is synced after it";
 
+    {
+        SCOPED_TRACE("a new file that replaces nothing: synced before it has its name");
+        watch = {};
+        watch.target = folder.file("fresh.png");
+        watch.active = true;
+        const auto made = files::ReplaceFileWith(watch.target, "new", nullptr, files::Existing::Keep);
+        watch.active = false;
+        EXPECT_EQ(made, std::nullopt);
+        ASSERT_EQ(watch.events.size(), 2u);
+        EXPECT_FALSE(watch.events[0].folder);
+        EXPECT_EQ(watch.events[0].targetHeld, "");
+        EXPECT_TRUE(watch.events[1].folder);
+        EXPECT_EQ(watch.events[1].targetHeld, "new");
+        std::filesystem::remove(watch.target);
+    }
+
     SCOPED_TRACE("a failed sync is a failed save");
     watch = {};
     watch.target = folder.file("synced.gif");
@@ -282,7 +298,9 @@ TEST(DeferredSync, BatchFilesAreCompleteWithoutASyncEachAndOneSyncCoversThem)
     std::vector<std::string> expected;
     for (int i = 0; i < 20; ++i) {
         expected.push_back(std::string(std::size_t(1000 + 7919 * i), char('a' + i)));
-        ASSERT_EQ(files::ReplaceFileWith(folder.file(std::to_string(i) + ".png"), expected.back(), &batch), std::nullopt);
+        const files::Existing existing = i % 2 == 0 ? files::Existing::Replace : files::Existing::Keep;
+        ASSERT_EQ(files::ReplaceFileWith(folder.file(std::to_string(i) + ".png"), expected.back(), &batch, existing),
+                  std::nullopt);
     }
     EXPECT_TRUE(watch.events.empty()) << "no file or folder is synced while the batch is written";
     EXPECT_EQ(watch.syncfsCalls, 0);

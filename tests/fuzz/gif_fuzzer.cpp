@@ -1,5 +1,6 @@
 // A picture from the bytes (RGB, or 8 bits with a palette; runs, repeated rows and noise; up to
-// 300 x 300 pixels), saved with SaveGIF, plain or with a transparent colour.
+// 300 x 300 pixels), saved with SaveGIF, plain or with a transparent colour, by one to three
+// coding threads.
 //
 // Properties: the save succeeds; giflib reads the file back as one image of the picture's size
 // whose 256 palette entries and every pixel's index are what the capture must give (an RGB
@@ -247,6 +248,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lastPercent = percent;
         ++progressCalls;
     };
+    // Any number of coding threads must give the same file; bands of rows then meet inside
+    // pictures this small too.
+    writer.CodingThreads = in.ConsumeIntegralInRange(1, 3);
     const bool saved = writer.SaveGIF(p.image, path, withContext ? &dc : nullptr, transparent, transColor);
     FUZZ_CHECK(saved, "the save failed: %d %s", writer.LastError().number, writer.LastError().description.c_str());
     FUZZ_CHECK(!writer.Busy(), "still busy after the save");

@@ -115,6 +115,8 @@ TEST(GifRoundTrip, BothDecodersGiveBackEveryPixel)
         {"4000 of 2 colours", [] { return Random(4000, 4, 7, 2); }, {}},
         {"4000 of 5 colours", [] { return Random(4000, 4, 8, 5); }, {}},
         {"vertical runs", [] { return VerticalRuns(3000, 12); }, {}},
+        // Over a million pixels: coded by threads in bands unless this machine has one processor.
+        {"a million pixels of 3 colours", [] { return Random(1024, 1030, 10, 3); }, {}},
         {"4000 random, repeated rows", [] {
              const auto row = giftest::RandomIndices(4000, 9);
              std::vector<std::uint8_t> rows;

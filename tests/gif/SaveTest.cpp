@@ -208,24 +208,29 @@ TEST(GifSave, FullDeviceIsReportedAndLeavesTheOldFile)
     if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
     const std::string target = mountPoint + "/full.gif";
-    giftest::WriteBytes(target, kOldContent);
 
     const auto indices = giftest::RandomIndices(400 * 400, 11); // about 180 kB of image data
-    gif::GIF writer;
-    const bool saved =
-        writer.SaveGIF(giftest::IndexedPicture(400, 400, indices), target, nullptr, true, 0);
-    const gif::SaveError error = writer.LastError();
-    const Bytes after = giftest::ReadBytes(target);
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(mountPoint))
-        names.push_back(e.path().filename().string());
-    ::umount(mountPoint.c_str());
+    // Coded on this thread, and by threads that must stop when the writing does.
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        giftest::WriteBytes(target, kOldContent);
+        gif::GIF writer;
+        writer.CodingThreads = threads;
+        const bool saved =
+            writer.SaveGIF(giftest::IndexedPicture(400, 400, indices), target, nullptr, true, 0);
+        const gif::SaveError error = writer.LastError();
+        const Bytes after = giftest::ReadBytes(target);
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(mountPoint))
+            names.push_back(e.path().filename().string());
 
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(error.number, ENOSPC);
-    EXPECT_FALSE(error.description.empty());
-    EXPECT_EQ(after, kOldContent);
-    EXPECT_EQ(names, std::vector<std::string>{"full.gif"});
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(error.number, ENOSPC);
+        EXPECT_FALSE(error.description.empty());
+        EXPECT_EQ(after, kOldContent);
+        EXPECT_EQ(names, std::vector<std::string>{"full.gif"});
+    }
+    ::umount(mountPoint.c_str());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -35,28 +36,46 @@ public:
     // Syncs the file system of every folder taken in, then every folder; the first failure.
     std::optional<FileError> Sync();
 
+    // Whether each file starts on its way to the disk as it is committed, so that Sync has less
+    // left to wait for. It costs the committing thread the start of the write-back: worth it
+    // when other threads go on working meanwhile. Off unless set.
+    void SetEarlyWriteBack(bool early) { earlyWriteBack_ = early; }
+    bool EarlyWriteBack() const { return earlyWriteBack_; }
+
 private:
     std::mutex mutex_;
     std::map<std::string, int> folders_; // name as given -> open descriptor
     std::optional<FileError> failure_;   // of an Add, reported again by Sync
+    bool earlyWriteBack_ = false;
+};
+
+// What a file does about one already at its name.
+enum class Existing {
+    Replace, // replaces it, keeping its mode; a link stays a link
+    Keep,    // never touches it, nor a link there: the file is not made and the error is EEXIST
 };
 
 // A new file written beside its target and renamed over it only on Commit, once every byte is
 // written and on disk, so a failed save leaves the old file as it was and nothing else behind.
 // The replaced file keeps its permission bits (and owner and group where the process may set
 // them); a symbolic link stays a link and the file it points to is the one replaced.
+// With Existing::Keep the file is written without a name where the file system allows it and
+// gets the target's name in one step on Commit, only if nothing has that name by then.
 // Writes are buffered; the first failure is kept and later writes are dropped.
 class ReplacementFile {
 public:
     ReplacementFile() = default;
     // A file of a batch: Commit leaves syncing it and its folder to `batch`.
     explicit ReplacementFile(DeferredSync& batch) : batch_(&batch) {}
+    // A file of `batch` when there is one, meeting an existing name as `existing` says.
+    ReplacementFile(DeferredSync* batch, Existing existing) : batch_(batch), existing_(existing) {}
     ~ReplacementFile(); // an uncommitted file is removed
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     // Creates the temporary file in the folder of the file that will be replaced. Refuses a
-    // folder and an existing file that may not be written.
+    // folder and an existing file that may not be written (with Existing::Keep, any existing
+    // name).
     bool Open(const std::string& target, FileError& error);
     void Write(const void* data, std::size_t size);
     void Put(std::uint8_t byte)
@@ -78,6 +97,9 @@ private:
     void Flush();
     void Fail(int number);
     void Discard();
+    bool OpenNew(FileError& error);
+    bool OpenTemporary(const std::string& folder, unsigned mode, FileError& error);
+    void CommitUnnamed();
 
     std::string target_; // the file replaced: the end of any chain of links
     std::string temporary_;
@@ -85,11 +107,23 @@ private:
     int fd_ = -1;
     int failure_ = 0; // errno of the first failure
     DeferredSync* batch_ = nullptr;
+    Existing existing_ = Existing::Replace;
+    bool unnamed_ = false; // written without a name, to be linked at the target
 };
 
 // Whole-file form: replaces `target` with `bytes`; nothing on success. With `batch`, the file is
 // one of its files and is synced by the batch's Sync.
 std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_view bytes,
-                                         DeferredSync* batch = nullptr);
+                                         DeferredSync* batch = nullptr, Existing existing = Existing::Replace);
+
+// Writes a whole file at the path it is given, through a ReplacementFile of its own.
+using PathWriter = std::function<std::optional<FileError>(const std::string& path)>;
+
+// A new file at `target` from a writer that only takes a path: written under a hidden name beside
+// the target and moved there only if nothing has the name, in one step, so nothing already there
+// is ever replaced (the error is then EEXIST). Nothing is left under the hidden name. Without
+// `batch` the folder is synced after the move; with it, by the batch's Sync.
+std::optional<FileError> PlaceNewFile(const std::string& target, const PathWriter& write,
+                                      DeferredSync* batch = nullptr);
 
 } // namespace files

@@ -38,6 +38,11 @@ public:
     std::function<void(std::int16_t percents)> Progress;
     // Called every 10 rows to let the user interface process its pending events.
     std::function<void()> ProcessEvents;
+    // Threads that code the rows, in bands, while this one writes them; the file is the same
+    // for any number. 0 chooses by the picture: one thread below about a million pixels, else
+    // up to 4 of the processors this process may run on. Set 1 where saves already run side by
+    // side.
+    int CodingThreads = 0;
 
 private:
     struct State;

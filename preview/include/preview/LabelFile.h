@@ -17,9 +17,10 @@ std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& r
 label::Label Code39PreviewLabel(const std::string& text, const surface::PictureSurface& picture2);
 
 // Writes the label in `format` to `path` (in the file system's encoding) through the one
-// file-replacement unit: the old file survives any failure. With `batch`, the file is synced
-// by the batch's Sync instead of on its own.
+// file-replacement unit: the old file survives any failure, and with Existing::Keep is never
+// replaced. With `batch`, the file is synced by the batch's Sync instead of on its own.
 std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format, const std::string& path,
-                                          files::DeferredSync* batch = nullptr);
+                                          files::DeferredSync* batch = nullptr,
+                                          files::Existing existing = files::Existing::Replace);
 
 } // namespace preview

@@ -4,16 +4,27 @@
 #include "export/Png.h"
 #include "surface/Image.h"
 
+#include <cstdint>
+#include <vector>
 
 namespace label::detail {
 
 // Four pixels for each 1/96-inch window pixel: 384 dpi.
 inline constexpr int kPngScale = 4;
 
-// The PNG label's pixels as palette indices, made the quick way: bar rows copied from one
-// painted row, the painter used only on the rows the caption or the white margins cover.
-// False when they need more colours than a palette holds. `picture`'s storage is reused.
-bool PngRaster(const Label& label, IndexedPicture& picture);
+// A label's pixels as palette indices: every bar row is one shared row, every white row
+// another, and only the rows the caption crosses have their own.
+struct LabelRaster {
+    IndexedRows picture; // its rows point into the storage below
+    std::vector<std::uint8_t> white;
+    std::vector<std::uint8_t> bars;
+    std::vector<std::uint8_t> caption; // the caption's rows, one after another
+};
+
+// The PNG label's pixels as palette indices, made the quick way: bar rows share one row made
+// from the bars, the painter used only on the box the caption may reach. False when they need
+// more colours than a palette holds. `raster`'s storage is reused.
+bool PngRaster(const Label& label, LabelRaster& raster);
 
 // The same pixels with every one painted through the painter: what PngRaster must equal.
 surface::Image PaintedPngRaster(const Label& label);

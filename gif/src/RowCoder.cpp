@@ -1,0 +1,207 @@
+#include "RowCoder.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace gif::detail {
+
+namespace {
+
+constexpr long long kThreadedPixels = 1LL << 20;
+constexpr int kMaxWorkers = 4;
+// A band is about this many pixels: enough work that handing it over, which may wake a thread,
+// costs little even where its rows are all alike and take no coding; few enough rows to keep
+// the codes held small.
+constexpr int kBandPixels = 1 << 18;
+constexpr int kMaxBandRows = 64;
+
+// One row's codes within its band's buffer.
+struct RowSpan {
+    std::size_t begin = 0;
+    std::size_t count = 0;
+    bool carried = false; // the same as the row above, in the band before, so its codes too
+};
+
+// The rows [first, first + rows.size()) of one band, coded.
+struct Band {
+    std::vector<std::uint16_t> codes;
+    std::vector<RowSpan> rows;
+    int ready = -1;   // the band number held here once it is coded
+    int freeFor = -1; // the band number that may be coded here next
+};
+
+void CodeBand(const RowCapture& picture, LzwCoder& coder, std::vector<std::uint8_t>& scratch, int first,
+              int last, Band& band)
+{
+    band.codes.clear();
+    band.rows.clear();
+    for (int y = first; y < last; ++y) {
+        // Bars run down the whole picture: a row like the one above has the same codes.
+        if (y > 0 && picture.SameAsAbove(y)) {
+            band.rows.push_back(y > first ? band.rows.back() : RowSpan{0, 0, true});
+            continue;
+        }
+        const std::vector<std::uint16_t>& codes = coder.CodeRow(picture.Row(y, scratch), picture.width());
+        band.rows.push_back({band.codes.size(), codes.size()});
+        band.codes.insert(band.codes.end(), codes.begin(), codes.end());
+    }
+}
+
+void CodeRowsHere(const RowCapture& picture, LzwCoder& coder, const RowSink& take)
+{
+    std::vector<std::uint8_t> scratch;
+    const std::vector<std::uint16_t>* codes = nullptr;
+    for (int y = 0; y < picture.height(); ++y) {
+        if (codes == nullptr || !picture.SameAsAbove(y)) {
+            codes = &coder.CodeRow(picture.Row(y, scratch), picture.width());
+        }
+        if (!take(y, codes->data(), codes->size()))
+            return;
+    }
+}
+
+// Bands are taken by the workers in order and handed over in order through a ring of slots, two
+// more than the workers so that each can code one while the band taken next waits and the one
+// before is being written: band b is coded into slot b % slots once band b - slots is written.
+class BandRing {
+public:
+    BandRing(const RowCapture& picture, int workers)
+        : picture_(picture), bandRows_(std::clamp(kBandPixels / std::max(1, picture.width()), 1, kMaxBandRows)),
+          bands_((picture.height() + bandRows_ - 1) / bandRows_), slots_(std::size_t(workers + 2))
+    {
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            slots_[i].freeFor = int(i);
+        threads_.reserve(std::size_t(workers));
+        for (int i = 0; i < workers; ++i)
+            threads_.emplace_back([this] { Work(); });
+    }
+
+    // Stops the workers however the coding ends, and waits for them.
+    ~BandRing()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+
+    BandRing(const BandRing&) = delete;
+    BandRing& operator=(const BandRing&) = delete;
+
+    void Take(const RowSink& take)
+    {
+        std::vector<std::uint16_t> carry; // the codes of the last row taken
+        for (int b = 0; b < bands_; ++b) {
+            Band& band = slots_[std::size_t(b) % slots_.size()];
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return band.ready == b || failure_; });
+                if (failure_)
+                    std::rethrow_exception(failure_);
+            }
+            const int first = b * bandRows_;
+            for (std::size_t i = 0; i < band.rows.size(); ++i) {
+                const RowSpan& row = band.rows[i];
+                const bool ok = row.carried ? take(first + int(i), carry.data(), carry.size())
+                                            : take(first + int(i), band.codes.data() + row.begin, row.count);
+                if (!ok)
+                    return;
+            }
+            // The slot is coded over next; a band that starts with the same row needs its codes.
+            if (const RowSpan& last = band.rows.back(); !last.carried) {
+                const std::uint16_t* codes = band.codes.data() + last.begin;
+                carry.assign(codes, codes + last.count);
+            }
+            {
+                std::lock_guard lock(mutex_);
+                band.ready = -1;
+                band.freeFor = b + int(slots_.size());
+            }
+            changed_.notify_all();
+        }
+    }
+
+private:
+    void Work()
+    {
+        try {
+            LzwCoder coder;
+            std::vector<std::uint8_t> scratch;
+            for (;;) {
+                const int b = next_.fetch_add(1);
+                if (b >= bands_)
+                    return;
+                Band& band = slots_[std::size_t(b) % slots_.size()];
+                {
+                    std::unique_lock lock(mutex_);
+                    changed_.wait(lock, [&] { return band.freeFor == b || stop_; });
+                    if (stop_)
+                        return;
+                }
+                const int first = b * bandRows_;
+                CodeBand(picture_, coder, scratch, first, std::min(picture_.height(), first + bandRows_), band);
+                {
+                    std::lock_guard lock(mutex_);
+                    band.ready = b;
+                }
+                changed_.notify_all();
+            }
+        } catch (...) {
+            {
+                std::lock_guard lock(mutex_);
+                if (!failure_)
+                    failure_ = std::current_exception();
+            }
+            changed_.notify_all();
+        }
+    }
+
+    const RowCapture& picture_;
+    const int bandRows_;
+    const int bands_;
+    std::vector<Band> slots_;
+    std::atomic<int> next_{0}; // the next band a worker takes
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::vector<std::thread> threads_; // last: they start once everything else is set up
+};
+
+} // namespace
+
+void CodeRows(const RowCapture& picture, LzwCoder& coder, int workers, const RowSink& take)
+{
+    if (workers <= 1 || picture.height() < 2) {
+        CodeRowsHere(picture, coder, take);
+        return;
+    }
+    BandRing ring(picture, workers);
+    ring.Take(take);
+}
+
+int CodingWorkers(int width, int height)
+{
+    if (static_cast<long long>(width) * height < kThreadedPixels)
+        return 1;
+    int cpus = 0;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0)
+        cpus = CPU_COUNT(&set);
+    if (cpus <= 0)
+        cpus = int(std::thread::hardware_concurrency());
+    return std::clamp(cpus, 1, kMaxWorkers);
+}
+
+} // namespace gif::detail

@@ -1,0 +1,165 @@
+// New files that never replace anything: through the replacement unit's no-replace commit and
+// through a writer that only takes a path. Whatever already has the name, a file or a link, is
+// left as it was, and nothing is left behind on any failure.
+#include "TempFolder.h"
+#include "files/ReplacementFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using testsupport::TempFolder;
+
+std::string Read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "<missing>";
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// Writes `bytes` at the target without replacing anything; `meanwhile` runs after the file is
+// opened and before it is committed, as another program would.
+using NewFileMaker = std::function<std::optional<files::FileError>(const std::string& target, const std::string& bytes,
+                                                                   const std::function<void()>& meanwhile)>;
+
+std::optional<files::FileError> ByCommit(const std::string& target, const std::string& bytes,
+                                         const std::function<void()>& meanwhile)
+{
+    files::ReplacementFile file(nullptr, files::Existing::Keep);
+    files::FileError error;
+    if (!file.Open(target, error))
+        return error;
+    file.Write(bytes.data(), bytes.size());
+    meanwhile();
+    if (!file.Commit(error))
+        return error;
+    return std::nullopt;
+}
+
+std::optional<files::FileError> ByPath(const std::string& target, const std::string& bytes,
+                                       const std::function<void()>& meanwhile)
+{
+    return files::PlaceNewFile(target, [&](const std::string& path) {
+        EXPECT_NE(path, target) << "written under another name first";
+        meanwhile();
+        return files::ReplaceFileWith(path, bytes);
+    });
+}
+
+const std::vector<std::pair<const char*, NewFileMaker>> kMakers = {{"no-replace commit", ByCommit},
+                                                                   {"path writer", ByPath}};
+
+TEST(NewFile, AppearsWholeWithTheModeOfANewFileAndNothingElse)
+{
+    for (const auto& [name, make] : kMakers) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        const std::string target = folder.file("label.png");
+        std::vector<std::string> during;
+        EXPECT_EQ(make(target, "new", [&] { during = folder.entries(); }), std::nullopt);
+        EXPECT_EQ(Read(target), "new");
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"label.png"});
+        EXPECT_EQ(std::count(during.begin(), during.end(), "label.png"), 0) << "no name before the file is whole";
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
+    }
+}
+
+TEST(NewFile, WhateverHasTheNameIsKept)
+{
+    for (const auto& [name, make] : kMakers) {
+        SCOPED_TRACE(name);
+        struct Case {
+            const char* what;
+            std::function<void(const TempFolder&)> before; // puts something at label.png
+            bool meanwhile;                               // after the new file is opened
+        };
+        const auto file = [](const TempFolder& f) { Write(f.file("label.png"), "theirs"); };
+        const auto dangling = [](const TempFolder& f) {
+            ASSERT_EQ(::symlink(f.file("elsewhere.png").c_str(), f.file("label.png").c_str()), 0);
+        };
+        const auto link = [](const TempFolder& f) {
+            Write(f.file("elsewhere.png"), "theirs");
+            ASSERT_EQ(::symlink("elsewhere.png", f.file("label.png").c_str()), 0);
+        };
+        for (const Case& c : {Case{"a file", file, false}, Case{"a dangling link", dangling, false},
+                              Case{"a link to a file", link, false}, Case{"a file made meanwhile", file, true}}) {
+            SCOPED_TRACE(c.what);
+            TempFolder folder;
+            if (!c.meanwhile)
+                c.before(folder);
+            const std::vector<std::string> entries = c.meanwhile ? std::vector<std::string>{"label.png"} : folder.entries();
+            const std::string elsewhere = Read(folder.file("elsewhere.png"));
+            const auto failure = make(folder.file("label.png"), "ours", [&] {
+                if (c.meanwhile)
+                    c.before(folder);
+            });
+            ASSERT_TRUE(failure);
+            EXPECT_EQ(failure->number, EEXIST);
+            EXPECT_EQ(folder.entries(), entries) << "nothing left under another name";
+            EXPECT_EQ(Read(folder.file("elsewhere.png")), elsewhere) << "nothing written through a link";
+            if (std::string(c.what) != "a dangling link") {
+                EXPECT_EQ(Read(folder.file("label.png")), "theirs");
+            }
+        }
+    }
+}
+
+TEST(NewFile, FailuresLeaveNothingBehind)
+{
+    TempFolder folder;
+    const auto failure = files::PlaceNewFile(folder.file("label.png"), [](const std::string& path) {
+        Write(path, "part");
+        return std::optional<files::FileError>(files::FileError{ENOSPC, "No space left on device"});
+    });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->number, ENOSPC);
+    {
+        files::ReplacementFile abandoned(nullptr, files::Existing::Keep);
+        files::FileError error;
+        ASSERT_TRUE(abandoned.Open(folder.file("label.png"), error));
+        abandoned.Write("half", 4);
+    }
+    const auto missing = files::ReplaceFileWith(folder.file("none/label.png"), "x", nullptr, files::Existing::Keep);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->number, ENOENT);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{});
+}
+
+// A link a hostile program puts at every hidden name the writer could be given is never
+// written through: the hidden name is the program's own file before the writer runs.
+TEST(NewFile, ThePathWriterGetsANameThatIsAFileOfItsOwn)
+{
+    TempFolder folder;
+    std::string given;
+    const auto placed = files::PlaceNewFile(folder.file("label.png"), [&](const std::string& path) {
+        given = path;
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << "a regular file, not a link";
+        EXPECT_EQ(st.st_size, 0);
+        return files::ReplaceFileWith(path, "new");
+    });
+    EXPECT_EQ(placed, std::nullopt);
+    EXPECT_EQ(given.substr(0, folder.path().string().size() + 2), folder.path().string() + "/.");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"label.png"});
+}
+
+} // namespace
