@@ -129,6 +129,25 @@ bool Exists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Creates a file of our own under a fresh temporary name in `folder` (given with its slash, or
+// empty): O_EXCL keeps us from ever writing into a file that someone else made, or through a
+// link someone put at the name. The descriptor, with `name` set; or -1, errno set, `name` empty.
+int CreateTemporary(const std::string& folder, unsigned mode, std::string& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + TemporaryName();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            return fd;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    name.clear();
+    return -1;
+}
+
 } // namespace
 
 DeferredSync::~DeferredSync()
@@ -270,18 +289,10 @@ bool ReplacementFile::OpenNew(FileError& error)
 bool ReplacementFile::OpenTemporary(const std::string& folder, unsigned mode, FileError& error)
 {
     buffer_.reserve(kBufferSize);
-    // Beside the target, so the rename stays on one file system. O_EXCL keeps us from ever
-    // writing into a file that someone else made.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary_ = folder + TemporaryName();
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd_ >= 0 || errno != EEXIST) {
-            break;
-        }
-    }
+    // Beside the target, so the rename stays on one file system.
+    fd_ = CreateTemporary(folder, mode, temporary_);
     if (fd_ < 0) {
         error = ErrnoError(errno);
-        temporary_.clear();
         return false;
     }
     return true;
@@ -443,19 +454,11 @@ std::optional<FileError> PlaceNewFile(const std::string& target, const PathWrite
     // The hidden name is taken first, as a file of our own, so the writer replaces that file and
     // never follows a link someone else put at the name.
     std::string hidden;
-    for (int attempt = 0; attempt < 100 && hidden.empty(); ++attempt) {
-        const std::string name = folder + TemporaryName();
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            hidden = name;
-        } else if (errno != EEXIST) {
-            return ErrnoError(errno);
-        }
+    const int fd = CreateTemporary(folder, 0666, hidden);
+    if (fd < 0) {
+        return ErrnoError(errno);
     }
-    if (hidden.empty()) {
-        return ErrnoError(EEXIST);
-    }
+    ::close(fd);
     std::optional<FileError> failure = write(hidden);
     if (!failure) {
         if (const int number = MoveIfAbsent(hidden, target)) {

@@ -88,7 +88,6 @@ RowCapture::RowCapture(const surface::Image& picture) : image_(picture)
     } else {
         palette_ = CubePalette();
         cubePalette_ = true;
-        row_.resize(std::size_t(image_.width()));
     }
 }
 

@@ -22,10 +22,9 @@ public:
     const std::array<surface::Color, 256>& palette() const { return palette_; }
     bool cubePalette() const { return cubePalette_; } // an RGB picture mapped onto the cube
 
-    // The indices of row y, top row first; valid until the next call.
-    const std::uint8_t* Row(int y) { return Row(y, row_); }
-    // The same, converted where needed into `scratch`, which the caller owns: threads that each
-    // bring their own may read rows at once.
+    // The indices of row y, top row first, converted where needed into `scratch`, which the
+    // caller owns (valid until its next use): threads that each bring their own may read rows
+    // at once.
     const std::uint8_t* Row(int y, std::vector<std::uint8_t>& scratch) const;
     // Row y (from 1) holds the same pixels as the row above it.
     bool SameAsAbove(int y) const;
@@ -34,7 +33,6 @@ private:
     surface::Image image_;
     std::array<surface::Color, 256> palette_{};
     bool cubePalette_ = false;
-    std::vector<std::uint8_t> row_; // the indices of an RGB row
 };
 
 // The 125-colour cube: entry 25 * b + 5 * g + r has the levels 0, 64, 128, 192, 255 for its
