@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite three times: the normal
 # build, the AddressSanitizer + UndefinedBehaviorSanitizer build and the release build (which also
-# checks its installed tree), and the threaded units under ThreadSanitizer; then builds and checks the .deb, and runs each fuzz target for
-# 20 seconds from its corpus.
+# checks its installed tree); runs the threaded units under ThreadSanitizer; then builds and
+# checks the .deb, and runs each fuzz target for 20 seconds from its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
