@@ -261,7 +261,7 @@ void Main::createMenus()
 
 void Main::connectEvents()
 {
-    connect(Text1, &QLineEdit::textChanged, this, &Main::PreviewRefresh);
+    connect(Text1, &QLineEdit::textChanged, this, &Main::TextChanged);
     connect(cboBarSize, &QComboBox::currentIndexChanged, this, &Main::BarSizeChanged);
     connect(cboTextStyle, &QComboBox::currentIndexChanged, this, &Main::PreviewRefresh);
     connect(checkBarCaption, &QCheckBox::toggled, this, &Main::CaptionOptionChanged);
@@ -294,8 +294,18 @@ bool Main::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void Main::TextChanged(const QString& text)
+{
+    // A key the character limit refuses hands back the text as it was: nothing changed, so
+    // nothing is redrawn and no error box comes back.
+    if (text == refreshedText_)
+        return;
+    PreviewRefresh();
+}
+
 void Main::PreviewRefresh()
 {
+    refreshedText_ = Text1->text();
     if (chkBar128->isChecked())
         RenderBar128();
     if (chkBar39->isChecked())

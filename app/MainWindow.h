@@ -44,6 +44,7 @@ private:
     void createMenus();
     void connectEvents();
 
+    void TextChanged(const QString& text);
     void PreviewRefresh();
     void RenderBar128();
     void FillRequest();
@@ -65,6 +66,8 @@ private:
     preview::Previews previews_;
     code128::BarcodeRequest request_;
     QString lastSaveFolder_;
+    // The text the previews were last drawn from.
+    QString refreshedText_;
 
     QLabel* Label2 = nullptr;
     QLineEdit* Text1 = nullptr;

@@ -426,6 +426,47 @@ TEST_F(MainWindow, IllegalCharacterShowsTheMessageOncePerKeystroke)
     EXPECT_FALSE(AllPixels(window->Picture1().image(), kGrey));
 }
 
+// With the box full and a character Code 128 refuses in it, a key the limit refuses must leave
+// both previews as they are (a mark put on them survives) and bring no message back.
+TEST_F(MainWindow, KeyTheLimitRefusesChangesAndRedrawsNothing)
+{
+    const QString full = QString(20, 'A') + QString::fromUtf8("£");
+    constexpr surface::Color kMark = 0x00FF00;
+    struct Row {
+        const char* how;
+        int cursor;
+        QString typed; // empty: paste `pasted`
+        QString pasted;
+    };
+    const Row rows[] = {
+        {"typed at the end", 21, "x", {}},
+        {"typed in the middle", 5, "x", {}},
+        {"pasted at the end", 21, {}, "yz"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.how);
+        Text1()->setText(full);
+        Text1()->setCursorPosition(r.cursor);
+        services.messages.clear();
+        for (surface::PictureSurface* pic : {&window->Picture1(), &window->Picture2()})
+            pic->LineBox(0, 0, 1, 1, kMark);
+        if (r.typed.isEmpty()) {
+            QGuiApplication::clipboard()->setText(r.pasted);
+            Text1()->paste();
+        } else {
+            Type(Text1(), r.typed);
+        }
+        EXPECT_EQ(Text1()->text(), full);
+        EXPECT_TRUE(services.messages.empty()) << "the error box came back";
+        EXPECT_EQ(window->Picture1().image().pixel(0, 0), kMark) << "Code 128 preview redrawn";
+        EXPECT_EQ(window->Picture2().image().pixel(0, 0), kMark) << "Code 39 preview redrawn";
+    }
+
+    SCOPED_TRACE("a key that changes the text still redraws");
+    Backspace(Text1());
+    EXPECT_NE(window->Picture2().image().pixel(0, 0), kMark);
+}
+
 // At "Large" a long text is wider than the picture's initial width; the picture grows so the
 // symbol keeps its right margin and scans, and comes back when the symbol fits again.
 TEST_F(MainWindow, Picture1GrowsToHoldALongSymbolAndShrinksBack)
