@@ -53,12 +53,25 @@ QFont Font(const QString& family, double points, bool bold = false)
     return f;
 }
 
+const QColor kLightGrey(0xE0, 0xE0, 0xE0);
+
 void PaintLightGrey(QWidget* w)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    p.setColor(QPalette::Window, kLightGrey);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+// The window draws on a light grey of its own, so every colour its controls use is its own too,
+// worked out from that grey: dark text on it and in the boxes, whatever the desktop's theme says
+// (a dark theme's near-white text on this grey would not read).
+QPalette OwnPalette()
+{
+    QPalette p(kLightGrey, kLightGrey);
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::Base, Qt::white);
+    return p;
 }
 
 // Where a drop-down list writes its chosen item: the style's field beside the arrow, less the
@@ -121,6 +134,7 @@ Main::Main(PlatformServices& services, QWidget* parent)
     setWindowIcon(QIcon(":/icons/barcode.svg"));
     setFixedSize(kClientWidth, kClientHeight);
     setFont(Font("MS Sans Serif", 8.25));
+    setPalette(OwnPalette());
     PaintLightGrey(this);
 
     createControls();
