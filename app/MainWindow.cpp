@@ -23,6 +23,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <cerrno>
+
 // The icon lives in a static library, whose resource initialiser nothing else would pull in.
 static void InitResources() { Q_INIT_RESOURCE(app); }
 
@@ -441,8 +443,12 @@ std::optional<preview::SaveFailure> Main::SaveLabel(const surface::PictureSurfac
 {
     constexpr label::Format kFormats[] = {label::Format::Png, label::Format::Svg, label::Format::Pdf};
     const label::Format format = kFormats[filterIndex - 4];
-    if (&pic == &previews_.Picture2())
-        return preview::WriteLabelFile(preview::Code39PreviewLabel(Text1->text().toStdString(), pic), format, path);
+    if (&pic == &previews_.Picture2()) {
+        const std::optional<label::Label> label = preview::Code39PreviewLabel(Text1->text().toStdString(), pic);
+        if (!label)
+            return preview::SaveFailure{EINVAL, preview::kCode39NoLabel};
+        return preview::WriteLabelFile(*label, format, path);
+    }
     std::int32_t error = 0;
     const std::optional<label::Label> label = preview::Code128PreviewLabel(request_, error);
     if (!label)

@@ -98,6 +98,8 @@ std::optional<std::string> Renderer::Make(const std::string& text, const std::st
                 return code128::BarcodeErrorText(error);
         } else {
             made = preview::Code39PreviewLabel(text, previews_.Picture2());
+            if (!made)
+                return preview::kCode39NoLabel;
         }
         failure = preview::WriteLabelFile(*made, LabelFormatOf(settings_.format), target, batch, existing);
     }

@@ -1,5 +1,6 @@
 #include "preview/LabelFile.h"
 
+#include "code39/Encodable.h"
 #include "code39/Layout.h"
 #include "files/ReplacementFile.h"
 
@@ -15,8 +16,10 @@ std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& r
     return label::LabelOf(code128::LayoutBarcode128(request));
 }
 
-label::Label Code39PreviewLabel(const std::string& text, const surface::PictureSurface& picture2)
+std::optional<label::Label> Code39PreviewLabel(const std::string& text, const surface::PictureSurface& picture2)
 {
+    if (!code39::Encodable(text))
+        return std::nullopt;
     return label::LabelOf(code39::LayoutBarcode39(text, double(picture2.PixelHeight()), picture2.Font()));
 }
 
