@@ -250,6 +250,8 @@ void Main::createControls()
     Picture2View = new SurfaceView(Picture2(), this);
     Picture2View->move(previewLeft, 3420 / kTwipsPerPixel);
     Picture2View->SetMaximumShownWidth(kClientWidth - 2 * previewLeft);
+    Picture1View->SetScreenDrawing([this](double ratio, int room) { return previews_.Picture1OnScreen(ratio, room); });
+    Picture2View->SetScreenDrawing([this](double ratio, int room) { return previews_.Picture2OnScreen(ratio, room); });
 
     Label1 = new QLabel("Right Click Over Each Bar to Get Options", this);
     Label1->setObjectName("Label1");

@@ -28,10 +28,14 @@ std::pair<int, int> CoveredRows(double a, double b)
 
 Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surface::PictureFont& font)
 {
+    return LayoutBarcode39(text, drawableHeight, font, NarrowWidth(drawableHeight));
+}
+
+Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surface::PictureFont& font, int n)
+{
     Layout layout;
     layout.caption = UpperCased(text);
     layout.captionFont = font;
-    const int n = NarrowWidth(drawableHeight);
     layout.moduleWidth = n;
 
     const surface::TextMeasure measure(font);

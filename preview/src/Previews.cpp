@@ -1,9 +1,12 @@
 #include "preview/Previews.h"
 
+#include "code128/Layout.h"
+#include "code39/Layout.h"
 #include "code39/bar39.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace preview {
 
@@ -72,10 +75,113 @@ std::int32_t Previews::DrawCode128(code128::BarcodeRequest& request)
             code128::DrawBarcode128(request, pic.hDC());
         }
     }
+    shown128_.reset();
+    screen1_.reset();
+    if (result == 0 && !filled.Text.empty())
+        shown128_ = filled;
     pic.Changed();
     return result;
 }
 
-void Previews::DrawCode39(const std::string& text) { code39::DrawBarcode39(text, *picture2_); }
+void Previews::DrawCode39(const std::string& text)
+{
+    shown39_.reset();
+    screen2_.reset();
+    if (!text.empty())
+        shown39_ = text;
+    code39::DrawBarcode39(text, *picture2_);
+}
+
+namespace {
+
+int Scaled(double value, double ratio) { return int(std::lround(value * ratio)); }
+
+// A cleared picture as a screen shows it.
+surface::Image Cleared(const surface::PictureSurface& pic, double ratio, int room)
+{
+    return surface::Image(std::min(room, Scaled(pic.PixelWidth(), ratio)), Scaled(pic.PixelHeight(), ratio),
+                          pic.BackColor());
+}
+
+// The module widths a screen tries, widest first: the window's module on that screen rounded to
+// whole device pixels, down to one.
+int WidestModule(int moduleWidth, double ratio) { return std::max(1, Scaled(moduleWidth, ratio)); }
+
+} // namespace
+
+template <typename Draw>
+std::optional<surface::Image> Previews::Cached(std::optional<ScreenPicture>& cache, const surface::PictureSurface& pic,
+                                               double ratio, int room, Draw draw)
+{
+    if (!cache || cache->ratio != ratio || cache->room != room || cache->width != pic.PixelWidth() ||
+        cache->height != pic.PixelHeight())
+        cache = ScreenPicture{ratio, room, pic.PixelWidth(), pic.PixelHeight(), draw()};
+    return cache->picture;
+}
+
+std::optional<surface::Image> Previews::Picture1OnScreen(double ratio, int roomWidth) const
+{
+    return Cached(screen1_, *picture1_, ratio, roomWidth, [&] { return DrawPicture1OnScreen(ratio, roomWidth); });
+}
+
+std::optional<surface::Image> Previews::Picture2OnScreen(double ratio, int roomWidth) const
+{
+    return Cached(screen2_, *picture2_, ratio, roomWidth, [&] { return DrawPicture2OnScreen(ratio, roomWidth); });
+}
+
+std::optional<surface::Image> Previews::DrawPicture1OnScreen(double ratio, int roomWidth) const
+{
+    const int room = int(std::floor(roomWidth * ratio));
+    if (!shown128_)
+        return Cleared(*picture1_, ratio, room);
+    // The window's request with every length in device pixels; the caption's points scale too,
+    // so the engine measures and draws it at the screen's resolution.
+    code128::BarcodeRequest scaled = *shown128_;
+    scaled.BarHeight = Scaled(scaled.BarHeight, ratio);
+    scaled.Left = Scaled(scaled.Left, ratio);
+    scaled.Top = Scaled(scaled.Top, ratio);
+    scaled.CaptionGap = Scaled(scaled.CaptionGap, ratio);
+    scaled.FontSize = std::max(1, Scaled(scaled.FontSize, ratio));
+    for (int module = WidestModule(shown128_->ModuleWidth, ratio); module >= 1; --module) {
+        scaled.ModuleWidth = module;
+        if (code128::CheckBarcode128(scaled) != 0)
+            return std::nullopt;
+        const code128::Layout layout = code128::LayoutBarcode128(scaled);
+        // As on the surface: at least the picture's own width, else a right margin as wide as Left.
+        const int wanted = std::max(Scaled(kPicture1Width, ratio), scaled.Left + layout.renderedWidth + 1 + scaled.Left);
+        const int width = std::min(wanted, room);
+        if (scaled.Left + layout.renderedWidth + 1 > width)
+            continue;
+        surface::Image image(width, Scaled(picture1_->PixelHeight(), ratio), picture1_->BackColor());
+        surface::DeviceContext dc(image);
+        code128::PaintBarcode128(layout, dc);
+        return image;
+    }
+    return std::nullopt;
+}
+
+std::optional<surface::Image> Previews::DrawPicture2OnScreen(double ratio, int roomWidth) const
+{
+    const int room = int(std::floor(roomWidth * ratio));
+    if (!shown39_)
+        return Cleared(*picture2_, ratio, room);
+    const int height = Scaled(picture2_->PixelHeight(), ratio);
+    surface::PictureFont font = picture2_->Font();
+    const int windowModule = code39::LayoutBarcode39(*shown39_, picture2_->PixelHeight(), font).moduleWidth;
+    font.points *= ratio;
+    for (int module = WidestModule(windowModule, ratio); module >= 1; --module) {
+        const code39::Layout layout = code39::LayoutBarcode39(*shown39_, height, font, module);
+        if (layout.width > room)
+            continue;
+        surface::PictureSurface screen(picture2_->Name(), layout.width * kTwipsPerPixel, height * kTwipsPerPixel,
+                                       picture2_->BackColor());
+        screen.SetScaleMode(surface::PictureSurface::kPixels);
+        screen.SetForeColor(picture2_->ForeColor());
+        screen.SetFont(font.name, font.points, font.bold, font.italic);
+        code39::PaintBarcode39(layout, screen);
+        return screen.image();
+    }
+    return std::nullopt;
+}
 
 } // namespace preview

@@ -520,19 +520,54 @@ TEST_F(PreviewView, ShowsTheSurfaceImagePixelForPixelWhileItFits)
     }
 }
 
-TEST_F(PreviewView, ShowsAPictureWiderThanTheWindowWholeButSmaller)
+// Scaled down as a whole, and still a symbol: every bar and space a whole number of pixels
+// a module, black and white only, and the caption as large as on the picture itself.
+TEST_F(PreviewView, ShowsAPictureWiderThanTheWindowWholeWithCleanBars)
 {
     Control<QComboBox>("cboBarSize")->setCurrentIndex(2);
     auto* text = Control<QLineEdit>("Text1");
     text->clear();
     Type(text, "Large symbol 12345678");
-    QWidget* view = Control<QWidget>("Picture2");
-    const surface::Image& image = window->Picture2().image();
-    ASSERT_GT(image.width(), window->width());
-    EXPECT_LE(view->geometry().right(), window->width());
-    // Scaled as a whole: the shown picture still reads as the symbol.
-    EXPECT_EQ(testsupport::ReadSymbol(surface::FromQImage(view->grab().toImage()), testsupport::Symbology::Code39, 20),
-              "LARGE SYMBOL 12345678");
+    struct Row {
+        const char* view;
+        surface::PictureSurface& (Main::*surface)();
+        testsupport::Symbology symbology;
+        int modules; // from the first bar to the last
+        int widestRun;
+        QRgb captionInk;
+        const char* scans;
+    };
+    const Row rows[] = {
+        {"Picture1", &Main::Picture1, testsupport::Symbology::Code128, 11 * (21 + 2) + 13, 4, kShownRed,
+         "Large symbol 12345678"},
+        {"Picture2", &Main::Picture2, testsupport::Symbology::Code39, 13 * (21 + 2) - 1, 2, kShownBlack,
+         "LARGE SYMBOL 12345678"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.view);
+        QWidget* view = Control<QWidget>(r.view);
+        const QImage picture = surface::AsQImage(((*window).*(r.surface))().image()).convertToFormat(QImage::Format_RGB32);
+        ASSERT_GT(picture.width(), window->width());
+        EXPECT_LE(view->geometry().right(), window->width());
+
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto [top, bottom] = BarRows(shown);
+        ASSERT_GE(top, 0);
+        EXPECT_EQ(ModulesOfRow(shown, (top + bottom) / 2, r.widestRun), r.modules);
+        EXPECT_EQ(testsupport::ReadSymbol(surface::FromQImage(shown), r.symbology, 20), r.scans);
+
+        const auto captionRows = [&r](const QImage& image, int below) {
+            int n = 0;
+            for (int y = below; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) == r.captionInk) {
+                        ++n;
+                        break;
+                    }
+            return n;
+        };
+        EXPECT_EQ(captionRows(shown, bottom), captionRows(picture, BarRows(picture).second)) << "caption shrunk";
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace preview {
@@ -50,9 +51,37 @@ public:
     std::int32_t DrawCode128(code128::BarcodeRequest& request);
     void DrawCode39(const std::string& text);
 
+    // Each preview as last drawn, drawn afresh for a screen of `ratio` device pixels to a window
+    // pixel, at most `roomWidth` window pixels wide: whole device pixels to a module (the most
+    // that fit, up to the module's width on that screen) and the caption at the screen's own
+    // resolution. The pictures copied and saved stay the surfaces'. Nothing when the symbol
+    // does not fit even at one device pixel a module.
+    std::optional<surface::Image> Picture1OnScreen(double ratio, int roomWidth) const;
+    std::optional<surface::Image> Picture2OnScreen(double ratio, int roomWidth) const;
+
 private:
     std::unique_ptr<surface::PictureSurface> picture1_;
     std::unique_ptr<surface::PictureSurface> picture2_;
+    // What the pictures last showed: the request as the window filled it, or the Code 39 text;
+    // nothing while a picture is cleared.
+    std::optional<code128::BarcodeRequest> shown128_;
+    std::optional<std::string> shown39_;
+    // A view asks again at every drawing operation on its surface; the picture is drawn once for
+    // what is shown, the screen and the surface's size.
+    struct ScreenPicture {
+        double ratio = 0;
+        int room = 0;
+        int width = 0;
+        int height = 0;
+        std::optional<surface::Image> picture;
+    };
+    std::optional<surface::Image> DrawPicture1OnScreen(double ratio, int roomWidth) const;
+    std::optional<surface::Image> DrawPicture2OnScreen(double ratio, int roomWidth) const;
+    mutable std::optional<ScreenPicture> screen1_;
+    mutable std::optional<ScreenPicture> screen2_;
+    template <typename Draw>
+    static std::optional<surface::Image> Cached(std::optional<ScreenPicture>& cache, const surface::PictureSurface& pic,
+                                                double ratio, int room, Draw draw);
 };
 
 } // namespace preview
