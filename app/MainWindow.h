@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FitPlaces.h"
 #include "PlatformServices.h"
 #include "SurfaceView.h"
 
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -38,9 +40,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createControls();
+    void Place(QWidget* control, QRect place);
+    // Every control at its place, with room made for text a larger font would cut.
+    void FitControls();
     void createMenus();
     void connectEvents();
 
@@ -68,6 +74,7 @@ private:
     QString lastSaveFolder_;
     // The text the previews were last drawn from.
     QString refreshedText_;
+    std::vector<Placed> places_;
 
     QLabel* Label2 = nullptr;
     QLineEdit* Text1 = nullptr;

@@ -5,14 +5,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -96,6 +99,7 @@ protected:
     {
         window.reset();
         QApplication::setPalette(saved);
+        qApp->setStyleSheet({});
     }
     void Open()
     {
@@ -124,6 +128,95 @@ TEST_F(Look, EveryControlsTextReadsOnALightOrDarkDesktop)
             ASSERT_NE(w, nullptr);
             EXPECT_GE(TextContrast(w->grab().toImage(), TextArea(w)), 4.5);
         }
+    }
+}
+
+// The columns a text's ink spans, as the control shows it or drawn on its own in the same font.
+int InkColumns(const QImage& picture, const QRect& area)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb ground = image.pixel(area.right(), area.center().y());
+    int left = INT_MAX, right = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (Contrast(image.pixel(x, y), ground) > 2) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < 0 ? 0 : right - left + 1;
+}
+
+int InkColumnsOnItsOwn(const QString& text, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    QImage free(metrics.horizontalAdvance(text) + 40, metrics.height() + 10, QImage::Format_RGB32);
+    free.fill(Qt::white);
+    {
+        QPainter painter(&free);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(20, 5 + metrics.ascent(), text);
+    }
+    return InkColumns(free, free.rect());
+}
+
+// The fonts the places were made for, and a style sheet's larger one: the frames' lines stay
+// clear of their controls, every control stays inside its frame and the window, and no text
+// is cut, the window growing where it must.
+TEST_F(Look, NoFrameCrossesAControlAndNoTextIsCutWhateverTheFont)
+{
+    for (const char* sheet : {"", "* { font-size: 12pt; }"}) {
+        SCOPED_TRACE(*sheet ? sheet : "the window's own fonts");
+        qApp->setStyleSheet(sheet);
+        Open();
+        for (const char* name : {"Frame1", "Frame2"}) {
+            SCOPED_TRACE(name);
+            auto* frame = Find<QGroupBox>(*window, name);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(window->rect().contains(frame->geometry()));
+            QImage alone(frame->size(), QImage::Format_RGB32);
+            alone.fill(Qt::magenta);
+            frame->render(&alone, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            const QRgb ground = alone.pixel(frame->width() / 2, frame->height() / 2);
+            for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!control->isVisible())
+                    continue;
+                SCOPED_TRACE(control->objectName().toStdString());
+                const QRect place = control->geometry();
+                EXPECT_TRUE(frame->rect().adjusted(1, 1, -1, -1).contains(place)) << "inside the frame";
+                int crossed = 0;
+                for (int y = place.top(); y <= place.bottom(); ++y)
+                    for (int x = place.left(); x <= place.right(); ++x)
+                        crossed += alone.pixel(x, y) != ground;
+                EXPECT_EQ(crossed, 0) << "pixels of the frame under the control";
+            }
+        }
+        for (const char* name : {"chkBar128", "chkBar39", "chkTextAlignment", "ChkExecute", "checkBarCaption", "Label4",
+                                 "Label5", "Label1", "cboTextStyle", "cboBarSize"}) {
+            SCOPED_TRACE(name);
+            QWidget* w = Find<QWidget>(*window, name);
+            ASSERT_NE(w, nullptr);
+            std::vector<QString> texts;
+            if (auto* list = qobject_cast<QComboBox*>(w)) {
+                for (int i = 0; i < list->count(); ++i)
+                    texts.push_back(list->itemText(i));
+            } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+                texts.push_back(box->text());
+            } else {
+                texts.push_back(qobject_cast<QLabel*>(w)->text());
+            }
+            auto* list = qobject_cast<QComboBox*>(w);
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                SCOPED_TRACE(texts[i].toStdString());
+                if (list)
+                    list->setCurrentIndex(int(i));
+                // A column either way is the smoothing of a glyph's edge at another sub-pixel place.
+                EXPECT_GE(InkColumns(w->grab().toImage(), TextArea(w)), InkColumnsOnItsOwn(texts[i], w->font()) - 1);
+            }
+        }
+        auto* label2 = Find<QLabel>(*window, "Label2");
+        EXPECT_GE(label2->height(), label2->heightForWidth(label2->width())) << "every line of Label2";
+        window.reset();
     }
 }
 
