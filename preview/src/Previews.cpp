@@ -88,7 +88,7 @@ void Previews::DrawCode39(const std::string& text)
     shown39_.reset();
     screen2_.reset();
     if (!text.empty())
-        shown39_ = text;
+        shown39_ = Shown39{text, picture2_->PixelHeight(), picture2_->Font()};
     code39::DrawBarcode39(text, *picture2_);
 }
 
@@ -165,16 +165,17 @@ std::optional<surface::Image> Previews::DrawPicture2OnScreen(double ratio, int r
     const int room = int(std::floor(roomWidth * ratio));
     if (!shown39_)
         return Cleared(*picture2_, ratio, room);
-    const int height = Scaled(picture2_->PixelHeight(), ratio);
-    surface::PictureFont font = picture2_->Font();
-    const int windowModule = code39::LayoutBarcode39(*shown39_, picture2_->PixelHeight(), font).moduleWidth;
+    const Shown39& shown = *shown39_;
+    surface::PictureFont font = shown.font;
+    const int windowModule = code39::LayoutBarcode39(shown.text, shown.height, font).moduleWidth;
     font.points *= ratio;
     for (int module = WidestModule(windowModule, ratio); module >= 1; --module) {
-        const code39::Layout layout = code39::LayoutBarcode39(*shown39_, height, font, module);
+        const code39::Layout layout = code39::LayoutBarcode39(shown.text, Scaled(shown.height, ratio), font, module);
         if (layout.width > room)
             continue;
-        surface::PictureSurface screen(picture2_->Name(), layout.width * kTwipsPerPixel, height * kTwipsPerPixel,
-                                       picture2_->BackColor());
+        // As tall as the picture is now, as the surface keeps its image through a change of height.
+        surface::PictureSurface screen(picture2_->Name(), layout.width * kTwipsPerPixel,
+                                       Scaled(picture2_->PixelHeight(), ratio) * kTwipsPerPixel, picture2_->BackColor());
         screen.SetScaleMode(surface::PictureSurface::kPixels);
         screen.SetForeColor(picture2_->ForeColor());
         screen.SetFont(font.name, font.points, font.bold, font.italic);

@@ -65,7 +65,14 @@ private:
     // What the pictures last showed: the request as the window filled it, or the Code 39 text;
     // nothing while a picture is cleared.
     std::optional<code128::BarcodeRequest> shown128_;
-    std::optional<std::string> shown39_;
+    // With the drawable height and font the text was drawn in: a hidden picture keeps its
+    // drawing through a change of bar size.
+    struct Shown39 {
+        std::string text;
+        int height;
+        surface::PictureFont font;
+    };
+    std::optional<Shown39> shown39_;
     // A view asks again at every drawing operation on its surface; the picture is drawn once for
     // what is shown, the screen and the surface's size.
     struct ScreenPicture {
