@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
@@ -27,8 +28,13 @@ QSize Needed(QWidget* w, QSize place)
             need = need.expandedTo(QSize(label->sizeHint().width(), metrics.height()));
         }
     } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
-        const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box);
-        need = need.expandedTo(QSize(box->sizeHint().width(), std::max(indicator, metrics.height())));
+        // From the style and the font the box has now: its own size hint is kept from an
+        // earlier font when a style sheet comes while the window is up.
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QSize text(metrics.horizontalAdvance(box->text()), metrics.height());
+        need = need.expandedTo(box->style()->sizeFromContents(QStyle::CT_CheckBox, &option, text, box));
     } else if (auto* list = qobject_cast<QComboBox*>(w)) {
         int widest = 0;
         for (int i = 0; i < list->count(); ++i)

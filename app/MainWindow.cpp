@@ -276,11 +276,25 @@ void Main::FitControls()
     setFixedSize(FitPlaces(places_, this, QSize(kClientWidth, kClientHeight)));
 }
 
+void Main::FitControlsLater()
+{
+    // Once, after every control has taken a style sheet or font set while the window is up.
+    if (fitPending_)
+        return;
+    fitPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fitPending_ = false;
+            FitControls();
+        },
+        Qt::QueuedConnection);
+}
+
 void Main::changeEvent(QEvent* event)
 {
-    // A style sheet or font set while the window is up: fitted again once every control has it.
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
-        QMetaObject::invokeMethod(this, &Main::FitControls, Qt::QueuedConnection);
+        FitControlsLater();
     QWidget::changeEvent(event);
 }
 
@@ -325,6 +339,10 @@ void Main::connectEvents()
 
 bool Main::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget != this && widget->window() == this)
+            FitControlsLater();
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         auto* widget = qobject_cast<QWidget*>(watched);
         // Only keys meant for this window: a dialog or menu of its own handles its Esc itself.

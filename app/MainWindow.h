@@ -47,6 +47,7 @@ private:
     void Place(QWidget* control, QRect place);
     // Every control at its place, with room made for text a larger font would cut.
     void FitControls();
+    void FitControlsLater();
     void createMenus();
     void connectEvents();
 
@@ -75,6 +76,7 @@ private:
     // The text the previews were last drawn from.
     QString refreshedText_;
     std::vector<Placed> places_;
+    bool fitPending_ = false;
 
     QLabel* Label2 = nullptr;
     QLineEdit* Text1 = nullptr;

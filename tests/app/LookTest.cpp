@@ -37,21 +37,26 @@ double Contrast(QRgb a, QRgb b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The contrast of a text as it shows: its ground is the commonest colour of the area, its ink
-// the colour furthest from it (the core of a glyph, whatever the smoothing of its edges).
-double TextContrast(const QImage& picture, const QRect& area)
+// The commonest colour of an area: the ground a text is written on.
+QRgb Ground(const QImage& image, const QRect& area)
 {
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
     std::map<QRgb, int> counts;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             ++counts[image.pixel(x, y)];
-    const QRgb ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                            return a.second < b.second;
-                        })->first;
+    return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+// The contrast of a text as it shows: its ink is the colour furthest from its ground (the core of
+// a glyph, whatever the smoothing of its edges).
+double TextContrast(const QImage& picture, const QRect& area)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb ground = Ground(image, area);
     double best = 1;
-    for (const auto& [colour, n] : counts)
-        best = std::max(best, Contrast(colour, ground));
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, Contrast(image.pixel(x, y), ground));
     return best;
 }
 
@@ -131,33 +136,19 @@ TEST_F(Look, EveryControlsTextReadsOnALightOrDarkDesktop)
     }
 }
 
-// The columns a text's ink spans, as the control shows it or drawn on its own in the same font.
+// The columns a text's ink spans, as the control shows it.
 int InkColumns(const QImage& picture, const QRect& area)
 {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    const QRgb ground = image.pixel(area.right(), area.center().y());
+    const QRgb ground = Ground(image, area);
     int left = INT_MAX, right = -1;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (Contrast(image.pixel(x, y), ground) > 2) {
+            if (image.pixel(x, y) != ground) {
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
     return right < 0 ? 0 : right - left + 1;
-}
-
-int InkColumnsOnItsOwn(const QString& text, const QFont& font)
-{
-    const QFontMetrics metrics(font);
-    QImage free(metrics.horizontalAdvance(text) + 40, metrics.height() + 10, QImage::Format_RGB32);
-    free.fill(Qt::white);
-    {
-        QPainter painter(&free);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(20, 5 + metrics.ascent(), text);
-    }
-    return InkColumns(free, free.rect());
 }
 
 // The fonts the places were made for, and a style sheet's larger one: the frames' lines stay
@@ -165,10 +156,23 @@ int InkColumnsOnItsOwn(const QString& text, const QFont& font)
 // is cut, the window growing where it must.
 TEST_F(Look, NoFrameCrossesAControlAndNoTextIsCutWhateverTheFont)
 {
-    for (const char* sheet : {"", "* { font-size: 12pt; }"}) {
-        SCOPED_TRACE(*sheet ? sheet : "the window's own fonts");
-        qApp->setStyleSheet(sheet);
-        Open();
+    struct Row {
+        const char* how;
+        const char* sheet;
+        bool whileOpen;
+    };
+    const char* larger = "* { font-size: 12pt; }";
+    for (const Row& r : {Row{"the window's own fonts", "", false}, Row{"a larger font from the start", larger, false},
+                         Row{"a larger font while the window is open", larger, true}}) {
+        SCOPED_TRACE(r.how);
+        if (r.whileOpen)
+            Open();
+        qApp->setStyleSheet(r.sheet);
+        if (!r.whileOpen)
+            Open();
+        // The controls take a new style sheet's font over a few turns of the event loop.
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
         for (const char* name : {"Frame1", "Frame2"}) {
             SCOPED_TRACE(name);
             auto* frame = Find<QGroupBox>(*window, name);
@@ -210,13 +214,17 @@ TEST_F(Look, NoFrameCrossesAControlAndNoTextIsCutWhateverTheFont)
                 SCOPED_TRACE(texts[i].toStdString());
                 if (list)
                     list->setCurrentIndex(int(i));
-                // A column either way is the smoothing of a glyph's edge at another sub-pixel place.
-                EXPECT_GE(InkColumns(w->grab().toImage(), TextArea(w)), InkColumnsOnItsOwn(texts[i], w->font()) - 1);
+                // Against the ink the text has in the font the control paints with (a style sheet's
+                // font as the control realises it); a column either way is the smoothing of a
+                // glyph's edge at another sub-pixel place.
+                const int needed = w->fontMetrics().tightBoundingRect(texts[i]).width();
+                EXPECT_GE(InkColumns(w->grab().toImage(), TextArea(w)), needed - 1);
             }
         }
         auto* label2 = Find<QLabel>(*window, "Label2");
         EXPECT_GE(label2->height(), label2->heightForWidth(label2->width())) << "every line of Label2";
         window.reset();
+        qApp->setStyleSheet({});
     }
 }
 
