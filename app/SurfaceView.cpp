@@ -37,13 +37,17 @@ void SurfaceView::SetScreenDrawing(ScreenDrawing drawing)
 
 void SurfaceView::DrawForScreen()
 {
-    screenPicture_ = QImage();
     const double ratio = devicePixelRatioF();
     const int w = surface_.PixelWidth();
     const bool pixelForPixel = ratio == 1 && (maxShownWidth_ <= 0 || w <= maxShownWidth_);
-    if (pixelForPixel || !screenDrawing_)
+    std::shared_ptr<const surface::Image> drawn;
+    if (!pixelForPixel && screenDrawing_)
+        drawn = screenDrawing_(ratio, maxShownWidth_ > 0 ? maxShownWidth_ : w);
+    // The surface tells of every box it fills; the picture is taken again only when it is new.
+    if (drawn == drawnForScreen_ && (!drawn || screenPicture_.devicePixelRatio() == ratio))
         return;
-    const std::optional<surface::Image> drawn = screenDrawing_(ratio, maxShownWidth_ > 0 ? maxShownWidth_ : w);
+    drawnForScreen_ = drawn;
+    screenPicture_ = QImage();
     if (!drawn)
         return;
     screenPicture_ = surface::AsQImage(*drawn).copy();

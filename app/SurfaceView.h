@@ -3,6 +3,7 @@
 #include "surface/PictureSurface.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QImage>
@@ -28,8 +29,9 @@ public:
     // The widest the view may become on screen; 0 means no limit.
     void SetMaximumShownWidth(int pixels);
     // How the picture is drawn for a screen: device pixels to a window pixel and the room in
-    // window pixels give the picture in device pixels, or nothing.
-    using ScreenDrawing = std::function<std::optional<surface::Image>(double ratio, int roomWidth)>;
+    // window pixels give the picture in device pixels, or nothing; the same picture while it
+    // holds.
+    using ScreenDrawing = std::function<std::shared_ptr<const surface::Image>(double ratio, int roomWidth)>;
     void SetScreenDrawing(ScreenDrawing drawing);
     // Takes the surface's size and visibility and repaints.
     void Sync();
@@ -54,5 +56,6 @@ private:
     surface::PictureSurface& surface_;
     int maxShownWidth_ = 0;
     ScreenDrawing screenDrawing_;
+    std::shared_ptr<const surface::Image> drawnForScreen_;
     QImage screenPicture_;
 };

@@ -110,23 +110,29 @@ int WidestModule(int moduleWidth, double ratio) { return std::max(1, Scaled(modu
 } // namespace
 
 template <typename Draw>
-std::optional<surface::Image> Previews::Cached(std::optional<ScreenPicture>& cache, const surface::PictureSurface& pic,
-                                               double ratio, int room, Draw draw)
+Previews::ScreenPicture Previews::Cached(std::optional<ScreenCache>& cache, const surface::PictureSurface& pic,
+                                        bool drawn, double ratio, int room, Draw draw)
 {
-    if (!cache || cache->ratio != ratio || cache->room != room || cache->width != pic.PixelWidth() ||
-        cache->height != pic.PixelHeight())
-        cache = ScreenPicture{ratio, room, pic.PixelWidth(), pic.PixelHeight(), draw()};
+    // A symbol is as wide as its own layout on the screen, whatever the surface's width on the
+    // way through its drawing; a cleared picture is as wide as the surface.
+    const int width = drawn ? 0 : pic.PixelWidth();
+    if (!cache || cache->ratio != ratio || cache->room != room || cache->width != width ||
+        cache->height != pic.PixelHeight()) {
+        std::optional<surface::Image> picture = draw();
+        cache = ScreenCache{ratio, room, width, pic.PixelHeight(),
+                            picture ? std::make_shared<const surface::Image>(std::move(*picture)) : nullptr};
+    }
     return cache->picture;
 }
 
-std::optional<surface::Image> Previews::Picture1OnScreen(double ratio, int roomWidth) const
+Previews::ScreenPicture Previews::Picture1OnScreen(double ratio, int roomWidth) const
 {
-    return Cached(screen1_, *picture1_, ratio, roomWidth, [&] { return DrawPicture1OnScreen(ratio, roomWidth); });
+    return Cached(screen1_, *picture1_, shown128_.has_value(), ratio, roomWidth, [&] { return DrawPicture1OnScreen(ratio, roomWidth); });
 }
 
-std::optional<surface::Image> Previews::Picture2OnScreen(double ratio, int roomWidth) const
+Previews::ScreenPicture Previews::Picture2OnScreen(double ratio, int roomWidth) const
 {
-    return Cached(screen2_, *picture2_, ratio, roomWidth, [&] { return DrawPicture2OnScreen(ratio, roomWidth); });
+    return Cached(screen2_, *picture2_, shown39_.has_value(), ratio, roomWidth, [&] { return DrawPicture2OnScreen(ratio, roomWidth); });
 }
 
 std::optional<surface::Image> Previews::DrawPicture1OnScreen(double ratio, int roomWidth) const

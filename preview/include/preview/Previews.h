@@ -55,9 +55,11 @@ public:
     // pixel, at most `roomWidth` window pixels wide: whole device pixels to a module (the most
     // that fit, up to the module's width on that screen) and the caption at the screen's own
     // resolution. The pictures copied and saved stay the surfaces'. Nothing when the symbol
-    // does not fit even at one device pixel a module.
-    std::optional<surface::Image> Picture1OnScreen(double ratio, int roomWidth) const;
-    std::optional<surface::Image> Picture2OnScreen(double ratio, int roomWidth) const;
+    // does not fit even at one device pixel a module. The same picture comes back, shared, until
+    // what it shows, the screen or the room changes.
+    using ScreenPicture = std::shared_ptr<const surface::Image>;
+    ScreenPicture Picture1OnScreen(double ratio, int roomWidth) const;
+    ScreenPicture Picture2OnScreen(double ratio, int roomWidth) const;
 
 private:
     std::unique_ptr<surface::PictureSurface> picture1_;
@@ -75,20 +77,20 @@ private:
     std::optional<Shown39> shown39_;
     // A view asks again at every drawing operation on its surface; the picture is drawn once for
     // what is shown, the screen and the surface's size.
-    struct ScreenPicture {
+    struct ScreenCache {
         double ratio = 0;
         int room = 0;
-        int width = 0;
+        int width = 0; // of a cleared picture only
         int height = 0;
-        std::optional<surface::Image> picture;
+        ScreenPicture picture;
     };
     std::optional<surface::Image> DrawPicture1OnScreen(double ratio, int roomWidth) const;
     std::optional<surface::Image> DrawPicture2OnScreen(double ratio, int roomWidth) const;
-    mutable std::optional<ScreenPicture> screen1_;
-    mutable std::optional<ScreenPicture> screen2_;
+    mutable std::optional<ScreenCache> screen1_;
+    mutable std::optional<ScreenCache> screen2_;
     template <typename Draw>
-    static std::optional<surface::Image> Cached(std::optional<ScreenPicture>& cache, const surface::PictureSurface& pic,
-                                                double ratio, int room, Draw draw);
+    static ScreenPicture Cached(std::optional<ScreenCache>& cache, const surface::PictureSurface& pic, bool drawn,
+                                double ratio, int room, Draw draw);
 };
 
 } // namespace preview
