@@ -82,12 +82,7 @@ std::optional<std::string> Renderer::Make(const std::string& text, const std::st
         } else {
             previews_.DrawCode39(text);
         }
-        const preview::PictureType type = PictureTypeOf(settings_.format);
-        const files::PathWriter save = [pic, type](const std::string& path) {
-            return preview::SavePicture(*pic, path, type);
-        };
-        // Replacing writes the target itself, so the replaced file keeps its mode and links.
-        failure = existing == files::Existing::Replace ? save(target) : files::PlaceNewFile(target, save, batch);
+        failure = preview::SavePicture(*pic, target, PictureTypeOf(settings_.format), {}, batch, existing);
     } else {
         // The label the window saves from the same preview.
         std::optional<label::Label> made;
