@@ -296,10 +296,12 @@ bool Main::eventFilter(QObject* watched, QEvent* event)
 
 void Main::PreviewRefresh()
 {
+    // The box's text is decoded once here, for both symbols, their captions and a label saved.
+    text_ = surface::Text::decoded(Text1->text().toStdString());
     if (chkBar128->isChecked())
         RenderBar128();
     if (chkBar39->isChecked())
-        previews_.DrawCode39(Text1->text().toStdString());
+        previews_.DrawCode39(text_);
 }
 
 void Main::FillRequest()
@@ -311,13 +313,13 @@ void Main::FillRequest()
                                                       : preview::CaptionPlace::Above;
     options.style = static_cast<preview::TextStyle>(cboTextStyle->currentIndex() + 1);
     options.size = static_cast<preview::BarSize>(cboBarSize->currentIndex());
-    request_ = preview::Code128Request(Text1->text().toStdString(), options);
+    request_ = preview::Code128Request(text_.utf8(), options);
 }
 
 void Main::RenderBar128()
 {
     FillRequest();
-    const std::int32_t result = previews_.DrawCode128(request_);
+    const std::int32_t result = previews_.DrawCode128(request_, text_);
     if (result != 0)
         services_.ShowMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)));
 }
@@ -418,9 +420,9 @@ std::optional<preview::SaveFailure> Main::SaveLabel(const surface::PictureSurfac
     constexpr label::Format kFormats[] = {label::Format::Png, label::Format::Svg, label::Format::Pdf};
     const label::Format format = kFormats[filterIndex - 4];
     if (&pic == &previews_.Picture2())
-        return preview::WriteLabelFile(preview::Code39PreviewLabel(Text1->text().toStdString(), pic), format, path);
+        return preview::WriteLabelFile(preview::Code39PreviewLabel(text_, pic), format, path);
     std::int32_t error = 0;
-    const std::optional<label::Label> label = preview::Code128PreviewLabel(request_, error);
+    const std::optional<label::Label> label = preview::Code128PreviewLabel(request_, text_, error);
     if (!label)
         return preview::SaveFailure{error, code128::BarcodeErrorText(error)};
     return preview::WriteLabelFile(*label, format, path);

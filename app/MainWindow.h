@@ -64,6 +64,7 @@ private:
     PlatformServices& services_;
     preview::Previews previews_;
     code128::BarcodeRequest request_;
+    surface::Text text_; // the text box's, as the previews last drew it
     QString lastSaveFolder_;
 
     QLabel* Label2 = nullptr;
