@@ -38,12 +38,14 @@ TEST(GifSave, ProgressEveryTenRowsAndBusyRefusesASecondSave)
     EXPECT_FALSE(writer.Busy());
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"first.gif"});
 
-    // Fewer than 10 rows report nothing; 30 rows round 33.3 and 66.7 to the nearest.
+    // Fewer than 10 rows report nothing; 30 rows round 33.3 and 66.7 to the nearest; 80 rows
+    // meet halves, 12.5, 37.5, 62.5 and 87.5, which go to the even neighbour.
     struct Case {
         int rows;
         std::vector<int> percents;
     };
-    for (const Case& c : {Case{9, {}}, Case{30, {33, 67, 100}}, Case{40, {25, 50, 75, 100}}}) {
+    for (const Case& c : {Case{9, {}}, Case{30, {33, 67, 100}}, Case{40, {25, 50, 75, 100}},
+                          Case{80, {12, 25, 38, 50, 62, 75, 88, 100}}}) {
         SCOPED_TRACE(c.rows);
         gif::GIF again;
         percents.clear();
