@@ -76,7 +76,7 @@ Layout LayoutBarcode128(const BarcodeRequest& r, const surface::Text& text, int 
 
     // A rotated symbol has no bars: its background follows from a zero-sized symbol.
     std::vector<std::uint8_t> elements =
-        layout.upright ? detail::SymbolElements128(text.windows1252(), r.AddChecksum) : std::vector<std::uint8_t>{};
+        layout.upright ? detail::SymbolElements128(text.characters(), r.AddChecksum) : std::vector<std::uint8_t>{};
     const int mw = std::accumulate(elements.begin(), elements.end(), 0) * m;
     const int textLength = int(text.size());
 

@@ -49,8 +49,8 @@ std::int32_t CheckFields128(const BarcodeRequest& r, const surface::Text& text)
 
 std::int32_t CheckText128(const surface::Text& text)
 {
-    for (const int code : text.windows1252())
-        if (!Encodes128(code))
+    for (const char32_t c : text.characters())
+        if (!Encodes128(surface::Windows1252Code(c)))
             return kErrIllegalCharacter;
     return 0;
 }

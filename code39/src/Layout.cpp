@@ -27,8 +27,10 @@ std::pair<int, int> CoveredRows(double a, double b)
     return {int(std::ceil(std::min(a, b) - 0.5)), int(std::ceil(std::max(a, b) - 0.5))};
 }
 
-// The layout of an upper-cased caption whose characters are `codes`.
-Layout LayoutOf(std::string caption, const std::vector<char32_t>& codes, double drawableHeight,
+// The layout of an upper-cased caption of at most `count` characters; `eachCode(caption, add)`
+// calls `add` with the code of each, in order.
+template <typename EachCode>
+Layout LayoutOf(std::string caption, std::size_t count, EachCode eachCode, double drawableHeight,
                 const surface::PictureFont& font)
 {
     Layout layout;
@@ -53,7 +55,7 @@ Layout LayoutOf(std::string caption, const std::vector<char32_t>& codes, double 
 
     // The first character's opening space is margin; every other element is drawn. Each
     // character ends with a bar, so the closing narrow space follows the last one.
-    layout.elements.reserve(std::size_t(ElementsOf(kStartMarker).size()) * (codes.size() + 2));
+    layout.elements.reserve(std::size_t(ElementsOf(kStartMarker).size()) * (count + 2));
     int modules = 0;
     const auto add = [&](char32_t code) {
         const std::span<const std::uint8_t> elements = ElementsOf(code);
@@ -67,8 +69,7 @@ Layout LayoutOf(std::string caption, const std::vector<char32_t>& codes, double 
             modules += e;
     };
     add(kStartMarker);
-    for (const char32_t code : codes)
-        add(code);
+    eachCode(layout.caption, add);
     add(kStopMarker);
     // The closing narrow space, then one more module of the surface's background.
     layout.whiteRight = (modules + 1) * n;
@@ -83,25 +84,24 @@ Layout LayoutOf(std::string caption, const std::vector<char32_t>& codes, double 
 
 Layout LayoutBarcode39(const surface::Text& text, double drawableHeight, const surface::PictureFont& font)
 {
-    std::vector<char32_t> codes;
-    codes.reserve(text.size());
     std::string caption;
     caption.reserve(text.utf8().size());
-    for (const char32_t c : text.characters()) {
-        codes.push_back(SimpleUpper(c));
-        caption += surface::EncodeUtf8(codes.back());
-    }
-    return LayoutOf(std::move(caption), codes, drawableHeight, font);
+    for (const char32_t c : text.characters())
+        caption += surface::EncodeUtf8(SimpleUpper(c));
+    const auto eachCode = [&text](const std::string&, const auto& add) {
+        for (const char32_t c : text.characters())
+            add(SimpleUpper(c));
+    };
+    return LayoutOf(std::move(caption), text.size(), eachCode, drawableHeight, font);
 }
 
 Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surface::PictureFont& font)
 {
     // Malformed bytes stay in the caption as they came.
     std::string caption = UpperCased(text);
-    std::vector<char32_t> codes;
-    codes.reserve(caption.size());
-    ForEachCode(caption, [&](char32_t code) { codes.push_back(code); });
-    return LayoutOf(std::move(caption), codes, drawableHeight, font);
+    const std::size_t count = caption.size(); // bytes: at least the characters
+    const auto eachCode = [](const std::string& upper, const auto& add) { ForEachCode(upper, add); };
+    return LayoutOf(std::move(caption), count, eachCode, drawableHeight, font);
 }
 
 void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)

@@ -8,19 +8,16 @@ std::optional<Text> Text::fromUtf8(std::string_view utf8)
 {
     Text text;
     text.utf8_ = std::string(utf8);
-    text.characters_.reserve(utf8.size());
-    text.codes_.reserve(utf8.size());
-    // ASCII, the usual text, is its own characters and codes; only other text needs decoding.
+    // ASCII, the usual text, is its own characters; only other text needs decoding.
     if (IsAscii(utf8)) {
         text.characters_.assign(utf8.begin(), utf8.end());
-        text.codes_.assign(utf8.begin(), utf8.end());
         return text;
     }
+    text.characters_.reserve(utf8.size());
     for (const Utf8Char& ch : DecodeUtf8(utf8)) {
         if (!ch.valid)
             return std::nullopt;
         text.characters_.push_back(ch.code);
-        text.codes_.push_back(Windows1252Code(ch.code));
     }
     return text;
 }
@@ -29,13 +26,21 @@ Text Text::decoded(std::string_view utf8)
 {
     if (std::optional<Text> wellFormed = fromUtf8(utf8))
         return std::move(*wellFormed);
+    // A malformed byte is U+FFFD, which has no Windows-1252 code either.
     Text text;
     text.utf8_ = std::string(utf8);
-    for (const Utf8Char& ch : DecodeUtf8(utf8)) {
+    for (const Utf8Char& ch : DecodeUtf8(utf8))
         text.characters_.push_back(ch.code);
-        text.codes_.push_back(ch.valid ? Windows1252Code(ch.code) : -1);
-    }
     return text;
+}
+
+std::vector<int> Text::windows1252() const
+{
+    std::vector<int> codes;
+    codes.reserve(characters_.size());
+    for (const char32_t c : characters_)
+        codes.push_back(Windows1252Code(c));
+    return codes;
 }
 
 } // namespace surface

@@ -24,8 +24,9 @@ public:
 
     const std::string& utf8() const { return utf8_; }
     const std::vector<char32_t>& characters() const { return characters_; }
-    // The Windows-1252 code of each character, -1 where the code page has none.
-    const std::vector<int>& windows1252() const { return codes_; }
+    // The Windows-1252 code of each character, -1 where the code page has none (Windows1252Code
+    // of each character, which is what the engines ask one character at a time).
+    std::vector<int> windows1252() const;
     std::size_t size() const { return characters_.size(); }
     bool empty() const { return characters_.empty(); }
 
@@ -34,7 +35,6 @@ public:
 private:
     std::string utf8_;
     std::vector<char32_t> characters_;
-    std::vector<int> codes_;
 };
 
 } // namespace surface
