@@ -5,16 +5,43 @@
 
 namespace cli {
 
-std::string NumberedName(int lineNumber, std::string_view extension)
+std::string NumberedName(int lineNumber, std::string_view extension, int width)
 {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%05d", lineNumber);
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%0*d", std::clamp(width, 5, 12), lineNumber);
     return std::string(digits) + "." + std::string(extension);
+}
+
+int NumberWidth(int lastLineNumber)
+{
+    int digits = 1;
+    for (int n = lastLineNumber; n >= 10; n /= 10)
+        ++digits;
+    return std::max(digits, 5);
 }
 
 namespace {
 
-bool Replaced(unsigned char c) { return c == '/' || c == '\\' || c < 0x20 || c == 0x7F; }
+// Separators, controls, and what a Windows share or a FAT volume refuses in a name.
+bool Replaced(unsigned char c)
+{
+    return c < 0x20 || c == 0x7F || std::string_view("/\\*?<>|:\"").find(char(c)) != std::string_view::npos;
+}
+
+// Whether Windows takes the name for a device (CON, NUL, COM1...): the part before the first dot,
+// without the spaces that end it, in any case.
+bool DeviceName(std::string_view stem)
+{
+    std::string part(stem.substr(0, stem.find('.')));
+    while (part.ends_with(' '))
+        part.pop_back();
+    for (char& c : part)
+        c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    if (part == "CON" || part == "PRN" || part == "AUX" || part == "NUL")
+        return true;
+    return part.size() == 4 && (part.starts_with("COM") || part.starts_with("LPT")) && part[3] >= '0' &&
+           part[3] <= '9';
+}
 
 // The length of the UTF-8 sequence that `lead` opens (continuation bytes count as one).
 std::size_t SequenceLength(unsigned char lead)
@@ -44,7 +71,8 @@ std::string TextName(std::string_view text, std::string_view extension, std::siz
             break;
         // C1 controls (U+0080..U+009F) are control characters too.
         const bool c1 = c == 0xC2 && length == 2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-        if (Replaced(c) || c1 || (opening && c == '.'))
+        // An opening '-' would read as an option to the commands given the name.
+        if (Replaced(c) || c1 || (opening && c == '.') || (i == 0 && c == '-'))
             stem += '_';
         else
             stem.append(text.substr(i, length));
@@ -53,6 +81,8 @@ std::string TextName(std::string_view text, std::string_view extension, std::siz
     }
     if (stem.empty())
         stem.push_back('_');
+    if (DeviceName(stem))
+        stem[0] = '_';
     return stem + suffix;
 }
 

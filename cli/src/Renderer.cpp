@@ -58,7 +58,7 @@ std::optional<std::string> Renderer::CheckText(const std::string& text) const
         if (const std::int32_t error = code128::detail::CheckText128(text))
             return code128::BarcodeErrorText(error);
     } else if (!code39::Encodable(text)) {
-        return "Code 39 has no symbol for a character of this text (0-9, A-Z, space and - . $ / + % only)";
+        return "Code 39 has no symbol for a character of this text (0-9, A-Z or a-z, space and - . $ / + % only)";
     }
     return std::nullopt;
 }
@@ -66,6 +66,7 @@ std::optional<std::string> Renderer::CheckText(const std::string& text) const
 std::optional<std::string> Renderer::Make(const std::string& text, const std::string& target,
                                           files::DeferredSync* batch)
 {
+    folderRefusal_.reset();
     if (std::optional<std::string> problem = CheckText(text))
         return problem;
 
@@ -86,8 +87,10 @@ std::optional<std::string> Renderer::Make(const std::string& text, const std::st
         const files::PathWriter save = [pic, type](const std::string& path) {
             return preview::SavePicture(*pic, path, type);
         };
-        // Replacing writes the target itself, so the replaced file keeps its mode and links.
-        failure = existing == files::Existing::Replace ? save(target) : files::PlaceNewFile(target, save, batch);
+        // One label replaces the file its name leads to, as the window's Save As does, keeping its
+        // mode and links; a batch's file replaces the name in the folder, never through a link.
+        failure = existing == files::Existing::Replace && !batch ? save(target)
+                                                                  : files::PlaceNewFile(target, save, batch, existing);
     } else {
         // The label the window saves from the same preview.
         std::optional<label::Label> made;
@@ -101,6 +104,8 @@ std::optional<std::string> Renderer::Make(const std::string& text, const std::st
         }
         failure = preview::WriteLabelFile(*made, LabelFormatOf(settings_.format), target, batch, existing);
     }
+    if (failure && failure->folderRefused)
+        folderRefusal_ = *failure;
     if (failure)
         return FailureText(target, *failure);
     return std::nullopt;

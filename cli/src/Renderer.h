@@ -29,10 +29,14 @@ public:
     // name (and a label file's bytes) are synced by the batch's Sync instead of on their own.
     std::optional<std::string> Make(const std::string& text, const std::string& target,
                                     files::DeferredSync* batch = nullptr);
+    // Why the last Make failed when the folder itself refused the file (no permission, read-only,
+    // full), so that every other file there would fail the same way.
+    const std::optional<files::FileError>& FolderRefusal() const { return folderRefusal_; }
 
 private:
     const Settings& settings_;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
+    std::optional<files::FileError> folderRefusal_;
 };
 
 } // namespace cli

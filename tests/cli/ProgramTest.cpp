@@ -325,7 +325,8 @@ TEST_F(Program, BatchReportsBadLinesInOrderAndWritesTheRest)
                                    "in.txt:6: 'GOOD-4.png' is also the file of line 4; not written\n"
                                    "in.txt:7: out/EXISTS.png exists (--force replaces it)\n"
                                    "in.txt:8: out/DIR.png exists (--force replaces it)\n"
-                                   "in.txt:9: the text is not valid UTF-8\n");
+                                   "in.txt:9: the text is not valid UTF-8\n"
+                                   "3 written, 6 failed\n");
     for (const char* good : {"GOOD-1", "GOOD-4", "GOOD-10"})
         EXPECT_EQ(Decode(Path(QString("out/") + good + ".png"), Symbology::Code128), good);
     EXPECT_EQ(Bytes(Path("out/EXISTS.png")), "old");
@@ -343,7 +344,8 @@ TEST_F(Program, BatchFromStandardInputNamedByNumber)
 {
     const Result r = RunProgram({"--batch", "-", "-d", "out", "-q"}, dir, "ONE\n\nTHREE\nX\xC2\xA0Y\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.toStdString(), "<stdin>:4: Error(54548):Illegal character for this symbology specified.\n");
+    EXPECT_EQ(r.err.toStdString(), "<stdin>:4: Error(54548):Illegal character for this symbology specified.\n"
+                                   "2 written, 1 failed\n");
     EXPECT_EQ(FilesUnder(Path("out")), Names({"00001.png", "00003.png"}));
     EXPECT_EQ(Decode(Path("out/00003.png"), Symbology::Code128), "THREE");
 
