@@ -15,6 +15,8 @@ packages=(
   librsvg2-bin poppler-utils
   # install and package checks: entry validators, shlibdeps (needs file), manual page rendering
   desktop-file-utils appstream dpkg-dev file man-db
+  # FAT volumes for the file tests (mkfs.vfat)
+  dosfstools
   # benchmark peers
   libzint-dev python3-pil zint
   # fuzz targets

@@ -235,14 +235,14 @@ private:
         while (!entries_.empty() && (entries_.front().done || !entries_.front().toMake)) {
             const Entry& e = entries_.front();
             ++finished_;
-            if (e.error && !(refusal_ && e.toMake)) {
+            if (e.error && !refusal_) {
                 ++failed_;
                 if (progress_ && drawn_)
                     Print("\r\033[K");
                 Print("%.*s:%d: %s\n", int(inputName_.size()), inputName_.data(), e.line, e.error->c_str());
                 drawn_ = false;
             } else if (e.error) {
-                ++failed_; // said once, as the folder's refusal
+                ++failed_; // after the folder refused: its refusal, said once, stands for them
             }
             entries_.pop_front();
             ++base_;

@@ -257,6 +257,17 @@ TEST_F(Program, UsageErrorsExitTwoWithAHint)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: barcodegen")) << help.out.toStdString();
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
+    for (const char* says : {"Exit status:", "  130  ", "code39   0-9, A-Z", "code128  printable ASCII"})
+        EXPECT_TRUE(help.out.contains(says)) << says;
+    EXPECT_EQ(RunProgram({"-h"}, dir).out, help.out);
+
+    // A text that starts with '-' is named, with the way to give it.
+    const Result dash = RunProgram({"-42", "-o", "a.png"}, dir);
+    EXPECT_EQ(dash.status, 2);
+    EXPECT_TRUE(dash.err.startsWith("barcodegen: unknown option '-42' (a TEXT that starts with '-' goes after '--': "))
+        << dash.err.toStdString();
+    ASSERT_EQ(RunProgram({"-o", "a.png", "--", "-42"}, dir).status, 0);
+    EXPECT_EQ(Decode(Path("a.png"), Symbology::Code128), "-42");
 }
 
 TEST_F(Program, AFailedLabelWritesNothing)
@@ -269,7 +280,9 @@ TEST_F(Program, AFailedLabelWritesNothing)
         {{"--layout", "window", "BAD\xE2\x82\xAC", "-o", "a.gif"},
          "barcodegen: Error(54548):Illegal character for this symbology specified.\n"},
         {{"-s", "code39", "A*B", "-o", "a.png"}, nullptr},
-        {{"-s", "code39", "A#B", "-o", "a.png"}, nullptr},
+        {{"-s", "code39", "a#b", "-o", "a.png"},
+         "barcodegen: Code 39 has no symbol for a character of this text (0-9, A-Z or a-z, space and - . $ / + % "
+         "only)\n"},
         {{QString(1001, 'A'), "-o", "a.png"}, "barcodegen: text too long: 1001 characters, at most 1000\n"},
         {{"A", "-o", "no/such/folder/a.png"}, nullptr},
     };

@@ -60,8 +60,24 @@ std::optional<files::FileError> ByPath(const std::string& target, const std::str
     });
 }
 
-const std::vector<std::pair<const char*, NewFileMaker>> kMakers = {{"no-replace commit", ByCommit},
-                                                                   {"path writer", ByPath}};
+// The same maker on a volume without hard links or unnamed files (FAT), where the name is taken
+// by an exclusive create before the complete file replaces that claim.
+NewFileMaker WithoutLinks(NewFileMaker make)
+{
+    return [make](const std::string& target, const std::string& bytes, const std::function<void()>& meanwhile) {
+        files::detail::PretendVolume({.noLinks = true});
+        auto failure = make(target, bytes, meanwhile);
+        files::detail::PretendVolume({});
+        return failure;
+    };
+}
+
+const std::vector<std::pair<const char*, NewFileMaker>> kMakers = {
+    {"no-replace commit", ByCommit},
+    {"path writer", ByPath},
+    {"no-replace commit without links", WithoutLinks(ByCommit)},
+    {"path writer without links", WithoutLinks(ByPath)},
+};
 
 TEST(NewFile, AppearsWholeWithTheModeOfANewFileAndNothingElse)
 {
