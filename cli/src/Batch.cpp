@@ -123,9 +123,12 @@ public:
         if (stopping_)
             return false;
         ++read_;
+        const bool toMake = e.toMake;
         entries_.push_back(std::move(e));
         ReportFinished();
-        work_.notify_one();
+        // Lines already known to fail are the reporter's alone: no worker is woken for them.
+        if (toMake)
+            work_.notify_one();
         return true;
     }
 

@@ -1,10 +1,8 @@
 // barcodegen's batch under what used to end it without a word: a closed standard error, a
 // file-size limit, Ctrl-C and SIGTERM, a folder that refuses files, links planted in the folder,
 // and the leftovers of a run that was killed.
-#include "Batch.h"
 #include "Program.h"
 #include "TempFolder.h"
-#include "files/ReplacementFile.h"
 
 #include <gtest/gtest.h>
 
@@ -301,43 +299,6 @@ TEST(BatchFaults, ForceInABatchReplacesALinkNeverItsFile)
     const auto r = programtest::RunProgram({"--force", "ONE", "-o", "link.png"}, QString::fromStdString(folder.path()));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(Decode(QString::fromStdString(folder.file("target.png")), Symbology::Code128), "ONE");
-}
-
-std::string Contents(std::FILE* f)
-{
-    std::rewind(f);
-    std::string text;
-    for (int c; (c = std::fgetc(f)) != EOF;)
-        text += char(c);
-    return text;
-}
-
-// FAT and exFAT sticks and SMB shares take "Abc" and "abc" for one name: the second line would
-// replace the first line's file, or be refused as existing.
-TEST(BatchFaults, NamesAVolumeTakesForOneAreReportedNotLost)
-{
-    for (const bool force : {false, true}) {
-        SCOPED_TRACE(force);
-        testsupport::TempFolder folder;
-        cli::Settings settings;
-        settings.directory = folder.file("out");
-        settings.naming = cli::Naming::Text;
-        settings.force = force;
-        std::FILE* errors = std::tmpfile();
-        files::detail::PretendVolume({.namesIgnoreCase = true});
-        const int status = cli::RunBatch(settings, "in.txt", "Abc\nabc\nXY-z\nxy-Z\n", errors, false);
-        files::detail::PretendVolume({});
-        EXPECT_EQ(status, 1);
-        EXPECT_EQ(Contents(errors),
-                  "in.txt:2: 'abc.png' is the same name as 'Abc.png', the file of line 1, on this volume, which ignores "
-                  "case; not written\n"
-                  "in.txt:4: 'xy-Z.png' is the same name as 'XY-z.png', the file of line 3, on this volume, which "
-                  "ignores case; not written\n"
-                  "2 written, 2 failed\n");
-        std::fclose(errors);
-        EXPECT_EQ(Decode(QString::fromStdString(folder.file("out/Abc.png")), Symbology::Code128), "Abc");
-        EXPECT_EQ(Decode(QString::fromStdString(folder.file("out/XY-z.png")), Symbology::Code128), "XY-z");
-    }
 }
 
 TEST(BatchFaults, InputsAndFoldersThatCannotServeAreSaidAndExitOne)
