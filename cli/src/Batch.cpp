@@ -34,6 +34,7 @@ struct Entry {
     std::string text;
     std::string file;                 // the name in the folder, once the line passed its checks
     std::optional<std::string> error; // known before drawing, or the drawing's outcome
+    bool cut = false; // longer than a line is kept
     bool toMake = false;
     bool done = false;
 };
@@ -67,8 +68,7 @@ public:
 
     void Plan(Entry& e)
     {
-        e.error = e.text.size() >= kMaxLineBytes
-                      ? "text too long: more than " + std::to_string(kMaxLineBytes) + " bytes, at most " +
+        e.error = e.cut ? "text too long: more than " + std::to_string(kMaxLineBytes) + " bytes, at most " +
                             std::to_string(kMaxTextCharacters) + " characters"
                       : checker_.CheckText(e.text);
         if (e.error)
@@ -347,7 +347,7 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
     }
 
     const auto jobs = std::size_t(std::max(settings.jobs, 1));
-    Pipeline pipeline(inputName, errors, std::max<std::size_t>(64, 16 * jobs), showProgress, input.total);
+    Pipeline pipeline(inputName, errors, std::max<std::size_t>(1024, 256 * jobs), showProgress, input.total);
     auto worker = [&] {
         Renderer renderer(settings);
         while (Entry* e = pipeline.Take()) {
@@ -370,6 +370,7 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
             Entry e;
             e.line = line->number;
             e.text = std::move(line->text);
+            e.cut = line->cut;
             planner.Plan(e);
             if (!pipeline.Push(std::move(e)))
                 break;
