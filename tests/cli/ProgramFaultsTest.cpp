@@ -21,6 +21,7 @@
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -260,6 +261,31 @@ TEST(BatchFaults, AFolderThatRefusesFilesIsSaidOnceAndStopsTheBatch)
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
     Refusing(folder.file("out"), false);
+}
+
+// A read-only volume says so, where it used to be taken for a permission refused.
+TEST(BatchFaults, AReadOnlyVolumeIsNamed)
+{
+    testsupport::TempFolder folder;
+    ASSERT_EQ(::mkdir(folder.file("src").c_str(), 0777), 0);
+    ASSERT_EQ(::mkdir(folder.file("ro").c_str(), 0777), 0);
+    WriteText(folder.file("src/00001.png"), "old");
+    const std::string ro = folder.file("ro");
+    if (::mount(folder.file("src").c_str(), ro.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot mount a read-only folder here";
+    const bool readOnly = ::mount(nullptr, ro.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    WriteText(folder.file("in.txt"), "A\nB\n");
+    const QString at = QString::fromStdString(folder.path());
+    const auto one = programtest::RunProgram({"--force", "A", "-o", "ro/00001.png"}, at);
+    const auto batch = programtest::RunProgram({"--force", "--batch", "in.txt", "-d", "ro"}, at);
+    ::umount(ro.c_str());
+    if (!readOnly)
+        GTEST_SKIP() << "cannot make a mount read-only here";
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(one.err.toStdString(), "barcodegen: cannot write ro/00001.png: Read-only file system\n");
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.err.toStdString(),
+              "barcodegen: cannot write into ro: Read-only file system; stopped after 0 of 2 labels\n");
 }
 
 // Anyone who may write into the folder can plant links there; a batch's --force replaces the
