@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdarg>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -220,13 +221,15 @@ public:
         return refusal_;
     }
 
-    template <typename... Args>
-    void Print(const char* format, Args... args)
+    __attribute__((format(printf, 2, 3))) void Print(const char* format, ...)
     {
+        std::va_list args;
+        va_start(args, format);
         // A stream that can no longer be written (standard error closed) loses the message, not
         // the batch.
-        if (std::fprintf(out_, format, args...) < 0)
+        if (std::vfprintf(out_, format, args) < 0)
             std::clearerr(out_);
+        va_end(args);
     }
 
 private:
