@@ -45,10 +45,10 @@ std::optional<BatchLine> BatchLineReader::Next()
         for (;;) {
             const std::string_view data(buffer_.data() + start_, end_ - start_);
             const std::size_t newline = data.find('\n');
-            const std::string_view part = data.substr(0, newline);
+            const std::string_view piece = data.substr(0, newline);
             const std::size_t room = kMaxLineBytes - std::min(kMaxLineBytes, line.text.size());
-            line.text.append(part.substr(0, room));
-            line.cut = line.cut || part.size() > room;
+            line.text.append(piece.substr(0, room));
+            line.cut = line.cut || piece.size() > room;
             if (newline != std::string_view::npos) {
                 start_ += newline + 1;
                 ended = true;

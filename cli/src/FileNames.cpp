@@ -28,19 +28,19 @@ bool Replaced(unsigned char c)
     return c < 0x20 || c == 0x7F || std::string_view("/\\*?<>|:\"").find(char(c)) != std::string_view::npos;
 }
 
-// Whether Windows takes the name for a device (CON, NUL, COM1...): the part before the first dot,
+// Whether Windows takes the name for a device (CON, NUL, COM1...): what comes before the first dot,
 // without the spaces that end it, in any case.
 bool DeviceName(std::string_view stem)
 {
-    std::string part(stem.substr(0, stem.find('.')));
-    while (part.ends_with(' '))
-        part.pop_back();
-    for (char& c : part)
+    std::string device(stem.substr(0, stem.find('.')));
+    while (device.ends_with(' '))
+        device.pop_back();
+    for (char& c : device)
         c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-    if (part == "CON" || part == "PRN" || part == "AUX" || part == "NUL")
+    if (device == "CON" || device == "PRN" || device == "AUX" || device == "NUL")
         return true;
-    return part.size() == 4 && (part.starts_with("COM") || part.starts_with("LPT")) && part[3] >= '0' &&
-           part[3] <= '9';
+    return device.size() == 4 && (device.starts_with("COM") || device.starts_with("LPT")) && device[3] >= '0' &&
+           device[3] <= '9';
 }
 
 // The length of the UTF-8 sequence that `lead` opens (continuation bytes count as one).

@@ -111,17 +111,17 @@ bool Unsafe(std::string_view ch)
 // ignored, in any case.
 bool Device(std::string_view stem)
 {
-    std::string part(stem.substr(0, stem.find('.')));
-    while (!part.empty() && part.back() == ' ')
-        part.pop_back();
-    for (char& c : part)
+    std::string device(stem.substr(0, stem.find('.')));
+    while (!device.empty() && device.back() == ' ')
+        device.pop_back();
+    for (char& c : device)
         if (c >= 'a' && c <= 'z')
             c = char(c - 32);
     for (const char* name : {"CON", "PRN", "AUX", "NUL"})
-        if (part == name)
+        if (device == name)
             return true;
-    return part.size() == 4 && (part.substr(0, 3) == "COM" || part.substr(0, 3) == "LPT") && part[3] >= '0' &&
-           part[3] <= '9';
+    return device.size() == 4 && (device.substr(0, 3) == "COM" || device.substr(0, 3) == "LPT") && device[3] >= '0' &&
+           device[3] <= '9';
 }
 
 void CheckName(const std::string& text, const std::string& extension, std::size_t limit)
