@@ -15,6 +15,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -354,7 +355,12 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
     auto worker = [&] {
         Renderer renderer(settings);
         while (Entry* e = pipeline.Take()) {
-            e->error = renderer.Make(e->text, e->file, &durable);
+            // A failure no one foresaw (memory, say) is this line's, said as any other.
+            try {
+                e->error = renderer.Make(e->text, e->file, &durable);
+            } catch (const std::exception& failure) {
+                e->error = std::string("cannot make the label: ") + failure.what();
+            }
             if (const std::optional<files::FileError>& refusal = renderer.FolderRefusal())
                 pipeline.FolderRefused(refusal->description);
             pipeline.Finished(*e, !e->error);
