@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdarg>
 #include <cstring>
 #include <deque>
@@ -350,11 +351,15 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
         return 1;
     }
 
-    const auto jobs = std::size_t(std::max(settings.jobs, 1));
+    // No more workers than lines, where their number is known.
+    const std::size_t lines = std::max<std::size_t>(input.total.value_or(SIZE_MAX), 1);
+    const std::size_t jobs = std::min(std::size_t(std::max(settings.jobs, 1)), lines);
     Pipeline pipeline(inputName, errors, std::max<std::size_t>(1024, 256 * jobs), showProgress, input.total);
     auto worker = [&] {
-        Renderer renderer(settings);
+        // Made for the first label, so workers a short batch leaves idle cost nothing.
+        std::optional<Renderer> drawer;
         while (Entry* e = pipeline.Take()) {
+            Renderer& renderer = drawer ? *drawer : drawer.emplace(settings);
             // A failure no one foresaw (memory, say) is this line's, said as any other.
             try {
                 e->error = renderer.Make(e->text, e->file, &durable);

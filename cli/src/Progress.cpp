@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace cli {
 
@@ -13,9 +14,12 @@ std::string ProgressLine(std::size_t done, std::optional<std::size_t> total, std
     const double rate = seconds > 0 ? double(done) / seconds : 0;
     char speed[48];
     std::snprintf(speed, sizeof speed, "  %.0f labels/s", rate);
+    const auto room = std::size_t(std::max(columns - 1, 0));
+    std::string line;
     if (!total) {
-        const std::string line = std::to_string(done) + " labels" + speed;
-        return line.substr(0, std::size_t(std::max(columns - 1, 0)));
+        line.append(std::to_string(done)).append(" labels").append(speed);
+        line.resize(std::min(line.size(), room));
+        return line;
     }
     const double fraction = *total == 0 ? 1.0 : double(done) / double(*total);
     char count[64];
@@ -27,22 +31,27 @@ std::string ProgressLine(std::size_t done, std::optional<std::size_t> total, std
     }
 
     constexpr int kBarWidth = 30;
-    constexpr int kNarrowestBar = 10;
-    const auto room = std::size_t(std::max(columns - 1, 0));
+    constexpr std::size_t kNarrowestBar = 10;
     // The parts in the order they are given up when the line does not fit.
-    std::string tail = std::string(count) + speed + left;
-    if (tail.size() + kNarrowestBar + 2 > room)
-        tail = std::string(count) + speed;
-    if (tail.size() + kNarrowestBar + 2 > room)
-        tail = count;
-    const int barWidth = std::min<int>(kBarWidth, int(room) - int(tail.size()) - 2);
-    if (barWidth < kNarrowestBar) {
-        const std::string bare = tail.substr(1);
-        return bare.substr(0, room);
+    std::string tail = count;
+    const std::size_t withRate = tail.size() + std::strlen(speed);
+    const std::size_t withLeft = withRate + std::strlen(left);
+    if (withLeft + kNarrowestBar + 2 <= room)
+        tail.append(speed).append(left);
+    else if (withRate + kNarrowestBar + 2 <= room)
+        tail.append(speed);
+    if (tail.size() + kNarrowestBar + 2 > room) {
+        line.assign(tail, 1, std::string::npos); // no bar, and no space to open the line
+        line.resize(std::min(line.size(), room));
+        return line;
     }
+    const int barWidth = std::min(kBarWidth, int(room - tail.size()) - 2);
     const int filled = int(fraction * barWidth);
-    std::string line = "[" + std::string(std::size_t(filled), '#') + std::string(std::size_t(barWidth - filled), '.') + "]";
-    return line + tail;
+    line.push_back('[');
+    line.append(std::size_t(filled), '#').append(std::size_t(barWidth - filled), '.');
+    line.push_back(']');
+    line.append(tail);
+    return line;
 }
 
 } // namespace cli
