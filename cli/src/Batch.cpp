@@ -69,11 +69,12 @@ public:
     {
     }
 
-    void Plan(Entry& e)
+    // Decodes and checks the line's text, the one time it is checked, into `e.text`.
+    void Plan(Entry& e, std::string_view line)
     {
         e.error = e.cut ? "text too long: more than " + std::to_string(kMaxLineBytes) + " bytes, at most " +
                             std::to_string(kMaxTextCharacters) + " characters"
-                      : checker_.CheckText(e.text);
+                      : checker_.CheckText(line, e.text);
         if (e.error)
             return;
         if (settings_.naming == Naming::Number) {
@@ -276,40 +277,6 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
-<<<<<<< HEAD
-// The entries of the input with their file names; lines that fail their checks or give a name
-// an earlier line has are marked with their error here, so the workers only draw and write.
-std::vector<Entry> PlanEntries(const Settings& settings, std::string_view input)
-{
-    const Renderer checker(settings);
-    const std::string folder = settings.directory.ends_with('/') ? settings.directory : settings.directory + "/";
-    const std::size_t nameLimit = NameLimit(settings.directory);
-    const char* extension = ExtensionOf(settings.format);
-
-    std::vector<Entry> entries;
-    std::map<std::string, int> lineOfName;
-    for (BatchLine& l : SplitBatchLines(input)) {
-        Entry e;
-        e.line = l.number;
-        e.error = checker.CheckText(l.text, e.text);
-        if (!e.error) {
-            const std::string name = settings.naming == Naming::Number ? NumberedName(e.line, extension)
-                                                                       : TextName(e.text, extension, nameLimit);
-            const auto [at, added] = lineOfName.emplace(name, e.line);
-            if (added) {
-                e.file = folder + name;
-                e.toMake = true;
-            } else {
-                e.error = "'" + name + "' is also the file of line " + std::to_string(at->second) + "; not written";
-            }
-        }
-        entries.push_back(std::move(e));
-    }
-    return entries;
-}
-
-=======
->>>>>>> cli-faults
 std::optional<std::string> MakeFolder(const std::string& folder)
 {
     if (::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) {
@@ -417,9 +384,8 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
                 break;
             Entry e;
             e.line = line->number;
-            e.text = std::move(line->text);
             e.cut = line->cut;
-            planner.Plan(e);
+            planner.Plan(e, line->text);
             if (!pipeline.Push(std::move(e)))
                 break;
         }

@@ -23,14 +23,12 @@ int NumberWidth(int lastLineNumber)
 
 namespace {
 
-<<<<<<< HEAD
-// Path separators and control characters, C1 controls (U+0080..U+009F) included.
-bool Replaced(char32_t c) { return c == '/' || c == '\\' || c < 0x20 || (c >= 0x7F && c < 0xA0); }
-=======
-// Separators, controls, and what a Windows share or a FAT volume refuses in a name.
-bool Replaced(unsigned char c)
+// Separators, controls (C1 controls, U+0080..U+009F, included), and what a Windows share or a FAT
+// volume refuses in a name.
+bool Replaced(char32_t c)
 {
-    return c < 0x20 || c == 0x7F || std::string_view("/\\*?<>|:\"").find(char(c)) != std::string_view::npos;
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) ||
+           (c < 0x80 && std::string_view("/\\*?<>|:\"").find(char(c)) != std::string_view::npos);
 }
 
 // Whether Windows takes the name for a device (CON, NUL, COM1...): what comes before the first dot,
@@ -48,19 +46,6 @@ bool DeviceName(std::string_view stem)
            device[3] <= '9';
 }
 
-// The length of the UTF-8 sequence that `lead` opens (continuation bytes count as one).
-std::size_t SequenceLength(unsigned char lead)
-{
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
->>>>>>> cli-faults
-
 } // namespace
 
 std::string TextName(const surface::Text& text, std::string_view extension, std::size_t maxNameBytes)
@@ -75,14 +60,8 @@ std::string TextName(const surface::Text& text, std::string_view extension, std:
         const std::string bytes = surface::EncodeUtf8(c);
         if (stem.size() + bytes.size() > room)
             break;
-<<<<<<< HEAD
-        if (Replaced(c) || (opening && c == '.'))
-=======
-        // C1 controls (U+0080..U+009F) are control characters too.
-        const bool c1 = c == 0xC2 && length == 2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
         // An opening '-' would read as an option to the commands given the name.
-        if (Replaced(c) || c1 || (opening && c == '.') || (i == 0 && c == '-'))
->>>>>>> cli-faults
+        if (Replaced(c) || (opening && c == '.') || (stem.empty() && c == '-'))
             stem += '_';
         else
             stem += bytes;

@@ -56,13 +56,8 @@ std::optional<std::string> Renderer::CheckText(std::string_view utf8, surface::T
     if (settings_.symbology == Symbology::Code128) {
         if (const std::int32_t error = code128::detail::CheckText128(*text))
             return code128::BarcodeErrorText(error);
-<<<<<<< HEAD
     } else if (!code39::Encodable(*text)) {
-        return "Code 39 has no symbol for a character of this text (0-9, A-Z, space and - . $ / + % only)";
-=======
-    } else if (!code39::Encodable(text)) {
         return "Code 39 has no symbol for a character of this text (0-9, A-Z or a-z, space and - . $ / + % only)";
->>>>>>> cli-faults
     }
     checked = std::move(*text);
     return std::nullopt;
@@ -79,12 +74,7 @@ std::optional<std::string> Renderer::Make(std::string_view utf8, const std::stri
 std::optional<std::string> Renderer::Make(const surface::Text& checked, const std::string& target,
                                           files::DeferredSync* batch)
 {
-<<<<<<< HEAD
-=======
     folderRefusal_.reset();
-    if (std::optional<std::string> problem = CheckText(text))
-        return problem;
->>>>>>> cli-faults
 
     const files::Existing existing = settings_.force ? files::Existing::Replace : files::Existing::Keep;
     std::optional<preview::SaveFailure> failure;
@@ -99,18 +89,7 @@ std::optional<std::string> Renderer::Make(const surface::Text& checked, const st
         } else {
             previews_.DrawCode39(checked);
         }
-<<<<<<< HEAD
         failure = preview::SavePicture(*pic, target, PictureTypeOf(settings_.format), {}, batch, existing);
-=======
-        const preview::PictureType type = PictureTypeOf(settings_.format);
-        const files::PathWriter save = [pic, type](const std::string& path) {
-            return preview::SavePicture(*pic, path, type);
-        };
-        // One label replaces the file its name leads to, as the window's Save As does, keeping its
-        // mode and links; a batch's file replaces the name in the folder, never through a link.
-        failure = existing == files::Existing::Replace && !batch ? save(target)
-                                                                  : files::PlaceNewFile(target, save, batch, existing);
->>>>>>> cli-faults
     } else {
         // The label the window saves from the same preview.
         std::optional<label::Label> made;

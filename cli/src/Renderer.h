@@ -32,14 +32,11 @@ public:
     // file is synced by the batch's Sync instead of on its own.
     std::optional<std::string> Make(const surface::Text& checked, const std::string& target,
                                     files::DeferredSync* batch = nullptr);
-<<<<<<< HEAD
     // The same for a text not checked yet.
     std::optional<std::string> Make(std::string_view utf8, const std::string& target);
-=======
     // Why the last Make failed when the folder itself refused the file (no permission, read-only,
     // full), so that every other file there would fail the same way.
     const std::optional<files::FileError>& FolderRefusal() const { return folderRefusal_; }
->>>>>>> cli-faults
 
 private:
     const Settings& settings_;

@@ -506,59 +506,6 @@ std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_
     return std::nullopt;
 }
 
-<<<<<<< HEAD
-=======
-std::optional<FileError> PlaceNewFile(const std::string& target, const PathWriter& write, DeferredSync* batch,
-                                      Existing existing)
-{
-    struct stat old {};
-    const bool exists = ::lstat(target.c_str(), &old) == 0;
-    const bool oldFile = exists && S_ISREG(old.st_mode);
-    if (exists && existing == Existing::Keep) {
-        return ErrnoError(EEXIST);
-    }
-    if (exists && S_ISDIR(old.st_mode)) {
-        return ErrnoError(EISDIR);
-    }
-    if (const int refusal = oldFile ? WriteRefusal(target, old, AT_SYMLINK_NOFOLLOW) : 0) {
-        return ErrnoError(refusal);
-    }
-    const std::string folder = FolderOf(target);
-    FileError error;
-    if (batch && !batch->Add(folder, error)) {
-        return error;
-    }
-    // The hidden name is taken first, as a file of our own, so the writer replaces that file and
-    // never follows a link someone else put at the name. It takes the old file's mode before the
-    // writer runs, which keeps it.
-    std::string hidden;
-    const int fd = CreateTemporary(folder, oldFile ? 0600 : 0666, hidden);
-    if (fd < 0) {
-        return CreationError(errno);
-    }
-    std::optional<FileError> failure;
-    if (oldFile && !TakeOwnerAndMode(fd, old)) {
-        failure = ErrnoError(errno);
-    }
-    if (!failure) {
-        failure = write(hidden);
-    }
-    if (!failure) {
-        const int number = existing == Existing::Keep                              ? MoveIfAbsent(hidden, target)
-                           : std::rename(hidden.c_str(), target.c_str()) != 0 ? errno
-                                                                                  : 0;
-        if (number != 0) {
-            failure = ErrnoError(number);
-        }
-    }
-    ::close(fd);
-    if (failure) {
-        ::unlink(hidden.c_str());
-        return failure;
-    }
-    return batch ? std::nullopt : SyncFolder(folder);
-}
-
 std::vector<std::string> RemoveAbandonedFiles(const std::string& folder)
 {
     std::vector<std::string> removed;
@@ -623,5 +570,4 @@ void PretendVolume(const VolumeTraits& traits)
 
 } // namespace detail
 
->>>>>>> cli-faults
 } // namespace files

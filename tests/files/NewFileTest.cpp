@@ -50,19 +50,6 @@ std::optional<files::FileError> ByCommit(const std::string& target, const std::s
     return std::nullopt;
 }
 
-<<<<<<< HEAD
-const std::vector<std::pair<const char*, NewFileMaker>> kMakers = {{"no-replace commit", ByCommit}};
-=======
-std::optional<files::FileError> ByPath(const std::string& target, const std::string& bytes,
-                                       const std::function<void()>& meanwhile)
-{
-    return files::PlaceNewFile(target, [&](const std::string& path) {
-        EXPECT_NE(path, target) << "written under another name first";
-        meanwhile();
-        return files::ReplaceFileWith(path, bytes);
-    });
-}
-
 // The same maker on a volume without hard links or unnamed files (FAT), where the name is taken
 // by an exclusive create before the complete file replaces that claim.
 NewFileMaker WithoutLinks(NewFileMaker make)
@@ -77,11 +64,8 @@ NewFileMaker WithoutLinks(NewFileMaker make)
 
 const std::vector<std::pair<const char*, NewFileMaker>> kMakers = {
     {"no-replace commit", ByCommit},
-    {"path writer", ByPath},
     {"no-replace commit without links", WithoutLinks(ByCommit)},
-    {"path writer without links", WithoutLinks(ByPath)},
 };
->>>>>>> cli-faults
 
 TEST(NewFile, AppearsWholeWithTheModeOfANewFileAndNothingElse)
 {

@@ -160,8 +160,7 @@ TEST(ReplacementFile, WritesThroughLinksWhichStayLinks)
 }
 
 // Whoever may write into a batch's folder can plant links there: a batch's file replaces the
-// name itself, through the replacement file and through a writer that only takes a path, and
-// an ordinary file there keeps its mode.
+// name itself, and an ordinary file there keeps its mode.
 TEST(ReplacementFile, ABatchsFileReplacesTheNameNeverWhatALinkThereLeadsTo)
 {
     using Replace = std::function<std::optional<files::FileError>(files::DeferredSync&, const std::string&)>;
@@ -169,12 +168,6 @@ TEST(ReplacementFile, ABatchsFileReplacesTheNameNeverWhatALinkThereLeadsTo)
         {"replacement file",
          [](files::DeferredSync& batch, const std::string& target) {
              return files::ReplaceFileWith(target, "new", &batch, files::Existing::Replace);
-         }},
-        {"path writer",
-         [](files::DeferredSync& batch, const std::string& target) {
-             return files::PlaceNewFile(
-                 target, [](const std::string& path) { return files::ReplaceFileWith(path, "new"); }, &batch,
-                 files::Existing::Replace);
          }},
     };
     for (const auto& [how, replace] : replacers) {

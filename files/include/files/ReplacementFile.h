@@ -122,19 +122,6 @@ private:
 std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_view bytes,
                                          DeferredSync* batch = nullptr, Existing existing = Existing::Replace);
 
-<<<<<<< HEAD
-=======
-// Writes a whole file at the path it is given, through a ReplacementFile of its own.
-using PathWriter = std::function<std::optional<FileError>(const std::string& path)>;
-
-// A new file at `target` from a writer that only takes a path: written under a hidden name beside
-// the target and moved there only if nothing has the name, in one step, so nothing already there
-// is ever replaced (the error is then EEXIST). With Existing::Replace it is moved over the name
-// whatever is there (a file keeps its mode), never through a link. Nothing is left under the
-// hidden name. Without `batch` the folder is synced after the move; with it, by the batch's Sync.
-std::optional<FileError> PlaceNewFile(const std::string& target, const PathWriter& write,
-                                      DeferredSync* batch = nullptr, Existing existing = Existing::Keep);
-
 // The hidden files that writers killed before they could remove them (kill -9, a power cut) left
 // in `folder`: the names this unit writes under, held by no live writer. Removes them and
 // returns their names.
@@ -156,5 +143,4 @@ void PretendVolume(const VolumeTraits& traits);
 
 } // namespace detail
 
->>>>>>> cli-faults
 } // namespace files
