@@ -143,13 +143,11 @@ Main::Main(PlatformServices& services, QWidget* parent)
     createControls();
     createMenus();
     connectEvents();
-    // Esc closes the window whichever control has the focus, so every key is seen here first.
-    qApp->installEventFilter(this);
 
     // Load: each selection runs the same handling as a click, so both previews are drawn now.
     cboBarSize->setCurrentIndex(1);
     cboTextStyle->setCurrentIndex(0);
-    FitControls();
+    fitControls();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -171,7 +169,7 @@ void Main::createControls()
     Label2->setFont(Font("MS Sans Serif", 8.25, true));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(Label2, Twips(1140, 300, 1485, 405));
+    place(Label2, Twips(1140, 300, 1485, 405));
 
     Text1 = new QLineEdit(kDefaultText, this);
     Text1->setObjectName("Text1");
@@ -181,70 +179,70 @@ void Main::createControls()
     Text1->setMaxLength(2 * kText1Characters);
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setFont(Font("Arial", 9));
-    Place(Text1, Twips(2610, 210, 3675, 495));
+    place(Text1, Twips(2610, 210, 3675, 495));
 
     Frame1 = new FrameBox("Type of Bar", this);
     Frame1->setObjectName("Frame1");
     Frame1->setFont(Font("Arial", 8.25));
     PaintLightGrey(Frame1);
-    Place(Frame1, Twips(6330, 90, 3165, 615));
+    place(Frame1, Twips(6330, 90, 3165, 615));
 
     chkBar128 = new QCheckBox("Bar 128", Frame1);
     chkBar128->setObjectName("chkBar128");
     chkBar128->setFont(Font("MS Sans Serif", 8.25, true));
     chkBar128->setChecked(true);
-    Place(chkBar128, Twips(90, 210, 1425, 315));
+    place(chkBar128, Twips(90, 210, 1425, 315));
 
     chkBar39 = new QCheckBox("Bar 39", Frame1);
     chkBar39->setObjectName("chkBar39");
     chkBar39->setFont(Font("MS Sans Serif", 8.25, true));
     chkBar39->setChecked(true);
     // In the row of "Bar 128": its own place (180, 345 high) put its box and caption 2 px higher.
-    Place(chkBar39, Twips(1740, 210, 1395, 315));
+    place(chkBar39, Twips(1740, 210, 1395, 315));
 
     Frame2 = new FrameBox("BarCode 128 Properties", this);
     Frame2->setObjectName("Frame2");
     PaintLightGrey(Frame2);
-    Place(Frame2, Twips(1020, 840, 8805, 825));
+    place(Frame2, Twips(1020, 840, 8805, 825));
 
     chkTextAlignment = new QCheckBox("Bottom Align Caption", Frame2);
     chkTextAlignment->setObjectName("chkTextAlignment");
     chkTextAlignment->setChecked(true);
-    Place(chkTextAlignment, Twips(360, 210, 1935, 255));
+    place(chkTextAlignment, Twips(360, 210, 1935, 255));
 
     ChkExecute = new QCheckBox("Display after Save", Frame2);
     ChkExecute->setObjectName("ChkExecute");
     ChkExecute->setChecked(true);
-    Place(ChkExecute, Twips(360, 540, 1935, 255));
+    place(ChkExecute, Twips(360, 540, 1935, 255));
 
     checkBarCaption = new QCheckBox("Bar With Caption", Frame2);
     checkBarCaption->setObjectName("checkBarCaption");
     checkBarCaption->setChecked(true);
-    Place(checkBarCaption, Twips(2640, 210, 1815, 255));
+    place(checkBarCaption, Twips(2640, 210, 1815, 255));
 
     Label4 = new QLabel("Text Style", Frame2);
     Label4->setObjectName("Label4");
     Label4->setFont(Font("Tahoma", 8.25));
-    Place(Label4, Twips(4620, 210, 975, 225));
+    place(Label4, Twips(4620, 210, 975, 225));
 
     cboTextStyle = new QComboBox(Frame2);
     cboTextStyle->setObjectName("cboTextStyle");
     cboTextStyle->addItems({"Bold", "Italic", "BoldItalic", "UnderLine"});
     cboTextStyle->setCurrentIndex(-1);
     // In the row of the bar-size list, whose top it shares; its own (150) sat 2 px higher.
-    Place(cboTextStyle, Twips(5640, 180, 975, 315));
+    place(cboTextStyle, Twips(5640, 180, 975, 315));
     FitItems(cboTextStyle);
 
     Label5 = new QLabel("Bar Size", Frame2);
     Label5->setObjectName("Label5");
     Label5->setFont(Font("Tahoma", 8.25));
-    Place(Label5, Twips(6780, 210, 855, 195));
+    place(Label5, Twips(6780, 210, 855, 195));
 
     cboBarSize = new QComboBox(Frame2);
     cboBarSize->setObjectName("cboBarSize");
     cboBarSize->addItems({"Small", "Medium", "Large"});
     cboBarSize->setCurrentIndex(-1);
-    Place(cboBarSize, Twips(7710, 180, 975, 315));
+    place(cboBarSize, Twips(7710, 180, 975, 315));
     FitItems(cboBarSize);
 
     const int previewLeft = 90 / kTwipsPerPixel;
@@ -261,22 +259,23 @@ void Main::createControls()
     Label1->setObjectName("Label1");
     Label1->setFont(Font("Arial", 9, true));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Place(Label1, Twips(1560, 5040, 6375, 375));
+    place(Label1, Twips(1560, 5040, 6375, 375));
 }
 
-void Main::Place(QWidget* control, QRect place)
+void Main::place(QWidget* control, QRect where)
 {
-    control->setGeometry(place);
-    places_.push_back({control, place});
+    control->setGeometry(where);
+    places_.push_back({control, where});
+    control->installEventFilter(this);
 }
 
-void Main::FitControls()
+void Main::fitControls()
 {
     ensurePolished();
     setFixedSize(FitPlaces(places_, this, QSize(kClientWidth, kClientHeight)));
 }
 
-void Main::FitControlsLater()
+void Main::fitControlsLater()
 {
     // Once, after every control has taken a style sheet or font set while the window is up.
     if (fitPending_)
@@ -286,7 +285,7 @@ void Main::FitControlsLater()
         this,
         [this] {
             fitPending_ = false;
-            FitControls();
+            fitControls();
         },
         Qt::QueuedConnection);
 }
@@ -294,7 +293,7 @@ void Main::FitControlsLater()
 void Main::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
-        FitControlsLater();
+        fitControlsLater();
     QWidget::changeEvent(event);
 }
 
@@ -317,62 +316,66 @@ void Main::createMenus()
 
 void Main::connectEvents()
 {
-    connect(Text1, &QLineEdit::textChanged, this, &Main::TextChanged);
-    connect(cboBarSize, &QComboBox::currentIndexChanged, this, &Main::BarSizeChanged);
-    connect(cboTextStyle, &QComboBox::currentIndexChanged, this, &Main::PreviewRefresh);
-    connect(checkBarCaption, &QCheckBox::toggled, this, &Main::CaptionOptionChanged);
-    connect(chkTextAlignment, &QCheckBox::toggled, this, &Main::CaptionPositionChanged);
+    connect(Text1, &QLineEdit::textChanged, this, &Main::onTextChanged);
+    connect(cboBarSize, &QComboBox::currentIndexChanged, this, &Main::barSizeChanged);
+    connect(cboTextStyle, &QComboBox::currentIndexChanged, this, &Main::refreshPreviews);
+    connect(checkBarCaption, &QCheckBox::toggled, this, &Main::captionOptionChanged);
+    connect(chkTextAlignment, &QCheckBox::toggled, this, &Main::captionPositionChanged);
     connect(chkBar128, &QCheckBox::toggled, this, [this](bool on) { Picture1().SetVisible(on); });
     connect(chkBar39, &QCheckBox::toggled, this, [this](bool on) { Picture2().SetVisible(on); });
 
     connect(Picture1View, &SurfaceView::mousePressed, this,
-            [this](Qt::MouseButton button, QPoint at) { PictureMousePressed(mnucp, button, at); });
+            [this](Qt::MouseButton button, QPoint at) { pictureMousePressed(mnucp, button, at); });
     connect(Picture2View, &SurfaceView::mousePressed, this,
-            [this](Qt::MouseButton button, QPoint at) { PictureMousePressed(mnucp1, button, at); });
-    connect(Picture1View, &SurfaceView::menuRequested, this, [this](QPoint at) { ShowPictureMenu(mnucp, at); });
-    connect(Picture2View, &SurfaceView::menuRequested, this, [this](QPoint at) { ShowPictureMenu(mnucp1, at); });
+            [this](Qt::MouseButton button, QPoint at) { pictureMousePressed(mnucp1, button, at); });
+    connect(Picture1View, &SurfaceView::menuRequested, this, [this](QPoint at) { showPictureMenu(mnucp, at); });
+    connect(Picture2View, &SurfaceView::menuRequested, this, [this](QPoint at) { showPictureMenu(mnucp1, at); });
     connect(mnuCopyImage1, &QAction::triggered, this, [this] { pCopyToClipBoard(Picture1()); });
     connect(mnuCopyImage2, &QAction::triggered, this, [this] { pCopyToClipBoard(Picture2()); });
-    connect(mnuSaveImage1, &QAction::triggered, this, [this] { SaveAndDisplay(Picture1()); });
-    connect(mnuSaveImage2, &QAction::triggered, this, [this] { SaveAndDisplay(Picture2()); });
+    connect(mnuSaveImage1, &QAction::triggered, this, [this] { saveAndDisplay(Picture1()); });
+    connect(mnuSaveImage2, &QAction::triggered, this, [this] { saveAndDisplay(Picture2()); });
+}
+
+void Main::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes the window whichever control has the focus: none of them takes it, so it comes
+    // up to here. A dialog or menu of its own is another window and handles its Esc itself.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool Main::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget != this && widget->window() == this)
-            FitControlsLater();
-    }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // Only keys meant for this window: a dialog or menu of its own handles its Esc itself.
-        if (widget && widget->window() == this) {
-            close();
-            return true;
-        }
-    }
+    // A control taking a style sheet or font set while the window is up.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        fitControlsLater();
     return QWidget::eventFilter(watched, event);
 }
 
-void Main::TextChanged(const QString& text)
+void Main::onTextChanged(const QString& text)
 {
     // A key the character limit refuses hands back the text as it was: nothing changed, so
     // nothing is redrawn and no error box comes back.
     if (text == refreshedText_)
         return;
-    PreviewRefresh();
+    refreshPreviews();
 }
 
-void Main::PreviewRefresh()
+void Main::refreshPreviews()
 {
     refreshedText_ = Text1->text();
+    // The box's text is decoded once here, for both symbols, their captions and a label saved.
+    text_ = surface::Text::decoded(Text1->text().toStdString());
     if (chkBar128->isChecked())
         RenderBar128();
     if (chkBar39->isChecked())
-        previews_.DrawCode39(Text1->text().toStdString());
+        previews_.DrawCode39(text_);
 }
 
-void Main::FillRequest()
+void Main::fillRequest()
 {
     preview::Options options;
     // The box says where the caption goes: checked "Bottom Align Caption" puts it below the bars.
@@ -381,24 +384,24 @@ void Main::FillRequest()
                                                       : preview::CaptionPlace::Above;
     options.style = static_cast<preview::TextStyle>(cboTextStyle->currentIndex() + 1);
     options.size = static_cast<preview::BarSize>(cboBarSize->currentIndex());
-    request_ = preview::Code128Request(Text1->text().toStdString(), options);
+    request_ = preview::Code128Request(text_.utf8(), options);
 }
 
 void Main::RenderBar128()
 {
-    FillRequest();
-    const std::int32_t result = previews_.DrawCode128(request_);
+    fillRequest();
+    const std::int32_t result = previews_.DrawCode128(request_, text_);
     if (result != 0)
         services_.ShowMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)));
 }
 
-void Main::BarSizeChanged(int index)
+void Main::barSizeChanged(int index)
 {
     previews_.SetBarSize(index);
-    PreviewRefresh();
+    refreshPreviews();
 }
 
-void Main::CaptionOptionChanged(bool checked)
+void Main::captionOptionChanged(bool checked)
 {
     if (checked) {
         checkBarCaption->setText("Show Text Caption");
@@ -410,18 +413,18 @@ void Main::CaptionOptionChanged(bool checked)
     }
 }
 
-void Main::CaptionPositionChanged(bool checked)
+void Main::captionPositionChanged(bool checked)
 {
     chkTextAlignment->setText(checked ? "Bottom Align Caption" : "Top Align Caption");
 }
 
-void Main::PictureMousePressed(QMenu* menu, Qt::MouseButton button, QPoint globalPosition)
+void Main::pictureMousePressed(QMenu* menu, Qt::MouseButton button, QPoint globalPosition)
 {
     if (button == Qt::RightButton)
-        ShowPictureMenu(menu, globalPosition);
+        showPictureMenu(menu, globalPosition);
 }
 
-void Main::ShowPictureMenu(QMenu* menu, QPoint globalPosition)
+void Main::showPictureMenu(QMenu* menu, QPoint globalPosition)
 {
     if (!Text1->text().isEmpty())
         menu->popup(globalPosition);
@@ -464,7 +467,7 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
 
     std::optional<preview::SaveFailure> failure;
     if (choice->filterIndex >= 4 && choice->filterIndex <= 6) {
-        failure = SaveLabel(pic, QFile::encodeName(choice->path).toStdString(), choice->filterIndex);
+        failure = saveLabel(pic, QFile::encodeName(choice->path).toStdString(), choice->filterIndex);
     } else {
         const preview::PictureType type = choice->filterIndex == 2   ? preview::PictureType::Gif
                                           : choice->filterIndex == 3 ? preview::PictureType::TransparentGif
@@ -482,25 +485,25 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
     return choice->path;
 }
 
-std::optional<preview::SaveFailure> Main::SaveLabel(const surface::PictureSurface& pic, const std::string& path,
+std::optional<preview::SaveFailure> Main::saveLabel(const surface::PictureSurface& pic, const std::string& path,
                                                     int filterIndex)
 {
     constexpr label::Format kFormats[] = {label::Format::Png, label::Format::Svg, label::Format::Pdf};
     const label::Format format = kFormats[filterIndex - 4];
     if (&pic == &previews_.Picture2()) {
-        const std::optional<label::Label> label = preview::Code39PreviewLabel(Text1->text().toStdString(), pic);
+        const std::optional<label::Label> label = preview::Code39PreviewLabel(text_, pic);
         if (!label)
             return preview::SaveFailure{EINVAL, preview::kCode39NoLabel};
         return preview::WriteLabelFile(*label, format, path);
     }
     std::int32_t error = 0;
-    const std::optional<label::Label> label = preview::Code128PreviewLabel(request_, error);
+    const std::optional<label::Label> label = preview::Code128PreviewLabel(request_, text_, error);
     if (!label)
         return preview::SaveFailure{error, code128::BarcodeErrorText(error)};
     return preview::WriteLabelFile(*label, format, path);
 }
 
-void Main::SaveAndDisplay(surface::PictureSurface& pic)
+void Main::saveAndDisplay(surface::PictureSurface& pic)
 {
     // One save at a time: the GIF writer lets events through, and a second Save As over a
     // half-done save would open another modal dialog on top of it. Copying stays possible.

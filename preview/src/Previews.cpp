@@ -54,12 +54,12 @@ void Previews::SetBarSize(int index)
     }
 }
 
-std::int32_t Previews::DrawCode128(code128::BarcodeRequest& request)
+std::int32_t Previews::DrawCode128(code128::BarcodeRequest& request, const surface::Text& text)
 {
     surface::PictureSurface& pic = *picture1_;
     const code128::BarcodeRequest filled = request;
     pic.Cls();
-    const std::int32_t result = code128::DrawBarcode128(request, pic.hDC());
+    const std::int32_t result = code128::DrawBarcode128(request, text, pic.hDC());
 
     // The background box covers columns Left to Left + RenderedWidth; a right margin as wide as
     // Left keeps a long symbol whole instead of cutting it at the picture's edge.
@@ -72,18 +72,18 @@ std::int32_t Previews::DrawCode128(code128::BarcodeRequest& request)
         pic.Cls();
         if (result == 0) {
             request = filled;
-            code128::DrawBarcode128(request, pic.hDC());
+            code128::DrawBarcode128(request, text, pic.hDC());
         }
     }
     shown128_.reset();
     screen1_.reset();
-    if (result == 0 && !filled.Text.empty())
-        shown128_ = filled;
+    if (result == 0 && !text.empty())
+        shown128_ = Shown128{filled, text};
     pic.Changed();
     return result;
 }
 
-void Previews::DrawCode39(const std::string& text)
+void Previews::DrawCode39(const surface::Text& text)
 {
     shown39_.reset();
     screen2_.reset();
@@ -127,12 +127,14 @@ Previews::ScreenPicture Previews::Cached(std::optional<ScreenCache>& cache, cons
 
 Previews::ScreenPicture Previews::Picture1OnScreen(double ratio, int roomWidth) const
 {
-    return Cached(screen1_, *picture1_, shown128_.has_value(), ratio, roomWidth, [&] { return DrawPicture1OnScreen(ratio, roomWidth); });
+    return Cached(screen1_, *picture1_, shown128_.has_value(), ratio, roomWidth,
+                  [&] { return DrawPicture1OnScreen(ratio, roomWidth); });
 }
 
 Previews::ScreenPicture Previews::Picture2OnScreen(double ratio, int roomWidth) const
 {
-    return Cached(screen2_, *picture2_, shown39_.has_value(), ratio, roomWidth, [&] { return DrawPicture2OnScreen(ratio, roomWidth); });
+    return Cached(screen2_, *picture2_, shown39_.has_value(), ratio, roomWidth,
+                  [&] { return DrawPicture2OnScreen(ratio, roomWidth); });
 }
 
 std::optional<surface::Image> Previews::DrawPicture1OnScreen(double ratio, int roomWidth) const
@@ -142,19 +144,21 @@ std::optional<surface::Image> Previews::DrawPicture1OnScreen(double ratio, int r
         return Cleared(*picture1_, ratio, room);
     // The window's request with every length in device pixels; the caption's points scale too,
     // so the engine measures and draws it at the screen's resolution.
-    code128::BarcodeRequest scaled = *shown128_;
+    code128::BarcodeRequest scaled = shown128_->request;
+    const surface::Text& text = shown128_->text;
     scaled.BarHeight = Scaled(scaled.BarHeight, ratio);
     scaled.Left = Scaled(scaled.Left, ratio);
     scaled.Top = Scaled(scaled.Top, ratio);
     scaled.CaptionGap = Scaled(scaled.CaptionGap, ratio);
     scaled.FontSize = std::max(1, Scaled(scaled.FontSize, ratio));
-    for (int module = WidestModule(shown128_->ModuleWidth, ratio); module >= 1; --module) {
+    for (int module = WidestModule(shown128_->request.ModuleWidth, ratio); module >= 1; --module) {
         scaled.ModuleWidth = module;
-        if (code128::CheckBarcode128(scaled) != 0)
+        if (code128::CheckBarcode128(scaled, text) != 0)
             return std::nullopt;
-        const code128::Layout layout = code128::LayoutBarcode128(scaled);
+        const code128::Layout layout = code128::LayoutBarcode128(scaled, text);
         // As on the surface: at least the picture's own width, else a right margin as wide as Left.
-        const int wanted = std::max(Scaled(kPicture1Width, ratio), scaled.Left + layout.renderedWidth + 1 + scaled.Left);
+        const int wanted =
+            std::max(Scaled(kPicture1Width, ratio), scaled.Left + layout.renderedWidth + 1 + scaled.Left);
         const int width = std::min(wanted, room);
         if (scaled.Left + layout.renderedWidth + 1 > width)
             continue;

@@ -79,8 +79,9 @@ TEST_F(ScreenRatio, PreviewsAreDrawnForTheScreenAndCopiesStayTheWindowsPictures)
         preview::Options options;
         options.size = static_cast<preview::BarSize>(size);
         code128::BarcodeRequest request = preview::Code128Request(text.toStdString(), options);
-        ASSERT_EQ(headless.DrawCode128(request), 0);
-        headless.DrawCode39(text.toStdString());
+        const surface::Text checked = surface::Text::decoded(text.toStdString());
+        ASSERT_EQ(headless.DrawCode128(request, checked), 0);
+        headless.DrawCode39(checked);
 
         for (const Row& r : rows) {
             SCOPED_TRACE(std::string(r.view) + " at bar size " + std::to_string(size));

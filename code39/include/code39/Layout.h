@@ -2,6 +2,7 @@
 
 #include "surface/DeviceContext.h"
 #include "surface/PictureSurface.h"
+#include "surface/Text.h"
 #include "surface/TextMeasure.h"
 
 #include <cstdint>
@@ -38,11 +39,13 @@ struct Layout {
     bool operator==(const Layout&) const = default;
 };
 
-// The layout of a non-empty text on a surface `drawableHeight` pixels high that writes in `font`.
+// The layout of a non-empty text on a surface `drawableHeight` pixels high that writes in `font`:
+// of a checked text value, or of UTF-8 decoded here.
+Layout LayoutBarcode39(const surface::Text& text, double drawableHeight, const surface::PictureFont& font);
 Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surface::PictureFont& font);
 // The same with the narrow width given (at least 1), for a surface whose pixels are not the
 // window's: a screen drawing the symbol with more pixels to a module.
-Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surface::PictureFont& font,
+Layout LayoutBarcode39(const surface::Text& text, double drawableHeight, const surface::PictureFont& font,
                        int narrowWidth);
 
 // Clears the surface and paints the layout on it in pixels, fitting its width; the caption is

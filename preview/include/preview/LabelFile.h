@@ -11,12 +11,14 @@
 
 namespace preview {
 
-// The label of a preview: the Code 128 request the window last drew, or the Code 39 text on
-// the surface it is drawn on. A request the engine rejects has no label; `error` gets its number.
-std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& request, std::int32_t& error);
+// The label of a preview: the Code 128 request the window last drew (`text` its Text as checked
+// where it entered), or the Code 39 text on the surface it is drawn on. A request the engine
+// rejects has no label; `error` gets its number.
+std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& request, const surface::Text& text,
+                                                std::int32_t& error);
 // A printed label never says one thing and scans as another: a Code 39 text with a character
 // the bars cannot carry (the preview skips it in the bars but prints it) has no label.
-std::optional<label::Label> Code39PreviewLabel(const std::string& text, const surface::PictureSurface& picture2);
+std::optional<label::Label> Code39PreviewLabel(const surface::Text& text, const surface::PictureSurface& picture2);
 inline constexpr const char* kCode39NoLabel =
     "Code 39 has no symbol for a character of this text, so a label would print what it does not scan as "
     "(digits, letters, space and - . $ / + % only)";

@@ -4,6 +4,7 @@
 
 #include "code128/Special128.h"
 #include "surface/PictureSurface.h"
+#include "surface/Text.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,9 +48,10 @@ public:
 
     // Clears Picture1 and draws the request on it; 0 or the engine's error number. A symbol too
     // wide for the picture widens it (and one that fits again narrows it back), drawn afresh on
-    // the resized picture. `request` comes back as the engine wrote it.
-    std::int32_t DrawCode128(code128::BarcodeRequest& request);
-    void DrawCode39(const std::string& text);
+    // the resized picture. `request` comes back as the engine wrote it. `text` is the request's
+    // Text as it was checked where it entered.
+    std::int32_t DrawCode128(code128::BarcodeRequest& request, const surface::Text& text);
+    void DrawCode39(const surface::Text& text);
 
     // Each preview as last drawn, drawn afresh for a screen of `ratio` device pixels to a window
     // pixel, at most `roomWidth` window pixels wide: whole device pixels to a module (the most
@@ -66,11 +68,15 @@ private:
     std::unique_ptr<surface::PictureSurface> picture2_;
     // What the pictures last showed: the request as the window filled it, or the Code 39 text;
     // nothing while a picture is cleared.
-    std::optional<code128::BarcodeRequest> shown128_;
+    struct Shown128 {
+        code128::BarcodeRequest request;
+        surface::Text text;
+    };
+    std::optional<Shown128> shown128_;
     // With the drawable height and font the text was drawn in: a hidden picture keeps its
     // drawing through a change of bar size.
     struct Shown39 {
-        std::string text;
+        surface::Text text;
         int height;
         surface::PictureFont font;
     };
