@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace cli {
 
@@ -30,7 +31,14 @@ public:
     std::optional<std::string> Make(const std::string& text, const std::string& target,
                                     files::DeferredSync* batch = nullptr);
 
+    // The X-dimension this program's labels are printed with, the module of the bar size rounded
+    // to whole dots: the same for every text.
+    label::XDimension PrintedXDimension();
+
 private:
+    // The symbol's label for a checked text, or the engine's message.
+    std::variant<label::Label, std::string> SymbolLabel(const std::string& text);
+
     const Settings& settings_;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
 };

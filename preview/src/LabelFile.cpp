@@ -21,14 +21,15 @@ label::Label Code39PreviewLabel(const std::string& text, const surface::PictureS
 }
 
 std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format, const std::string& path,
-                                          files::DeferredSync* batch, files::Existing existing)
+                                          files::DeferredSync* batch, files::Existing existing,
+                                          const label::PrintOptions& print)
 {
     // Opened first: a name that may not be used is known before the label is drawn.
     files::ReplacementFile file(batch, existing);
     SaveFailure failure;
     if (!file.Open(path, failure))
         return failure;
-    const std::string bytes = label::FileBytes(label, format);
+    const std::string bytes = label::FileBytes(label::Printed(label, print), format);
     if (bytes.empty())
         return SaveFailure{EINVAL, "The label cannot be written in this format"};
     file.Write(bytes.data(), bytes.size());
