@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "surface/Windows1252.h"
+#include "symbols/LabelOf.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -146,10 +147,10 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
         p.heightMm = v;
     }
     if (parser.isSet("quiet-zone")) {
-        if (!Number(parser, "quiet-zone", label::kMinimumQuietModules, 1000, true, v, error))
-            return parser.value("quiet-zone").toDouble() < label::kMinimumQuietModules
+        if (!Number(parser, "quiet-zone", symbols::kQuietZoneModules, 1000, true, v, error))
+            return parser.value("quiet-zone").toDouble() < symbols::kQuietZoneModules
                        ? "--quiet-zone " + parser.value("quiet-zone").toStdString() + " is less than the " +
-                             std::to_string(label::kMinimumQuietModules) + " modules the symbology needs"
+                             std::to_string(symbols::kQuietZoneModules) + " modules the symbology needs"
                        : error;
         p.quietModules = int(v);
     }

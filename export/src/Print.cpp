@@ -141,7 +141,12 @@ Label Printed(const Label& source, const PrintOptions& options)
     }
     const int barHeight =
         std::max(1, options.heightMm ? DotsOf(*options.heightMm, options.dpi) : int(std::lround(source.barHeight * scale)));
-    const int quiet = std::max(options.quietModules, 0) * X;
+    // The quiet zone the source leaves on its narrower side, in whole modules.
+    const int sourceQuiet = source.bars.empty() ? 0
+                                                : std::min(source.bars.front().x,
+                                                           source.width - source.bars.back().x - source.bars.back().width) /
+                                                      m;
+    const int quiet = std::max(options.quietModules ? *options.quietModules : sourceQuiet, 0) * X;
     const int margin = 2 * X;
 
     int left = -quiet, right = symbolWidth + quiet;

@@ -12,14 +12,11 @@
 // every format, and every painter draws the same geometry.
 namespace label {
 
-// The least quiet zone left and right of the bars, in modules, for Code 128 and Code 39 alike.
-inline constexpr int kMinimumQuietModules = 10;
-
 struct PrintOptions {
     int dpi = 384;                  // the raster's resolution, and the dots every size is rounded to
     std::optional<double> xdimMm;   // module width; unset: the label's own module at its size
     std::optional<double> heightMm; // bar height; unset: as many modules high as the label's bars
-    int quietModules = kMinimumQuietModules;
+    std::optional<int> quietModules; // left and right; unset: what the label leaves beside its bars
     double barReductionDots = 0;    // every bar this much narrower, every space as much wider
     surface::Color foreground = surface::kBlack;
     surface::Color background = surface::kWhite;
