@@ -76,7 +76,10 @@ XDimension XDimensionOf(int moduleWidth, int unitsPerInch, const PrintOptions& o
 {
     XDimension x;
     x.askedMm = options.xdimMm ? *options.xdimMm : std::max(1, moduleWidth) * kMmPerInch / unitsPerInch;
-    x.dots = std::max(1, DotsOf(x.askedMm, options.dpi));
+    // The label's own module counted in whole numbers, so a half dot rounds up as it should.
+    const long long units = std::max(1, moduleWidth);
+    x.dots = std::max(1, options.xdimMm ? DotsOf(x.askedMm, options.dpi)
+                                        : int((2 * units * options.dpi + unitsPerInch) / (2LL * unitsPerInch)));
     x.usedMm = x.dots * kMmPerInch / options.dpi;
     return x;
 }
