@@ -40,9 +40,10 @@ void CutMediaBox(QByteArray& pdf, double width, double height, int wholeHeight)
         return;
     const qsizetype room = end + 1 - start;
     for (int decimals = 6; decimals >= 0; --decimals) {
-        // Cut down, never up: a reader that rounds the size in pixels up then meets no extra one.
+        // Cut down, never up, even where the size in points ends within the decimals: a reader
+        // that rounds the size in pixels up then meets no extra one.
         const double step = std::pow(10.0, -decimals);
-        const double w = std::floor(width / step) * step, h = std::floor(height / step) * step;
+        const double w = std::floor((width - step / 10) / step) * step, h = std::floor((height - step / 10) / step) * step;
         const QByteArray box = key + QByteArray::number(0) + ' ' + QByteArray::number(wholeHeight - h, 'f', decimals) +
                                ' ' + QByteArray::number(w, 'f', decimals) + ' ' + QByteArray::number(wholeHeight) + ']';
         if (box.size() <= room) {

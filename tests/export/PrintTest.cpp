@@ -169,6 +169,8 @@ constexpr Case kCases[] = {
     {"39 0.33 mm at 300 dpi (3.90 dots)", Symbology::Code39, "WWW-1.2", "WWW-1.2", 0.33, 300, 4},
     {"128 0.169 mm at 600 dpi (3.99 dots)", Symbology::Code128, "www.quillmarsh.co.uk", "www.quillmarsh.co.uk", 0.169,
      600, 4},
+    // 858 dots are 102.96 points exactly: a page size that ends within its decimals.
+    {"128 10 mils at 600 dpi (6 dots)", Symbology::Code128, "SHIP-600", "SHIP-600", 0.254, 600, 6},
     {"39 0.19 mm at 600 dpi (4.49 dots)", Symbology::Code39, "A$B", "A$B", 0.19, 600, 4},
     {"128 0.5 mm at 384 dpi (7.56 dots)", Symbology::Code128, "AB", "AB", 0.5, 384, 8},
 };
