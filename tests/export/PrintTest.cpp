@@ -4,6 +4,7 @@
 #include "Labels.h"
 #include "TempFolder.h"
 #include "export/Print.h"
+#include "symbols/LabelOf.h"
 
 #include <QImage>
 #include <QProcess>
@@ -380,26 +381,36 @@ TEST(PrintedLabel, XDimensionRoundingAndRangeWarn)
     }
 }
 
-// Every pixel outside the bars' own box and the caption's rows is background; the caption's ink
-// sits wholly in rows clear of the bars, and nothing touches the label's edges.
+// Every row through the bars, quiet zones included, is the middle one: no caption ink among the
+// bars or in the quiet zone. The caption's ink sits wholly in other rows, and touches no edge.
 void ExpectCaptionClear(const QImage& png, const label::Label& l, bool hasCaption)
 {
     const QRgb ground = png.pixel(0, 0);
-    const int barLeft = l.bars.front().x, barRight = l.bars.back().x + l.bars.back().width;
+    const int middle = MiddleRow(l);
     int inkRows = 0;
     for (int y = 0; y < png.height(); ++y) {
+        const bool barRow = y >= l.barTop && y < l.barTop + l.barHeight;
         bool ink = false;
         for (int x = 0; x < png.width(); ++x) {
-            const bool inBars = y >= l.barTop && y < l.barTop + l.barHeight && x >= barLeft && x < barRight;
-            if (png.pixel(x, y) == ground || inBars)
+            if (barRow) {
+                ASSERT_EQ(png.pixel(x, y), png.pixel(x, middle)) << "ink among the bars at " << x << "," << y;
+                continue;
+            }
+            if (png.pixel(x, y) == ground)
                 continue;
             ink = true;
-            ASSERT_FALSE(y >= l.barTop && y < l.barTop + l.barHeight) << "ink in the quiet zone at " << x << "," << y;
             ASSERT_TRUE(x > 0 && y > 0 && x + 1 < png.width() && y + 1 < png.height()) << "clipped at " << x << "," << y;
         }
         inkRows += ink;
     }
     EXPECT_EQ(inkRows > 0, hasCaption);
+}
+
+label::Label CaptionAbove(const std::string& text)
+{
+    code128::BarcodeRequest r = fixtures::WindowRequest(text, 2);
+    r.CaptionPosition = 2; // TOP
+    return symbols::LabelOf(code128::LayoutBarcode128(r));
 }
 
 TEST(PrintedLabel, CaptionInAnyFaceAndSizeNeverTouchesBarsQuietZoneOrEdges)
@@ -414,7 +425,8 @@ TEST(PrintedLabel, CaptionInAnyFaceAndSizeNeverTouchesBarsQuietZoneOrEdges)
         {"window's face", Code128Label("Hello 128", 2), {}, {}, true},
         {"serif 6 pt", Code128Label("gjpq|y", 2), "DejaVu Serif", 6, true},
         {"sans 28 pt wider than the symbol", Code128Label("Wide WWW", 1), "Liberation Sans", 28, true},
-        {"mono 14 pt, caption above", Code128Label("Top", 2), "Liberation Mono", 14, true},
+        {"mono 14 pt, caption above", CaptionAbove("Top"), "Liberation Mono", 14, true},
+        {"window's face, caption above", CaptionAbove("Top"), {}, {}, true},
         {"Code 39 in 20 pt", Code39Label("A-1", 2), "DejaVu Sans", 20, true},
         {"none", Code39Label("A-1", 2), {}, {}, false},
     };
