@@ -77,7 +77,7 @@ std::string FileBytes(const Label& label, Format format)
     if (label.width <= 0 || label.height <= 0 || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return {};
     switch (format) {
-    case Format::Png: return PngBytes(label);
+    case Format::Png: return PngPixels(label) > kMaxPngPixels ? std::string() : PngBytes(label);
     case Format::Svg: return SvgBytes(label);
     case Format::Pdf: return label.transparent ? std::string() : PdfBytes(label);
     }

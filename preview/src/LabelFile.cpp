@@ -29,7 +29,12 @@ std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Form
     SaveFailure failure;
     if (!file.Open(path, failure))
         return failure;
-    const std::string bytes = label::FileBytes(label::Printed(label, print), format);
+    const label::Label printed = label::Printed(label, print);
+    if (format == label::Format::Png && label::PngPixels(printed) > label::kMaxPngPixels)
+        return SaveFailure{EFBIG, "The label is too large for a PNG: " + std::to_string(printed.width * printed.rasterScale) +
+                                      " x " + std::to_string(printed.height * printed.rasterScale) + " pixels, at most " +
+                                      std::to_string(label::kMaxPngPixels / 1000000) + " million"};
+    const std::string bytes = label::FileBytes(printed, format);
     if (bytes.empty())
         return SaveFailure{EINVAL, "The label cannot be written in this format"};
     file.Write(bytes.data(), bytes.size());

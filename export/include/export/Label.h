@@ -55,10 +55,21 @@ struct Label {
 
 enum class Format { Png, Svg, Pdf };
 
+// The most pixels a PNG label is drawn with: a few hundred megabytes of working picture. The
+// widest text at the window's largest module is a tenth of it; a printed label asked for at a
+// large X-dimension and resolution can pass it.
+inline constexpr long long kMaxPngPixels = 64LL * 1000 * 1000;
+
+// The label's PNG pixels, after rotation as before.
+inline long long PngPixels(const Label& label)
+{
+    return (long long)label.width * label.rasterScale * ((long long)label.height * label.rasterScale);
+}
+
 // The file's bytes. PNG: rasterScale pixels a unit, its resolution recorded in the file (four a
 // window pixel: 384 dpi), whole-pixel modules. SVG and PDF: bars as exact rectangles, the caption
 // as real text in its face, the size in points. Empty when the file cannot be made (a PDF
-// cannot be transparent).
+// cannot be transparent; a PNG of more than kMaxPngPixels).
 std::string FileBytes(const Label& label, Format format);
 
 } // namespace label
