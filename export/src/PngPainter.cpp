@@ -43,7 +43,7 @@ IndexedPicture Turned(const IndexedRows& picture, int rotation)
 {
     const int w = picture.width, h = picture.height;
     const bool across = rotation == 90 || rotation == 270;
-    IndexedPicture out{across ? h : w, across ? w : h, picture.palette, {}, picture.transparent};
+    IndexedPicture out{across ? h : w, across ? w : h, picture.palette, {}, picture.alpha};
     out.pixels.resize(std::size_t(w) * std::size_t(h));
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
@@ -58,6 +58,46 @@ IndexedPicture Turned(const IndexedRows& picture, int rotation)
                 picture.rows[std::size_t(fromY)][fromX];
         }
     return out;
+}
+
+// The label as painted on its background colour: a clear label's smoothed caption edges are then
+// blends of the caption's colour and the background's, which ClearOf turns into opacities.
+Label Opaque(const Label& label)
+{
+    Label opaque = label;
+    opaque.transparent = false;
+    return opaque;
+}
+
+// Each palette entry's opacity on a clear label: the background none, a blend of caption and
+// background colour the share of caption colour in it (the entry becoming the caption's colour),
+// anything else full.
+std::vector<std::uint8_t> ClearOf(std::vector<surface::Color>& palette, const Label& label)
+{
+    const surface::Color ground = label.background;
+    const surface::Color ink = label.caption ? label.caption->color : label.barColor;
+    const int channels[3][2] = {{surface::RedOf(ground), surface::RedOf(ink)},
+                                {surface::GreenOf(ground), surface::GreenOf(ink)},
+                                {surface::BlueOf(ground), surface::BlueOf(ink)}};
+    // The channel that tells the two colours apart best measures the blend.
+    int widest = 0;
+    for (int c = 1; c < 3; ++c)
+        if (std::abs(channels[c][1] - channels[c][0]) > std::abs(channels[widest][1] - channels[widest][0]))
+            widest = c;
+    const int span = channels[widest][1] - channels[widest][0];
+    std::vector<std::uint8_t> alpha(palette.size(), 0xFF);
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const surface::Color c = palette[i];
+        if (c == ground) {
+            alpha[i] = 0;
+        } else if (c != label.barColor && c != ink && span != 0) {
+            const int value = widest == 0 ? surface::RedOf(c) : widest == 1 ? surface::GreenOf(c) : surface::BlueOf(c);
+            const double share = std::clamp(double(value - channels[widest][0]) / span, 0.0, 1.0);
+            alpha[i] = std::uint8_t(std::lround(share * 255));
+            palette[i] = ink;
+        }
+    }
+    return alpha;
 }
 
 QImage TurnedImage(const QImage& image, int rotation)
@@ -146,7 +186,6 @@ bool PngRaster(const Label& label, LabelRaster& raster)
     const std::size_t width = std::size_t(picture.width);
     PaletteBuilder palette;
     const auto white = std::uint8_t(palette.IndexOf(label.background));
-    picture.transparent = label.transparent ? int(white) : -1;
 
     // One row through the bars, shared by every bar row, and one white row for the rest.
     const int barTop = std::clamp(label.barTop * scale, 0, picture.height);
@@ -179,7 +218,7 @@ bool PngRaster(const Label& label, LabelRaster& raster)
         QImage image(buffer.get(), picture.width, picture.height, qsizetype(width * 4), QImage::Format_RGB32);
         const QRect box = CaptionBox(label, image) & QRect(0, 0, picture.width, picture.height);
         if (!box.isEmpty()) {
-            PaintAtRasterScale(image, label, QRegion(box));
+            PaintAtRasterScale(image, label.transparent ? Opaque(label) : label, QRegion(box));
             const auto left = std::size_t(box.left());
             const auto right = std::size_t(box.right() + 1);
             raster.caption.resize(width * std::size_t(box.height()));
@@ -220,6 +259,9 @@ bool PngRaster(const Label& label, LabelRaster& raster)
         }
     }
     picture.palette = palette.Take();
+    picture.alpha.clear();
+    if (label.transparent)
+        picture.alpha = ClearOf(picture.palette, label);
     return true;
 }
 
@@ -228,7 +270,7 @@ surface::Image PaintedPngRaster(const Label& label)
     QImage image(label.width * label.rasterScale, label.height * label.rasterScale, QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    PaintAtRasterScale(image, label);
+    PaintAtRasterScale(image, Opaque(label));
     return surface::FromQImage(TurnedImage(image, label.rotation));
 }
 

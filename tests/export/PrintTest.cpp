@@ -312,6 +312,18 @@ TEST(PrintedLabel, ColoursAndTransparencyAsAsked)
     const QImage clearPng = Png(clear);
     EXPECT_EQ(qAlpha(clearPng.pixel(0, y)), 0);
     EXPECT_EQ(clearPng.pixel(clear.bars.front().x, y), argb(kNavy));
+    // The caption's smoothed edges are its colour, part clear: never the background's colour
+    // painted in, which would ring the letters on whatever the label is laid over.
+    int partly = 0;
+    for (int cy = clear.barTop + clear.barHeight; cy < clearPng.height(); ++cy)
+        for (int cx = 0; cx < clearPng.width(); ++cx) {
+            const QRgb p = clearPng.pixel(cx, cy);
+            if (qAlpha(p) == 0)
+                continue;
+            ASSERT_EQ(p | 0xFF000000u, argb(kGreen)) << cx << "," << cy;
+            partly += qAlpha(p) < 255;
+        }
+    EXPECT_GT(partly, 0);
     EXPECT_FALSE(ParseSvg(label::FileBytes(clear, label::Format::Svg)).background);
     EXPECT_EQ(label::FileBytes(clear, label::Format::Pdf), "");
 

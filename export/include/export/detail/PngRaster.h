@@ -27,7 +27,8 @@ struct LabelRaster {
 bool PngRaster(const Label& label, LabelRaster& raster);
 
 // The same pixels with every one painted through the painter and turned by the label's
-// rotation: what PngRaster must equal, once turned.
+// rotation, on the background colour even where the label is clear: what PngRaster's colours
+// must equal, once turned.
 surface::Image PaintedPngRaster(const Label& label);
 
 // The PNG's resolution: rasterScale pixels a unit of 1/unitsPerInch inch.
