@@ -237,6 +237,41 @@ TEST(PrintedLabel, EveryElementIsWholeModulesOfWholeDotsInEveryFormat)
     }
 }
 
+TEST(PrintedLabel, BarHeightInMillimetresAndQuietZoneInModules)
+{
+    const struct {
+        double heightMm;
+        int quiet;
+        int dpi;
+        int barDots; // worked out by hand: heightMm / 25.4 * dpi, rounded
+        int moduleDots; // 0.33 mm likewise
+    } rows[] = {
+        {10, 10, 203, 80, 3},    // 79.9; 2.64
+        {15, 20, 300, 177, 4},   // 177.2; 3.90
+        {6.35, 12, 600, 150, 8}, // a quarter inch; 7.80
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.dpi);
+        label::PrintOptions options;
+        options.dpi = r.dpi;
+        options.xdimMm = 0.33;
+        options.heightMm = r.heightMm;
+        options.quietModules = r.quiet;
+        const label::Label l = label::Printed(Code39Label("H-1", 2), options);
+        const QImage png = Png(l);
+        // Down the first bar: its dark rows, and nothing else dark in that column (the caption
+        // is under the symbol's middle, not its start).
+        int dark = 0;
+        for (int y = 0; y < png.height(); ++y)
+            dark += Dark(png.pixel(l.bars.front().x, y));
+        EXPECT_EQ(dark, r.barDots);
+        const std::vector<Stretch> runs = RunsOf(png, MiddleRow(l));
+        EXPECT_EQ(runs.front().length, r.quiet * r.moduleDots);
+        EXPECT_EQ(runs.back().length, r.quiet * r.moduleDots);
+        EXPECT_EQ(ReadSymbol(BetweenBlackBands(png), Symbology::Code39, 0), "H-1");
+    }
+}
+
 TEST(PrintedLabel, BarWidthReductionNarrowsBarsAndWidensSpacesByExactlyItsDots)
 {
     const label::Label source = Code128Label("Hello 128", 2);
