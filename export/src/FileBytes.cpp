@@ -1,5 +1,7 @@
 #include "Painters.h"
 
+#include "GlyphCache.h"
+
 #include "surface/QtBridge.h"
 
 #include <QGuiApplication>
@@ -68,7 +70,11 @@ void PaintLabel(QPainter& painter, const Label& label, int scale, bool wholePixe
     // this size still sits where it did.
     const int advance = QFontMetrics(font, painter.device()).horizontalAdvance(text);
     const int centre = (2 * caption.x + caption.width) * scale;
-    painter.drawText(QPoint((centre - advance) / 2, (caption.y + caption.ascent) * scale), text);
+    const QPoint origin((centre - advance) / 2, (caption.y + caption.ascent) * scale);
+    if (wholePixels && font.pixelSize() > kEngineCachedGlyphPixels &&
+        DrawCachedText(painter, font, ToQColor(caption.color), origin, text))
+        return;
+    painter.drawText(origin, text);
 }
 
 std::string FileBytes(const Label& label, Format format)

@@ -6,7 +6,10 @@
 #include "export/Print.h"
 #include "symbols/LabelOf.h"
 
+#include "surface/QtBridge.h"
+
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTransform>
@@ -492,6 +495,58 @@ TEST(PrintedLabel, CaptionInAnyFaceAndSizeNeverTouchesBarsQuietZoneOrEdges)
                                                                                     : Symbology::Code128,
                              0),
                   r.source.caption->text);
+    }
+}
+
+TEST(PrintedLabel, LargeCaptionsLookAsTheRasterEngineDrawsThemStraight)
+{
+    // Captions past the size the engine keeps glyph pictures of are drawn from glyphs drawn once;
+    // the engine's own drawText of the same line is the reference, to a few levels of rounding.
+    const struct {
+        const char* text;
+        std::optional<std::string> family;
+        double points;
+    } rows[] = {
+        {"AVAWAY To.Ty", {}, 14},
+        {"Serif WAVE fj", "DejaVu Serif", 20},
+        {"Mono 0O1l", "Liberation Mono", 12},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        label::PrintOptions options;
+        options.dpi = 600;
+        options.fontFamily = r.family;
+        options.fontPoints = r.points;
+        options.textColour = surface::Rgb(0x80, 0, 0);
+        const label::Label l = label::Printed(Code128Label(r.text, 2), options);
+        const QImage png = Png(l).convertToFormat(QImage::Format_RGB32);
+
+        QImage reference(png.size(), QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        QPainter painter(&reference);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        QFont font = surface::RealisedFont(l.caption->font);
+        ASSERT_GT(font.pixelSize(), 64);
+        font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferMatch));
+        painter.setFont(font);
+        painter.setPen(QColor(0x80, 0, 0));
+        const QString text = QString::fromUtf8(l.caption->text.c_str());
+        const int advance = QFontMetrics(font, &reference).horizontalAdvance(text);
+        painter.drawText(QPoint((2 * l.caption->x + l.caption->width - advance) / 2, l.caption->y + l.caption->ascent),
+                         text);
+        painter.end();
+
+        int worst = 0, inked = 0;
+        for (int y = l.barTop + l.barHeight; y < png.height(); ++y)
+            for (int x = 0; x < png.width(); ++x) {
+                const QRgb a = png.pixel(x, y), b = reference.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+                inked += b != qRgb(255, 255, 255);
+            }
+        EXPECT_GT(inked, 1000);
+        EXPECT_LE(worst, 3);
     }
 }
 
