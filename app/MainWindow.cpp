@@ -197,8 +197,7 @@ void Main::createControls()
     chkBar39->setObjectName("chkBar39");
     chkBar39->setFont(Font("MS Sans Serif", 8.25, true));
     chkBar39->setChecked(true);
-    // In the row of "Bar 128": its own place (180, 345 high) put its box and caption 2 px higher.
-    place(chkBar39, Twips(1740, 210, 1395, 315));
+    place(chkBar39, Twips(1740, 180, 1395, 345));
 
     Frame2 = new FrameBox("BarCode 128 Properties", this);
     Frame2->setObjectName("Frame2");
@@ -229,8 +228,7 @@ void Main::createControls()
     cboTextStyle->setObjectName("cboTextStyle");
     cboTextStyle->addItems({"Bold", "Italic", "BoldItalic", "UnderLine"});
     cboTextStyle->setCurrentIndex(-1);
-    // In the row of the bar-size list, whose top it shares; its own (150) sat 2 px higher.
-    place(cboTextStyle, Twips(5640, 180, 975, 315));
+    place(cboTextStyle, Twips(5640, 150, 975, 315));
     FitItems(cboTextStyle);
 
     Label5 = new QLabel("Bar Size", Frame2);

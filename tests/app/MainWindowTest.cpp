@@ -262,7 +262,7 @@ TEST_F(MainWindow, DropDownListsShowEveryChosenItemWhole)
         const char* name;
         QRect place;
     };
-    for (const Row& r : {Row{"cboTextStyle", QRect(376, 12, 65, 21)}, Row{"cboBarSize", QRect(514, 12, 65, 21)}}) {
+    for (const Row& r : {Row{"cboTextStyle", QRect(376, 10, 65, 21)}, Row{"cboBarSize", QRect(514, 12, 65, 21)}}) {
         auto* box = Control<QComboBox>(r.name);
         EXPECT_EQ(box->geometry(), r.place) << r.name << " keeps its place";
         EXPECT_GE(box->font().pointSizeF(), 6.5) << r.name;
