@@ -1,0 +1,52 @@
+#include "code128/detail/AutoData.h"
+#include "code128/detail/ShortestSets.h"
+
+#include "surface/Windows1252.h"
+
+namespace code128::detail {
+
+namespace {
+
+std::string Position(std::size_t index) { return "character " + std::to_string(index + 1); }
+
+} // namespace
+
+AutoData ParseEscapedText(std::string_view utf8)
+{
+    AutoData data;
+    const std::vector<surface::Utf8Char> chars = surface::DecodeUtf8(utf8);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const surface::Utf8Char& c = chars[i];
+        if (!c.valid) {
+            data.error = "the text is not valid UTF-8 (" + Position(i) + ")";
+            return data;
+        }
+        if (c.code == U'^') {
+            const char32_t next = i + 1 < chars.size() ? chars[i + 1].code : 0;
+            if (next == U'1' || next == U'2' || next == U'3') {
+                data.items.push_back(kFnc1 + int(next - U'1'));
+            } else if (next == U'^') {
+                data.items.push_back('^');
+                data.readable += '^';
+            } else {
+                data.error = "'^' must be followed by 1, 2 or 3 (FNC1 to FNC3) or by another '^' (" +
+                             Position(i) + ")";
+                return data;
+            }
+            ++i;
+            continue;
+        }
+        if (c.code > 0xFF) {
+            data.error = "'" + std::string(c.bytes) + "' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (" +
+                         Position(i) + ")";
+            return data;
+        }
+        data.items.push_back(int(c.code));
+        data.readable += c.bytes;
+    }
+    if (data.items.empty())
+        data.error = "the text is empty";
+    return data;
+}
+
+} // namespace code128::detail

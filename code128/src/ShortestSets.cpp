@@ -1,0 +1,186 @@
+#include "code128/detail/ShortestSets.h"
+
+#include <array>
+#include <climits>
+#include <cstdint>
+
+namespace code128::detail {
+
+namespace {
+
+enum Set : int { A = 0, B = 1, C = 2 };
+
+constexpr int kFnc3Value = 96;
+constexpr int kFnc2Value = 97;
+constexpr int kShiftValue = 98;
+constexpr int kFnc1Value = 102;
+// CODE C, CODE B, CODE A: the same three values in every set that has them.
+constexpr int kCodeValue[3] = {101, 100, 99};
+// FNC4 is 101 in code set A and 100 in code set B; code set C has none.
+constexpr int kFnc4Value[2] = {101, 100};
+
+// A state between two data items: the code set, and whether a double FNC4 has turned the
+// extended run on (bytes then read 128 higher unless a single FNC4 precedes them).
+constexpr int kStates = 6;
+constexpr int StateOf(int set, bool extended) { return 2 * set + (extended ? 1 : 0); }
+constexpr int SetOf(int state) { return state / 2; }
+constexpr bool ExtendedOf(int state) { return state % 2 != 0; }
+
+bool IsDigit(int item) { return item >= '0' && item <= '9'; }
+
+// The value of a byte below 128 in code set A (controls and space to underscore) or B (space
+// to DEL), or -1 when the set has none.
+int ValueIn(int set, int base)
+{
+    if (set == A)
+        return base < 32 ? base + 64 : base < 96 ? base - 32 : -1;
+    return base >= 32 ? base - 32 : -1;
+}
+
+// How one state was reached: from which state at which data position, with the symbol values
+// written on the way (at most FNC4, SHIFT and a character).
+struct Step {
+    int cost = INT_MAX;
+    int fromPosition = -1;
+    int fromState = -1;
+    std::uint8_t count = 0;
+    std::array<std::uint8_t, 3> values{};
+};
+
+using Column = std::array<Step, kStates>;
+
+void Relax(Column& column, int state, int cost, int fromPosition, int fromState, std::initializer_list<int> values)
+{
+    Step& s = column[std::size_t(state)];
+    if (cost >= s.cost)
+        return;
+    s.cost = cost;
+    s.fromPosition = fromPosition;
+    s.fromState = fromState;
+    s.count = std::uint8_t(values.size());
+    std::size_t i = 0;
+    for (const int v : values)
+        s.values[i++] = std::uint8_t(v);
+}
+
+// Changes that consume no data: CODE to another set (one character), and a double FNC4 in A or
+// B turning the extended run on or off (two). Every improvement lowers a cost, so the loop
+// ends; a handful of rounds reach every state.
+void CloseOverChanges(Column& column, int position)
+{
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int from = 0; from < kStates; ++from) {
+            const int cost = column[std::size_t(from)].cost;
+            if (cost == INT_MAX)
+                continue;
+            const int set = SetOf(from);
+            const bool extended = ExtendedOf(from);
+            for (int to = A; to <= C; ++to) {
+                const int target = StateOf(to, extended);
+                if (to != set && cost + 1 < column[std::size_t(target)].cost) {
+                    Relax(column, target, cost + 1, position, from, {kCodeValue[to]});
+                    changed = true;
+                }
+            }
+            if (set != C) {
+                const int target = StateOf(set, !extended);
+                if (cost + 2 < column[std::size_t(target)].cost) {
+                    Relax(column, target, cost + 2, position, from, {kFnc4Value[set], kFnc4Value[set]});
+                    changed = true;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::vector<int> ShortestValues128(std::span<const int> data)
+{
+    const int n = int(data.size());
+    if (n == 0)
+        return {};
+    // costs[i][state]: the fewest symbol characters, start included, that carry data[0, i) and
+    // leave the symbol in `state`.
+    std::vector<Column> costs(std::size_t(n) + 1);
+    for (int set = A; set <= C; ++set)
+        Relax(costs[0], StateOf(set, false), 1, -1, -1, {kStartA + set});
+
+    for (int i = 0; i < n; ++i) {
+        CloseOverChanges(costs[std::size_t(i)], i);
+        const Column& here = costs[std::size_t(i)];
+        Column& next = costs[std::size_t(i) + 1];
+        const int item = data[std::size_t(i)];
+        for (int state = 0; state < kStates; ++state) {
+            const int cost = here[std::size_t(state)].cost;
+            if (cost == INT_MAX)
+                continue;
+            const int set = SetOf(state);
+            const bool extended = ExtendedOf(state);
+            if (item == kFnc1) {
+                Relax(next, state, cost + 1, i, state, {kFnc1Value});
+                continue;
+            }
+            if (set == C) {
+                // Two digits a character; a lone digit or anything else needs A or B.
+                if (IsDigit(item) && i + 1 < n && IsDigit(data[std::size_t(i) + 1]))
+                    Relax(costs[std::size_t(i) + 2], state, cost + 1, i, state,
+                          {(item - '0') * 10 + data[std::size_t(i) + 1] - '0'});
+                continue;
+            }
+            if (item == kFnc2 || item == kFnc3) {
+                Relax(next, state, cost + 1, i, state, {item == kFnc2 ? kFnc2Value : kFnc3Value});
+                continue;
+            }
+            // A byte: a single FNC4 when it is on the other side of 128 than the run; SHIFT
+            // when only the other of A and B has it. FNC4 comes first, as it marks the next data
+            // character whichever set that is read in.
+            const int base = item & 0x7F;
+            const bool flip = (item >= 128) != extended;
+            const int own = ValueIn(set, base);
+            const int other = set == A ? B : A;
+            const int value = own >= 0 ? own : ValueIn(other, base);
+            const int total = cost + 1 + (flip ? 1 : 0) + (own >= 0 ? 0 : 1);
+            if (flip && own >= 0)
+                Relax(next, state, total, i, state, {kFnc4Value[set], value});
+            else if (flip)
+                Relax(next, state, total, i, state, {kFnc4Value[set], kShiftValue, value});
+            else if (own >= 0)
+                Relax(next, state, total, i, state, {value});
+            else
+                Relax(next, state, total, i, state, {kShiftValue, value});
+        }
+    }
+
+    // The cheapest end state, then the steps back to the start.
+    int position = n;
+    int state = 0;
+    for (int s = 1; s < kStates; ++s)
+        if (costs[std::size_t(n)][std::size_t(s)].cost < costs[std::size_t(n)][std::size_t(state)].cost)
+            state = s;
+    std::vector<int> values(std::size_t(costs[std::size_t(n)][std::size_t(state)].cost));
+    std::size_t out = values.size();
+    while (position >= 0 && state >= 0) {
+        const Step& step = costs[std::size_t(position)][std::size_t(state)];
+        for (int k = step.count - 1; k >= 0; --k)
+            values[--out] = step.values[std::size_t(k)];
+        position = step.fromPosition;
+        state = step.fromState;
+    }
+    return values;
+}
+
+int CheckValueOf(std::span<const int> values)
+{
+    if (values.empty())
+        return 0;
+    // Reduced after every step, so no length can overflow the sum.
+    int sum = values[0] % 103;
+    int weight = 1;
+    for (std::size_t i = 1; i < values.size(); ++i)
+        sum = (sum + (weight++ % 103) * values[i]) % 103;
+    return sum;
+}
+
+} // namespace code128::detail
