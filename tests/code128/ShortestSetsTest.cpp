@@ -1,0 +1,229 @@
+// The automatic code sets against a reader of the symbology: every symbol value is read as the
+// symbology's tables define it, and a breadth-first search over all value sequences whose
+// reading is a prefix of the data finds the fewest symbol characters any symbol can have.
+#include "code128/detail/ShortestSets.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using code128::detail::kFnc1;
+using code128::detail::kFnc2;
+using code128::detail::kFnc3;
+using code128::detail::ShortestValues128;
+
+// A reader's state between two symbol characters.
+struct Reader {
+    int set = 0;            // 0 A, 1 B, 2 C
+    bool extended = false;  // a double FNC4 has turned the run of bytes above 127 on
+    bool fnc4 = false;      // the last character was a single FNC4, not yet used
+    bool shift = false;     // the last character was SHIFT
+    auto operator<=>(const Reader&) const = default;
+};
+
+// Reads one data value (not a start) into `out`; false when no well-made symbol has it here:
+// SHIFT or FNC4 before anything but a data character, SHIFT in code set C or after SHIFT.
+bool Read(Reader& r, int v, std::vector<int>& out)
+{
+    if (r.set == 2) {
+        if (r.fnc4 || r.shift)
+            return false;
+        if (v < 100) {
+            out = {'0' + v / 10, '0' + v % 10};
+        } else if (v == 100 || v == 101) {
+            r.set = v == 100 ? 1 : 0;
+        } else if (v == 102) {
+            out = {kFnc1};
+        } else {
+            return false;
+        }
+        return true;
+    }
+    const int set = r.shift ? 1 - r.set : r.set;
+    const bool shifted = r.shift;
+    r.shift = false;
+    if (v < 96) {
+        const int base = set == 0 ? (v < 64 ? v + 32 : v - 64) : v + 32;
+        out = {base + ((r.extended != r.fnc4) ? 128 : 0)};
+        r.fnc4 = false;
+        return true;
+    }
+    const bool isFnc4 = (set == 0 && v == 101) || (set == 1 && v == 100);
+    if (isFnc4) {
+        if (shifted)
+            return false;
+        if (r.fnc4) {
+            r.extended = !r.extended;
+            r.fnc4 = false;
+        } else {
+            r.fnc4 = true;
+        }
+        return true;
+    }
+    if (v == 98) {
+        if (shifted)
+            return false;
+        r.shift = true;
+        return true;
+    }
+    if (r.fnc4 || shifted)
+        return false;
+    switch (v) {
+    case 96: out = {kFnc3}; return true;
+    case 97: out = {kFnc2}; return true;
+    case 99: r.set = 2; return true;
+    case 100: r.set = 1; return true; // CODE B in set A
+    case 101: r.set = 0; return true; // CODE A in set B
+    case 102: out = {kFnc1}; return true;
+    default: return false;
+    }
+}
+
+// The data a symbol's values (start first, no check character) carry, or nothing when it is
+// not well made.
+std::optional<std::vector<int>> ReadAll(const std::vector<int>& values)
+{
+    if (values.empty() || values[0] < 103 || values[0] > 105)
+        return std::nullopt;
+    Reader r{values[0] - 103};
+    std::vector<int> data, out;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        out.clear();
+        if (!Read(r, values[i], out))
+            return std::nullopt;
+        data.insert(data.end(), out.begin(), out.end());
+    }
+    if (r.fnc4 || r.shift)
+        return std::nullopt;
+    return data;
+}
+
+// The fewest symbol characters, start included, of any well-made symbol carrying `data`.
+int FewestCharacters(const std::vector<int>& data)
+{
+    struct Node {
+        std::size_t at;
+        Reader r;
+        int count;
+    };
+    std::vector<std::array<bool, 24>> seen(data.size() + 1);
+    const auto key = [](const Reader& r) { return r.set * 8 + r.extended * 4 + r.fnc4 * 2 + r.shift; };
+    std::deque<Node> queue;
+    for (int set = 0; set < 3; ++set)
+        queue.push_back({0, Reader{set}, 1});
+    std::vector<int> out;
+    while (!queue.empty()) {
+        const Node node = queue.front();
+        queue.pop_front();
+        if (seen[node.at][std::size_t(key(node.r))])
+            continue;
+        seen[node.at][std::size_t(key(node.r))] = true;
+        if (node.at == data.size() && !node.r.fnc4 && !node.r.shift)
+            return node.count;
+        for (int v = 0; v <= 102; ++v) {
+            Reader r = node.r;
+            out.clear();
+            if (!Read(r, v, out) || node.at + out.size() > data.size() ||
+                !std::equal(out.begin(), out.end(), data.begin() + std::ptrdiff_t(node.at)))
+                continue;
+            queue.push_back({node.at + out.size(), r, node.count + 1});
+        }
+    }
+    return -1;
+}
+
+void ExpectShortestAndReadBack(const std::vector<int>& data)
+{
+    const std::vector<int> values = ShortestValues128(data);
+    const std::optional<std::vector<int>> read = ReadAll(values);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(*read, data);
+    ASSERT_EQ(int(values.size()), FewestCharacters(data));
+}
+
+std::string Shown(const std::vector<int>& data)
+{
+    std::string s;
+    for (const int item : data)
+        s += item == kFnc1 ? "<FNC1>" : item >= 32 && item < 127 ? std::string(1, char(item))
+                                                                 : "<" + std::to_string(item) + ">";
+    return s;
+}
+
+// Two digits, a capital, a small letter, a control character, a Latin-1 letter and FNC1.
+constexpr std::array<int, 7> kAlphabet = {'4', '7', 'A', 'a', 0x01, 0xE9, kFnc1};
+
+TEST(ShortestSets, EveryShortInputOfTheAlphabetGetsTheFewestCharactersAndReadsBack)
+{
+    for (std::size_t length = 1; length <= 5; ++length) {
+        std::vector<std::size_t> digits(length, 0);
+        for (;;) {
+            std::vector<int> data;
+            for (const std::size_t d : digits)
+                data.push_back(kAlphabet[d]);
+            SCOPED_TRACE(Shown(data));
+            ExpectShortestAndReadBack(data);
+            if (testing::Test::HasFatalFailure())
+                return;
+            std::size_t i = 0;
+            while (i < length && ++digits[i] == kAlphabet.size())
+                digits[i++] = 0;
+            if (i == length)
+                break;
+        }
+    }
+}
+
+TEST(ShortestSets, LongerRandomInputsRunsOfDigitsAndLatin1)
+{
+    // Runs long enough for a double FNC4 or a CODE C to pay, mixed with FNC2 and FNC3 too.
+    constexpr std::array<int, 12> kPool = {'0', '1', '9', 'Z', 'q', 0x00, 0x1F, 0xC0, 0xFF, kFnc1, kFnc2, kFnc3};
+    std::mt19937 random(128);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<int> data;
+        const int length = 6 + int(random() % 10);
+        while (int(data.size()) < length) {
+            const int item = kPool[random() % kPool.size()];
+            const int run = 1 + int(random() % 5);
+            data.insert(data.end(), std::size_t(run), item);
+        }
+        SCOPED_TRACE(Shown(data));
+        ExpectShortestAndReadBack(data);
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+TEST(ShortestSets, WorkedSymbols)
+{
+    // Start C and digit pairs; an odd run puts its lone digit where it costs least.
+    struct Case {
+        const char* name;
+        std::vector<int> data;
+        std::vector<int> values;
+    } const cases[] = {
+        {"six digits", {'1', '2', '3', '4', '5', '6'}, {105, 12, 34, 56}},
+        {"five digits", {'1', '2', '3', '4', '5'}, {105, 12, 34, 100, 21}},
+        {"letter then four digits", {'A', '1', '2', '3', '4'}, {103, 33, 99, 12, 34}},
+        {"FNC1 between pairs stays in C", {kFnc1, '0', '1', kFnc1, '1', '0'}, {105, 102, 1, 102, 10}},
+        {"lower case one control", {'a', 0x01, 'b'}, {104, 65, 98, 65, 66}},
+        {"one Latin-1 byte", {0xE9}, {104, 100, 73}},
+        {"a run of Latin-1 bytes", {0xE9, 0xE9, 0xE9, 0xE9}, {104, 100, 100, 73, 73, 73, 73}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> values = ShortestValues128(c.data);
+        EXPECT_EQ(values.size(), c.values.size());
+        EXPECT_EQ(ReadAll(values), c.data);
+    }
+    EXPECT_TRUE(ShortestValues128({}).empty());
+}
+
+} // namespace
