@@ -1,5 +1,6 @@
 #include "code128/detail/ShortestSets.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -64,34 +65,39 @@ void Relax(Column& column, int state, int cost, int fromPosition, int fromState,
 }
 
 // Changes that consume no data: CODE to another set (one character), and a double FNC4 in A or
-// B turning the extended run on or off (two). Every improvement lowers a cost, so the loop
-// ends; a handful of rounds reach every state.
+// B turning the extended run on or off (two). A cheapest way between two states takes at most
+// one run change, with at most one CODE before it and one after (two run changes cancel, and
+// two CODEs in a row are one), so three passes reach every state at its least cost.
+void ChangeSets(Column& column, int position)
+{
+    for (const bool extended : {false, true}) {
+        // From the cheapest set, as every other one is a single CODE away.
+        int best = StateOf(A, extended);
+        for (int set = B; set <= C; ++set)
+            if (column[std::size_t(StateOf(set, extended))].cost < column[std::size_t(best)].cost)
+                best = StateOf(set, extended);
+        const int cost = column[std::size_t(best)].cost;
+        if (cost == INT_MAX)
+            continue;
+        for (int to = A; to <= C; ++to)
+            if (StateOf(to, extended) != best)
+                Relax(column, StateOf(to, extended), cost + 1, position, best, {kCodeValue[to]});
+    }
+}
+
 void CloseOverChanges(Column& column, int position)
 {
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int from = 0; from < kStates; ++from) {
-            const int cost = column[std::size_t(from)].cost;
-            if (cost == INT_MAX)
-                continue;
-            const int set = SetOf(from);
-            const bool extended = ExtendedOf(from);
-            for (int to = A; to <= C; ++to) {
-                const int target = StateOf(to, extended);
-                if (to != set && cost + 1 < column[std::size_t(target)].cost) {
-                    Relax(column, target, cost + 1, position, from, {kCodeValue[to]});
-                    changed = true;
-                }
-            }
-            if (set != C) {
-                const int target = StateOf(set, !extended);
-                if (cost + 2 < column[std::size_t(target)].cost) {
-                    Relax(column, target, cost + 2, position, from, {kFnc4Value[set], kFnc4Value[set]});
-                    changed = true;
-                }
-            }
+    ChangeSets(column, position);
+    // Relaxed from a copy, so no state turns the run over twice in one pass.
+    const Column before = column;
+    for (int set = A; set <= B; ++set)
+        for (const bool extended : {false, true}) {
+            const int from = StateOf(set, !extended);
+            if (before[std::size_t(from)].cost != INT_MAX)
+                Relax(column, StateOf(set, extended), before[std::size_t(from)].cost + 2, position, from,
+                      {kFnc4Value[set], kFnc4Value[set]});
         }
-    }
+    ChangeSets(column, position);
 }
 
 } // namespace
@@ -159,15 +165,18 @@ std::vector<int> ShortestValues128(std::span<const int> data)
     for (int s = 1; s < kStates; ++s)
         if (costs[std::size_t(n)][std::size_t(s)].cost < costs[std::size_t(n)][std::size_t(state)].cost)
             state = s;
-    std::vector<int> values(std::size_t(costs[std::size_t(n)][std::size_t(state)].cost));
-    std::size_t out = values.size();
+    // Collected backwards: a state whose way in was bettered later in its own closure still
+    // leads back to the start, along a way no dearer than the cost it was given.
+    std::vector<int> values;
+    values.reserve(std::size_t(costs[std::size_t(n)][std::size_t(state)].cost));
     while (position >= 0 && state >= 0) {
         const Step& step = costs[std::size_t(position)][std::size_t(state)];
         for (int k = step.count - 1; k >= 0; --k)
-            values[--out] = step.values[std::size_t(k)];
+            values.push_back(step.values[std::size_t(k)]);
         position = step.fromPosition;
         state = step.fromState;
     }
+    std::reverse(values.begin(), values.end());
     return values;
 }
 

@@ -109,7 +109,7 @@ TEST(AutoLabel, RefusedTextsAndFieldsSayWhy)
     r.Text = "AB";
     r.FontName.clear();
     EXPECT_EQ(code128::LayoutAuto128(r).error, code128::BarcodeErrorText(code128::kErrFont));
-    // Bars wider than any picture: the width this symbol really has is what counts.
+    // Bars wider than any picture, refused as the window's engine refuses them.
     r = fixtures::WindowRequest("", 2);
     r.Text.clear();
     for (int i = 0; i < 600; ++i)
