@@ -68,7 +68,7 @@ TEST(AutoLabel, ReaderGetsExactlyTheDataFromPngSvgAndPdf)
         SCOPED_TRACE(c.name);
         const code128::AutoLayout made = code128::LayoutAuto128(fixtures::WindowRequest(c.text, 1), {c.input});
         ASSERT_EQ(made.error, "");
-        const label::Label label = label::LabelOf(*made.layout);
+        const label::Label label = symbols::LabelOf(*made.layout);
         ASSERT_TRUE(label.caption);
         EXPECT_EQ(label.caption->text, c.caption);
         for (const label::Format format : {label::Format::Png, label::Format::Svg, label::Format::Pdf}) {
