@@ -12,15 +12,21 @@
 #include "code128/Auto.h"
 #include "code128/detail/AutoData.h"
 #include "code128/detail/ShortestSets.h"
+#include "code128/detail/SymbolSet.h"
+#include "symbols/LabelOf.h"
 
 #include "BenchMain.h"
 
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
 #include <QGuiApplication>
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -111,50 +117,110 @@ std::vector<Text> Gs1Texts(int count)
     return texts;
 }
 
-// libzint's symbol width in modules, or -1 when it refuses the text.
-int ZintModules(zint_symbol* symbol, const Text& text)
+// What a reader reads from a symbol whose first row is `row` (one entry per pixel, true for
+// black), with a quiet zone added; nothing when it reads no symbol.
+std::optional<std::string> Read(const std::vector<bool>& row)
+{
+    constexpr int kQuiet = 20, kHeight = 8;
+    const int w = int(row.size()) + 2 * kQuiet;
+    std::vector<std::uint8_t> lum(std::size_t(w) * kHeight, 255);
+    for (int y = 0; y < kHeight; ++y)
+        for (std::size_t x = 0; x < row.size(); ++x)
+            if (row[x])
+                lum[std::size_t(y * w + kQuiet) + x] = 0;
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::Code128);
+    const ZXing::Result result = ZXing::ReadBarcode({lum.data(), w, kHeight, ZXing::ImageFormat::Lum}, hints);
+    if (!result.isValid())
+        return std::nullopt;
+    return result.symbologyIdentifier() + std::string(result.bytes().begin(), result.bytes().end());
+}
+
+// What a reader must read: the identifier, then the bytes, FNC1 after the first as GS.
+std::string Expected(const std::vector<int>& items)
+{
+    const bool gs1 = !items.empty() && items[0] == code128::detail::kFnc1;
+    std::string out = gs1 ? "]C1" : "]C0";
+    for (std::size_t i = gs1 ? 1 : 0; i < items.size(); ++i)
+        if (items[i] == code128::detail::kFnc1)
+            out += '\x1D';
+        else if (items[i] < 256)
+            out += char(items[i]);
+    return out;
+}
+
+struct Measured {
+    int modules = -1; // -1 when refused
+    bool readsBack = false;
+};
+
+// libzint's symbol for the text, drawn one pixel a module, and whether it reads as `expected`.
+Measured Zint(zint_symbol* symbol, const Text& text, const std::string& expected)
 {
     ZBarcode_Clear(symbol);
     symbol->symbology = text.gs1 ? BARCODE_GS1_128 : BARCODE_CODE128;
     symbol->input_mode = text.gs1 ? GS1_MODE | GS1PARENS_MODE : DATA_MODE;
-    const int error = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(text.latin1.data()),
-                                      int(text.latin1.size()));
-    return error >= ZINT_ERROR ? -1 : symbol->width;
+    symbol->scale = 0.5F;
+    symbol->height = 4.0F;
+    symbol->show_hrt = 0;
+    const int error = ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(text.latin1.data()),
+                                                 int(text.latin1.size()), 0);
+    if (error >= ZINT_ERROR)
+        return {};
+    std::vector<bool> row(std::size_t(symbol->bitmap_width));
+    for (std::size_t x = 0; x < row.size(); ++x)
+        row[x] = symbol->bitmap[3 * x] < 128;
+    return {symbol->width, Read(row) == expected};
 }
 
-int OurModules(const Text& text)
+Measured Ours(const code128::detail::AutoData& data, const std::string& expected)
 {
-    const code128::detail::AutoData data =
-        text.gs1 ? code128::detail::ParseGs1(text.utf8, false) : code128::detail::ParseEscapedText(text.utf8);
-    if (!data.error.empty())
-        return -1;
-    // The characters, the check character, and the stop pattern with its termination bar.
-    return int(code128::detail::ShortestValues128(data.items).size() + 1) * 11 + 13;
+    std::vector<int> values = code128::detail::ShortestValues128(data.items);
+    values.push_back(code128::detail::CheckValueOf(values));
+    std::vector<bool> row;
+    bool bar = true;
+    for (const std::uint8_t e : code128::detail::ElementsOf(values)) {
+        row.insert(row.end(), e, bar);
+        bar = !bar;
+    }
+    return {int(row.size()), Read(row) == expected};
 }
 
 void PrintLengthTable()
 {
     zint_symbol* symbol = ZBarcode_Create();
-    std::printf("%-10s %7s %7s %7s %7s %9s\n", "texts", "count", "shorter", "equal", "longer", "refused");
+    std::printf("Symbol length in modules, ours against libzint's, each read back by ZXing\n");
+    std::printf("%-6s %6s %8s %6s %7s %9s %15s %8s\n", "texts", "count", "shorter", "equal", "longer", "misread",
+                "libzint-misread", "refused");
     for (const auto& [name, texts] : {std::pair{"mixed", MixedTexts(5000)}, std::pair{"GS1", Gs1Texts(1000)}}) {
-        int shorter = 0, equal = 0, longer = 0, refused = 0;
+        int shorter = 0, equal = 0, longer = 0, misread = 0, theirsMisread = 0, refused = 0;
         for (const Text& t : texts) {
-            const int ours = OurModules(t);
-            const int theirs = ZintModules(symbol, t);
-            if (ours < 0 || theirs < 0) {
+            const code128::detail::AutoData data =
+                t.gs1 ? code128::detail::ParseGs1(t.utf8, false) : code128::detail::ParseEscapedText(t.utf8);
+            const std::string expected = Expected(data.items);
+            const Measured theirs = Zint(symbol, t, expected);
+            const Measured ours = data.error.empty() ? Ours(data, expected) : Measured{};
+            if (ours.modules < 0 || theirs.modules < 0) {
                 ++refused;
-                std::fprintf(stderr, "refused (ours %d, libzint %d): %s\n", ours, theirs, t.utf8.c_str());
-            } else if (ours < theirs) {
-                ++shorter;
-            } else if (ours == theirs) {
-                ++equal;
-            } else {
-                ++longer;
-                std::fprintf(stderr, "longer (%d > %d): %s\n", ours, theirs, t.utf8.c_str());
+                continue;
             }
+            misread += ours.readsBack ? 0 : 1;
+            // A symbol that reads as other data is no peer to be measured against.
+            if (!theirs.readsBack) {
+                ++theirsMisread;
+                continue;
+            }
+            if (ours.modules < theirs.modules)
+                ++shorter;
+            else if (ours.modules == theirs.modules)
+                ++equal;
+            else
+                ++longer;
         }
-        std::printf("%-10s %7zu %7d %7d %7d %9d\n", name, texts.size(), shorter, equal, longer, refused);
+        std::printf("%-6s %6zu %8d %6d %7d %9d %15d %8d\n", name, texts.size(), shorter, equal, longer, misread,
+                    theirsMisread, refused);
     }
+    std::fflush(stdout);
     ZBarcode_Delete(symbol);
 }
 
@@ -170,15 +236,36 @@ const std::vector<Text>& TimedTexts()
     return texts;
 }
 
-void Ours(benchmark::State& state)
+code128::AutoLayout LayoutOf(const Text& t)
+{
+    return code128::LayoutAuto128(fixtures::WindowRequest(t.utf8, 1),
+                                  {t.gs1 ? code128::AutoInput::Gs1 : code128::AutoInput::Text});
+}
+
+// The symbol as a value a painter takes: our layout moved onto its label, caption measured and
+// placed.
+void OurLabel(benchmark::State& state)
+{
+    const std::vector<Text>& texts = TimedTexts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const code128::AutoLayout made = LayoutOf(texts[i++ % texts.size()]);
+        if (!made.layout) {
+            state.SkipWithError(made.error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(symbols::LabelOf(*made.layout));
+    }
+}
+
+// The symbol in pixels: our layout painted, bars and caption, into the window's picture.
+void OurPicture(benchmark::State& state)
 {
     auto pic = fixtures::Picture1();
     const std::vector<Text>& texts = TimedTexts();
     std::size_t i = 0;
     for (auto _ : state) {
-        const Text& t = texts[i++ % texts.size()];
-        const code128::AutoLayout made = code128::LayoutAuto128(
-            fixtures::WindowRequest(t.utf8, 1), {t.gs1 ? code128::AutoInput::Gs1 : code128::AutoInput::Text});
+        const code128::AutoLayout made = LayoutOf(texts[i++ % texts.size()]);
         if (!made.layout) {
             state.SkipWithError(made.error.c_str());
             break;
@@ -187,8 +274,9 @@ void Ours(benchmark::State& state)
     }
 }
 
-// libzint's raster draws one X-dimension as 2 x scale pixels; heights are in X-dimensions.
-void Zint(benchmark::State& state)
+// libzint's counterparts: its vector (rectangles and placed text) or its bitmap, text shown,
+// one pixel a module (its raster draws one X-dimension as 2 x scale pixels).
+void ZintSymbol(benchmark::State& state, bool raster)
 {
     zint_symbol* symbol = ZBarcode_Create();
     const std::vector<Text>& texts = TimedTexts();
@@ -201,13 +289,15 @@ void Zint(benchmark::State& state)
         symbol->scale = 0.5F;
         symbol->height = 40.0F;
         symbol->show_hrt = 1;
-        const int error = ZBarcode_Encode_and_Buffer(
-            symbol, reinterpret_cast<const unsigned char*>(t.latin1.data()), int(t.latin1.size()), 0);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(t.latin1.data());
+        const int error = raster ? ZBarcode_Encode_and_Buffer(symbol, bytes, int(t.latin1.size()), 0)
+                                 : ZBarcode_Encode_and_Buffer_Vector(symbol, bytes, int(t.latin1.size()), 0);
         if (error >= ZINT_ERROR) {
             state.SkipWithError(symbol->errtxt);
             break;
         }
         benchmark::DoNotOptimize(symbol->bitmap);
+        benchmark::DoNotOptimize(symbol->vector);
     }
     ZBarcode_Delete(symbol);
 }
@@ -219,25 +309,11 @@ int main(int argc, char** argv)
     UseOffscreenUnlessAsked();
     QGuiApplication app(argc, argv);
     PrintLengthTable();
-    benchmark::RegisterBenchmark("Auto128/ours", Ours)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Auto128/libzint", Zint)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Probe/layoutonly", [](benchmark::State& state) {
-        const std::vector<Text>& texts = TimedTexts();
-        std::size_t i = 0;
-        for (auto _ : state) {
-            const Text& t = texts[i++ % texts.size()];
-            benchmark::DoNotOptimize(code128::LayoutAuto128(
-                fixtures::WindowRequest(t.utf8, 1), {t.gs1 ? code128::AutoInput::Gs1 : code128::AutoInput::Text}));
-        }
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Probe/encodeonly", [](benchmark::State& state) {
-        const std::vector<Text>& texts = TimedTexts();
-        std::size_t i = 0;
-        for (auto _ : state) {
-            const Text& t = texts[i++ % texts.size()];
-            const auto d = t.gs1 ? code128::detail::ParseGs1(t.utf8, false) : code128::detail::ParseEscapedText(t.utf8);
-            benchmark::DoNotOptimize(code128::detail::ShortestValues128(d.items));
-        }
-    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Auto128/value/ours", OurLabel)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Auto128/value/libzint", [](benchmark::State& st) { ZintSymbol(st, false); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Auto128/picture/ours", OurPicture)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Auto128/picture/libzint", [](benchmark::State& st) { ZintSymbol(st, true); })
+        ->Unit(benchmark::kMicrosecond);
     return RunRegisteredBenchmarks(argc, argv);
 }

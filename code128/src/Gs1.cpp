@@ -4,6 +4,7 @@
 #include "code128/detail/ShortestSets.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <optional>
 
@@ -42,7 +43,9 @@ std::vector<Part> PartsOf(std::string_view format)
         format = plus == std::string_view::npos ? std::string_view() : format.substr(plus + 1);
         Part part{p[0]};
         const bool variable = p.substr(1, 2) == "..";
-        const std::size_t length = std::stoul(std::string(p.substr(variable ? 3 : 1)));
+        const std::string_view digits = p.substr(variable ? 3 : 1);
+        std::size_t length = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), length);
         // A variable part alone takes at least one character; after a fixed part it may be empty.
         part.min = variable ? (parts.empty() ? 1 : 0) : length;
         part.max = length;

@@ -38,39 +38,40 @@ int ValueIn(int set, int base)
     return base >= 32 ? base - 32 : -1;
 }
 
-// How one state was reached: from which state at which data position, with the symbol values
-// written on the way (at most FNC4, SHIFT and a character).
+// How one state was reached, packed in 32 bits so a column of states stays small: the state
+// before, how many data positions back it lies (0, 1 or 2; 3 for the start character), and the
+// symbol values written on the way (at most FNC4, SHIFT and a character, 7 bits each).
 struct Step {
     int cost = INT_MAX;
-    int fromPosition = -1;
-    int fromState = -1;
-    std::uint8_t count = 0;
-    std::array<std::uint8_t, 3> values{};
+    std::uint32_t link = 0;
 };
+
+constexpr std::uint32_t kFromStart = 3;
 
 using Column = std::array<Step, kStates>;
 
-void Relax(Column& column, int state, int cost, int fromPosition, int fromState, std::initializer_list<int> values)
+void Relax(Column& column, int state, int cost, std::uint32_t back, int fromState, std::initializer_list<int> values)
 {
     Step& s = column[std::size_t(state)];
     if (cost >= s.cost)
         return;
     s.cost = cost;
-    s.fromPosition = fromPosition;
-    s.fromState = fromState;
-    s.count = std::uint8_t(values.size());
-    std::size_t i = 0;
+    std::uint32_t link = std::uint32_t(fromState & 7) | back << 3 | std::uint32_t(values.size()) << 5;
+    int shift = 7;
     for (const int v : values)
-        s.values[i++] = std::uint8_t(v);
+        link |= std::uint32_t(v) << shift, shift += 7;
+    s.link = link;
 }
 
 // Changes that consume no data: CODE to another set (one character), and a double FNC4 in A or
 // B turning the extended run on or off (two). A cheapest way between two states takes at most
 // one run change, with at most one CODE before it and one after (two run changes cancel, and
 // two CODEs in a row are one), so three passes reach every state at its least cost.
-void ChangeSets(Column& column, int position)
+void ChangeSets(Column& column, bool extendedRuns)
 {
     for (const bool extended : {false, true}) {
+        if (extended && !extendedRuns)
+            break;
         // From the cheapest set, as every other one is a single CODE away.
         int best = StateOf(A, extended);
         for (int set = B; set <= C; ++set)
@@ -81,23 +82,25 @@ void ChangeSets(Column& column, int position)
             continue;
         for (int to = A; to <= C; ++to)
             if (StateOf(to, extended) != best)
-                Relax(column, StateOf(to, extended), cost + 1, position, best, {kCodeValue[to]});
+                Relax(column, StateOf(to, extended), cost + 1, 0, best, {kCodeValue[to]});
     }
 }
 
-void CloseOverChanges(Column& column, int position)
+void CloseOverChanges(Column& column, bool extendedRuns)
 {
-    ChangeSets(column, position);
+    ChangeSets(column, extendedRuns);
+    if (!extendedRuns)
+        return;
     // Relaxed from a copy, so no state turns the run over twice in one pass.
     const Column before = column;
     for (int set = A; set <= B; ++set)
         for (const bool extended : {false, true}) {
             const int from = StateOf(set, !extended);
             if (before[std::size_t(from)].cost != INT_MAX)
-                Relax(column, StateOf(set, extended), before[std::size_t(from)].cost + 2, position, from,
+                Relax(column, StateOf(set, extended), before[std::size_t(from)].cost + 2, 0, from,
                       {kFnc4Value[set], kFnc4Value[set]});
         }
-    ChangeSets(column, position);
+    ChangeSets(column, extendedRuns);
 }
 
 } // namespace
@@ -110,33 +113,35 @@ std::vector<int> ShortestValues128(std::span<const int> data)
     // costs[i][state]: the fewest symbol characters, start included, that carry data[0, i) and
     // leave the symbol in `state`.
     std::vector<Column> costs(std::size_t(n) + 1);
+    // Without a byte above 127 no extended run can pay, and the states with one stay unreached.
+    const bool anyHigh = std::any_of(data.begin(), data.end(), [](int item) { return item >= 128 && item < 256; });
     for (int set = A; set <= C; ++set)
-        Relax(costs[0], StateOf(set, false), 1, -1, -1, {kStartA + set});
+        Relax(costs[0], StateOf(set, false), 1, kFromStart, 0, {kStartA + set});
 
     for (int i = 0; i < n; ++i) {
-        CloseOverChanges(costs[std::size_t(i)], i);
+        CloseOverChanges(costs[std::size_t(i)], anyHigh);
         const Column& here = costs[std::size_t(i)];
         Column& next = costs[std::size_t(i) + 1];
         const int item = data[std::size_t(i)];
-        for (int state = 0; state < kStates; ++state) {
+        for (int state = 0; state < kStates; state += anyHigh ? 1 : 2) {
             const int cost = here[std::size_t(state)].cost;
             if (cost == INT_MAX)
                 continue;
             const int set = SetOf(state);
             const bool extended = ExtendedOf(state);
             if (item == kFnc1) {
-                Relax(next, state, cost + 1, i, state, {kFnc1Value});
+                Relax(next, state, cost + 1, 1, state, {kFnc1Value});
                 continue;
             }
             if (set == C) {
                 // Two digits a character; a lone digit or anything else needs A or B.
                 if (IsDigit(item) && i + 1 < n && IsDigit(data[std::size_t(i) + 1]))
-                    Relax(costs[std::size_t(i) + 2], state, cost + 1, i, state,
+                    Relax(costs[std::size_t(i) + 2], state, cost + 1, 2, state,
                           {(item - '0') * 10 + data[std::size_t(i) + 1] - '0'});
                 continue;
             }
             if (item == kFnc2 || item == kFnc3) {
-                Relax(next, state, cost + 1, i, state, {item == kFnc2 ? kFnc2Value : kFnc3Value});
+                Relax(next, state, cost + 1, 1, state, {item == kFnc2 ? kFnc2Value : kFnc3Value});
                 continue;
             }
             // A byte: a single FNC4 when it is on the other side of 128 than the run; SHIFT
@@ -149,13 +154,13 @@ std::vector<int> ShortestValues128(std::span<const int> data)
             const int value = own >= 0 ? own : ValueIn(other, base);
             const int total = cost + 1 + (flip ? 1 : 0) + (own >= 0 ? 0 : 1);
             if (flip && own >= 0)
-                Relax(next, state, total, i, state, {kFnc4Value[set], value});
+                Relax(next, state, total, 1, state, {kFnc4Value[set], value});
             else if (flip)
-                Relax(next, state, total, i, state, {kFnc4Value[set], kShiftValue, value});
+                Relax(next, state, total, 1, state, {kFnc4Value[set], kShiftValue, value});
             else if (own >= 0)
-                Relax(next, state, total, i, state, {value});
+                Relax(next, state, total, 1, state, {value});
             else
-                Relax(next, state, total, i, state, {kShiftValue, value});
+                Relax(next, state, total, 1, state, {kShiftValue, value});
         }
     }
 
@@ -169,12 +174,16 @@ std::vector<int> ShortestValues128(std::span<const int> data)
     // leads back to the start, along a way no dearer than the cost it was given.
     std::vector<int> values;
     values.reserve(std::size_t(costs[std::size_t(n)][std::size_t(state)].cost));
-    while (position >= 0 && state >= 0) {
-        const Step& step = costs[std::size_t(position)][std::size_t(state)];
-        for (int k = step.count - 1; k >= 0; --k)
-            values.push_back(step.values[std::size_t(k)]);
-        position = step.fromPosition;
-        state = step.fromState;
+    for (;;) {
+        const std::uint32_t link = costs[std::size_t(position)][std::size_t(state)].link;
+        const int count = int(link >> 5 & 3);
+        for (int k = count - 1; k >= 0; --k)
+            values.push_back(int(link >> (7 + 7 * k) & 0x7F));
+        const std::uint32_t back = link >> 3 & 3;
+        if (back == kFromStart)
+            break;
+        position -= int(back);
+        state = int(link & 7);
     }
     std::reverse(values.begin(), values.end());
     return values;
