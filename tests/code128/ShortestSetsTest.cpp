@@ -105,6 +105,35 @@ std::optional<std::vector<int>> ReadAll(const std::vector<int>& values)
     return data;
 }
 
+// Every reading of one value in one reader state, worked out once: the search below makes
+// hundreds of millions of them.
+struct Reading {
+    bool ok = false;
+    Reader after;
+    std::vector<int> out;
+};
+
+constexpr int kReaderStates = 24;
+int KeyOf(const Reader& r) { return r.set * 8 + r.extended * 4 + r.fnc4 * 2 + r.shift; }
+
+const std::vector<Reading>& Readings()
+{
+    static const std::vector<Reading> table = [] {
+        std::vector<Reading> t(kReaderStates * 103);
+        for (int set = 0; set < 3; ++set)
+            for (int bits = 0; bits < 8; ++bits) {
+                const Reader r{set, (bits & 4) != 0, (bits & 2) != 0, (bits & 1) != 0};
+                for (int v = 0; v <= 102; ++v) {
+                    Reading& reading = t[std::size_t(KeyOf(r) * 103 + v)];
+                    reading.after = r;
+                    reading.ok = Read(reading.after, v, reading.out);
+                }
+            }
+        return t;
+    }();
+    return table;
+}
+
 // The fewest symbol characters, start included, of any well-made symbol carrying `data`.
 int FewestCharacters(const std::vector<int>& data)
 {
@@ -113,27 +142,26 @@ int FewestCharacters(const std::vector<int>& data)
         Reader r;
         int count;
     };
-    std::vector<std::array<bool, 24>> seen(data.size() + 1);
-    const auto key = [](const Reader& r) { return r.set * 8 + r.extended * 4 + r.fnc4 * 2 + r.shift; };
+    const std::vector<Reading>& readings = Readings();
+    std::vector<std::array<bool, kReaderStates>> seen(data.size() + 1);
     std::deque<Node> queue;
     for (int set = 0; set < 3; ++set)
         queue.push_back({0, Reader{set}, 1});
-    std::vector<int> out;
     while (!queue.empty()) {
         const Node node = queue.front();
         queue.pop_front();
-        if (seen[node.at][std::size_t(key(node.r))])
+        const int key = KeyOf(node.r);
+        if (seen[node.at][std::size_t(key)])
             continue;
-        seen[node.at][std::size_t(key(node.r))] = true;
+        seen[node.at][std::size_t(key)] = true;
         if (node.at == data.size() && !node.r.fnc4 && !node.r.shift)
             return node.count;
         for (int v = 0; v <= 102; ++v) {
-            Reader r = node.r;
-            out.clear();
-            if (!Read(r, v, out) || node.at + out.size() > data.size() ||
-                !std::equal(out.begin(), out.end(), data.begin() + std::ptrdiff_t(node.at)))
+            const Reading& reading = readings[std::size_t(key * 103 + v)];
+            if (!reading.ok || node.at + reading.out.size() > data.size() ||
+                !std::equal(reading.out.begin(), reading.out.end(), data.begin() + std::ptrdiff_t(node.at)))
                 continue;
-            queue.push_back({node.at + out.size(), r, node.count + 1});
+            queue.push_back({node.at + reading.out.size(), reading.after, node.count + 1});
         }
     }
     return -1;
