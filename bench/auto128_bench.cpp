@@ -236,20 +236,37 @@ const std::vector<Text>& TimedTexts()
     return texts;
 }
 
-code128::AutoLayout LayoutOf(const Text& t)
+// Each text's request, made once, as libzint's symbol is: what is timed is making the symbol.
+struct Request {
+    code128::BarcodeRequest request;
+    code128::AutoOptions options;
+};
+
+const std::vector<Request>& TimedRequests()
 {
-    return code128::LayoutAuto128(fixtures::WindowRequest(t.utf8, 1),
-                                  {t.gs1 ? code128::AutoInput::Gs1 : code128::AutoInput::Text});
+    static const std::vector<Request> requests = [] {
+        std::vector<Request> r;
+        for (const Text& t : TimedTexts())
+            r.push_back({fixtures::WindowRequest(t.utf8, 1),
+                         {t.gs1 ? code128::AutoInput::Gs1 : code128::AutoInput::Text}});
+        return r;
+    }();
+    return requests;
+}
+
+code128::AutoLayout LayoutOf(std::size_t i)
+{
+    const Request& r = TimedRequests()[i % TimedRequests().size()];
+    return code128::LayoutAuto128(r.request, r.options);
 }
 
 // The symbol as a value a painter takes: our layout moved onto its label, caption measured and
 // placed.
 void OurLabel(benchmark::State& state)
 {
-    const std::vector<Text>& texts = TimedTexts();
     std::size_t i = 0;
     for (auto _ : state) {
-        const code128::AutoLayout made = LayoutOf(texts[i++ % texts.size()]);
+        const code128::AutoLayout made = LayoutOf(i++);
         if (!made.layout) {
             state.SkipWithError(made.error.c_str());
             break;
@@ -262,10 +279,9 @@ void OurLabel(benchmark::State& state)
 void OurPicture(benchmark::State& state)
 {
     auto pic = fixtures::Picture1();
-    const std::vector<Text>& texts = TimedTexts();
     std::size_t i = 0;
     for (auto _ : state) {
-        const code128::AutoLayout made = LayoutOf(texts[i++ % texts.size()]);
+        const code128::AutoLayout made = LayoutOf(i++);
         if (!made.layout) {
             state.SkipWithError(made.error.c_str());
             break;

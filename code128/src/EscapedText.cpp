@@ -14,6 +14,8 @@ std::string Position(std::size_t index) { return "character " + std::to_string(i
 AutoData ParseEscapedText(std::string_view utf8)
 {
     AutoData data;
+    data.items.reserve(utf8.size());
+    data.readable.reserve(utf8.size());
     const std::vector<surface::Utf8Char> chars = surface::DecodeUtf8(utf8);
     for (std::size_t i = 0; i < chars.size(); ++i) {
         const surface::Utf8Char& c = chars[i];

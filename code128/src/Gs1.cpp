@@ -4,6 +4,7 @@
 #include "code128/detail/ShortestSets.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -34,10 +35,20 @@ struct Part {
     std::size_t max = 0;
 };
 
-std::vector<Part> PartsOf(std::string_view format)
+// An AI's format has at most three parts (ITIP's N14+N2+N2).
+struct Parts {
+    std::array<Part, 3> part{};
+    std::size_t count = 0;
+    const Part* begin() const { return part.data(); }
+    const Part* end() const { return part.data() + count; }
+    std::size_t size() const { return count; }
+    const Part& operator[](std::size_t i) const { return part[i]; }
+};
+
+Parts PartsOf(std::string_view format)
 {
-    std::vector<Part> parts;
-    while (!format.empty()) {
+    Parts parts;
+    while (!format.empty() && parts.count < parts.part.size()) {
         const std::size_t plus = format.find('+');
         std::string_view p = format.substr(0, plus);
         format = plus == std::string_view::npos ? std::string_view() : format.substr(plus + 1);
@@ -47,9 +58,9 @@ std::vector<Part> PartsOf(std::string_view format)
         std::size_t length = 0;
         std::from_chars(digits.data(), digits.data() + digits.size(), length);
         // A variable part alone takes at least one character; after a fixed part it may be empty.
-        part.min = variable ? (parts.empty() ? 1 : 0) : length;
+        part.min = variable ? (parts.count == 0 ? 1 : 0) : length;
         part.max = length;
-        parts.push_back(part);
+        parts.part[parts.count++] = part;
     }
     return parts;
 }
@@ -103,7 +114,7 @@ bool IsDateTime(std::string_view d, Gs1Check check)
 // Returns the problem, in the words after "(AI): ".
 std::optional<std::string> CheckElement(const Gs1Ai& ai, std::string& data, bool compute)
 {
-    const std::vector<Part> parts = PartsOf(ai.format);
+    const Parts parts = PartsOf(ai.format);
     const bool checked = ai.check == Gs1Check::CheckDigit;
     // Only a one-part element can tell a left-out check digit from a short value.
     if (compute && checked && parts.size() == 1 && data.size() + 1 == parts[0].max &&
@@ -233,8 +244,9 @@ AutoData ParseGs1(std::string_view text, bool computeCheckDigits)
             out.items.push_back(kFnc1);
             ++characters;
         }
-        for (const char c : ai + data)
-            out.items.push_back(static_cast<unsigned char>(c));
+        for (const std::string_view part : {std::string_view(ai), std::string_view(data)})
+            for (const char c : part)
+                out.items.push_back(static_cast<unsigned char>(c));
         characters += ai.size() + data.size();
         out.readable += label + data;
         separatorDue = !HasPredefinedLength(ai);
