@@ -22,7 +22,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The GS1 character set used by X parts: printable ASCII less space and # $ @ [ \ ] ^ ` { | } ~.
 bool InSet82(char c)
 {
-    return (c >= '!' && c <= 'z' && !std::strchr("#$@[\\]^`", c)) || c == '_';
+    return c >= '!' && c <= 'z' && !std::strchr("#$@[\\]^`", c);
 }
 
 // The set of Y parts: digits, capitals, # - and /.

@@ -131,6 +131,8 @@ TEST(Gs1, RefusalsNameTheAiAndWhatIsWrong)
         {"(253)950110153000", "(253): 950110153000 has 12 characters, at least 13"},
         {"(10)AB C", "(10): AB C: a space is not allowed in GS1 data (character 3)"},
         {"(21)A#1", "(21): A#1: '#' is not allowed in GS1 data (character 2)"},
+        {"(21)a@b", "(21): a@b: '@' is not allowed in GS1 data (character 2)"},
+        {"(21)ab{", "(21): ab{: '{' is not allowed in GS1 data (character 3)"},
         {"(8010)ab", "(8010): ab: 'a' is not allowed in GS1 data (character 1)"},
         {"(10)", "(10): no data"},
         {"(23)1", "(23): unknown application identifier"},
