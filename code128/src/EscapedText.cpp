@@ -9,6 +9,15 @@ namespace {
 
 std::string Position(std::size_t index) { return "character " + std::to_string(index + 1); }
 
+// The character in quotes. Built from a sized string: g++ 12 at -O3 warns of a false overlap
+// when a quote is put before a string with +.
+std::string Quoted(std::string_view bytes)
+{
+    std::string out(bytes.size() + 2, '\'');
+    bytes.copy(out.data() + 1, bytes.size());
+    return out;
+}
+
 } // namespace
 
 AutoData ParseEscapedText(std::string_view utf8)
@@ -39,7 +48,7 @@ AutoData ParseEscapedText(std::string_view utf8)
             continue;
         }
         if (c.code > 0xFF) {
-            data.error = "'" + std::string(c.bytes) + "' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (" +
+            data.error = Quoted(c.bytes) + " has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (" +
                          Position(i) + ")";
             return data;
         }

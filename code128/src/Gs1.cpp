@@ -221,7 +221,7 @@ AutoData ParseGs1(std::string_view text, bool computeCheckDigits)
             return out;
         }
         const std::string ai(text.substr(at + 1, close - at - 1));
-        const std::string label = "(" + ai + ")";
+        const std::string label = std::string("(").append(ai).append(")");
         bool digits = ai.size() >= 2 && ai.size() <= 4;
         for (char c : ai)
             digits = digits && IsDigit(c);
