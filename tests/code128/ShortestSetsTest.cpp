@@ -98,8 +98,12 @@ std::string Shown(const std::vector<int>& data)
 {
     std::string s;
     for (const int item : data)
-        s += item == kFnc1 ? "<FNC1>" : item >= 32 && item < 127 ? std::string(1, char(item))
-                                                                 : "<" + std::to_string(item) + ">";
+        if (item == kFnc1)
+            s += "<FNC1>";
+        else if (item >= 32 && item < 127)
+            s += char(item);
+        else
+            s.append("<").append(std::to_string(item)).append(">");
     return s;
 }
 
