@@ -25,7 +25,8 @@ AutoLayout LayoutAuto128(const BarcodeRequest& request, const AutoOptions& optio
     values.push_back(detail::CheckValueOf(values));
     // The window's field check measures the bars by its own text; these bars are known.
     const std::int64_t width = (11 * std::int64_t(values.size()) + 13) * std::int64_t(request.ModuleWidth);
-    std::int32_t error = detail::CheckFields128(shown);
+    const surface::Text readable = surface::Text::decoded(shown.Text);
+    std::int32_t error = detail::CheckFields128(shown, readable);
     if (error == 0 && width > detail::kMaxExtent)
         error = kErrInvalidWidth;
     if (error != 0) {
@@ -33,7 +34,7 @@ AutoLayout LayoutAuto128(const BarcodeRequest& request, const AutoOptions& optio
         return out;
     }
     out.layout = detail::LayoutOfElements(
-        shown, shown.Orientation == 0 ? detail::ElementsOf(values) : std::vector<std::uint8_t>{}, characterExtra);
+        shown, readable, shown.Orientation == 0 ? detail::ElementsOf(values) : std::vector<std::uint8_t>{}, characterExtra);
     return out;
 }
 

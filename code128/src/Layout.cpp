@@ -6,7 +6,6 @@
 #include "code128/detail/Rounding.h"
 #include "code128/detail/SymbolSet.h"
 #include "surface/TextMeasure.h"
-#include "surface/Windows1252.h"
 
 #include <algorithm>
 #include <numeric>
@@ -16,14 +15,23 @@ namespace code128 {
 
 using surface::DeviceContext;
 
+std::int32_t CheckBarcode128(const BarcodeRequest& request, const surface::Text& text)
+{
+    const std::int32_t result = detail::CheckFields128(request, text);
+    // The character error wins over any field error.
+    if (const std::int32_t textResult = detail::CheckText128(text); textResult != 0)
+        return textResult;
+    return result;
+}
+
 std::int32_t CheckBarcode128(const BarcodeRequest& request)
 {
-    const std::int32_t result = detail::CheckFields128(request);
-    // The character error wins over any field error.
-    if (!request.Text.empty())
-        if (const std::int32_t textResult = detail::CheckText128(request.Text); textResult != 0)
-            return textResult;
-    return result;
+    return CheckBarcode128(request, surface::Text::decoded(request.Text));
+}
+
+Layout LayoutBarcode128(const BarcodeRequest& request, int characterExtra)
+{
+    return LayoutBarcode128(request, surface::Text::decoded(request.Text), characterExtra);
 }
 
 namespace {
@@ -47,17 +55,19 @@ TextLine CentredLine(std::string text, const DeviceContext::Rect& box, int width
 
 } // namespace
 
-Layout LayoutBarcode128(const BarcodeRequest& r, int characterExtra)
+Layout LayoutBarcode128(const BarcodeRequest& r, const surface::Text& text, int characterExtra)
 {
     // A rotated symbol has no bars: its background follows from a zero-sized symbol.
     return detail::LayoutOfElements(
-        r, r.Orientation == 0 ? detail::SymbolElements128(r.Text, r.AddChecksum) : std::vector<std::uint8_t>{},
+        r, text,
+        r.Orientation == 0 ? detail::SymbolElements128(text.characters(), r.AddChecksum) : std::vector<std::uint8_t>{},
         characterExtra);
 }
 
 namespace detail {
 
-Layout LayoutOfElements(const BarcodeRequest& r, std::vector<std::uint8_t> elements, int characterExtra)
+Layout LayoutOfElements(const BarcodeRequest& r, const surface::Text& text, std::vector<std::uint8_t> elements,
+                        int characterExtra)
 {
     Layout layout;
     layout.captionFont = detail::CaptionFont(r);
@@ -78,7 +88,7 @@ Layout LayoutOfElements(const BarcodeRequest& r, std::vector<std::uint8_t> eleme
     const bool onTop = layout.captionPosition == CaptionPosition::Top;
 
     const int mw = std::accumulate(elements.begin(), elements.end(), 0) * m;
-    const int textLength = int(surface::Windows1252Length(r.Text));
+    const int textLength = int(text.size());
 
     int extra = characterExtra;
     int cx = 0;
