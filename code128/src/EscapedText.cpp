@@ -18,22 +18,21 @@ std::string Quoted(std::string_view bytes)
     return out;
 }
 
-} // namespace
-
-AutoData ParseEscapedText(std::string_view utf8)
+// The text's `count` characters, the i-th as `at(i)` gives it.
+template <typename CharAt>
+AutoData Parse(std::size_t count, CharAt at)
 {
     AutoData data;
-    data.items.reserve(utf8.size());
-    data.readable.reserve(utf8.size());
-    const std::vector<surface::Utf8Char> chars = surface::DecodeUtf8(utf8);
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        const surface::Utf8Char& c = chars[i];
+    data.items.reserve(count);
+    data.readable.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const surface::Utf8Char c = at(i);
         if (!c.valid) {
             data.error = "the text is not valid UTF-8 (" + Position(i) + ")";
             return data;
         }
         if (c.code == U'^') {
-            const char32_t next = i + 1 < chars.size() ? chars[i + 1].code : 0;
+            const char32_t next = i + 1 < count ? at(i + 1).code : 0;
             if (next == U'1' || next == U'2' || next == U'3') {
                 data.items.push_back(kFnc1 + int(next - U'1'));
             } else if (next == U'^') {
@@ -58,6 +57,19 @@ AutoData ParseEscapedText(std::string_view utf8)
     if (data.items.empty())
         data.error = "the text is empty";
     return data;
+}
+
+} // namespace
+
+AutoData ParseEscapedText(std::string_view utf8)
+{
+    // The usual label text is ASCII, each byte a character: no list of decoded characters.
+    if (surface::IsAscii(utf8))
+        return Parse(utf8.size(), [utf8](std::size_t i) {
+            return surface::Utf8Char{char32_t(static_cast<unsigned char>(utf8[i])), utf8.substr(i, 1)};
+        });
+    const std::vector<surface::Utf8Char> chars = surface::DecodeUtf8(utf8);
+    return Parse(chars.size(), [&chars](std::size_t i) { return chars[i]; });
 }
 
 } // namespace code128::detail

@@ -173,7 +173,8 @@ std::vector<int> ShortestValues128(std::span<const int> data)
     // Collected backwards: a state whose way in was bettered later in its own closure still
     // leads back to the start, along a way no dearer than the cost it was given.
     std::vector<int> values;
-    values.reserve(std::size_t(costs[std::size_t(n)][std::size_t(state)].cost));
+    // One more than the path: room for the check character every caller appends.
+    values.reserve(std::size_t(costs[std::size_t(n)][std::size_t(state)].cost) + 1);
     for (;;) {
         const std::uint32_t link = costs[std::size_t(position)][std::size_t(state)].link;
         const int count = int(link >> 5 & 3);
