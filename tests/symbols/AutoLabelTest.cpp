@@ -98,6 +98,21 @@ TEST(AutoLabel, DigitsTakeCodeSetCWhereTheWindowsSymbolTakesB)
     EXPECT_EQ(made.layout->moduleWidth, 2);
 }
 
+TEST(AutoLabel, EveryCaptionAlignmentShowsTheReadableText)
+{
+    // A justified caption spreads the data itself: the readable form, never the escapes.
+    for (const std::int32_t alignment : {1, 2, 3, 4}) {
+        SCOPED_TRACE(alignment);
+        code128::BarcodeRequest r = fixtures::WindowRequest("^1AB^^C", 2);
+        r.CaptionAlignment = alignment;
+        const code128::AutoLayout made = code128::LayoutAuto128(r);
+        ASSERT_TRUE(made.layout && made.layout->caption);
+        EXPECT_EQ(made.layout->caption->text, "AB^C");
+        r.Caption.clear();
+        EXPECT_FALSE(code128::LayoutAuto128(r).layout->caption);
+    }
+}
+
 TEST(AutoLabel, RefusedTextsAndFieldsSayWhy)
 {
     code128::BarcodeRequest r = fixtures::WindowRequest("(17)251332", 2);
