@@ -57,7 +57,7 @@ std::optional<std::string> Renderer::CheckText(std::string_view utf8, surface::T
         if (const std::int32_t error = code128::detail::CheckText128(*text))
             return code128::BarcodeErrorText(error);
     } else if (!code39::Encodable(*text)) {
-        return "Code 39 has no symbol for a character of this text (0-9, A-Z, space and - . $ / + % only)";
+        return "Code 39 has no symbol for a character of this text (0-9, A-Z or a-z, space and - . $ / + % only)";
     }
     checked = std::move(*text);
     return std::nullopt;
@@ -74,6 +74,7 @@ std::optional<std::string> Renderer::Make(std::string_view utf8, const std::stri
 std::optional<std::string> Renderer::Make(const surface::Text& checked, const std::string& target,
                                           files::DeferredSync* batch)
 {
+    folderRefusal_.reset();
 
     const files::Existing existing = settings_.force ? files::Existing::Replace : files::Existing::Keep;
     std::optional<preview::SaveFailure> failure;
@@ -90,21 +91,38 @@ std::optional<std::string> Renderer::Make(const surface::Text& checked, const st
         }
         failure = preview::SavePicture(*pic, target, PictureTypeOf(settings_.format), {}, batch, existing);
     } else {
-        // The label the window saves from the same preview.
-        std::optional<label::Label> made;
-        if (settings_.symbology == Symbology::Code128) {
-            std::int32_t error = 0;
-            made = preview::Code128PreviewLabel(preview::Code128Request(checked.utf8(), settings_.look), checked, error);
-            if (!made)
-                return code128::BarcodeErrorText(error);
-        } else {
-            made = preview::Code39PreviewLabel(checked, previews_.Picture2());
-        }
-        failure = preview::WriteLabelFile(*made, LabelFormatOf(settings_.format), target, batch, existing);
+        std::variant<label::Label, std::string> made = SymbolLabel(checked);
+        if (const auto* message = std::get_if<std::string>(&made))
+            return *message;
+        failure = preview::WriteLabelFile(std::get<label::Label>(made), LabelFormatOf(settings_.format), target, batch,
+                                          existing, settings_.print);
     }
+    if (failure && failure->folderRefused)
+        folderRefusal_ = *failure;
     if (failure)
         return FailureText(target, *failure);
     return std::nullopt;
+}
+
+std::variant<label::Label, std::string> Renderer::SymbolLabel(const surface::Text& text)
+{
+    // The label the window saves from the same preview.
+    if (settings_.symbology == Symbology::Code39)
+        return preview::Code39PreviewLabel(text, previews_.Picture2());
+    std::int32_t error = 0;
+    std::optional<label::Label> made =
+        preview::Code128PreviewLabel(preview::Code128Request(text.utf8(), settings_.look), text, error);
+    if (!made)
+        return code128::BarcodeErrorText(error);
+    return std::move(*made);
+}
+
+label::XDimension Renderer::PrintedXDimension()
+{
+    // Every text of a bar size has the same module.
+    const std::variant<label::Label, std::string> made = SymbolLabel(surface::Text::decoded("0"));
+    const label::Label* symbol = std::get_if<label::Label>(&made);
+    return label::XDimensionOf(symbol ? symbol->moduleWidth : 1, symbol ? symbol->unitsPerInch : surface::kPixelsPerInch, settings_.print);
 }
 
 } // namespace cli
