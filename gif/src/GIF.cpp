@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <system_error>
 
 namespace gif {
 
@@ -56,6 +58,28 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
     }
     BusyGuard guard(busy_);
     lastError_ = {};
+    // Whatever fails on the way unwinds the file, which removes itself, and the threads, which
+    // are joined. The coder may be left part way through a row: the next save starts a new one.
+    const auto fail = [&](int number) {
+        if (state_)
+            state_->coder = detail::LzwCoder();
+        lastError_ = {number, std::strerror(number)};
+        return false;
+    };
+    try {
+        return Save(pic, sFileName, hDc, UseTrans, TransColor);
+    } catch (const std::bad_alloc&) {
+        return fail(ENOMEM);
+    } catch (const std::system_error& e) {
+        return fail(e.code().category() == std::generic_category() || e.code().category() == std::system_category()
+                        ? e.code().value()
+                        : EIO);
+    }
+}
+
+bool GIF::Save(const surface::Image& pic, const std::string& sFileName, surface::DeviceContext* hDc,
+               bool UseTrans, surface::Color TransColor)
+{
 
     const surface::Image& source = hDc != nullptr ? hDc->image() : pic;
     if (source.width() > kMaxSide || source.height() > kMaxSide) {
@@ -86,9 +110,7 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
     detail::WriteHeader(header, picture.palette(), file);
     {
         auto stream = std::make_unique<detail::CodeStream>(file);
-        const int workers =
-            CodingThreads > 0 ? CodingThreads : detail::CodingWorkers(picture.width(), picture.height());
-        detail::CodeRows(picture, state_->coder, workers,
+        detail::CodeRows(picture, state_->coder, detail::CodingWorkers(picture, CodingThreads), StartThread,
                          [&](int y, const std::uint16_t* codes, std::size_t count) {
                              stream->PutCodes(codes, count);
                              const int row = y + 1;

@@ -7,6 +7,8 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -15,12 +17,30 @@ namespace gif::detail {
 namespace {
 
 constexpr long long kThreadedPixels = 1LL << 20;
+constexpr int kSampleRows = 64;
 constexpr int kMaxWorkers = 4;
 // A band is about this many pixels: enough work that handing it over, which may wake a thread,
 // costs little even where its rows are all alike and take no coding; few enough rows to keep
 // the codes held small.
 constexpr int kBandPixels = 1 << 18;
 constexpr int kMaxBandRows = 64;
+
+int BandRows(int width) { return std::clamp(kBandPixels / std::max(1, width), 1, kMaxBandRows); }
+
+int Bands(const RowCapture& picture)
+{
+    const int rows = BandRows(picture.width());
+    return (picture.height() + rows - 1) / rows;
+}
+
+int UsableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
 
 // One row's codes within its band's buffer.
 struct RowSpan {
@@ -73,14 +93,28 @@ void CodeRowsHere(const RowCapture& picture, LzwCoder& coder, const RowSink& tak
 class BandRing {
 public:
     BandRing(const RowCapture& picture, int workers)
-        : picture_(picture), bandRows_(std::clamp(kBandPixels / std::max(1, picture.width()), 1, kMaxBandRows)),
-          bands_((picture.height() + bandRows_ - 1) / bandRows_), slots_(std::size_t(workers + 2))
+        : picture_(picture), bandRows_(BandRows(picture.width())), bands_(Bands(picture)),
+          slots_(std::size_t(workers + 2))
     {
         for (std::size_t i = 0; i < slots_.size(); ++i)
             slots_[i].freeFor = int(i);
         threads_.reserve(std::size_t(workers));
-        for (int i = 0; i < workers; ++i)
-            threads_.emplace_back([this] { Work(); });
+    }
+
+    // Starts up to `workers` threads, fewer when the system refuses one; how many started.
+    int Start(int workers, const ThreadStart& start)
+    {
+        for (int i = 0; i < workers; ++i) {
+            try {
+                const auto work = [this] { Work(); };
+                threads_.push_back(start ? start(work) : std::thread(work)); // room reserved
+            } catch (const std::system_error&) {
+                break;
+            } catch (const std::bad_alloc&) {
+                break;
+            }
+        }
+        return int(threads_.size());
     }
 
     // Stops the workers however the coding ends, and waits for them.
@@ -175,33 +209,39 @@ private:
     std::condition_variable changed_;
     bool stop_ = false;
     std::exception_ptr failure_;
-    std::vector<std::thread> threads_; // last: they start once everything else is set up
+    std::vector<std::thread> threads_;
 };
 
 } // namespace
 
-void CodeRows(const RowCapture& picture, LzwCoder& coder, int workers, const RowSink& take)
+void CodeRows(const RowCapture& picture, LzwCoder& coder, int workers, const ThreadStart& start,
+              const RowSink& take)
 {
-    if (workers <= 1 || picture.height() < 2) {
-        CodeRowsHere(picture, coder, take);
-        return;
+    if (workers > 1 && picture.height() > 1) {
+        BandRing ring(picture, workers);
+        if (ring.Start(workers, start) > 0) {
+            ring.Take(take);
+            return;
+        }
     }
-    BandRing ring(picture, workers);
-    ring.Take(take);
+    CodeRowsHere(picture, coder, take);
 }
 
-int CodingWorkers(int width, int height)
+int CodingWorkers(const RowCapture& picture, int asked)
 {
-    if (static_cast<long long>(width) * height < kThreadedPixels)
+    if (asked > 0)
+        return std::min({asked, Bands(picture), UsableProcessors()});
+    // Rows like the one above cost a comparison, so only the others count; a few rows spread
+    // over the picture tell how many those are.
+    const int height = picture.height();
+    const int samples = std::min(height - 1, kSampleRows);
+    int differ = 0;
+    for (int i = 0; i < samples; ++i)
+        differ += int(!picture.SameAsAbove(1 + int(static_cast<long long>(i) * (height - 1) / samples)));
+    const long long coded = samples == 0 ? 0 : static_cast<long long>(picture.width()) * height * differ / samples;
+    if (coded < kThreadedPixels)
         return 1;
-    int cpus = 0;
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) == 0)
-        cpus = CPU_COUNT(&set);
-    if (cpus <= 0)
-        cpus = int(std::thread::hardware_concurrency());
-    return std::clamp(cpus, 1, kMaxWorkers);
+    return std::min({kMaxWorkers, Bands(picture), UsableProcessors()});
 }
 
 } // namespace gif::detail

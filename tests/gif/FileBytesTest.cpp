@@ -32,14 +32,24 @@ Bytes Head(int w, int h, bool transparent, std::uint8_t transparentIndex)
     return b;
 }
 
+// The file, which is the same whatever the number of coding threads.
 Bytes Save(const surface::Image& picture, bool useTrans, surface::Color transColor)
 {
     giftest::TempFolder folder;
     const std::string path = folder.file("out.gif");
-    gif::GIF writer;
-    EXPECT_TRUE(writer.SaveGIF(picture, path, nullptr, useTrans, transColor))
-        << writer.LastError().description;
-    return giftest::ReadBytes(path);
+    Bytes first;
+    for (const int threads : giftest::kThreadCounts) {
+        SCOPED_TRACE(threads);
+        gif::GIF writer;
+        writer.CodingThreads = threads;
+        EXPECT_TRUE(writer.SaveGIF(picture, path, nullptr, useTrans, transColor))
+            << writer.LastError().description;
+        const Bytes bytes = giftest::ReadBytes(path);
+        if (first.empty())
+            first = bytes;
+        EXPECT_EQ(bytes, first);
+    }
+    return first;
 }
 
 // Pictures drawn in RGB; white is cube entry 124, black entry 0.

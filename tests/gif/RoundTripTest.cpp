@@ -115,7 +115,7 @@ TEST(GifRoundTrip, BothDecodersGiveBackEveryPixel)
         {"4000 of 2 colours", [] { return Random(4000, 4, 7, 2); }, {}},
         {"4000 of 5 colours", [] { return Random(4000, 4, 8, 5); }, {}},
         {"vertical runs", [] { return VerticalRuns(3000, 12); }, {}},
-        // Over a million pixels: coded by threads in bands unless this machine has one processor.
+        // Bands of rows, each coded by whichever thread takes it.
         {"a million pixels of 3 colours", [] { return Random(1024, 1030, 10, 3); }, {}},
         {"4000 random, repeated rows", [] {
              const auto row = giftest::RandomIndices(4000, 9);
@@ -138,10 +138,13 @@ TEST(GifRoundTrip, BothDecodersGiveBackEveryPixel)
                                          ? int(exact - expected.palette.begin())
                                          : expected.indices[0];
 
-        for (const bool useTrans : {false, true}) {
+        for (const bool useTrans : {false, true})
+        for (const int threads : giftest::kThreadCounts) {
             SCOPED_TRACE(useTrans ? "transparent" : "plain");
+            SCOPED_TRACE(threads);
             const std::string path = folder.file("roundtrip.gif");
             gif::GIF writer;
+            writer.CodingThreads = threads;
             ASSERT_TRUE(writer.SaveGIF(picture, path, nullptr, useTrans, topLeft))
                 << writer.LastError().description;
 
