@@ -19,13 +19,19 @@ namespace {
 constexpr long long kThreadedPixels = 1LL << 20;
 constexpr int kSampleRows = 64;
 constexpr int kMaxWorkers = 4;
-// A band is about this many pixels: enough work that handing it over, which may wake a thread,
-// costs little even where its rows are all alike and take no coding; few enough rows to keep
-// the codes held small.
+// A band is at most this many pixels: enough work that handing it over, which may wake a
+// thread, costs little even where its rows are all alike and take no coding; few enough rows to
+// keep the codes held small. Its rows are as many as that allows up to kBandRows, and then more
+// where rows are so narrow that kBandRows of them would be less than kMinBandPixels.
 constexpr int kBandPixels = 1 << 18;
-constexpr int kMaxBandRows = 64;
+constexpr int kBandRows = 64;
+constexpr int kMinBandPixels = 1 << 16;
 
-int BandRows(int width) { return std::clamp(kBandPixels / std::max(1, width), 1, kMaxBandRows); }
+int BandRows(int width)
+{
+    width = std::max(1, width);
+    return std::max(1, std::min(std::max(kBandRows, kMinBandPixels / width), kBandPixels / width));
+}
 
 int Bands(const RowCapture& picture)
 {

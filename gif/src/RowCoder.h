@@ -20,7 +20,7 @@ using ThreadStart = std::function<std::thread(std::function<void()> work)>;
 // Codes every row of `picture` and hands each row's codes to `take`, top row first. With
 // `workers` above 1, that many threads code bands of rows ahead of `take`: every row starts
 // with a clear code, so its codes are the same whoever codes it. Then at most `workers` + 2
-// bands of codes (of about a quarter of a million pixels) are held at once, never the whole
+// bands of codes (of at most a quarter of a million pixels) are held at once, never the whole
 // picture. A thread that cannot start leaves the bands to those that did, or to this thread.
 // Throws what a worker threw.
 void CodeRows(const RowCapture& picture, LzwCoder& coder, int workers, const ThreadStart& start,

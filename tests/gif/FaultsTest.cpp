@@ -112,7 +112,7 @@ Outcome Save(gif::GIF& writer, const surface::Image& picture, int threads, int s
 
 TEST(GifFaults, ThreadsThatCannotStartLeaveTheBandsToThoseThatDid)
 {
-    const surface::Image picture = Mixed(300, 1000); // 16 bands
+    const surface::Image picture = Mixed(1024, 600); // 10 bands
     gif::GIF alone;
     const Bytes expected = Save(alone, picture, 1).bytes;
     for (const int startable : {0, 1, 2}) {
