@@ -25,6 +25,32 @@ std::uint64_t Load8(const std::uint8_t* p)
 
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 
+// Sixteen pixels, where the compiler has vectors of them (SSE2, NEON), else as it can.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+Bytes16 Load16(const std::uint8_t* p)
+{
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+bool AllSet(Bytes16 v)
+{
+    std::uint64_t half[2];
+    std::memcpy(half, &v, sizeof half);
+    return (half[0] & half[1]) == ~std::uint64_t(0);
+}
+
+// How many lanes hold 0xFF (each counted as -1 wrapping), from up to 255 additions of -1 a lane.
+int SumLanes(Bytes16 v)
+{
+    int sum = 0;
+    for (int i = 0; i < 16; ++i)
+        sum += std::uint8_t(-v[i]);
+    return sum;
+}
+
 int FirstByteSet(std::uint64_t v) { return std::countr_zero(v) / 8; }
 
 // How many bytes of `v` are not zero, without a population count instruction.
@@ -116,8 +142,37 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
         }
         return 256;
     }
-    mark(head, width);
-    changed += changes(head, width);
+    // A row of bars shows all its values in its head: the rest need only be checked to hold no
+    // other, sixteen pixels at a time, and its changes counted on the way.
+    int x = head;
+    if (const std::uint32_t few = distinct(); few <= kHeadValues) {
+        Bytes16 values[kHeadValues];
+        std::uint32_t n = 0;
+        for (std::uint32_t v = 0; v < 256; ++v)
+            if (seen[v] != 0)
+                values[n++] = Bytes16{} + std::uint8_t(v);
+        for (; n < kHeadValues; ++n)
+            values[n] = values[0];
+        Bytes16 counted{}; // changes, one lane each, counted down from 0 so that -1 adds one
+        int rounds = 0;
+        for (; x + 16 <= width; x += 16) {
+            const Bytes16 v = Load16(pixels + x);
+            Bytes16 known = v == values[0];
+            for (std::uint32_t i = 1; i < kHeadValues; ++i)
+                known |= v == values[i];
+            if (!AllSet(known))
+                break;
+            counted += Bytes16(v != Load16(pixels + x - 1));
+            if (++rounds == 255) {
+                changed += SumLanes(counted);
+                counted = Bytes16{};
+                rounds = 0;
+            }
+        }
+        changed += SumLanes(counted);
+    }
+    mark(x, width);
+    changed += changes(x, width);
     if ((changed + 1) * kRunPixels < width - 1) {
         FindRuns(pixels, width);
     }

@@ -43,6 +43,8 @@ private:
     // there the outcome follows the picture and cannot be predicted, while a row of many values
     // almost never finds a string, which the branch predictor learns.
     static constexpr std::uint32_t kFewValues = 16;
+    // Rows whose first pixels show at most this many values are checked to hold only those.
+    static constexpr std::uint32_t kHeadValues = 4;
 
     // Where the coding of a row stands. Strings are held shifted left by `shift`, so a string
     // and a pixel add up to the string's slot in the table.
