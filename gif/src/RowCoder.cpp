@@ -63,34 +63,71 @@ struct Band {
     int freeFor = -1; // the band number that may be coded here next
 };
 
-void CodeBand(const RowCapture& picture, LzwCoder& coder, std::vector<std::uint8_t>& scratch, int first,
-              int last, Band& band)
+// A thread's coders: rows of few values that take coding are coded two at a time, one by each,
+// once a row has shown that they are of few values. Rows of many values gain nothing from a
+// pair, and two tables of theirs would no longer share the caches.
+struct RowCoders {
+    explicit RowCoders(LzwCoder& coder) : first(coder) {}
+    LzwCoder& first;
+    LzwCoder second;
+    std::vector<std::uint8_t> scratch[2]; // of each row, see RowCapture::Row
+};
+
+// Codes rows [from, to) and hands each to `coded(y, codes)`, or to `same(y)` when it holds the
+// pixels of the row above (never row 0); false from either stops.
+template <typename Coded, typename Same>
+void EachRow(const RowCapture& picture, RowCoders& c, int from, int to, Coded coded, Same same)
+{
+    // Bars run down the whole picture: a row like the one above has the same codes.
+    bool sameAsAbove = from > 0 && picture.SameAsAbove(from);
+    for (int y = from; y < to; ++y) {
+        const bool nextSame = y + 1 < to && picture.SameAsAbove(y + 1);
+        if (sameAsAbove) {
+            if (!same(y))
+                return;
+        } else if (y + 1 < to && !nextSame && c.first.LastRowFew()) {
+            c.first.CodeRowPair(c.second, picture.Row(y, c.scratch[0]), picture.Row(y + 1, c.scratch[1]),
+                                picture.width());
+            if (!coded(y, c.first.Codes()) || !coded(y + 1, c.second.Codes()))
+                return;
+            ++y;
+            sameAsAbove = y + 1 < to && picture.SameAsAbove(y + 1);
+            continue;
+        } else if (!coded(y, c.first.CodeRow(picture.Row(y, c.scratch[0]), picture.width()))) {
+            return;
+        }
+        sameAsAbove = nextSame;
+    }
+}
+
+void CodeBand(const RowCapture& picture, RowCoders& coders, int first, int last, Band& band)
 {
     band.codes.clear();
     band.rows.clear();
-    for (int y = first; y < last; ++y) {
-        // Bars run down the whole picture: a row like the one above has the same codes.
-        if (y > 0 && picture.SameAsAbove(y)) {
+    EachRow(
+        picture, coders, first, last,
+        [&](int, const std::vector<std::uint16_t>& codes) {
+            band.rows.push_back({band.codes.size(), codes.size()});
+            band.codes.insert(band.codes.end(), codes.begin(), codes.end());
+            return true;
+        },
+        [&](int y) {
             band.rows.push_back(y > first ? band.rows.back() : RowSpan{0, 0, true});
-            continue;
-        }
-        const std::vector<std::uint16_t>& codes = coder.CodeRow(picture.Row(y, scratch), picture.width());
-        band.rows.push_back({band.codes.size(), codes.size()});
-        band.codes.insert(band.codes.end(), codes.begin(), codes.end());
-    }
+            return true;
+        });
 }
 
 void CodeRowsHere(const RowCapture& picture, LzwCoder& coder, const RowSink& take)
 {
-    std::vector<std::uint8_t> scratch;
-    const std::vector<std::uint16_t>* codes = nullptr;
-    for (int y = 0; y < picture.height(); ++y) {
-        if (codes == nullptr || !picture.SameAsAbove(y)) {
-            codes = &coder.CodeRow(picture.Row(y, scratch), picture.width());
-        }
-        if (!take(y, codes->data(), codes->size()))
-            return;
-    }
+    RowCoders coders(coder);
+    const std::vector<std::uint16_t>* last = nullptr;
+    EachRow(
+        picture, coders, 0, picture.height(),
+        [&](int y, const std::vector<std::uint16_t>& codes) {
+            last = &codes;
+            return take(y, codes.data(), codes.size());
+        },
+        [&](int y) { return take(y, last->data(), last->size()); });
 }
 
 // Bands are taken by the workers in order and handed over in order through a ring of slots, two
@@ -176,7 +213,7 @@ private:
     {
         try {
             LzwCoder coder;
-            std::vector<std::uint8_t> scratch;
+            RowCoders coders(coder);
             for (;;) {
                 const int b = next_.fetch_add(1);
                 if (b >= bands_)
@@ -189,7 +226,7 @@ private:
                         return;
                 }
                 const int first = b * bandRows_;
-                CodeBand(picture_, coder, scratch, first, std::min(picture_.height(), first + bandRows_), band);
+                CodeBand(picture_, coders, first, std::min(picture_.height(), first + bandRows_), band);
                 {
                     std::lock_guard lock(mutex_);
                     band.ready = b;
