@@ -144,24 +144,30 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
     }
     // A row of bars shows all its values in its head: the rest need only be checked to hold no
     // other, sixteen pixels at a time, and its changes counted on the way.
+    // The pixels are numbered on the way too, each value by its place among the head's.
+    numbered_.resize(std::size_t(width));
     int x = head;
-    if (const std::uint32_t few = distinct(); few <= kHeadValues) {
+    const std::uint32_t headValues = distinct();
+    if (headValues <= kHeadValues) {
         Bytes16 values[kHeadValues];
         std::uint32_t n = 0;
         for (std::uint32_t v = 0; v < 256; ++v)
             if (seen[v] != 0)
                 values[n++] = Bytes16{} + std::uint8_t(v);
-        for (; n < kHeadValues; ++n)
-            values[n] = values[0];
         Bytes16 counted{}; // changes, one lane each, counted down from 0 so that -1 adds one
         int rounds = 0;
         for (; x + 16 <= width; x += 16) {
             const Bytes16 v = Load16(pixels + x);
-            Bytes16 known = v == values[0];
-            for (std::uint32_t i = 1; i < kHeadValues; ++i)
-                known |= v == values[i];
+            Bytes16 known = Bytes16(v == values[0]);
+            Bytes16 number{};
+            for (std::uint32_t i = 1; i < headValues; ++i) {
+                const Bytes16 is = Bytes16(v == values[i]);
+                known |= is;
+                number |= is & std::uint8_t(i);
+            }
             if (!AllSet(known))
                 break;
+            std::memcpy(numbered_.data() + x, &number, sizeof number);
             counted += Bytes16(v != Load16(pixels + x - 1));
             if (++rounds == 255) {
                 changed += SumLanes(counted);
@@ -171,6 +177,8 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
         }
         changed += SumLanes(counted);
     }
+    // Numbered already, unless a value the head does not show came up here (or below).
+    int numberedTo = x + 16 <= width ? head : x;
     mark(x, width);
     changed += changes(x, width);
     if ((changed + 1) * kRunPixels < width - 1) {
@@ -190,6 +198,17 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
         }
     }
     LayOutEntryCodes(k);
+    if (runs_ == 0 && k <= kFewValues) {
+        // CodeFew reads the numbers, not the values. A value the head did not show, found in the
+        // last pixels, may come before the head's and move their numbers.
+        if (k != headValues)
+            numberedTo = head;
+        std::uint8_t* numbered = numbered_.data();
+        for (int i = 0; i < head; ++i)
+            numbered[i] = numberOf_[pixels[i]];
+        for (int i = numberedTo; i < width; ++i)
+            numbered[i] = numberOf_[pixels[i]];
+    }
     return k;
 }
 
@@ -287,12 +306,12 @@ void LzwCoder::ClearFew()
     std::copy(fewFresh_.begin(), fewFresh_.begin() + std::ptrdiff_t(fewDirty_), few_.begin());
 }
 
-LzwCoder::FewWalk LzwCoder::StartFew(const Walk& walk, const std::uint8_t* pixels, std::uint16_t* out)
+LzwCoder::FewWalk LzwCoder::StartFew(const Walk& walk, int width, std::uint16_t* out)
 {
     FewWalk w;
     w.next = few_.data();
-    w.numberOf = numberOf_.data();
-    w.pixels = pixels + 2;
+    w.pixels = numbered_.data() + 2;
+    w.end = numbered_.data() + width;
     w.out = out;
     w.firstEntry = walk.firstEntry;
     w.shift = walk.shift;
@@ -308,7 +327,7 @@ inline void LzwCoder::FewStep(FewWalk& w)
 {
     // The pixel's own row of slots, found off the chain from string to string: the look-up is
     // then one load indexed by the string, and its result is the next string as it is.
-    const std::size_t pixel = w.numberOf[*w.pixels++];
+    const std::size_t pixel = *w.pixels++;
     std::uint32_t* slots = w.next + pixel;
     KeepInRegister(slots);
     const std::uint32_t found = slots[w.string];
@@ -326,8 +345,9 @@ inline void LzwCoder::FewStep(FewWalk& w)
     w.string = found;
 }
 
-std::size_t LzwCoder::FewRoom(const FewWalk& w, const std::uint8_t* end)
+std::size_t LzwCoder::FewRoom(const FewWalk& w)
 {
+    const std::uint8_t* const end = w.end;
     // A pixel makes one entry at most, so the table cannot fill within as many pixels as it has
     // entries left: those run with no test for a full table.
     return std::min(std::size_t(end - w.pixels), std::size_t((w.full - w.entry) >> w.shift));
@@ -336,7 +356,7 @@ std::size_t LzwCoder::FewRoom(const FewWalk& w, const std::uint8_t* end)
 void LzwCoder::FewFull(FewWalk& w)
 {
     // As in CodeMany: the pending string, a clear code, and this pixel afresh.
-    const std::uint32_t found = w.next[w.string + w.numberOf[*w.pixels++]];
+    const std::uint32_t found = w.next[w.string + *w.pixels++];
     if (found >= w.firstEntry) {
         w.string = found;
         return;
@@ -348,32 +368,31 @@ void LzwCoder::FewFull(FewWalk& w)
     w.entry = w.firstEntry;
 }
 
-void LzwCoder::CodeFew(FewWalk& walk, const std::uint8_t* end)
+void LzwCoder::CodeFew(FewWalk& walk)
 {
     FewWalk w = walk; // held in registers
-    while (w.pixels < end) {
+    while (w.pixels < w.end) {
         if (w.entry == w.full) {
             FewFull(w);
             continue;
         }
-        for (std::size_t n = FewRoom(w, end); n > 0; --n)
+        for (std::size_t n = FewRoom(w); n > 0; --n)
             FewStep(w);
     }
     walk = w;
 }
 
-void LzwCoder::CodeFewPair(LzwCoder& coderA, FewWalk& walkA, LzwCoder& coderB, FewWalk& walkB,
-                           const std::uint8_t* endA, const std::uint8_t* endB)
+void LzwCoder::CodeFewPair(LzwCoder& coderA, FewWalk& walkA, LzwCoder& coderB, FewWalk& walkB)
 {
     FewWalk a = walkA;
     FewWalk b = walkB;
-    while (a.pixels < endA && b.pixels < endB) {
+    while (a.pixels < a.end && b.pixels < b.end) {
         if (a.entry == a.full) {
             coderA.FewFull(a);
         } else if (b.entry == b.full) {
             coderB.FewFull(b);
         } else {
-            for (std::size_t n = std::min(FewRoom(a, endA), FewRoom(b, endB)); n > 0; --n) {
+            for (std::size_t n = std::min(FewRoom(a), FewRoom(b)); n > 0; --n) {
                 FewStep(a);
                 FewStep(b);
             }
@@ -381,8 +400,8 @@ void LzwCoder::CodeFewPair(LzwCoder& coderA, FewWalk& walkA, LzwCoder& coderB, F
     }
     walkA = a;
     walkB = b;
-    coderA.CodeFew(walkA, endA);
-    coderB.CodeFew(walkB, endB);
+    coderA.CodeFew(walkA);
+    coderB.CodeFew(walkB);
 }
 
 std::uint16_t* LzwCoder::CodeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out)
@@ -504,7 +523,7 @@ void LzwCoder::BeginRow(RowWalk& row, const std::uint8_t* pixels, int width)
     walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
     if (row.few) {
         LayOutFew(walk.shift, slots);
-        row.fewWalk = StartFew(walk, pixels, row.out);
+        row.fewWalk = StartFew(walk, width, row.out);
     } else if (next_.size() < slots) {
         next_.resize(slots);
         filled_.resize(slots / 64 + 1, 0);
@@ -518,7 +537,7 @@ void LzwCoder::CodeMiddle(RowWalk& row)
     if (runs_ > 0) {
         row.out = CodeRuns(row.walk, row.k, row.pixels, row.out);
     } else if (row.few) {
-        CodeFew(row.fewWalk, row.pixels + row.width);
+        CodeFew(row.fewWalk);
         EndFew(row);
     } else {
         row.out = row.ownValues ? CodeMany<true>(row.walk, row.pixels, row.width, row.out)
@@ -582,7 +601,7 @@ void LzwCoder::CodeRowPair(LzwCoder& second, const std::uint8_t* first, const st
     BeginRow(a, first, width);
     second.BeginRow(b, next, width);
     if (a.few && b.few && width > 1) {
-        CodeFewPair(*this, a.fewWalk, second, b.fewWalk, first + width, next + width);
+        CodeFewPair(*this, a.fewWalk, second, b.fewWalk);
         EndFew(a);
         EndFew(b);
     } else {

@@ -66,8 +66,8 @@ private:
     // Where a row of few values stands in CodeFew's table, with its strings shifted.
     struct FewWalk {
         std::uint32_t* next = nullptr;            // the table
-        const std::uint8_t* numberOf = nullptr;   // the row's value numbers
-        const std::uint8_t* pixels = nullptr;     // the next pixel
+        const std::uint8_t* pixels = nullptr;     // the next pixel's number
+        const std::uint8_t* end = nullptr;        // past the row's last
         std::uint16_t* out = nullptr;
         std::size_t string = 0;
         std::uint32_t entry = 0;      // the next one to make
@@ -137,14 +137,13 @@ private:
     void EndFew(RowWalk& row);
     // The last code, and the row's strings as codes.
     const std::vector<std::uint16_t>& EndRow(RowWalk& row);
-    FewWalk StartFew(const Walk& walk, const std::uint8_t* pixels, std::uint16_t* out);
+    FewWalk StartFew(const Walk& walk, int width, std::uint16_t* out);
     static void FewStep(FewWalk& w);
-    static std::size_t FewRoom(const FewWalk& w, const std::uint8_t* end);
+    static std::size_t FewRoom(const FewWalk& w);
     // A pixel met with the table full.
     void FewFull(FewWalk& w);
-    void CodeFew(FewWalk& walk, const std::uint8_t* end);
-    static void CodeFewPair(LzwCoder& coderA, FewWalk& walkA, LzwCoder& coderB, FewWalk& walkB,
-                            const std::uint8_t* endA, const std::uint8_t* endB);
+    void CodeFew(FewWalk& walk);
+    static void CodeFewPair(LzwCoder& coderA, FewWalk& walkA, LzwCoder& coderB, FewWalk& walkB);
     // The same from the runs, for pixel 1 on.
     std::uint16_t* CodeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out);
 
@@ -168,6 +167,7 @@ private:
     std::uint32_t codesFor_ = 0;                   // the values whose entries' codes codeOf_ holds
     std::vector<std::uint16_t> fewCodeOf_;         // the same by shifted string, for CodeFew's rows
     std::uint32_t fewCodesFor_ = 0;                // values | shift << 16 of fewCodeOf_'s entries
+    std::vector<std::uint8_t> numbered_;           // of the last row of few values, each pixel's number
     std::vector<std::uint16_t> strings_;           // of the last row, string numbers
     std::vector<std::uint16_t> codes_;             // of the last row
     bool lastFew_ = false;
