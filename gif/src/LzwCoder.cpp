@@ -35,6 +35,9 @@ Bytes16 Load16(const std::uint8_t* p)
     return v;
 }
 
+// Lanes all holding one number, for each of the values a row head may show.
+constexpr Bytes16 kLaneNumbers[] = {Bytes16{} + 0, Bytes16{} + 1, Bytes16{} + 2, Bytes16{} + 3};
+
 bool AllSet(Bytes16 v)
 {
     std::uint64_t half[2];
@@ -154,6 +157,7 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
         for (std::uint32_t v = 0; v < 256; ++v)
             if (seen[v] != 0)
                 values[n++] = Bytes16{} + std::uint8_t(v);
+        std::uint8_t* const numbered = numbered_.data();
         Bytes16 counted{}; // changes, one lane each, counted down from 0 so that -1 adds one
         int rounds = 0;
         for (; x + 16 <= width; x += 16) {
@@ -163,11 +167,11 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
             for (std::uint32_t i = 1; i < headValues; ++i) {
                 const Bytes16 is = Bytes16(v == values[i]);
                 known |= is;
-                number |= is & std::uint8_t(i);
+                number |= is & kLaneNumbers[i];
             }
             if (!AllSet(known))
                 break;
-            std::memcpy(numbered_.data() + x, &number, sizeof number);
+            std::memcpy(numbered + x, &number, sizeof number);
             counted += Bytes16(v != Load16(pixels + x - 1));
             if (++rounds == 255) {
                 changed += SumLanes(counted);
