@@ -327,26 +327,79 @@ LzwCoder::FewWalk LzwCoder::StartFew(const Walk& walk, int width, std::uint16_t*
 }
 
 // One pixel of a row of few values, with room left in the table.
-inline void LzwCoder::FewStep(FewWalk& w)
+namespace {
+
+// One pixel of a row of few values, with room left in the table, on a walk held in locals.
+inline void FewStepOn(std::uint32_t* next, std::size_t pixel, std::size_t& string, std::uint32_t& entry,
+                      std::uint16_t*& out, std::uint32_t firstEntry, std::uint32_t step)
 {
     // The pixel's own row of slots, found off the chain from string to string: the look-up is
     // then one load indexed by the string, and its result is the next string as it is.
-    const std::size_t pixel = *w.pixels++;
-    std::uint32_t* slots = w.next + pixel;
+    std::uint32_t* slots = next + pixel;
     KeepInRegister(slots);
-    const std::uint32_t found = slots[w.string];
+    const std::uint32_t found = slots[string];
     // A string found is an entry; a slot not filled holds a single pixel's string. Every step
     // writes; only a string not found moves the outputs on. Masks rather than conditions, so the
-    // compiler cannot turn them back into branches.
-    const std::uint32_t missed = found < w.firstEntry;
-    const std::uint32_t mask = 0U - missed;
-    *w.out = std::uint16_t(w.string);
-    w.out += missed;
+    // compiler cannot turn them back into branches. One mask, all ones when not found, serves
+    // every update: a pointer moved on by minus the mask takes one instruction.
+    const std::uint64_t wide = 0 - std::uint64_t(found < firstEntry);
+    const std::uint32_t mask = std::uint32_t(wide);
+    *out = std::uint16_t(string);
+    out -= std::ptrdiff_t(wide);
     // A found string writes itself back: the store's address is then known before the look-up
     // that gives its value, so the next look-up need not wait to see whether the two meet.
-    slots[w.string] = found ^ ((found ^ w.entry) & mask);
-    w.entry += w.step & mask;
-    w.string = found;
+    slots[string] = found ^ ((found ^ entry) & mask);
+    entry += step & mask;
+    string = found;
+}
+
+} // namespace
+
+void LzwCoder::FewSteps(FewWalk& w, std::size_t n)
+{
+    std::uint32_t* const next = w.next;
+    const std::uint8_t* const pixels = w.pixels;
+    std::size_t string = w.string;
+    std::uint32_t entry = w.entry;
+    std::uint16_t* out = w.out;
+    for (std::size_t i = 0; i < n; ++i)
+        FewStepOn(next, pixels[i], string, entry, out, w.firstEntry, w.step);
+    w.pixels += n;
+    w.string = string;
+    w.entry = entry;
+    w.out = out;
+}
+
+void LzwCoder::FewStepsPair(FewWalk& a, FewWalk& b, std::size_t n)
+{
+    // Each walk in locals of its own, so that the compiler holds them in registers; both rows'
+    // pixels are read at one count.
+    std::uint32_t* const nextA = a.next;
+    std::uint32_t* const nextB = b.next;
+    const std::uint8_t* const pixelsA = a.pixels;
+    const std::uint8_t* const pixelsB = b.pixels;
+    std::size_t stringA = a.string;
+    std::size_t stringB = b.string;
+    std::uint32_t entryA = a.entry;
+    std::uint32_t entryB = b.entry;
+    std::uint16_t* outA = a.out;
+    std::uint16_t* outB = b.out;
+    const std::uint32_t firstA = a.firstEntry;
+    const std::uint32_t firstB = b.firstEntry;
+    const std::uint32_t stepA = a.step;
+    const std::uint32_t stepB = b.step;
+    for (std::size_t i = 0; i < n; ++i) {
+        FewStepOn(nextA, pixelsA[i], stringA, entryA, outA, firstA, stepA);
+        FewStepOn(nextB, pixelsB[i], stringB, entryB, outB, firstB, stepB);
+    }
+    a.pixels += n;
+    b.pixels += n;
+    a.string = stringA;
+    b.string = stringB;
+    a.entry = entryA;
+    b.entry = entryB;
+    a.out = outA;
+    b.out = outB;
 }
 
 std::size_t LzwCoder::FewRoom(const FewWalk& w)
@@ -380,8 +433,7 @@ void LzwCoder::CodeFew(FewWalk& walk)
             FewFull(w);
             continue;
         }
-        for (std::size_t n = FewRoom(w); n > 0; --n)
-            FewStep(w);
+        FewSteps(w, FewRoom(w));
     }
     walk = w;
 }
@@ -396,10 +448,7 @@ void LzwCoder::CodeFewPair(LzwCoder& coderA, FewWalk& walkA, LzwCoder& coderB, F
         } else if (b.entry == b.full) {
             coderB.FewFull(b);
         } else {
-            for (std::size_t n = std::min(FewRoom(a), FewRoom(b)); n > 0; --n) {
-                FewStep(a);
-                FewStep(b);
-            }
+            FewStepsPair(a, b, std::min(FewRoom(a), FewRoom(b)));
         }
     }
     walkA = a;

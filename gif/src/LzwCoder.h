@@ -138,7 +138,9 @@ private:
     // The last code, and the row's strings as codes.
     const std::vector<std::uint16_t>& EndRow(RowWalk& row);
     FewWalk StartFew(const Walk& walk, int width, std::uint16_t* out);
-    static void FewStep(FewWalk& w);
+    // `n` pixels of one row, and of two side by side, with room left in the tables.
+    static void FewSteps(FewWalk& w, std::size_t n);
+    static void FewStepsPair(FewWalk& a, FewWalk& b, std::size_t n);
     static std::size_t FewRoom(const FewWalk& w);
     // A pixel met with the table full.
     void FewFull(FewWalk& w);
