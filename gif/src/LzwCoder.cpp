@@ -54,6 +54,38 @@ int SumLanes(Bytes16 v)
     return sum;
 }
 
+// Numbers pixels [x, width) sixteen at a time, each by the place of its value among the
+// kCount `values`, and adds their changes from the pixel before to `changed`; stops before the
+// first sixteen that hold another value. Returns where it stopped.
+template <std::uint32_t kCount>
+int NumberByHead(const std::uint8_t* pixels, int x, int width, const Bytes16* values, std::uint8_t* numbered,
+                 int& changed)
+{
+    Bytes16 counted{}; // changes, one lane each, counted down from 0 so that -1 adds one
+    int rounds = 0;
+    for (; x + 16 <= width; x += 16) {
+        const Bytes16 v = Load16(pixels + x);
+        Bytes16 known = Bytes16(v == values[0]);
+        Bytes16 number{};
+        for (std::uint32_t i = 1; i < kCount; ++i) {
+            const Bytes16 is = Bytes16(v == values[i]);
+            known |= is;
+            number |= is & kLaneNumbers[i];
+        }
+        if (!AllSet(known))
+            break;
+        std::memcpy(numbered + x, &number, sizeof number);
+        counted += Bytes16(v != Load16(pixels + x - 1));
+        if (++rounds == 255) {
+            changed += SumLanes(counted);
+            counted = Bytes16{};
+            rounds = 0;
+        }
+    }
+    changed += SumLanes(counted);
+    return x;
+}
+
 int FirstByteSet(std::uint64_t v) { return std::countr_zero(v) / 8; }
 
 // How many bytes of `v` are not zero, without a population count instruction.
@@ -158,28 +190,12 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
             if (seen[v] != 0)
                 values[n++] = Bytes16{} + std::uint8_t(v);
         std::uint8_t* const numbered = numbered_.data();
-        Bytes16 counted{}; // changes, one lane each, counted down from 0 so that -1 adds one
-        int rounds = 0;
-        for (; x + 16 <= width; x += 16) {
-            const Bytes16 v = Load16(pixels + x);
-            Bytes16 known = Bytes16(v == values[0]);
-            Bytes16 number{};
-            for (std::uint32_t i = 1; i < headValues; ++i) {
-                const Bytes16 is = Bytes16(v == values[i]);
-                known |= is;
-                number |= is & kLaneNumbers[i];
-            }
-            if (!AllSet(known))
-                break;
-            std::memcpy(numbered + x, &number, sizeof number);
-            counted += Bytes16(v != Load16(pixels + x - 1));
-            if (++rounds == 255) {
-                changed += SumLanes(counted);
-                counted = Bytes16{};
-                rounds = 0;
-            }
+        switch (headValues) {
+        case 1: x = NumberByHead<1>(pixels, x, width, values, numbered, changed); break;
+        case 2: x = NumberByHead<2>(pixels, x, width, values, numbered, changed); break;
+        case 3: x = NumberByHead<3>(pixels, x, width, values, numbered, changed); break;
+        default: x = NumberByHead<4>(pixels, x, width, values, numbered, changed); break;
         }
-        changed += SumLanes(counted);
     }
     // Numbered already, unless a value the head does not show came up here (or below).
     int numberedTo = x + 16 <= width ? head : x;
