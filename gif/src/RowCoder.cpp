@@ -8,6 +8,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr long long kThreadedPixels = 1LL << 20;
 constexpr int kSampleRows = 64;
+constexpr long long kPairedPixels = 1LL << 16;
 constexpr int kMaxWorkers = 4;
 // A band is at most this many pixels: enough work that handing it over, which may wake a
 // thread, costs little even where its rows are all alike and take no coding; few enough rows to
@@ -66,10 +68,15 @@ struct Band {
 // A thread's coders: rows of few values that take coding are coded two at a time, one by each,
 // once a row has shown that they are of few values. Rows of many values gain nothing from a
 // pair, and two tables of theirs would no longer share the caches.
+// A second coder takes some microseconds to set up, more than a small picture's pairs gain.
 struct RowCoders {
-    explicit RowCoders(LzwCoder& coder) : first(coder) {}
+    RowCoders(LzwCoder& coder, const RowCapture& picture)
+        : first(coder), pairs(static_cast<long long>(picture.width()) * picture.height() >= kPairedPixels)
+    {
+    }
     LzwCoder& first;
-    LzwCoder second;
+    std::optional<LzwCoder> second; // made for the first pair
+    const bool pairs;
     std::vector<std::uint8_t> scratch[2]; // of each row, see RowCapture::Row
 };
 
@@ -85,10 +92,11 @@ void EachRow(const RowCapture& picture, RowCoders& c, int from, int to, Coded co
         if (sameAsAbove) {
             if (!same(y))
                 return;
-        } else if (y + 1 < to && !nextSame && c.first.LastRowFew()) {
-            c.first.CodeRowPair(c.second, picture.Row(y, c.scratch[0]), picture.Row(y + 1, c.scratch[1]),
+        } else if (c.pairs && y + 1 < to && !nextSame && c.first.LastRowFew()) {
+            LzwCoder& second = c.second ? *c.second : c.second.emplace();
+            c.first.CodeRowPair(second, picture.Row(y, c.scratch[0]), picture.Row(y + 1, c.scratch[1]),
                                 picture.width());
-            if (!coded(y, c.first.Codes()) || !coded(y + 1, c.second.Codes()))
+            if (!coded(y, c.first.Codes()) || !coded(y + 1, second.Codes()))
                 return;
             ++y;
             sameAsAbove = y + 1 < to && picture.SameAsAbove(y + 1);
@@ -119,7 +127,7 @@ void CodeBand(const RowCapture& picture, RowCoders& coders, int first, int last,
 
 void CodeRowsHere(const RowCapture& picture, LzwCoder& coder, const RowSink& take)
 {
-    RowCoders coders(coder);
+    RowCoders coders(coder, picture);
     const std::vector<std::uint16_t>* last = nullptr;
     EachRow(
         picture, coders, 0, picture.height(),
@@ -213,7 +221,7 @@ private:
     {
         try {
             LzwCoder coder;
-            RowCoders coders(coder);
+            RowCoders coders(coder, picture_);
             for (;;) {
                 const int b = next_.fetch_add(1);
                 if (b >= bands_)
@@ -274,9 +282,11 @@ int CodingWorkers(const RowCapture& picture, int asked)
 {
     if (asked > 0)
         return std::min({asked, Bands(picture), UsableProcessors()});
+    const int height = picture.height();
+    if (static_cast<long long>(picture.width()) * height < kThreadedPixels)
+        return 1;
     // Rows like the one above cost a comparison, so only the others count; a few rows spread
     // over the picture tell how many those are.
-    const int height = picture.height();
     const int samples = std::min(height - 1, kSampleRows);
     int differ = 0;
     for (int i = 0; i < samples; ++i)
