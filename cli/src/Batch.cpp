@@ -25,7 +25,7 @@ namespace {
 
 struct Entry {
     int line = 0;
-    std::string text;
+    surface::Text text;               // decoded and checked once, here
     std::string file;                 // the name in the folder, once the line passed its checks
     std::optional<std::string> error; // known before drawing, or the drawing's outcome
     bool toMake = false;
@@ -107,8 +107,7 @@ std::vector<Entry> PlanEntries(const Settings& settings, std::string_view input)
     for (BatchLine& l : SplitBatchLines(input)) {
         Entry e;
         e.line = l.number;
-        e.text = std::move(l.text);
-        e.error = checker.CheckText(e.text);
+        e.error = checker.CheckText(l.text, e.text);
         if (!e.error) {
             const std::string name = settings.naming == Naming::Number ? NumberedName(e.line, extension)
                                                                        : TextName(e.text, extension, nameLimit);

@@ -17,11 +17,4 @@ struct BatchLine {
 // opening the input is not part of the first text. Every other byte is kept as it is.
 std::vector<BatchLine> SplitBatchLines(std::string_view input);
 
-// True when the text is well-formed UTF-8 (no overlong forms, surrogates or code points past
-// U+10FFFF).
-bool IsValidUtf8(std::string_view text);
-
-// The number of characters (code points) of a well-formed UTF-8 text.
-std::size_t CharacterCount(std::string_view utf8);
-
 } // namespace cli

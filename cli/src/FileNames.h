@@ -1,5 +1,7 @@
 #pragma once
 
+#include "surface/Text.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@ std::string NumberedName(int lineNumber, std::string_view extension);
 // never "." or "..", nor hidden), and the text is cut at a character boundary so that the whole
 // name takes at most `maxNameBytes` bytes. The result is never empty and never leaves the folder
 // it is created in.
+std::string TextName(const surface::Text& text, std::string_view extension, std::size_t maxNameBytes = 255);
 std::string TextName(std::string_view text, std::string_view extension, std::size_t maxNameBytes = 255);
 
 } // namespace cli

@@ -158,13 +158,18 @@ DeferredSync::~DeferredSync()
     }
 }
 
-bool DeferredSync::Add(const std::string& folder, FileError& error)
+bool DeferredSync::Add(const std::string& given, FileError& error)
 {
+    // "out" and "out/" are one folder, synced once.
+    std::string folder = given.empty() ? std::string(".") : given;
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
     std::lock_guard lock(mutex_);
     if (folders_.contains(folder)) {
         return true;
     }
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         error = ErrnoError(errno);
         if (!failure_) {
@@ -443,37 +448,6 @@ std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_
         return error;
     }
     return std::nullopt;
-}
-
-std::optional<FileError> PlaceNewFile(const std::string& target, const PathWriter& write, DeferredSync* batch)
-{
-    if (Exists(target)) {
-        return ErrnoError(EEXIST);
-    }
-    const std::string folder = FolderOf(target);
-    FileError error;
-    if (batch && !batch->Add(folder, error)) {
-        return error;
-    }
-    // The hidden name is taken first, as a file of our own, so the writer replaces that file and
-    // never follows a link someone else put at the name.
-    std::string hidden;
-    const int fd = CreateTemporary(folder, 0666, hidden);
-    if (fd < 0) {
-        return ErrnoError(errno);
-    }
-    ::close(fd);
-    std::optional<FileError> failure = write(hidden);
-    if (!failure) {
-        if (const int number = MoveIfAbsent(hidden, target)) {
-            failure = ErrnoError(number);
-        }
-    }
-    if (failure) {
-        ::unlink(hidden.c_str());
-        return failure;
-    }
-    return batch ? std::nullopt : SyncFolder(folder);
 }
 
 } // namespace files

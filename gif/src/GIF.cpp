@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <new>
-#include <system_error>
 
 namespace gif {
 
@@ -49,39 +47,12 @@ GIF::GIF() = default;
 
 GIF::~GIF() = default;
 
-bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
-                  surface::DeviceContext* hDc, bool UseTrans, surface::Color TransColor)
+bool GIF::MaySave(const surface::Image& source)
 {
-    if (busy_) {
-        lastError_ = {};
-        return false;
-    }
-    BusyGuard guard(busy_);
     lastError_ = {};
-    // Whatever fails on the way unwinds the file, which removes itself, and the threads, which
-    // are joined. The coder may be left part way through a row: the next save starts a new one.
-    const auto fail = [&](int number) {
-        if (state_)
-            state_->coder = detail::LzwCoder();
-        lastError_ = {number, std::strerror(number)};
+    if (busy_) {
         return false;
-    };
-    try {
-        return Save(pic, sFileName, hDc, UseTrans, TransColor);
-    } catch (const std::bad_alloc&) {
-        return fail(ENOMEM);
-    } catch (const std::system_error& e) {
-        return fail(e.code().category() == std::generic_category() || e.code().category() == std::system_category()
-                        ? e.code().value()
-                        : EIO);
     }
-}
-
-bool GIF::Save(const surface::Image& pic, const std::string& sFileName, surface::DeviceContext* hDc,
-               bool UseTrans, surface::Color TransColor)
-{
-
-    const surface::Image& source = hDc != nullptr ? hDc->image() : pic;
     if (source.width() > kMaxSide || source.height() > kMaxSide) {
         lastError_ = {EOVERFLOW, "Picture too large for a GIF file (more than 32767 pixels "
                                  "wide or high)"};
@@ -91,7 +62,38 @@ bool GIF::Save(const surface::Image& pic, const std::string& sFileName, surface:
         lastError_ = {EINVAL, "Picture is empty"};
         return false;
     }
+    return true;
+}
 
+bool GIF::Failed(int number)
+{
+    // The coder may be left part way through a row: the next save starts a new one.
+    if (state_)
+        state_->coder = detail::LzwCoder();
+    lastError_.number = number;
+    lastError_.description.clear();
+    try {
+        lastError_.description = std::strerror(number);
+    } catch (const std::bad_alloc&) {
+        // The number alone, then.
+    }
+    return false;
+}
+
+bool GIF::SaveGIF(const surface::Image& pic, surface::ByteSink& file,
+                  surface::DeviceContext* hDc, bool UseTrans, surface::Color TransColor)
+{
+    const surface::Image& source = hDc != nullptr ? hDc->image() : pic;
+    if (!MaySave(source)) {
+        return false;
+    }
+    BusyGuard guard(busy_);
+    // Whatever fails on the way unwinds the threads, which are joined.
+    return FailSafe([&] { return Save(source, file, UseTrans, TransColor); });
+}
+
+bool GIF::Save(const surface::Image& source, surface::ByteSink& file, bool UseTrans, surface::Color TransColor)
+{
     detail::RowCapture picture(source);
     detail::FileHeader header;
     header.transparent = UseTrans;
@@ -103,10 +105,6 @@ bool GIF::Save(const surface::Image& pic, const std::string& sFileName, surface:
         state_ = std::make_unique<State>();
     }
 
-    files::ReplacementFile file;
-    if (!file.Open(sFileName, lastError_)) {
-        return false;
-    }
     detail::WriteHeader(header, picture.palette(), file);
     {
         auto stream = std::make_unique<detail::CodeStream>(file);
@@ -116,7 +114,7 @@ bool GIF::Save(const surface::Image& pic, const std::string& sFileName, surface:
                              const int row = y + 1;
                              if (row % 10 == 0) {
                                  if (file.Failed()) {
-                                     return false; // the file is lost; Commit reports why
+                                     return false; // the file is lost; its owner reports why
                                  }
                                  if (Progress) {
                                      Progress(Percent(row, picture.height()));
@@ -131,7 +129,7 @@ bool GIF::Save(const surface::Image& pic, const std::string& sFileName, surface:
         stream->Finish();
     }
     detail::WriteTrailer(file);
-    return file.Commit(lastError_);
+    return true;
 }
 
 } // namespace gif

@@ -44,30 +44,4 @@ TEST(BatchLines, KeepLineNumbersAcrossEndingsAndBlankLines)
     EXPECT_EQ(cli::SplitBatchLines(std::string("A\0B\n", 4)).at(0).text, std::string("A\0B", 3));
 }
 
-TEST(BatchLines, Utf8Validity)
-{
-    const struct {
-        const char* text;
-        bool valid;
-    } rows[] = {
-        {"plain", true},
-        {"caf\xC3\xA9", true},
-        {"\xE2\x82\xAC", true},           // €
-        {"\xF0\x9F\x98\x80", true},       // an emoji: valid UTF-8, for the engine to reject
-        {"\xC3", false},                  // cut short
-        {"\xC0\xAF", false},              // overlong '/'
-        {"\xE0\x80\xAF", false},          // overlong '/'
-        {"\xED\xA0\x80", false},          // a surrogate
-        {"\xF4\x90\x80\x80", false},      // past U+10FFFF
-        {"\x80", false},                  // a lone continuation byte
-        {"\xFF", false},
-        {"\xE2\x82 ", false},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.text);
-        EXPECT_EQ(cli::IsValidUtf8(r.text), r.valid);
-    }
-    EXPECT_EQ(cli::CharacterCount("caf\xC3\xA9\xE2\x82\xAC"), 5u);
-}
-
 } // namespace

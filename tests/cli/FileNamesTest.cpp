@@ -1,4 +1,3 @@
-#include "BatchLines.h"
 #include "FileNames.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +51,7 @@ TEST(FileNames, LongTextsAreCutAtACharacterToFitTheLimit)
     const std::string name = cli::TextName(euros, "pdf");
     EXPECT_LE(name.size(), 255u);
     EXPECT_GE(name.size(), 255u - 2);
-    EXPECT_TRUE(cli::IsValidUtf8(name)) << "never cut inside a character";
+    EXPECT_TRUE(surface::Text::fromUtf8(name)) << "never cut inside a character";
     EXPECT_TRUE(name.ends_with(".pdf"));
 
     EXPECT_EQ(cli::TextName("ABCDEFGH", "png", 8), "ABCD.png");

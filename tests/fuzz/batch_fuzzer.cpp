@@ -181,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(lines[i].number == expected[i].number && lines[i].text == expected[i].text,
                    "line %zu is number %d '%s', not %d '%s'", i, lines[i].number, lines[i].text.c_str(),
                    expected[i].number, expected[i].text.c_str());
-        FUZZ_CHECK(cli::IsValidUtf8(lines[i].text) == WellFormed(lines[i].text), "line %d: UTF-8 judged wrongly",
+        FUZZ_CHECK(surface::Text::fromUtf8(lines[i].text).has_value() == WellFormed(lines[i].text), "line %d: UTF-8 judged wrongly",
                    lines[i].number);
         if (WellFormed(lines[i].text))
             CheckName(lines[i].text, extension, limit);

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -44,7 +43,7 @@ public:
 
 private:
     std::mutex mutex_;
-    std::map<std::string, int> folders_; // name as given -> open descriptor
+    std::map<std::string, int> folders_; // name without a trailing slash -> open descriptor
     std::optional<FileError> failure_;   // of an Add, reported again by Sync
     bool earlyWriteBack_ = false;
 };
@@ -115,15 +114,5 @@ private:
 // one of its files and is synced by the batch's Sync.
 std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_view bytes,
                                          DeferredSync* batch = nullptr, Existing existing = Existing::Replace);
-
-// Writes a whole file at the path it is given, through a ReplacementFile of its own.
-using PathWriter = std::function<std::optional<FileError>(const std::string& path)>;
-
-// A new file at `target` from a writer that only takes a path: written under a hidden name beside
-// the target and moved there only if nothing has the name, in one step, so nothing already there
-// is ever replaced (the error is then EEXIST). Nothing is left under the hidden name. Without
-// `batch` the folder is synced after the move; with it, by the batch's Sync.
-std::optional<FileError> PlaceNewFile(const std::string& target, const PathWriter& write,
-                                      DeferredSync* batch = nullptr);
 
 } // namespace files
