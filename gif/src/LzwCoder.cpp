@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace gif::detail {
@@ -333,12 +334,14 @@ LzwCoder::FewWalk LzwCoder::StartFew(const Walk& walk, int width, std::uint16_t*
     w.pixels = numbered_.data() + 2;
     w.end = numbered_.data() + width;
     w.out = out;
+    w.held = fewHeld_.data();
     w.firstEntry = walk.firstEntry;
     w.shift = walk.shift;
     w.step = 1U << walk.shift;
     w.full = walk.firstEntry + (kMaxEntries << walk.shift);
     w.string = walk.string;
     w.entry = walk.firstEntry + (walk.entries << walk.shift);
+    w.heldFrom = w.entry;
     return w;
 }
 
@@ -346,8 +349,9 @@ LzwCoder::FewWalk LzwCoder::StartFew(const Walk& walk, int width, std::uint16_t*
 namespace {
 
 // One pixel of a row of few values, with room left in the table, on a walk held in locals.
-inline void FewStepOn(std::uint32_t* next, std::size_t pixel, std::size_t& string, std::uint32_t& entry,
-                      std::uint16_t*& out, std::uint32_t firstEntry, std::uint32_t step)
+template <typename Entry>
+inline void FewStepOn(std::uint32_t* next, std::size_t pixel, std::size_t& string, Entry& entry,
+                      std::uint16_t* held, std::uint32_t firstEntry, std::uint32_t step)
 {
     // The pixel's own row of slots, found off the chain from string to string: the look-up is
     // then one load indexed by the string, and its result is the next string as it is.
@@ -355,16 +359,15 @@ inline void FewStepOn(std::uint32_t* next, std::size_t pixel, std::size_t& strin
     KeepInRegister(slots);
     const std::uint32_t found = slots[string];
     // A string found is an entry; a slot not filled holds a single pixel's string. Every step
-    // writes; only a string not found moves the outputs on. Masks rather than conditions, so the
-    // compiler cannot turn them back into branches. One mask, all ones when not found, serves
-    // every update: a pointer moved on by minus the mask takes one instruction.
-    const std::uint64_t wide = 0 - std::uint64_t(found < firstEntry);
-    const std::uint32_t mask = std::uint32_t(wide);
-    *out = std::uint16_t(string);
-    out -= std::ptrdiff_t(wide);
+    // writes; only a string not found moves the entry on. Masks rather than conditions, so the
+    // compiler cannot turn them back into branches. The string goes out at the place of the
+    // entry it makes: a string found is written over by the next, and the entry's move is the
+    // output's, with no pointer of its own to move.
+    const Entry mask = 0 - Entry(found < firstEntry);
+    held[entry] = std::uint16_t(string);
     // A found string writes itself back: the store's address is then known before the look-up
     // that gives its value, so the next look-up need not wait to see whether the two meet.
-    slots[string] = found ^ ((found ^ entry) & mask);
+    slots[string] = std::uint32_t(found ^ ((found ^ entry) & mask));
     entry += step & mask;
     string = found;
 }
@@ -377,45 +380,59 @@ void LzwCoder::FewSteps(FewWalk& w, std::size_t n)
     const std::uint8_t* const pixels = w.pixels;
     std::size_t string = w.string;
     std::uint32_t entry = w.entry;
-    std::uint16_t* out = w.out;
+    std::uint16_t* const held = w.held;
     for (std::size_t i = 0; i < n; ++i)
-        FewStepOn(next, pixels[i], string, entry, out, w.firstEntry, w.step);
+        FewStepOn(next, pixels[i], string, entry, held, w.firstEntry, w.step);
     w.pixels += n;
     w.string = string;
     w.entry = entry;
-    w.out = out;
 }
 
-void LzwCoder::FewStepsPair(FewWalk& a, FewWalk& b, std::size_t n)
+template <std::uint32_t kValues, int kRows>
+void LzwCoder::FewStepsGroup(FewWalk* const* walks, std::size_t n)
 {
-    // Each walk in locals of its own, so that the compiler holds them in registers; both rows'
-    // pixels are read at one count.
+    // Each walk in locals of its own, so that the compiler holds them in registers (arrays of
+    // them it does not); all rows' pixels are read at one count. Rows of the few values bars
+    // mostly have take their first entry and step as constants.
+    static_assert(kRows == 2 || kRows == 3);
+    constexpr std::uint32_t kShift = kValues == 0 ? 0 : std::bit_width(kValues - 1);
+    const std::uint32_t first = kValues != 0 ? kValues << kShift : walks[0]->firstEntry;
+    const std::uint32_t step = kValues != 0 ? 1U << kShift : walks[0]->step;
+    FewWalk& a = *walks[0];
+    FewWalk& b = *walks[1];
+    FewWalk& c = *walks[kRows - 1];
     std::uint32_t* const nextA = a.next;
     std::uint32_t* const nextB = b.next;
+    std::uint32_t* const nextC = c.next;
     const std::uint8_t* const pixelsA = a.pixels;
     const std::uint8_t* const pixelsB = b.pixels;
+    const std::uint8_t* const pixelsC = c.pixels;
     std::size_t stringA = a.string;
     std::size_t stringB = b.string;
-    std::uint32_t entryA = a.entry;
-    std::uint32_t entryB = b.entry;
-    std::uint16_t* outA = a.out;
-    std::uint16_t* outB = b.out;
-    const std::uint32_t firstA = a.firstEntry;
-    const std::uint32_t firstB = b.firstEntry;
-    const std::uint32_t stepA = a.step;
-    const std::uint32_t stepB = b.step;
+    std::size_t stringC = c.string;
+    std::size_t entryA = a.entry;
+    std::size_t entryB = b.entry;
+    std::size_t entryC = c.entry;
+    std::uint16_t* const heldA = a.held;
+    std::uint16_t* const heldB = b.held;
+    std::uint16_t* const heldC = c.held;
     for (std::size_t i = 0; i < n; ++i) {
-        FewStepOn(nextA, pixelsA[i], stringA, entryA, outA, firstA, stepA);
-        FewStepOn(nextB, pixelsB[i], stringB, entryB, outB, firstB, stepB);
+        FewStepOn(nextA, pixelsA[i], stringA, entryA, heldA, first, step);
+        FewStepOn(nextB, pixelsB[i], stringB, entryB, heldB, first, step);
+        if constexpr (kRows == 3)
+            FewStepOn(nextC, pixelsC[i], stringC, entryC, heldC, first, step);
     }
     a.pixels += n;
     b.pixels += n;
     a.string = stringA;
     b.string = stringB;
-    a.entry = entryA;
-    b.entry = entryB;
-    a.out = outA;
-    b.out = outB;
+    a.entry = std::uint32_t(entryA);
+    b.entry = std::uint32_t(entryB);
+    if constexpr (kRows == 3) {
+        c.pixels += n;
+        c.string = stringC;
+        c.entry = std::uint32_t(entryC);
+    }
 }
 
 std::size_t LzwCoder::FewRoom(const FewWalk& w)
@@ -434,11 +451,20 @@ void LzwCoder::FewFull(FewWalk& w)
         w.string = found;
         return;
     }
+    PutHeld(w);
     *w.out++ = std::uint16_t(w.string);
     *w.out++ = std::uint16_t(kClearString * w.step);
     w.string = found;
     ClearFew();
     w.entry = w.firstEntry;
+    w.heldFrom = w.entry;
+}
+
+void LzwCoder::PutHeld(FewWalk& w)
+{
+    for (std::uint32_t e = w.heldFrom; e < w.entry; e += w.step)
+        *w.out++ = w.held[e];
+    w.heldFrom = w.entry;
 }
 
 void LzwCoder::CodeFew(FewWalk& walk)
@@ -454,23 +480,47 @@ void LzwCoder::CodeFew(FewWalk& walk)
     walk = w;
 }
 
-void LzwCoder::CodeFewPair(LzwCoder& coderA, FewWalk& walkA, LzwCoder& coderB, FewWalk& walkB)
+template <int kRows>
+void LzwCoder::CodeFewGroup(LzwCoder* const* coders, FewWalk* const* walks)
 {
-    FewWalk a = walkA;
-    FewWalk b = walkB;
-    while (a.pixels < a.end && b.pixels < b.end) {
-        if (a.entry == a.full) {
-            coderA.FewFull(a);
-        } else if (b.entry == b.full) {
-            coderB.FewFull(b);
-        } else {
-            FewStepsPair(a, b, std::min(FewRoom(a), FewRoom(b)));
+    FewWalk w[kRows]; // held in registers
+    FewWalk* at[kRows];
+    for (int r = 0; r < kRows; ++r) {
+        w[r] = *walks[r];
+        at[r] = &w[r];
+    }
+    for (;;) {
+        bool ended = false;
+        int full = -1;
+        bool sameFirst = true;
+        std::size_t n = std::numeric_limits<std::size_t>::max();
+        for (int r = 0; r < kRows; ++r) {
+            ended = ended || w[r].pixels >= w[r].end;
+            full = w[r].entry == w[r].full ? r : full;
+            sameFirst = sameFirst && w[r].firstEntry == w[0].firstEntry;
+            n = std::min(n, FewRoom(w[r]));
+        }
+        if (ended)
+            break;
+        if (full >= 0) {
+            coders[full]->FewFull(w[full]);
+            continue;
+        }
+        // A first entry is never 0: that stands for rows of as many values as they are not.
+        switch (sameFirst ? w[0].firstEntry : 0) {
+        case 2 << 1: FewStepsGroup<2, kRows>(at, n); break;
+        case 3 << 2: FewStepsGroup<3, kRows>(at, n); break;
+        case 0:
+            for (int r = 0; r < kRows; ++r)
+                FewSteps(w[r], n);
+            break;
+        default: FewStepsGroup<0, kRows>(at, n); break;
         }
     }
-    walkA = a;
-    walkB = b;
-    coderA.CodeFew(walkA);
-    coderB.CodeFew(walkB);
+    for (int r = 0; r < kRows; ++r) {
+        *walks[r] = w[r];
+        coders[r]->CodeFew(*walks[r]);
+    }
 }
 
 std::uint16_t* LzwCoder::CodeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out)
@@ -592,6 +642,7 @@ void LzwCoder::BeginRow(RowWalk& row, const std::uint8_t* pixels, int width)
     walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
     if (row.few) {
         LayOutFew(walk.shift, slots);
+        fewHeld_.resize(slots + (std::size_t(1) << walk.shift));
         row.fewWalk = StartFew(walk, width, row.out);
     } else if (next_.size() < slots) {
         next_.resize(slots);
@@ -617,6 +668,7 @@ void LzwCoder::CodeMiddle(RowWalk& row)
 
 void LzwCoder::EndFew(RowWalk& row)
 {
+    PutHeld(row.fewWalk);
     row.out = row.fewWalk.out;
     row.walk.string = std::uint32_t(row.fewWalk.string);
 }
@@ -663,22 +715,30 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
     return EndRow(row);
 }
 
-void LzwCoder::CodeRowPair(LzwCoder& second, const std::uint8_t* first, const std::uint8_t* next, int width)
+void LzwCoder::CodeRowGroup(LzwCoder* const* coders, const std::uint8_t* const* rows, int count, int width)
 {
-    RowWalk a;
-    RowWalk b;
-    BeginRow(a, first, width);
-    second.BeginRow(b, next, width);
-    if (a.few && b.few && width > 1) {
-        CodeFewPair(*this, a.fewWalk, second, b.fewWalk);
-        EndFew(a);
-        EndFew(b);
-    } else {
-        CodeMiddle(a);
-        second.CodeMiddle(b);
+    RowWalk walks[kGroupRows];
+    FewWalk* few[kGroupRows] = {};
+    bool allFew = width > 1;
+    for (int i = 0; i < count; ++i) {
+        coders[i]->BeginRow(walks[i], rows[i], width);
+        allFew = allFew && walks[i].few;
+        few[i] = &walks[i].fewWalk;
     }
-    EndRow(a);
-    second.EndRow(b);
+    if (allFew) {
+        static_assert(kGroupRows == 3);
+        if (count == 2)
+            CodeFewGroup<2>(coders, few);
+        else
+            CodeFewGroup<3>(coders, few);
+        for (int i = 0; i < count; ++i)
+            coders[i]->EndFew(walks[i]);
+    } else {
+        for (int i = 0; i < count; ++i)
+            coders[i]->CodeMiddle(walks[i]);
+    }
+    for (int i = 0; i < count; ++i)
+        coders[i]->EndRow(walks[i]);
 }
 
 void LzwCoder::Finish(std::uint16_t& codeCounter, CodeStream& out)

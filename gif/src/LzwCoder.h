@@ -24,10 +24,12 @@ public:
     // Codes one row, starting with a clear code. The codes depend on the row's pixels alone, so
     // a row equal to the one before gives the same codes again.
     const std::vector<std::uint16_t>& CodeRow(const std::uint8_t* pixels, int width);
-    // Codes two rows of one width, `first` here and `next` by `second`, as CodeRow would. Rows
-    // of few values are walked side by side, each through its own coder's table, so that one
-    // walk's look-ups go on while the other's wait. Their codes are then Codes() of each.
-    void CodeRowPair(LzwCoder& second, const std::uint8_t* first, const std::uint8_t* next, int width);
+    // Rows coded side by side at most.
+    static constexpr int kGroupRows = 3;
+    // Codes `count` rows (2 to kGroupRows) of one width, rows[i] by coders[i], as CodeRow would.
+    // Rows of few values are walked side by side, each through its own coder's table, so that
+    // one walk's look-ups go on while the others' wait. Their codes are then Codes() of each.
+    static void CodeRowGroup(LzwCoder* const* coders, const std::uint8_t* const* rows, int count, int width);
     const std::vector<std::uint16_t>& Codes() const { return codes_; }
     // The last row coded had few values, as its neighbours likely have: worth a pair.
     bool LastRowFew() const { return lastFew_; }
@@ -69,6 +71,8 @@ private:
         const std::uint8_t* pixels = nullptr;     // the next pixel's number
         const std::uint8_t* end = nullptr;        // past the row's last
         std::uint16_t* out = nullptr;
+        std::uint16_t* held = nullptr;            // the strings that went out, at their entries
+        std::uint32_t heldFrom = 0;               // the entry of the first not yet put out
         std::size_t string = 0;
         std::uint32_t entry = 0;      // the next one to make
         std::uint32_t firstEntry = 0;
@@ -138,14 +142,19 @@ private:
     // The last code, and the row's strings as codes.
     const std::vector<std::uint16_t>& EndRow(RowWalk& row);
     FewWalk StartFew(const Walk& walk, int width, std::uint16_t* out);
-    // `n` pixels of one row, and of two side by side, with room left in the tables.
+    // `n` pixels of one row, and of kRows side by side of one first entry (kValues values, or
+    // 0 for as many as the first walk's), with room left in the tables.
     static void FewSteps(FewWalk& w, std::size_t n);
-    static void FewStepsPair(FewWalk& a, FewWalk& b, std::size_t n);
+    template <std::uint32_t kValues, int kRows>
+    static void FewStepsGroup(FewWalk* const* walks, std::size_t n);
     static std::size_t FewRoom(const FewWalk& w);
     // A pixel met with the table full.
     void FewFull(FewWalk& w);
+    // The strings held since the last put, to the output.
+    static void PutHeld(FewWalk& w);
     void CodeFew(FewWalk& walk);
-    static void CodeFewPair(LzwCoder& coderA, FewWalk& walkA, LzwCoder& coderB, FewWalk& walkB);
+    template <int kRows>
+    static void CodeFewGroup(LzwCoder* const* coders, FewWalk* const* walks);
     // The same from the runs, for pixel 1 on.
     std::uint16_t* CodeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out);
 
@@ -157,6 +166,7 @@ private:
     std::uint32_t fewShift_ = 0;
     std::vector<std::uint32_t> fewFresh_; // few_ as laid out, with no entries
     std::size_t fewDirty_ = 0;            // slots of few_ the row uses
+    std::vector<std::uint16_t> fewHeld_;  // CodeFew's strings, by the shifted entry each made
     std::vector<std::uint16_t> chainAt_;  // chain of slot (string << shift) + value, 0 when none
     std::unique_ptr<Chain[]> chains_;     // the root chains, then those made since the clear
     std::size_t chainCapacity_ = 0;

@@ -65,19 +65,28 @@ struct Band {
     int freeFor = -1; // the band number that may be coded here next
 };
 
-// A thread's coders: rows of few values that take coding are coded two at a time, one by each,
-// once a row has shown that they are of few values. Rows of many values gain nothing from a
-// pair, and two tables of theirs would no longer share the caches.
-// A second coder takes some microseconds to set up, more than a small picture's pairs gain.
+// A thread's coders: rows of few values that take coding are coded up to LzwCoder::kGroupRows
+// at a time, one by each, once a row has shown that they are of few values. Rows of many values
+// gain nothing from a group, and tables of theirs side by side would no longer share the caches.
+// Another coder takes some microseconds to set up, more than a small picture's groups gain.
 struct RowCoders {
     RowCoders(LzwCoder& coder, const RowCapture& picture)
-        : first(coder), pairs(static_cast<long long>(picture.width()) * picture.height() >= kPairedPixels)
+        : pairs(static_cast<long long>(picture.width()) * picture.height() >= kPairedPixels)
     {
+        coders[0] = &coder;
     }
-    LzwCoder& first;
-    std::optional<LzwCoder> second; // made for the first pair
+    LzwCoder& first() { return *coders[0]; }
+    // The coder of row `i` of a group, made the first time it is needed.
+    LzwCoder& At(int i)
+    {
+        if (coders[i] == nullptr)
+            coders[i] = &more[i - 1].emplace();
+        return *coders[i];
+    }
+    LzwCoder* coders[LzwCoder::kGroupRows] = {};
+    std::optional<LzwCoder> more[LzwCoder::kGroupRows - 1];
     const bool pairs;
-    std::vector<std::uint8_t> scratch[2]; // of each row, see RowCapture::Row
+    std::vector<std::uint8_t> scratch[LzwCoder::kGroupRows]; // of each row, see RowCapture::Row
 };
 
 // Codes rows [from, to) and hands each to `coded(y, codes)`, or to `same(y)` when it holds the
@@ -92,16 +101,25 @@ void EachRow(const RowCapture& picture, RowCoders& c, int from, int to, Coded co
         if (sameAsAbove) {
             if (!same(y))
                 return;
-        } else if (c.pairs && y + 1 < to && !nextSame && c.first.LastRowFew()) {
-            LzwCoder& second = c.second ? *c.second : c.second.emplace();
-            c.first.CodeRowPair(second, picture.Row(y, c.scratch[0]), picture.Row(y + 1, c.scratch[1]),
-                                picture.width());
-            if (!coded(y, c.first.Codes()) || !coded(y + 1, second.Codes()))
-                return;
-            ++y;
+        } else if (c.pairs && y + 1 < to && !nextSame && c.first().LastRowFew()) {
+            // The rows ahead that take coding too, up to a group.
+            int count = 2;
+            while (count < LzwCoder::kGroupRows && y + count < to && !picture.SameAsAbove(y + count))
+                ++count;
+            const std::uint8_t* rows[LzwCoder::kGroupRows];
+            for (int i = 0; i < count; ++i) {
+                rows[i] = picture.Row(y + i, c.scratch[i]);
+                c.At(i);
+            }
+            LzwCoder::CodeRowGroup(c.coders, rows, count, picture.width());
+            for (int i = 0; i < count; ++i) {
+                if (!coded(y + i, c.At(i).Codes()))
+                    return;
+            }
+            y += count - 1;
             sameAsAbove = y + 1 < to && picture.SameAsAbove(y + 1);
             continue;
-        } else if (!coded(y, c.first.CodeRow(picture.Row(y, c.scratch[0]), picture.width()))) {
+        } else if (!coded(y, c.first().CodeRow(picture.Row(y, c.scratch[0]), picture.width()))) {
             return;
         }
         sameAsAbove = nextSame;
