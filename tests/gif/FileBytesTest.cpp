@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <numeric>
@@ -221,6 +222,16 @@ TEST(GifFileBytes, WideRowsGiveTheCodesOfTheRules)
                                               : RandomRuns(3000, 1, 1 + y % 6, 2 + y % 4, unsigned(y));
                  rows.insert(rows.end(), row.begin(), row.end());
              }
+             return rows;
+         }()},
+        // Rows coded side by side in threes and twos, of 3 values and of 7, each filling the
+        // table mid-row; a row like the one above ends a group early.
+        {"rows of 3 values, then 7, in threes and twos", 4096, 17, [] {
+             Bytes rows = RandomRuns(4096, 8, 2, 3, 8);
+             const Bytes more = RandomRuns(4096, 9, 2, 7, 9);
+             rows.insert(rows.end(), more.begin(), more.end());
+             for (const int y : {13, 16})
+                 std::copy_n(rows.begin() + (y - 1) * 4096, 4096, rows.begin() + y * 4096);
              return rows;
          }()},
         {"two pixels", 2, 3, Bytes{1, 1, 1, 2, 2, 1}},
