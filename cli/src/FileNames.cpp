@@ -6,17 +6,45 @@
 
 namespace cli {
 
-std::string NumberedName(int lineNumber, std::string_view extension)
+std::string NumberedName(int lineNumber, std::string_view extension, int width)
 {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%05d", lineNumber);
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%0*d", std::clamp(width, 5, 12), lineNumber);
     return std::string(digits) + "." + std::string(extension);
+}
+
+int NumberWidth(int lastLineNumber)
+{
+    int digits = 1;
+    for (int n = lastLineNumber; n >= 10; n /= 10)
+        ++digits;
+    return std::max(digits, 5);
 }
 
 namespace {
 
-// Path separators and control characters, C1 controls (U+0080..U+009F) included.
-bool Replaced(char32_t c) { return c == '/' || c == '\\' || c < 0x20 || (c >= 0x7F && c < 0xA0); }
+// Separators, controls (C1 controls, U+0080..U+009F, included), and what a Windows share or a
+// FAT volume refuses in a name.
+bool Replaced(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) ||
+           (c < 0x80 && std::string_view("/\\*?<>|:\"").find(char(c)) != std::string_view::npos);
+}
+
+// Whether Windows takes the name for a device (CON, NUL, COM1...): what comes before the first dot,
+// without the spaces that end it, in any case.
+bool DeviceName(std::string_view stem)
+{
+    std::string device(stem.substr(0, stem.find('.')));
+    while (device.ends_with(' '))
+        device.pop_back();
+    for (char& c : device)
+        c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    if (device == "CON" || device == "PRN" || device == "AUX" || device == "NUL")
+        return true;
+    return device.size() == 4 && (device.starts_with("COM") || device.starts_with("LPT")) && device[3] >= '0' &&
+           device[3] <= '9';
+}
 
 } // namespace
 
@@ -32,7 +60,8 @@ std::string TextName(const surface::Text& text, std::string_view extension, std:
         const std::string bytes = surface::EncodeUtf8(c);
         if (stem.size() + bytes.size() > room)
             break;
-        if (Replaced(c) || (opening && c == '.'))
+        // An opening '-' would read as an option to the commands given the name.
+        if (Replaced(c) || (opening && c == '.') || (stem.empty() && c == '-'))
             stem += '_';
         else
             stem += bytes;
@@ -40,6 +69,8 @@ std::string TextName(const surface::Text& text, std::string_view extension, std:
     }
     if (stem.empty())
         stem.push_back('_');
+    if (DeviceName(stem))
+        stem[0] = '_';
     return stem + suffix;
 }
 

@@ -57,7 +57,7 @@ std::optional<std::string> Renderer::CheckText(std::string_view utf8, surface::T
         if (const std::int32_t error = code128::detail::CheckText128(*text))
             return code128::BarcodeErrorText(error);
     } else if (!code39::Encodable(*text)) {
-        return "Code 39 has no symbol for a character of this text (0-9, A-Z, space and - . $ / + % only)";
+        return "Code 39 has no symbol for a character of this text (0-9, A-Z or a-z, space and - . $ / + % only)";
     }
     checked = std::move(*text);
     return std::nullopt;
@@ -74,6 +74,7 @@ std::optional<std::string> Renderer::Make(std::string_view utf8, const std::stri
 std::optional<std::string> Renderer::Make(const surface::Text& checked, const std::string& target,
                                           files::DeferredSync* batch)
 {
+    folderRefusal_.reset();
 
     const files::Existing existing = settings_.force ? files::Existing::Replace : files::Existing::Keep;
     std::optional<preview::SaveFailure> failure;
@@ -88,6 +89,8 @@ std::optional<std::string> Renderer::Make(const surface::Text& checked, const st
         } else {
             previews_.DrawCode39(checked);
         }
+        // One label replaces the file its name leads to, as the window's Save As does, keeping its
+        // mode and links; a batch's file replaces the name in the folder, never through a link.
         failure = preview::SavePicture(*pic, target, PictureTypeOf(settings_.format), {}, batch, existing);
     } else {
         // The label the window saves from the same preview.
@@ -102,6 +105,8 @@ std::optional<std::string> Renderer::Make(const surface::Text& checked, const st
         }
         failure = preview::WriteLabelFile(*made, LabelFormatOf(settings_.format), target, batch, existing);
     }
+    if (failure && failure->folderRefused)
+        folderRefusal_ = *failure;
     if (failure)
         return FailureText(target, *failure);
     return std::nullopt;

@@ -34,10 +34,14 @@ public:
                                     files::DeferredSync* batch = nullptr);
     // The same for a text not checked yet.
     std::optional<std::string> Make(std::string_view utf8, const std::string& target);
+    // Why the last Make failed when the folder itself refused the file (no permission, read-only,
+    // full), so that every other file there would fail the same way.
+    const std::optional<files::FileError>& FolderRefusal() const { return folderRefusal_; }
 
 private:
     const Settings& settings_;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
+    std::optional<files::FileError> folderRefusal_;
 };
 
 } // namespace cli

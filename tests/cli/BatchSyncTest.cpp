@@ -4,6 +4,7 @@
 
 #include "BarcodeReader.h"
 #include "TempFolder.h"
+#include "files/ReplacementFile.h"
 #include "surface/QtBridge.h"
 
 #include <QImage>
@@ -84,6 +85,42 @@ TEST(BatchSync, EveryFileIsWholeAfterOneSyncAndAFailedSyncFailsTheBatch)
         fsWatch.active = false;
         EXPECT_EQ(Errors(errors), "barcodegen: cannot sync " + settings.directory + ": " + std::strerror(EIO) + "\n");
         std::fclose(errors);
+    }
+}
+
+std::optional<std::string> Read(const std::string& path)
+{
+    QImage png;
+    if (!png.load(QString::fromStdString(path)))
+        return std::nullopt;
+    return testsupport::ReadSymbol(surface::FromQImage(png), testsupport::Symbology::Code128, 0);
+}
+
+// FAT and exFAT sticks and SMB shares take "Abc" and "abc" for one name: the second line would
+// replace the first line's file, or be refused as existing.
+TEST(BatchSync, NamesAVolumeTakesForOneAreReportedNotLost)
+{
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force);
+        testsupport::TempFolder folder;
+        cli::Settings settings;
+        settings.directory = folder.file("out");
+        settings.naming = cli::Naming::Text;
+        settings.force = force;
+        std::FILE* errors = std::tmpfile();
+        files::detail::PretendVolume({.namesIgnoreCase = true});
+        const int status = cli::RunBatch(settings, "in.txt", "Abc\nabc\nXY-z\nxy-Z\n", errors, false);
+        files::detail::PretendVolume({});
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(Errors(errors),
+                  "in.txt:2: 'abc.png' is the same name as 'Abc.png', the file of line 1, on this volume, which ignores "
+                  "case; not written\n"
+                  "in.txt:4: 'xy-Z.png' is the same name as 'XY-z.png', the file of line 3, on this volume, which "
+                  "ignores case; not written\n"
+                  "2 written, 2 failed\n");
+        std::fclose(errors);
+        EXPECT_EQ(Read(folder.file("out/Abc.png")), "Abc");
+        EXPECT_EQ(Read(folder.file("out/XY-z.png")), "XY-z");
     }
 }
 

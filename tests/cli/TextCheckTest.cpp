@@ -38,7 +38,7 @@ TEST(TextCheck, SaysWhyATextGivesNoFileAndCountsCharactersNotBytes)
          "Error(54548):Illegal character for this symbology specified."},
         {"Code 39 lower case", cli::Symbology::Code39, "abc-1", std::nullopt},
         {"no Code 39 symbol", cli::Symbology::Code39, "A#",
-         "Code 39 has no symbol for a character of this text (0-9, A-Z, space and - . $ / + % only)"},
+         "Code 39 has no symbol for a character of this text (0-9, A-Z or a-z, space and - . $ / + % only)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

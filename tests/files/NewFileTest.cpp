@@ -50,7 +50,22 @@ std::optional<files::FileError> ByCommit(const std::string& target, const std::s
     return std::nullopt;
 }
 
-const std::vector<std::pair<const char*, NewFileMaker>> kMakers = {{"no-replace commit", ByCommit}};
+// The same maker on a volume without hard links or unnamed files (FAT), where the name is taken
+// by an exclusive create before the complete file replaces that claim.
+NewFileMaker WithoutLinks(NewFileMaker make)
+{
+    return [make](const std::string& target, const std::string& bytes, const std::function<void()>& meanwhile) {
+        files::detail::PretendVolume({.noLinks = true});
+        auto failure = make(target, bytes, meanwhile);
+        files::detail::PretendVolume({});
+        return failure;
+    };
+}
+
+const std::vector<std::pair<const char*, NewFileMaker>> kMakers = {
+    {"no-replace commit", ByCommit},
+    {"no-replace commit without links", WithoutLinks(ByCommit)},
+};
 
 TEST(NewFile, AppearsWholeWithTheModeOfANewFileAndNothingElse)
 {
