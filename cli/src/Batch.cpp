@@ -69,7 +69,7 @@ public:
     {
     }
 
-    // `line` is the text as read; the entry gets it decoded and checked, once.
+    // Decodes and checks the line's text, the one time it is checked, into `e.text`.
     void Plan(Entry& e, std::string_view line)
     {
         e.error = e.cut ? "text too long: more than " + std::to_string(kMaxLineBytes) + " bytes, at most " +

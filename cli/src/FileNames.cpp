@@ -23,8 +23,8 @@ int NumberWidth(int lastLineNumber)
 
 namespace {
 
-// Separators, controls (C1 controls, U+0080..U+009F, included), and what a Windows share or a
-// FAT volume refuses in a name.
+// Separators, controls (C1 controls, U+0080..U+009F, included), and what a Windows share or a FAT
+// volume refuses in a name.
 bool Replaced(char32_t c)
 {
     return c < 0x20 || (c >= 0x7F && c < 0xA0) ||

@@ -89,27 +89,40 @@ std::optional<std::string> Renderer::Make(const surface::Text& checked, const st
         } else {
             previews_.DrawCode39(checked);
         }
-        // One label replaces the file its name leads to, as the window's Save As does, keeping its
-        // mode and links; a batch's file replaces the name in the folder, never through a link.
         failure = preview::SavePicture(*pic, target, PictureTypeOf(settings_.format), {}, batch, existing);
     } else {
-        // The label the window saves from the same preview.
-        std::optional<label::Label> made;
-        if (settings_.symbology == Symbology::Code128) {
-            std::int32_t error = 0;
-            made = preview::Code128PreviewLabel(preview::Code128Request(checked.utf8(), settings_.look), checked, error);
-            if (!made)
-                return code128::BarcodeErrorText(error);
-        } else {
-            made = preview::Code39PreviewLabel(checked, previews_.Picture2());
-        }
-        failure = preview::WriteLabelFile(*made, LabelFormatOf(settings_.format), target, batch, existing);
+        std::variant<label::Label, std::string> made = SymbolLabel(checked);
+        if (const auto* message = std::get_if<std::string>(&made))
+            return *message;
+        failure = preview::WriteLabelFile(std::get<label::Label>(made), LabelFormatOf(settings_.format), target, batch,
+                                          existing, settings_.print);
     }
     if (failure && failure->folderRefused)
         folderRefusal_ = *failure;
     if (failure)
         return FailureText(target, *failure);
     return std::nullopt;
+}
+
+std::variant<label::Label, std::string> Renderer::SymbolLabel(const surface::Text& text)
+{
+    // The label the window saves from the same preview.
+    if (settings_.symbology == Symbology::Code39)
+        return preview::Code39PreviewLabel(text, previews_.Picture2());
+    std::int32_t error = 0;
+    std::optional<label::Label> made =
+        preview::Code128PreviewLabel(preview::Code128Request(text.utf8(), settings_.look), text, error);
+    if (!made)
+        return code128::BarcodeErrorText(error);
+    return std::move(*made);
+}
+
+label::XDimension Renderer::PrintedXDimension()
+{
+    // Every text of a bar size has the same module.
+    const std::variant<label::Label, std::string> made = SymbolLabel(surface::Text::decoded("0"));
+    const label::Label* symbol = std::get_if<label::Label>(&made);
+    return label::XDimensionOf(symbol ? symbol->moduleWidth : 1, symbol ? symbol->unitsPerInch : surface::kPixelsPerInch, settings_.print);
 }
 
 } // namespace cli

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace cli {
 
@@ -38,7 +39,14 @@ public:
     // full), so that every other file there would fail the same way.
     const std::optional<files::FileError>& FolderRefusal() const { return folderRefusal_; }
 
+    // The X-dimension this program's labels are printed with, the module of the bar size rounded
+    // to whole dots: the same for every text.
+    label::XDimension PrintedXDimension();
+
 private:
+    // The symbol's label for a checked text, or the engine's message.
+    std::variant<label::Label, std::string> SymbolLabel(const surface::Text& text);
+
     const Settings& settings_;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
     std::optional<files::FileError> folderRefusal_;

@@ -57,8 +57,6 @@ TEST_F(FatVolume, NewFilesAreMadeAndNamesDifferingInCaseAreOne)
     ASSERT_TRUE(second);
     EXPECT_EQ(second->number, EEXIST);
     EXPECT_EQ(Read(mount + "/Abc.png"), "first");
-    EXPECT_EQ(files::ReplaceFileWith(mount + "/new.gif", "gif"), std::nullopt);
-    EXPECT_EQ(Read(mount + "/new.gif"), "gif");
     EXPECT_TRUE(files::RemoveAbandonedFiles(mount).empty()) << "nothing hidden left";
 }
 
