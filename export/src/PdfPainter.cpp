@@ -7,23 +7,18 @@
 
 namespace label {
 
-namespace {
 
-// The writer stamps the document with the time it was made. Blanking the entry (spaces of the
-// same length, so every object offset in the cross-reference table stays right) makes a label's
-// file depend on the label alone: the same label gives the same bytes, whenever and wherever.
-void BlankCreationDate(QByteArray& pdf)
+bool BlankCreationDate(QByteArray& pdf)
 {
     const qsizetype start = pdf.indexOf("/CreationDate (");
     if (start < 0)
-        return;
+        return false;
     const qsizetype end = pdf.indexOf(')', start);
     if (end < 0)
-        return;
+        return false;
     pdf.replace(start, end + 1 - start, QByteArray(end + 1 - start, ' '));
+    return true;
 }
-
-} // namespace
 
 std::string PdfBytes(const Label& label)
 {
