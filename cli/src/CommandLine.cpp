@@ -59,7 +59,8 @@ std::string HelpText(const QCommandLineParser& parser)
     // Qt's own synopsis line knows one form only; ours has two.
     options = options.mid(options.indexOf('\n') + 1);
     return "Usage: barcodegen [OPTIONS] TEXT -o FILE            one label\n"
-           "       barcodegen [OPTIONS] --batch FILE -d DIR     one label per line of FILE ('-' for standard input)\n" +
+           "       barcodegen [OPTIONS] --batch FILE -d DIR     one label per line of FILE ('-' for standard input)\n"
+           "       barcodegen [OPTIONS] --sheet NAME --batch FILE -o FILE.pdf   those labels on sheets\n" +
            options.toStdString();
 }
 
@@ -87,6 +88,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {{"o", "output"}, "The file for one label.", "FILE"},
         {"batch", "One label per line of FILE ('-' for standard input).", "FILE"},
         {{"d", "directory"}, "The folder for a batch's files.", "DIR"},
+        {"sheet", "Labels on sheets in one PDF (-o FILE): a sheet of --sheet-list, roll, or "
+                  "custom:page=WxH,label=WxH,grid=CxR[,margin=LxT][,pitch=XxY] in mm (or WxHin).",
+         "NAME"},
+        {"sheet-list", "Print the built-in sheets and exit."},
+        {"skip", "Leave the first N labels of the first sheet empty (a sheet used before).", "N"},
+        {"outline", "Draw each label's edge on the sheet (a trial on plain paper)."},
         {"version", "Print the version and exit."},
         {"help", "Print this help and exit."},
     });
@@ -98,6 +105,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         return PrintAndExit{HelpText(parser)};
     if (parser.isSet("version"))
         return PrintAndExit{"barcodegen " BCG_VERSION "\n"};
+    if (parser.isSet("sheet-list"))
+        return PrintAndExit{label::SheetList()};
 
     Settings s;
     s.jobs = cores > 0 ? cores : 1;
@@ -118,6 +127,57 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     }
     s.force = parser.isSet("force");
     s.quiet = parser.isSet("quiet");
+
+    // As in the window, the caption options shape the Code 128 symbol only: asking them of
+    // Code 39 would otherwise give a file that silently ignores them.
+    if (s.symbology == Symbology::Code39 &&
+        (s.look.caption != preview::CaptionPlace::Below || s.look.style != preview::TextStyle::Bold))
+        return UsageError{"Code 39 always has its caption below, in its own font: "
+                          "--caption and --style are for code128"};
+    if (parser.isSet("sheet")) {
+        std::string problem;
+        s.sheet = label::SheetNamed(parser.value("sheet").toStdString(), problem);
+        if (!s.sheet)
+            return UsageError{problem};
+        if (parser.isSet("format") && parser.value("format") != QLatin1String("pdf"))
+            return UsageError{"a sheet of labels is a pdf, not " + parser.value("format").toStdString()};
+        if (parser.isSet("layout") && s.layout != Layout::Label)
+            return UsageError{"a sheet holds labels: --layout window is for picture files"};
+        if (parser.isSet("directory"))
+            return UsageError{"a sheet is one file: use -o FILE, not -d"};
+        if (!parser.isSet("output") || parser.value("output").isEmpty())
+            return UsageError{"a sheet needs a file: -o FILE"};
+        if (parser.isSet("name"))
+            return UsageError{"--name names a batch's files; a sheet is one file"};
+        s.format = Format::Pdf;
+        s.output = parser.value("output").toStdString();
+        s.outline = parser.isSet("outline");
+        if (parser.isSet("skip")) {
+            bool ok = false;
+            const long skip = parser.value("skip").toLong(&ok);
+            if (s.sheet->roll)
+                return UsageError{"a roll has no used labels to skip"};
+            if (!ok || skip < 0 || skip >= s.sheet->PerPage())
+                return UsageError{"invalid value '" + parser.value("skip").toStdString() + "' for --skip (0 to " +
+                                  std::to_string(s.sheet->PerPage() - 1) + ", the labels of one sheet)"};
+            s.skip = skip;
+        }
+        const QStringList texts = parser.positionalArguments();
+        if (parser.isSet("batch")) {
+            if (!texts.isEmpty())
+                return UsageError{"a batch takes no TEXT: '" + texts.front().toStdString() + "'"};
+            s.batch = parser.value("batch").toStdString();
+            if (s.batch->empty())
+                return UsageError{"empty file name for --batch"};
+        } else {
+            if (texts.size() != 1)
+                return UsageError{texts.isEmpty() ? "no TEXT given" : "one TEXT only (quote a text with spaces)"};
+            s.text = texts.front().toStdString();
+        }
+        return s;
+    }
+    if (parser.isSet("skip") || parser.isSet("outline"))
+        return UsageError{std::string("--") + (parser.isSet("skip") ? "skip" : "outline") + " is for a sheet (--sheet NAME)"};
 
     const QStringList texts = parser.positionalArguments();
     if (parser.isSet("batch")) {
@@ -166,12 +226,6 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     if (s.layout == Layout::Label && IsWindowPicture(s.format))
         return UsageError{std::string("a label is png, svg or pdf; ") + ExtensionOf(s.format) +
                           " is a window picture (--layout window)"};
-    // As in the window, the caption options shape the Code 128 symbol only: asking them of
-    // Code 39 would otherwise give a file that silently ignores them.
-    if (s.symbology == Symbology::Code39 &&
-        (s.look.caption != preview::CaptionPlace::Below || s.look.style != preview::TextStyle::Bold))
-        return UsageError{"Code 39 always has its caption below, in its own font: "
-                          "--caption and --style are for code128"};
     return s;
 }
 

@@ -32,14 +32,14 @@ preview::PictureType PictureTypeOf(Format format)
     }
 }
 
-std::string FailureText(const std::string& target, const preview::SaveFailure& failure)
+} // namespace
+
+std::string FailureText(const std::string& target, const files::FileError& failure)
 {
     if (failure.number == EEXIST)
         return target + " exists (--force replaces it)";
     return "cannot write " + target + ": " + failure.description;
 }
-
-} // namespace
 
 Renderer::Renderer(const Settings& settings) : settings_(settings)
 {
@@ -66,12 +66,11 @@ std::optional<std::string> Renderer::CheckText(const std::string& text) const
 std::optional<std::string> Renderer::Make(const std::string& text, const std::string& target,
                                           files::DeferredSync* batch)
 {
-    if (std::optional<std::string> problem = CheckText(text))
-        return problem;
-
     const files::Existing existing = settings_.force ? files::Existing::Replace : files::Existing::Keep;
     std::optional<preview::SaveFailure> failure;
     if (settings_.layout == Layout::Window) {
+        if (std::optional<std::string> problem = CheckText(text))
+            return problem;
         // Drawn before any file is made, so a text the engine rejects leaves nothing behind.
         surface::PictureSurface* pic = &previews_.Picture2();
         if (settings_.symbology == Symbology::Code128) {
@@ -89,21 +88,31 @@ std::optional<std::string> Renderer::Make(const std::string& text, const std::st
         // Replacing writes the target itself, so the replaced file keeps its mode and links.
         failure = existing == files::Existing::Replace ? save(target) : files::PlaceNewFile(target, save, batch);
     } else {
-        // The label the window saves from the same preview.
-        std::optional<label::Label> made;
-        if (settings_.symbology == Symbology::Code128) {
-            std::int32_t error = 0;
-            made = preview::Code128PreviewLabel(preview::Code128Request(text, settings_.look), error);
-            if (!made)
-                return code128::BarcodeErrorText(error);
-        } else {
-            made = preview::Code39PreviewLabel(text, previews_.Picture2());
-        }
+        std::string error;
+        const std::optional<label::Label> made = MakeLabel(text, error);
+        if (!made)
+            return error;
         failure = preview::WriteLabelFile(*made, LabelFormatOf(settings_.format), target, batch, existing);
     }
     if (failure)
         return FailureText(target, *failure);
     return std::nullopt;
+}
+
+std::optional<label::Label> Renderer::MakeLabel(const std::string& text, std::string& error)
+{
+    if (std::optional<std::string> problem = CheckText(text)) {
+        error = *problem;
+        return std::nullopt;
+    }
+    // The label the window saves from the same preview.
+    if (settings_.symbology == Symbology::Code39)
+        return preview::Code39PreviewLabel(text, previews_.Picture2());
+    std::int32_t number = 0;
+    std::optional<label::Label> made = preview::Code128PreviewLabel(preview::Code128Request(text, settings_.look), number);
+    if (!made)
+        error = code128::BarcodeErrorText(number);
+    return made;
 }
 
 } // namespace cli

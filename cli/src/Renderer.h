@@ -14,6 +14,9 @@ namespace cli {
 // short enough that the widest picture stays a few megabytes.
 inline constexpr std::size_t kMaxTextCharacters = 1000;
 
+// Why `target` was not written, as a user reads it.
+std::string FailureText(const std::string& target, const files::FileError& failure);
+
 // Makes the files of one worker. It owns its drawing objects, so each worker has its own; one
 // object is used by one thread at a time.
 class Renderer {
@@ -29,6 +32,10 @@ public:
     // name (and a label file's bytes) are synced by the batch's Sync instead of on their own.
     std::optional<std::string> Make(const std::string& text, const std::string& target,
                                     files::DeferredSync* batch = nullptr);
+
+    // The checked text's label, as Make would write it; nothing, and `error` says why, for a
+    // text that gives none.
+    std::optional<label::Label> MakeLabel(const std::string& text, std::string& error);
 
 private:
     const Settings& settings_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/Sheet.h"
 #include "preview/Request.h"
 
 #include <optional>
@@ -28,6 +29,12 @@ struct Settings {
     std::string output;
     std::optional<std::string> batch;
     std::string directory;
+
+    // Labels on sheets, into the one PDF `output`: the sheet, the cells already used on the
+    // first one, and whether each cell's edge is drawn.
+    std::optional<label::Sheet> sheet;
+    long skip = 0;
+    bool outline = false;
 };
 
 // The extension of a format's files, without the dot.

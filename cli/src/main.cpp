@@ -1,6 +1,7 @@
 #include "Batch.h"
 #include "CommandLine.h"
 #include "Renderer.h"
+#include "SheetRun.h"
 
 #include <QGuiApplication>
 #include <QThread>
@@ -36,6 +37,8 @@ std::optional<std::string> ReadAll(const std::string& name, std::string& into)
 
 int Run(const cli::Settings& settings)
 {
+    if (settings.sheet && !settings.batch)
+        return cli::RunSheet(settings, {}, {}, stderr);
     if (!settings.batch) {
         cli::Renderer renderer(settings);
         // The file and its name are on disk once Make succeeds.
@@ -51,6 +54,8 @@ int Run(const cli::Settings& settings)
         return 1;
     }
     const std::string inputName = *settings.batch == "-" ? "<stdin>" : *settings.batch;
+    if (settings.sheet)
+        return cli::RunSheet(settings, inputName, input, stderr);
     const bool progress = !settings.quiet && ::isatty(STDERR_FILENO);
     return cli::RunBatch(settings, inputName, input, stderr, progress);
 }

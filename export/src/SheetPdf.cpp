@@ -70,13 +70,14 @@ private:
     bool failed_ = false;
 };
 
-QPageLayout PageLayout(double widthMm, double heightMm)
+// The writer makes every page a whole number of points. A sheet's page is the nearest (A4 is
+// 595 x 842, as every program has it); a roll's page is never smaller than its label.
+QPageLayout PageLayout(double widthMm, double heightMm, bool roll)
 {
-    // Whole points, as the writer makes every page; a page that would end a fraction of a point
-    // short of its content is the next point larger.
     const double points = 72 / kMmPerInch;
-    return QPageLayout(QPageSize(QSizeF(std::ceil(widthMm * points - 1e-6), std::ceil(heightMm * points - 1e-6)),
-                                 QPageSize::Point, QString(), QPageSize::ExactMatch),
+    const auto whole = [roll](double pt) { return roll ? std::ceil(pt - 1e-6) : std::round(pt); };
+    return QPageLayout(QPageSize(QSizeF(whole(widthMm * points), whole(heightMm * points)), QPageSize::Point,
+                                 QString(), QPageSize::FuzzyMatch),
                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
@@ -116,8 +117,8 @@ bool SheetPdf::Add(const Label& label)
     const CellPlace place = PlaceOf(sheet_, next_);
     const double cellWidth = sheet_.roll ? WidthMm(label) : sheet_.cellWidth;
     const double cellHeight = sheet_.roll ? HeightMm(label) : sheet_.cellHeight;
-    const QPageLayout layout = sheet_.roll ? PageLayout(cellWidth, cellHeight)
-                                           : PageLayout(sheet_.pageWidth, sheet_.pageHeight);
+    const QPageLayout layout = sheet_.roll ? PageLayout(cellWidth, cellHeight, true)
+                                           : PageLayout(sheet_.pageWidth, sheet_.pageHeight, false);
     if (!writer_) {
         writer_ = std::make_unique<Writer>(write_, 96);
         writer_->pdf.setPageLayout(layout);
