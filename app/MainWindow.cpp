@@ -3,6 +3,7 @@
 #include "CharacterLimit.h"
 #include "SaveFolder.h"
 
+#include "export/PaintAtSize.h"
 #include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
 #include "surface/QtBridge.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPrinter>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -257,6 +260,18 @@ void Main::createMenus()
     mnuCopyImage2->setObjectName("mnuCopyImage2");
     mnuSaveImage2 = mnucp1->addAction("Save As");
     mnuSaveImage2->setObjectName("mnuSaveImage2");
+
+    // Print: after the menus' own items, and Ctrl+P while the preview has the focus.
+    const auto addPrint = [](QMenu* menu, SurfaceView* view, const char* name) {
+        QAction* print = menu->addAction("Print...");
+        print->setObjectName(name);
+        print->setShortcut(QKeySequence::Print);
+        print->setShortcutContext(Qt::WidgetShortcut);
+        view->addAction(print);
+        return print;
+    };
+    mnuPrintImage1 = addPrint(mnucp, Picture1View, "mnuPrintImage1");
+    mnuPrintImage2 = addPrint(mnucp1, Picture2View, "mnuPrintImage2");
 }
 
 void Main::connectEvents()
@@ -279,6 +294,8 @@ void Main::connectEvents()
     connect(mnuCopyImage2, &QAction::triggered, this, [this] { pCopyToClipBoard(Picture2()); });
     connect(mnuSaveImage1, &QAction::triggered, this, [this] { SaveAndDisplay(Picture1()); });
     connect(mnuSaveImage2, &QAction::triggered, this, [this] { SaveAndDisplay(Picture2()); });
+    connect(mnuPrintImage1, &QAction::triggered, this, [this] { PrintLabel(Picture1()); });
+    connect(mnuPrintImage2, &QAction::triggered, this, [this] { PrintLabel(Picture2()); });
 }
 
 bool Main::eventFilter(QObject* watched, QEvent* event)
@@ -410,6 +427,33 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
         return std::nullopt;
     }
     return choice->path;
+}
+
+std::optional<label::Label> Main::PreviewLabel(const surface::PictureSurface& pic)
+{
+    if (&pic == &previews_.Picture2())
+        return preview::Code39PreviewLabel(Text1->text().toStdString(), pic);
+    std::int32_t error = 0;
+    std::optional<label::Label> made = preview::Code128PreviewLabel(request_, error);
+    if (!made && error != 0)
+        services_.ShowMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(error)));
+    return made;
+}
+
+void Main::PrintLabel(surface::PictureSurface& pic)
+{
+    // As the menu: nothing to print without a text.
+    if (Text1->text().isEmpty())
+        return;
+    const std::optional<label::Label> made = PreviewLabel(pic);
+    if (!made)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(made->caption ? made->caption->text : std::string("Barcode")));
+    services_.RunPrintPreview(this, printer, [label = *made](QPrinter& device) {
+        QPainter painter(&device);
+        label::PaintAtSize(painter, label, 0, 0);
+    });
 }
 
 std::optional<preview::SaveFailure> Main::SaveLabel(const surface::PictureSurface& pic, const std::string& path,

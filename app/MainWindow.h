@@ -5,6 +5,7 @@
 
 #include "code128/Special128.h"
 #include "preview/Previews.h"
+#include "export/Label.h"
 #include "preview/SavePicture.h"
 #include "surface/PictureSurface.h"
 
@@ -60,6 +61,10 @@ private:
     std::optional<preview::SaveFailure> SaveLabel(const surface::PictureSurface& pic, const std::string& path,
                                                   int filterIndex);
     void SaveAndDisplay(surface::PictureSurface& pic);
+    // The preview's symbol as a label, or nothing (and the engine's message shown) when it has none.
+    std::optional<label::Label> PreviewLabel(const surface::PictureSurface& pic);
+    // Prints the preview's label at its true size, after Qt's print preview and print dialog.
+    void PrintLabel(surface::PictureSurface& pic);
 
     PlatformServices& services_;
     preview::Previews previews_;
@@ -88,4 +93,6 @@ private:
     QAction* mnuSaveImage1 = nullptr;
     QAction* mnuCopyImage2 = nullptr;
     QAction* mnuSaveImage2 = nullptr;
+    QAction* mnuPrintImage1 = nullptr;
+    QAction* mnuPrintImage2 = nullptr;
 };

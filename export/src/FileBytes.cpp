@@ -1,5 +1,7 @@
 #include "Painters.h"
 
+#include "export/PaintAtSize.h"
+
 #include "surface/QtBridge.h"
 
 #include <QGuiApplication>
@@ -39,6 +41,18 @@ void PaintLabel(QPainter& painter, const Label& label, int scale)
     const int advance = QFontMetrics(font, painter.device()).horizontalAdvance(text);
     const int centre = (2 * caption.x + caption.width) * scale;
     painter.drawText(QPoint((centre - advance) / 2, (caption.y + caption.ascent) * scale), text);
+}
+
+void PaintAtSize(QPainter& painter, const Label& label, double x, double y)
+{
+    // A label counts in window pixels, 96 to the inch.
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    painter.translate(x, y);
+    if (device->logicalDpiX() != 96 || device->logicalDpiY() != 96)
+        painter.scale(device->logicalDpiX() / 96.0, device->logicalDpiY() / 96.0);
+    PaintLabel(painter, label, 1);
+    painter.restore();
 }
 
 std::string FileBytes(const Label& label, Format format)

@@ -2,6 +2,8 @@
 
 #include "Painters.h"
 
+#include "export/PaintAtSize.h"
+
 #include <QGuiApplication>
 #include <QIODevice>
 #include <QPageLayout>
@@ -138,10 +140,7 @@ bool SheetPdf::Add(const Label& label)
     // Centred in its cell.
     const double x = writer_->Units(place.x + (cellWidth - WidthMm(label)) / 2);
     const double y = writer_->Units(place.y + (cellHeight - HeightMm(label)) / 2);
-    painter.save();
-    painter.translate(x, y);
-    PaintLabel(painter, label, 1);
-    painter.restore();
+    PaintAtSize(painter, label, x, y);
     ++next_;
     ++placed_;
     return true;
