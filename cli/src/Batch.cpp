@@ -1,11 +1,13 @@
 #include "Batch.h"
 
 #include "BatchLines.h"
+#include "BatchRows.h"
 #include "FileNames.h"
 #include "Progress.h"
 #include "Renderer.h"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -26,10 +28,23 @@ namespace {
 struct Entry {
     int line = 0;
     std::string text;
+    std::optional<std::string> caption;
+    std::optional<Symbology> symbology;
     std::string file;                 // the name in the folder, once the line passed its checks
     std::optional<std::string> error; // known before drawing, or the drawing's outcome
     bool toMake = false;
 };
+
+// "part.PNG" in a batch of png files is "part": the extension goes on once.
+std::string_view WithoutExtension(std::string_view name, std::string_view extension)
+{
+    if (name.size() <= extension.size() + 1 || name[name.size() - extension.size() - 1] != '.')
+        return name;
+    for (std::size_t i = 0; i < extension.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - extension.size() + i])) != extension[i])
+            return name;
+    return name.substr(0, name.size() - extension.size() - 1);
+}
 
 std::size_t NameLimit(const std::string& folder)
 {
@@ -95,23 +110,27 @@ private:
 
 // The entries of the input with their file names; lines that fail their checks or give a name
 // an earlier line has are marked with their error here, so the workers only draw and write.
-std::vector<Entry> PlanEntries(const Settings& settings, std::string_view input)
+std::vector<Entry> PlanEntries(const Settings& settings, std::vector<LabelRow> rows)
 {
-    const Renderer checker(settings);
+    Renderers checkers(settings);
     const std::string folder = settings.directory.ends_with('/') ? settings.directory : settings.directory + "/";
     const std::size_t nameLimit = NameLimit(settings.directory);
     const char* extension = ExtensionOf(settings.format);
 
     std::vector<Entry> entries;
     std::map<std::string, int> lineOfName;
-    for (BatchLine& l : SplitBatchLines(input)) {
+    for (LabelRow& row : rows) {
         Entry e;
-        e.line = l.number;
-        e.text = std::move(l.text);
-        e.error = checker.CheckText(e.text);
+        e.line = row.row;
+        e.text = std::move(row.data);
+        e.caption = std::move(row.caption);
+        e.symbology = row.symbology;
+        e.error = row.error ? row.error : checkers.For(e.symbology).CheckText(e.text);
         if (!e.error) {
-            const std::string name = settings.naming == Naming::Number ? NumberedName(e.line, extension)
-                                                                       : TextName(e.text, extension, nameLimit);
+            // A file column names the file as --name text would the text, its extension once.
+            const std::string name = row.file ? TextName(WithoutExtension(*row.file, extension), extension, nameLimit)
+                                     : settings.naming == Naming::Number ? NumberedName(e.line, extension)
+                                                                         : TextName(e.text, extension, nameLimit);
             const auto [at, added] = lineOfName.emplace(name, e.line);
             if (added) {
                 e.file = folder + name;
@@ -157,7 +176,13 @@ int RunBatch(const Settings& settings, std::string_view inputName, std::string_v
                      unopened.description.c_str());
         return 1;
     }
-    std::vector<Entry> entries = PlanEntries(settings, input);
+    std::string problem;
+    std::optional<std::vector<LabelRow>> rows = BatchRows(settings, input, problem);
+    if (!rows) {
+        std::fprintf(errors, "%.*s:%s\n", int(inputName.size()), inputName.data(), problem.c_str());
+        return 1;
+    }
+    std::vector<Entry> entries = PlanEntries(settings, std::move(*rows));
     Reporter reporter(inputName, entries, errors, showProgress);
 
     std::vector<std::size_t> work;
@@ -170,10 +195,10 @@ int RunBatch(const Settings& settings, std::string_view inputName, std::string_v
 
     std::atomic<std::size_t> next{0};
     auto worker = [&] {
-        Renderer renderer(settings);
+        Renderers renderers(settings);
         for (std::size_t k; (k = next.fetch_add(1)) < work.size();) {
             Entry& e = entries[work[k]];
-            e.error = renderer.Make(e.text, e.file, &durable);
+            e.error = renderers.For(e.symbology).Make(e.text, e.file, &durable, e.caption ? &*e.caption : nullptr);
             reporter.Finished(work[k]);
         }
     };

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "CsvLabels.h"
+
 #include <QCommandLineParser>
 
 #include <utility>
@@ -66,6 +68,14 @@ std::string HelpText(const QCommandLineParser& parser)
 
 } // namespace
 
+std::optional<Symbology> SymbologyNamed(std::string_view name)
+{
+    for (const auto& [word, symbology] : kSymbologies)
+        if (name == word)
+            return symbology;
+    return std::nullopt;
+}
+
 ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
 {
     QCommandLineParser parser;
@@ -88,6 +98,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {{"o", "output"}, "The file for one label.", "FILE"},
         {"batch", "One label per line of FILE ('-' for standard input).", "FILE"},
         {{"d", "directory"}, "The folder for a batch's files.", "DIR"},
+        {"csv", "The batch FILE is CSV with a header row (the default for a name ending in .csv): columns data, "
+                "and optionally caption, file, symbology, copies."},
+        {"columns", "Other header names for the CSV columns: data=Part No,caption=Description.", "MAP"},
         {"sheet", "Labels on sheets in one PDF (-o FILE): a sheet of --sheet-list, roll, or "
                   "custom:page=WxH,label=WxH,grid=CxR[,margin=LxT][,pitch=XxY] in mm (or WxHin).",
          "NAME"},
@@ -134,6 +147,20 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         (s.look.caption != preview::CaptionPlace::Below || s.look.style != preview::TextStyle::Bold))
         return UsageError{"Code 39 always has its caption below, in its own font: "
                           "--caption and --style are for code128"};
+    if (parser.isSet("csv") || parser.isSet("columns")) {
+        if (!parser.isSet("batch"))
+            return UsageError{std::string("--") + (parser.isSet("csv") ? "csv" : "columns") +
+                              " is for a batch (--batch FILE)"};
+    }
+    s.csv = parser.isSet("csv") || parser.value("batch").toLower().endsWith(".csv");
+    if (parser.isSet("columns")) {
+        std::string problem;
+        std::optional<ColumnNames> names = ParseColumns(parser.value("columns").toStdString(), problem);
+        if (!names)
+            return UsageError{problem};
+        s.columns = std::move(*names);
+        s.csv = true;
+    }
     if (parser.isSet("sheet")) {
         std::string problem;
         s.sheet = label::SheetNamed(parser.value("sheet").toStdString(), problem);

@@ -64,13 +64,15 @@ std::optional<std::string> Renderer::CheckText(const std::string& text) const
 }
 
 std::optional<std::string> Renderer::Make(const std::string& text, const std::string& target,
-                                          files::DeferredSync* batch)
+                                          files::DeferredSync* batch, const std::string* caption)
 {
     const files::Existing existing = settings_.force ? files::Existing::Replace : files::Existing::Keep;
     std::optional<preview::SaveFailure> failure;
     if (settings_.layout == Layout::Window) {
         if (std::optional<std::string> problem = CheckText(text))
             return problem;
+        if (caption)
+            return "the window's pictures print their own text: a caption is for labels";
         // Drawn before any file is made, so a text the engine rejects leaves nothing behind.
         surface::PictureSurface* pic = &previews_.Picture2();
         if (settings_.symbology == Symbology::Code128) {
@@ -89,7 +91,7 @@ std::optional<std::string> Renderer::Make(const std::string& text, const std::st
         failure = existing == files::Existing::Replace ? save(target) : files::PlaceNewFile(target, save, batch);
     } else {
         std::string error;
-        const std::optional<label::Label> made = MakeLabel(text, error);
+        const std::optional<label::Label> made = MakeLabel(text, error, caption);
         if (!made)
             return error;
         failure = preview::WriteLabelFile(*made, LabelFormatOf(settings_.format), target, batch, existing);
@@ -99,20 +101,49 @@ std::optional<std::string> Renderer::Make(const std::string& text, const std::st
     return std::nullopt;
 }
 
-std::optional<label::Label> Renderer::MakeLabel(const std::string& text, std::string& error)
+std::optional<label::Label> Renderer::MakeLabel(const std::string& text, std::string& error,
+                                                const std::string* caption)
 {
     if (std::optional<std::string> problem = CheckText(text)) {
         error = *problem;
         return std::nullopt;
     }
+    if (caption) {
+        if (settings_.symbology == Symbology::Code39)
+            error = "Code 39 prints its own text under its bars: a caption is for code128";
+        else if (!IsValidUtf8(*caption))
+            error = "the caption is not valid UTF-8";
+        else if (const std::size_t n = CharacterCount(*caption); n > kMaxTextCharacters)
+            error = "caption too long: " + std::to_string(n) + " characters, at most " +
+                    std::to_string(kMaxTextCharacters);
+        if (!error.empty())
+            return std::nullopt;
+    }
     // The label the window saves from the same preview.
     if (settings_.symbology == Symbology::Code39)
         return preview::Code39PreviewLabel(text, previews_.Picture2());
     std::int32_t number = 0;
-    std::optional<label::Label> made = preview::Code128PreviewLabel(preview::Code128Request(text, settings_.look), number);
+    code128::BarcodeRequest request = preview::Code128Request(text, settings_.look);
+    if (caption && settings_.look.caption != preview::CaptionPlace::None)
+        request.Caption = *caption;
+    std::optional<label::Label> made = preview::Code128PreviewLabel(request, number);
     if (!made)
         error = code128::BarcodeErrorText(number);
     return made;
+}
+
+Renderers::Renderers(const Settings& settings) : default_(settings.symbology), settings_{settings, settings}
+{
+    settings_[0].symbology = Symbology::Code128;
+    settings_[1].symbology = Symbology::Code39;
+}
+
+Renderer& Renderers::For(std::optional<Symbology> symbology)
+{
+    const std::size_t i = symbology.value_or(default_) == Symbology::Code39 ? 1 : 0;
+    if (!renderers_[i])
+        renderers_[i].emplace(settings_[i]);
+    return *renderers_[i];
 }
 
 } // namespace cli

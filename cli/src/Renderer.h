@@ -30,16 +30,34 @@ public:
     // Checks the text, draws it and puts the file at `target` (replacing a file there only with
     // --force). On failure nothing is written and the message says why. With `batch`, the new
     // name (and a label file's bytes) are synced by the batch's Sync instead of on their own.
+    // A `caption` is printed instead of the text (Code 128 labels only).
     std::optional<std::string> Make(const std::string& text, const std::string& target,
-                                    files::DeferredSync* batch = nullptr);
+                                    files::DeferredSync* batch = nullptr, const std::string* caption = nullptr);
 
     // The checked text's label, as Make would write it; nothing, and `error` says why, for a
-    // text that gives none.
-    std::optional<label::Label> MakeLabel(const std::string& text, std::string& error);
+    // text (or caption) that gives none.
+    std::optional<label::Label> MakeLabel(const std::string& text, std::string& error,
+                                          const std::string* caption = nullptr);
 
 private:
     const Settings& settings_;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
+};
+
+// A worker's renderers, one for each symbology the rows of a batch ask for, each made when first
+// needed; a row that names none gets the command line's.
+class Renderers {
+public:
+    explicit Renderers(const Settings& settings);
+    Renderers(const Renderers&) = delete;
+    Renderers& operator=(const Renderers&) = delete;
+
+    Renderer& For(std::optional<Symbology> symbology);
+
+private:
+    Symbology default_;
+    Settings settings_[2];
+    std::optional<Renderer> renderers_[2];
 };
 
 } // namespace cli

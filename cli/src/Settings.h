@@ -3,6 +3,7 @@
 #include "export/Sheet.h"
 #include "preview/Request.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,9 @@ enum class Symbology { Code128, Code39 };
 enum class Format { Bmp, Gif, GifTransparent, Png, Svg, Pdf };
 enum class Layout { Label, Window };
 enum class Naming { Number, Text };
+
+// The header names --columns gives a CSV batch's columns: header name (lower case) -> our column.
+using ColumnNames = std::map<std::string, std::string>;
 
 // Everything the command line asked for.
 struct Settings {
@@ -29,6 +33,9 @@ struct Settings {
     std::string output;
     std::optional<std::string> batch;
     std::string directory;
+    // The batch input is CSV (--csv, or a name ending in .csv) with a header row naming columns.
+    bool csv = false;
+    ColumnNames columns;
 
     // Labels on sheets, into the one PDF `output`: the sheet, the cells already used on the
     // first one, and whether each cell's edge is drawn.

@@ -1,6 +1,6 @@
 #include "SheetRun.h"
 
-#include "BatchLines.h"
+#include "BatchRows.h"
 #include "Renderer.h"
 
 #include "files/ReplacementFile.h"
@@ -37,27 +37,38 @@ int RunSheet(const Settings& settings, std::string_view inputName, std::string_v
     });
     pdf.Skip(settings.skip);
 
-    std::vector<BatchLine> lines;
-    if (settings.batch)
-        lines = SplitBatchLines(input);
-    else
-        lines.push_back({1, settings.text});
-    Renderer renderer(settings);
+    std::vector<LabelRow> rows;
+    if (settings.batch) {
+        std::string problem;
+        std::optional<std::vector<LabelRow>> read = BatchRows(settings, input, problem);
+        if (!read) {
+            std::fprintf(errors, "%.*s:%s\n", int(inputName.size()), inputName.data(), problem.c_str());
+            return 1;
+        }
+        rows = std::move(*read);
+    } else {
+        rows.push_back(LabelRow{1, settings.text, {}, {}, {}, 1, {}});
+    }
+    Renderers renderers(settings);
     bool allPlaced = true;
-    for (const BatchLine& line : lines) {
-        std::string error;
-        const std::optional<label::Label> made = renderer.MakeLabel(line.text, error);
-        if (made && !pdf.Add(*made)) {
-            error = label::Fits(*made, sheet)
-                        ? "the label cannot be drawn on the sheet"
-                        : "the label is " + Millimetres(label::WidthMm(*made)) + " x " +
-                              Millimetres(label::HeightMm(*made)) + " mm, larger than the sheet's " +
-                              Millimetres(sheet.cellWidth) + " x " + Millimetres(sheet.cellHeight) + " mm labels";
+    for (const LabelRow& row : rows) {
+        std::string error = row.error.value_or(std::string());
+        std::optional<label::Label> made;
+        if (error.empty())
+            made = renderers.For(row.symbology).MakeLabel(row.data, error, row.caption ? &*row.caption : nullptr);
+        if (made && !label::Fits(*made, sheet)) {
+            error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " +
+                    Millimetres(label::HeightMm(*made)) + " mm, larger than the sheet's " +
+                    Millimetres(sheet.cellWidth) + " x " + Millimetres(sheet.cellHeight) + " mm labels";
+        } else if (made) {
+            for (int copy = 0; copy < row.copies && error.empty(); ++copy)
+                if (!pdf.Add(*made))
+                    error = "the label cannot be drawn on the sheet";
         }
         if (!error.empty()) {
             allPlaced = false;
             if (settings.batch)
-                std::fprintf(errors, "%.*s:%d: %s\n", int(inputName.size()), inputName.data(), line.number,
+                std::fprintf(errors, "%.*s:%d: %s\n", int(inputName.size()), inputName.data(), row.row,
                              error.c_str());
             else
                 std::fprintf(errors, "barcodegen: %s\n", error.c_str());

@@ -58,6 +58,9 @@ TEST(SheetCommandLine, UsageErrors)
         {{"--skip", "2", "A", "-o", "x.pdf"}, "--skip is for a sheet"},
         {{"--outline", "A", "-o", "x.pdf"}, "--outline is for a sheet"},
         {{"--sheet", "roll", "-s", "code39", "--style", "plain", "A", "-o", "s.pdf"}, "Code 39"},
+        {{"--csv", "A", "-o", "x.pdf"}, "--csv is for a batch"},
+        {{"--columns", "data=SKU", "A", "-o", "x.pdf"}, "--columns is for a batch"},
+        {{"--columns", "sku=data", "--batch", "in", "-d", "out"}, "invalid 'sku=data' for --columns"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -106,6 +109,49 @@ TEST(SheetProgram, BadLinesAreReportedAndTheOthersFillTheSheetInOrder)
     EXPECT_TRUE(none.err.endsWith("no label to put on the sheet; none.pdf not written\n")) << none.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".pdf").size(), 1);
+}
+
+TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
+{
+    QTemporaryDir dir;
+    // A BOM, CRLF, a quoted caption with a comma, a row whose data has a quoted line break (row 4
+    // as a spreadsheet counts it), copies, a Code 39 row and a blank row.
+    QFile csv(dir.filePath("parts.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("\xEF\xBB\xBFPart No,Description,File,Copies,Symbology\r\n"
+              "P-1,\"Bolt, M6\",bolt.PNG,2,\r\n"
+              "P-2,,,,code39\r\n"
+              "\"P\n3\",x,y,1,\r\n"
+              ",,,,\r\n"
+              "P-4,Nut,nut,,\r\n");
+    csv.close();
+    const QStringList columns = {"--columns", "data=Part No,caption=Description"};
+
+    const Result sheet = RunProgram(QStringList{"--sheet", "a4-2x7-99.1x38.1", "--batch", "parts.csv", "-o", "s.pdf"} + columns,
+                                    dir.path());
+    EXPECT_EQ(sheet.status, 1);
+    EXPECT_EQ(sheet.err.toStdString(), "parts.csv:4: Error(54548):Illegal character for this symbology specified.\n");
+    QProcess text;
+    text.start("pdftotext", {"-raw", dir.filePath("s.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    // Two to a row of the sheet: the copies of P-1 side by side, then P-2 (Code 39 prints its
+    // data) and P-4.
+    EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified().toStdString(), "Bolt, M6 Bolt, M6 P-2 Nut");
+
+    const Result files = RunProgram(QStringList{"--batch", "parts.csv", "-d", "out"} + columns, dir.path());
+    EXPECT_EQ(files.status, 1);
+    EXPECT_EQ(files.err.toStdString(), "parts.csv:4: Error(54548):Illegal character for this symbology specified.\n");
+    EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files), (QStringList{"00003.png", "bolt.png", "nut.png"}));
+    EXPECT_EQ(Decode(dir.filePath("out/bolt.png"), testsupport::Symbology::Code128), "P-1");
+    EXPECT_EQ(Decode(dir.filePath("out/00003.png"), testsupport::Symbology::Code39), "P-2");
+
+    // Without --columns the header names columns this program does not know.
+    const Result unknown = RunProgram({"--batch", "parts.csv", "-d", "out2"}, dir.path());
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err.toStdString(),
+              "parts.csv:1: unknown column 'Part No', 'Description' (the columns are data, caption, file, symbology, "
+              "copies; --columns gives them other names)\n");
+    EXPECT_TRUE(QDir(dir.filePath("out2")).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace
