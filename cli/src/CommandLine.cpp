@@ -63,7 +63,38 @@ std::string HelpText(const QCommandLineParser& parser)
     return "Usage: barcodegen [OPTIONS] TEXT -o FILE            one label\n"
            "       barcodegen [OPTIONS] --batch FILE -d DIR     one label per line of FILE ('-' for standard input)\n"
            "       barcodegen [OPTIONS] --sheet NAME --batch FILE -o FILE.pdf   those labels on sheets\n" +
-           options.toStdString();
+           options.toStdString() +
+           "\nCharacters:\n"
+           "  code128  printable ASCII (space to ~) and \xC2\xB9 \xC2\xB2 \xC2\xB3 \xC2\xBC\n"
+           "  code39   0-9, A-Z (a-z print as A-Z), space and - . $ / + %\n"
+           "  A TEXT that starts with '-' goes after '--': barcodegen -o FILE -- -42\n"
+           "\nExit status:\n"
+           "  0    every file written\n"
+           "  1    a file or a batch line failed (each is reported), or the folder refused files\n"
+           "  2    the command line is wrong\n"
+           "  130  a batch stopped by Ctrl-C (143: by SIGTERM) after syncing what it wrote\n";
+}
+
+// Qt reads "-42" as the options -4 and -2; a text that starts with '-' is what was meant more
+// often than not, so the message names the argument and the way to give such a text.
+std::string ParseError(const QCommandLineParser& parser, const QStringList& arguments)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    for (qsizetype i = 1; i < arguments.size() && !unknown.isEmpty(); ++i) {
+        const QString& a = arguments[i];
+        if (a == "--")
+            break;
+        if (a.startsWith("--") && unknown.contains(a.mid(2).section('=', 0, 0)))
+            return "unknown option '" + a.toStdString() + "'";
+        if (a.size() > 1 && a[0] == '-' && a[1] != '-') {
+            for (const QChar c : a.mid(1))
+                if (unknown.contains(QString(c)))
+                    return "unknown option '" + a.toStdString() +
+                           "' (a TEXT that starts with '-' goes after '--': barcodegen -o FILE -- " + a.toStdString() +
+                           ")";
+        }
+    }
+    return parser.errorText().toStdString();
 }
 
 } // namespace
@@ -108,12 +139,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"skip", "Leave the first N labels of the first sheet empty (a sheet used before).", "N"},
         {"outline", "Draw each label's edge on the sheet (a trial on plain paper)."},
         {"version", "Print the version and exit."},
-        {"help", "Print this help and exit."},
+        {{"h", "help"}, "Print this help and exit."},
     });
     parser.addPositionalArgument("TEXT", "The text of one label.");
 
     if (!parser.parse(arguments))
-        return UsageError{parser.errorText().toStdString()};
+        return UsageError{ParseError(parser, arguments)};
     if (parser.isSet("help"))
         return PrintAndExit{HelpText(parser)};
     if (parser.isSet("version"))

@@ -1,7 +1,5 @@
 #include "Renderer.h"
 
-#include "BatchLines.h"
-
 #include "code128/Special128.h"
 #include "code128/detail/RequestCheck.h"
 #include "code39/Encodable.h"
@@ -46,87 +44,91 @@ Renderer::Renderer(const Settings& settings) : settings_(settings)
     previews_.SetBarSize(static_cast<int>(settings.look.size));
 }
 
-std::optional<std::string> Renderer::CheckText(const std::string& text) const
+std::optional<std::string> Renderer::CheckText(std::string_view utf8, surface::Text& checked) const
 {
-    if (!IsValidUtf8(text))
+    std::optional<surface::Text> text = surface::Text::fromUtf8(utf8);
+    if (!text)
         return "the text is not valid UTF-8";
-    if (text.empty())
+    if (text->empty())
         return "the text is empty";
-    if (const std::size_t n = CharacterCount(text); n > kMaxTextCharacters)
+    if (const std::size_t n = text->size(); n > kMaxTextCharacters)
         return "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(kMaxTextCharacters);
     if (settings_.symbology == Symbology::Code128) {
-        if (const std::int32_t error = code128::detail::CheckText128(text))
+        if (const std::int32_t error = code128::detail::CheckText128(*text))
             return code128::BarcodeErrorText(error);
-    } else if (!code39::Encodable(text)) {
-        return "Code 39 has no symbol for a character of this text (0-9, A-Z, space and - . $ / + % only)";
+    } else if (!code39::Encodable(*text)) {
+        return "Code 39 has no symbol for a character of this text (0-9, A-Z or a-z, space and - . $ / + % only)";
     }
+    checked = std::move(*text);
     return std::nullopt;
 }
 
-std::optional<std::string> Renderer::Make(const std::string& text, const std::string& target,
+std::optional<std::string> Renderer::Make(std::string_view utf8, const std::string& target)
+{
+    surface::Text text;
+    if (std::optional<std::string> problem = CheckText(utf8, text))
+        return problem;
+    return Make(text, target);
+}
+
+std::optional<std::string> Renderer::Make(const surface::Text& checked, const std::string& target,
                                           files::DeferredSync* batch, const std::string* caption)
 {
+    folderRefusal_.reset();
+
     const files::Existing existing = settings_.force ? files::Existing::Replace : files::Existing::Keep;
     std::optional<preview::SaveFailure> failure;
     if (settings_.layout == Layout::Window) {
-        if (std::optional<std::string> problem = CheckText(text))
-            return problem;
         if (caption)
             return "the window's pictures print their own text: a caption is for labels";
         // Drawn before any file is made, so a text the engine rejects leaves nothing behind.
         surface::PictureSurface* pic = &previews_.Picture2();
         if (settings_.symbology == Symbology::Code128) {
-            code128::BarcodeRequest request = preview::Code128Request(text, settings_.look);
-            if (const std::int32_t error = previews_.DrawCode128(request))
+            code128::BarcodeRequest request = preview::Code128Request(checked.utf8(), settings_.look);
+            if (const std::int32_t error = previews_.DrawCode128(request, checked))
                 return code128::BarcodeErrorText(error);
             pic = &previews_.Picture1();
         } else {
-            previews_.DrawCode39(text);
+            previews_.DrawCode39(checked);
         }
-        const preview::PictureType type = PictureTypeOf(settings_.format);
-        const files::PathWriter save = [pic, type](const std::string& path) {
-            return preview::SavePicture(*pic, path, type);
-        };
-        // Replacing writes the target itself, so the replaced file keeps its mode and links.
-        failure = existing == files::Existing::Replace ? save(target) : files::PlaceNewFile(target, save, batch);
+        failure = preview::SavePicture(*pic, target, PictureTypeOf(settings_.format), {}, batch, existing);
     } else {
         std::string error;
-        const std::optional<label::Label> made = MakeLabel(text, error, caption);
+        const std::optional<label::Label> made = MakeLabel(checked, error, caption);
         if (!made)
             return error;
         failure = preview::WriteLabelFile(*made, LabelFormatOf(settings_.format), target, batch, existing);
     }
+    if (failure && failure->folderRefused)
+        folderRefusal_ = *failure;
     if (failure)
         return FailureText(target, *failure);
     return std::nullopt;
 }
 
-std::optional<label::Label> Renderer::MakeLabel(const std::string& text, std::string& error,
+std::optional<label::Label> Renderer::MakeLabel(const surface::Text& checked, std::string& error,
                                                 const std::string* caption)
 {
-    if (std::optional<std::string> problem = CheckText(text)) {
-        error = *problem;
-        return std::nullopt;
-    }
     if (caption) {
+        const std::optional<surface::Text> text = surface::Text::fromUtf8(*caption);
         if (settings_.symbology == Symbology::Code39)
             error = "Code 39 prints its own text under its bars: a caption is for code128";
-        else if (!IsValidUtf8(*caption))
+        else if (!text)
             error = "the caption is not valid UTF-8";
-        else if (const std::size_t n = CharacterCount(*caption); n > kMaxTextCharacters)
-            error = "caption too long: " + std::to_string(n) + " characters, at most " +
+        else if (text->size() > kMaxTextCharacters)
+            error = "caption too long: " + std::to_string(text->size()) + " characters, at most " +
                     std::to_string(kMaxTextCharacters);
         if (!error.empty())
             return std::nullopt;
     }
     // The label the window saves from the same preview.
     if (settings_.symbology == Symbology::Code39)
-        return preview::Code39PreviewLabel(text, previews_.Picture2());
-    std::int32_t number = 0;
-    code128::BarcodeRequest request = preview::Code128Request(text, settings_.look);
+        return preview::Code39PreviewLabel(checked, previews_.Picture2());
+    code128::BarcodeRequest request = preview::Code128Request(checked.utf8(), settings_.look);
     if (caption && settings_.look.caption != preview::CaptionPlace::None)
         request.Caption = *caption;
-    std::optional<label::Label> made = preview::Code128PreviewLabel(request, number);
+    std::int32_t number = 0;
+    std::optional<label::Label> made = preview::Code128PreviewLabel(request, checked, number);
     if (!made)
         error = code128::BarcodeErrorText(number);
     return made;

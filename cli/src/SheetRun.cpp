@@ -1,11 +1,12 @@
 #include "SheetRun.h"
 
-#include "BatchRows.h"
 #include "Renderer.h"
+#include "Signals.h"
 
 #include "files/ReplacementFile.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace cli {
@@ -19,9 +20,31 @@ std::string Millimetres(double mm)
     return text;
 }
 
+// The next row of the input: a CSV row, a line, or the one text of the command line.
+std::optional<LabelRow> NextRow(const Settings& settings, BatchInput& input, bool& given)
+{
+    if (input.rows)
+        return input.rows->Next();
+    if (input.lines) {
+        std::optional<BatchLine> line = input.lines->Next();
+        if (!line)
+            return std::nullopt;
+        LabelRow row;
+        row.row = line->number;
+        row.data = std::move(line->text);
+        if (line->cut)
+            row.error = "text too long: more than " + std::to_string(kMaxLineBytes) + " bytes";
+        return row;
+    }
+    if (given)
+        return std::nullopt;
+    given = true;
+    return LabelRow{1, settings.text, {}, {}, {}, 1, {}};
+}
+
 } // namespace
 
-int RunSheet(const Settings& settings, std::string_view inputName, std::string_view input, std::FILE* errors)
+int RunSheet(const Settings& settings, std::string_view inputName, BatchInput input, std::FILE* errors)
 {
     const label::Sheet& sheet = *settings.sheet;
     files::ReplacementFile file(nullptr, settings.force ? files::Existing::Replace : files::Existing::Keep);
@@ -37,48 +60,52 @@ int RunSheet(const Settings& settings, std::string_view inputName, std::string_v
     });
     pdf.Skip(settings.skip);
 
-    std::vector<LabelRow> rows;
-    if (settings.batch) {
-        std::string problem;
-        std::optional<std::vector<LabelRow>> read = BatchRows(settings, input, problem);
-        if (!read) {
-            std::fprintf(errors, "%.*s:%s\n", int(inputName.size()), inputName.data(), problem.c_str());
-            return 1;
-        }
-        rows = std::move(*read);
-    } else {
-        rows.push_back(LabelRow{1, settings.text, {}, {}, {}, 1, {}});
-    }
     Renderers renderers(settings);
-    bool allPlaced = true;
-    for (const LabelRow& row : rows) {
-        std::string error = row.error.value_or(std::string());
+    bool allPlaced = true, given = false;
+    while (!interrupts::StopRequested()) {
+        std::optional<LabelRow> row = NextRow(settings, input, given);
+        if (!row)
+            break;
+        std::string error = row->error.value_or(std::string());
         std::optional<label::Label> made;
-        if (error.empty())
-            made = renderers.For(row.symbology).MakeLabel(row.data, error, row.caption ? &*row.caption : nullptr);
+        surface::Text text;
+        if (error.empty()) {
+            Renderer& renderer = renderers.For(row->symbology);
+            if (std::optional<std::string> problem = renderer.CheckText(row->data, text))
+                error = *problem;
+            else
+                made = renderer.MakeLabel(text, error, row->caption ? &*row->caption : nullptr);
+        }
         if (made && !label::Fits(*made, sheet)) {
             error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " +
                     Millimetres(label::HeightMm(*made)) + " mm, larger than the sheet's " +
                     Millimetres(sheet.cellWidth) + " x " + Millimetres(sheet.cellHeight) + " mm labels";
         } else if (made) {
-            for (int copy = 0; copy < row.copies && error.empty(); ++copy)
+            for (int copy = 0; copy < row->copies && error.empty(); ++copy)
                 if (!pdf.Add(*made))
                     error = "the label cannot be drawn on the sheet";
         }
         if (!error.empty()) {
             allPlaced = false;
             if (settings.batch)
-                std::fprintf(errors, "%.*s:%d: %s\n", int(inputName.size()), inputName.data(), row.row,
+                std::fprintf(errors, "%.*s:%d: %s\n", int(inputName.size()), inputName.data(), row->row,
                              error.c_str());
             else
                 std::fprintf(errors, "barcodegen: %s\n", error.c_str());
         }
     }
-    if (!pdf.Finish()) {
-        if (!file.Failed()) {
-            std::fprintf(errors, "barcodegen: no label to put on the sheet; %s not written\n", settings.output.c_str());
-            return 1;
-        }
+    if (const int stop = interrupts::StopRequested()) {
+        std::fprintf(errors, "interrupted: %s not written\n", settings.output.c_str());
+        return 128 + stop;
+    }
+    if (const int number = input.rows ? input.rows->Error() : input.lines ? input.lines->Error() : 0) {
+        std::fprintf(errors, "barcodegen: cannot read %.*s: %s; %s not written\n", int(inputName.size()),
+                     inputName.data(), std::strerror(number), settings.output.c_str());
+        return 1;
+    }
+    if (!pdf.Finish() && !file.Failed()) {
+        std::fprintf(errors, "barcodegen: no label to put on the sheet; %s not written\n", settings.output.c_str());
+        return 1;
     }
     if (!file.Commit(failure)) {
         std::fprintf(errors, "barcodegen: %s\n", FailureText(settings.output, failure).c_str());

@@ -2,38 +2,184 @@
 #include "CommandLine.h"
 #include "Renderer.h"
 #include "SheetRun.h"
+#include "Signals.h"
 
 #include <QGuiApplication>
 #include <QThread>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <exception>
+#include <memory>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-std::optional<std::string> ReadAll(const std::string& name, std::string& into)
-{
-    if (name == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        into = std::move(all).str();
+// A batch's input, read as a stream. A file is counted in a first pass (for the progress line's
+// total and the width of the numbers) and read again; standard input that is not a file is read
+// as it comes with --name text, so a slow producer gets its first labels early, and otherwise
+// spooled to an unnamed temporary file and counted there, since numbered names need the last
+// line number before the first name.
+class InputFile {
+public:
+    InputFile() = default;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile()
+    {
+        if (owned_ && fd_ >= 0)
+            ::close(fd_);
+    }
+
+    // With `csv`, the input's rows as CSV with its header (whose fault is returned as the
+    // message "NAME:ROW: ...") instead of its lines.
+    std::optional<std::string> Open(const std::string& name, bool needLastNumber, bool csv = false,
+                                    const cli::ColumnNames& columns = {})
+    {
+        csv_ = csv;
+        columns_ = columns;
+        name_ = name == "-" ? "standard input" : name;
+        label_ = name == "-" ? "<stdin>" : name;
+        if (name == "-") {
+            fd_ = STDIN_FILENO;
+        } else {
+            fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+            owned_ = true;
+            if (fd_ < 0)
+                return Failure(errno);
+        }
+        struct stat st {};
+        const bool seekable = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ::lseek(fd_, 0, SEEK_CUR) >= 0;
+        if (!seekable && !needLastNumber)
+            return Readers(Reading(fd_, false));
+        if (!seekable)
+            if (std::optional<std::string> failure = Spool())
+                return failure;
+        const off_t start = ::lseek(fd_, 0, SEEK_CUR);
+        std::size_t total = 0;
+        int error = 0;
+        if (csv_) {
+            cli::CsvLabelReader counter(Reading(fd_, true), columns_);
+            if (!counter.ReadHeader())
+                while (std::optional<cli::LabelRow> row = counter.Next()) {
+                    ++total;
+                    lastNumber_ = row->row;
+                }
+            error = counter.Error();
+        } else {
+            cli::BatchLineReader counter(Reading(fd_, true));
+            while (std::optional<cli::BatchLine> line = counter.Next()) {
+                ++total;
+                lastNumber_ = line->number;
+            }
+            error = counter.Error();
+        }
+        if (error != 0)
+            return Failure(error);
+        total_ = total;
+        if (::lseek(fd_, start, SEEK_SET) < 0)
+            return Failure(errno);
+        return Readers(Reading(fd_, true));
+    }
+
+    // What is wrong with a CSV input's header, as "NAME:ROW: message"; it then has no rows.
+    const std::optional<std::string>& HeaderProblem() const { return headerProblem_; }
+
+    cli::BatchInput Input() { return {lines_.get(), total_, lastNumber_, rows_.get()}; }
+
+private:
+    std::optional<std::string> Readers(const cli::BatchLineReader::Read& read)
+    {
+        if (!csv_) {
+            lines_ = std::make_unique<cli::BatchLineReader>(read);
+            return std::nullopt;
+        }
+        rows_ = std::make_unique<cli::CsvLabelReader>(read, columns_);
+        if (std::optional<std::string> problem = rows_->ReadHeader())
+            headerProblem_ = label_ + ":" + *problem;
         return std::nullopt;
     }
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        return "cannot read " + name + ": " + std::strerror(errno);
-    into.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return "cannot read " + name + ": " + std::strerror(errno);
-    return std::nullopt;
-}
+
+    std::string Failure(int number) const { return "cannot read " + name_ + ": " + std::strerror(number); }
+
+    // Reads a file straight; a pipe or terminal is waited on beside the signals, so Ctrl-C is
+    // heard while no line comes, and ends the input.
+    static cli::BatchLineReader::Read Reading(int fd, bool file)
+    {
+        return [fd, file](char* into, std::size_t room) -> long {
+            if (!file) {
+                struct pollfd ready[2] = {{fd, POLLIN, 0}, {cli::interrupts::WakeDescriptor(), POLLIN, 0}};
+                while (!cli::interrupts::StopRequested() && ::poll(ready, 2, -1) >= 0 && ready[0].revents == 0)
+                    cli::interrupts::DrainWake();
+                if (cli::interrupts::StopRequested())
+                    return 0;
+            }
+            return long(::read(fd, into, room));
+        };
+    }
+
+    std::optional<std::string> Spool()
+    {
+        const char* folder = std::getenv("TMPDIR");
+        int spool = ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (spool < 0) {
+            std::FILE* f = std::tmpfile();
+            spool = f ? ::dup(::fileno(f)) : -1;
+            if (f)
+                std::fclose(f);
+        }
+        if (spool < 0)
+            return "cannot spool " + name_ + ": " + std::strerror(errno);
+        const cli::BatchLineReader::Read read = Reading(fd_, false);
+        std::vector<char> buffer(1 << 16);
+        for (;;) {
+            const long n = read(buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                const int number = errno;
+                ::close(spool);
+                return Failure(number);
+            }
+            if (n == 0)
+                break;
+            for (long done = 0; done < n;) {
+                const ssize_t w = ::write(spool, buffer.data() + done, std::size_t(n - done));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w <= 0) {
+                    const int number = w < 0 ? errno : EIO;
+                    ::close(spool);
+                    return "cannot spool " + name_ + ": " + std::strerror(number);
+                }
+                done += w;
+            }
+        }
+        if (owned_)
+            ::close(fd_);
+        fd_ = spool;
+        owned_ = true;
+        return ::lseek(fd_, 0, SEEK_SET) < 0 ? std::optional(Failure(errno)) : std::nullopt;
+    }
+
+    std::string name_;
+    int fd_ = -1;
+    bool owned_ = false;
+    std::unique_ptr<cli::BatchLineReader> lines_;
+    std::unique_ptr<cli::CsvLabelReader> rows_;
+    bool csv_ = false;
+    cli::ColumnNames columns_;
+    std::string label_; // the input as messages name it
+    std::optional<std::string> headerProblem_;
+    std::optional<std::size_t> total_;
+    int lastNumber_ = 0;
+};
 
 int Run(const cli::Settings& settings)
 {
@@ -48,16 +194,26 @@ int Run(const cli::Settings& settings)
         }
         return 0;
     }
-    std::string input;
-    if (std::optional<std::string> error = ReadAll(*settings.batch, input)) {
+    InputFile input;
+    if (std::optional<std::string> error =
+            input.Open(*settings.batch, settings.naming == cli::Naming::Number && !settings.sheet, settings.csv,
+                       settings.columns)) {
         std::fprintf(stderr, "barcodegen: %s\n", error->c_str());
         return 1;
     }
+    if (const std::optional<std::string>& problem = input.HeaderProblem()) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 1;
+    }
+    if (const int stop = cli::interrupts::StopRequested()) {
+        std::fputs("interrupted: 0 labels written\n", stderr);
+        return 128 + stop;
+    }
     const std::string inputName = *settings.batch == "-" ? "<stdin>" : *settings.batch;
     if (settings.sheet)
-        return cli::RunSheet(settings, inputName, input, stderr);
+        return cli::RunSheet(settings, inputName, input.Input(), stderr);
     const bool progress = !settings.quiet && ::isatty(STDERR_FILENO);
-    return cli::RunBatch(settings, inputName, input, stderr, progress);
+    return cli::RunBatch(settings, inputName, input.Input(), stderr, progress);
 }
 
 // Standard error carries this program's own messages, which scripts read; Qt's notes about the
@@ -68,9 +224,7 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& mess
         std::fprintf(stderr, "barcodegen: %s\n", message.toLocal8Bit().constData());
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int Main(int argc, char* argv[])
 {
     // Our arguments, taken before Qt could read any of them as its own (-platform, -display).
     QStringList arguments;
@@ -95,7 +249,26 @@ int main(int argc, char* argv[])
     // pictures do not depend on the screen. QT_QPA_PLATFORM, when set, still decides.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto& settings = std::get<cli::Settings>(parsed);
+    if (settings.batch)
+        cli::interrupts::Install();
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
-    return Run(std::get<cli::Settings>(parsed));
+    return Run(settings);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    cli::interrupts::IgnoreWriteSignals();
+    // Nothing leaves the program unreported, whatever fails.
+    try {
+        return Main(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "barcodegen: %s\n", e.what());
+    } catch (...) {
+        std::fputs("barcodegen: unexpected failure\n", stderr);
+    }
+    return 1;
 }

@@ -1,5 +1,7 @@
 #include "Painters.h"
 
+#include "surface/Units.h"
+
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
@@ -28,9 +30,10 @@ std::string PdfBytes(const Label& label)
     {
         QPdfWriter writer(&buffer);
         // One device unit per window pixel, and a page of exactly the label: 3/4 point a pixel.
-        writer.setResolution(96);
+        writer.setResolution(surface::kPixelsPerInch);
         writer.setPageLayout(QPageLayout(
-            QPageSize(QSizeF(label.width * 0.75, label.height * 0.75), QPageSize::Point, QString(),
+            QPageSize(QSizeF(label.width * surface::kPointsPerPixel, label.height * surface::kPointsPerPixel),
+                      QPageSize::Point, QString(),
                       QPageSize::ExactMatch),
             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setCreator(QStringLiteral("Barcode Generator"));

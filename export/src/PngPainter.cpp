@@ -2,6 +2,7 @@
 
 #include "export/detail/PngRaster.h"
 #include "surface/QtBridge.h"
+#include "surface/Units.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -19,7 +20,7 @@ namespace detail {
 namespace {
 
 constexpr double kInchesPerMetre = 1 / 0.0254;
-const std::uint32_t kDotsPerMetre = std::uint32_t(96.0 * kPngScale * kInchesPerMetre + 0.5);
+const std::uint32_t kDotsPerMetre = std::uint32_t(double(surface::kPixelsPerInch) * kPngScale * kInchesPerMetre + 0.5);
 
 void SetResolution(QImage& image)
 {

@@ -1,5 +1,6 @@
 #include "Painters.h"
 
+#include "surface/Units.h"
 #include "surface/Windows1252.h"
 
 #include <QFontInfo>
@@ -53,7 +54,7 @@ std::string Number(double v)
 }
 
 // A point is 4/3 of a window pixel, and label sizes are multiples of 4 pixels: exact in points.
-std::string Points(int pixels) { return Number(pixels * 0.75) + "pt"; }
+std::string Points(int pixels) { return Number(pixels * surface::kPointsPerPixel) + "pt"; }
 
 // The face asked for, then the face this system shows in its place and a generic family, so a
 // viewer without the first falls back as the window does.

@@ -7,15 +7,16 @@
 
 namespace preview {
 
-std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& request, std::int32_t& error)
+std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& request, const surface::Text& text,
+                                                std::int32_t& error)
 {
-    error = code128::CheckBarcode128(request);
-    if (error != 0 || request.Text.empty())
+    error = code128::CheckBarcode128(request, text);
+    if (error != 0 || text.empty())
         return std::nullopt;
-    return symbols::LabelOf(code128::LayoutBarcode128(request));
+    return symbols::LabelOf(code128::LayoutBarcode128(request, text));
 }
 
-label::Label Code39PreviewLabel(const std::string& text, const surface::PictureSurface& picture2)
+label::Label Code39PreviewLabel(const surface::Text& text, const surface::PictureSurface& picture2)
 {
     return symbols::LabelOf(code39::LayoutBarcode39(text, double(picture2.PixelHeight()), picture2.Font()));
 }

@@ -257,6 +257,17 @@ TEST_F(Program, UsageErrorsExitTwoWithAHint)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: barcodegen")) << help.out.toStdString();
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
+    for (const char* says : {"Exit status:", "  130  ", "code39   0-9, A-Z", "code128  printable ASCII"})
+        EXPECT_TRUE(help.out.contains(says)) << says;
+    EXPECT_EQ(RunProgram({"-h"}, dir).out, help.out);
+
+    // A text that starts with '-' is named, with the way to give it.
+    const Result dash = RunProgram({"-42", "-o", "a.png"}, dir);
+    EXPECT_EQ(dash.status, 2);
+    EXPECT_TRUE(dash.err.startsWith("barcodegen: unknown option '-42' (a TEXT that starts with '-' goes after '--': "))
+        << dash.err.toStdString();
+    ASSERT_EQ(RunProgram({"-o", "a.png", "--", "-42"}, dir).status, 0);
+    EXPECT_EQ(Decode(Path("a.png"), Symbology::Code128), "-42");
 }
 
 TEST_F(Program, AFailedLabelWritesNothing)
@@ -269,7 +280,9 @@ TEST_F(Program, AFailedLabelWritesNothing)
         {{"--layout", "window", "BAD\xE2\x82\xAC", "-o", "a.gif"},
          "barcodegen: Error(54548):Illegal character for this symbology specified.\n"},
         {{"-s", "code39", "A*B", "-o", "a.png"}, nullptr},
-        {{"-s", "code39", "A#B", "-o", "a.png"}, nullptr},
+        {{"-s", "code39", "a#b", "-o", "a.png"},
+         "barcodegen: Code 39 has no symbol for a character of this text (0-9, A-Z or a-z, space and - . $ / + % "
+         "only)\n"},
         {{QString(1001, 'A'), "-o", "a.png"}, "barcodegen: text too long: 1001 characters, at most 1000\n"},
         {{"A", "-o", "no/such/folder/a.png"}, nullptr},
     };
@@ -325,7 +338,8 @@ TEST_F(Program, BatchReportsBadLinesInOrderAndWritesTheRest)
                                    "in.txt:6: 'GOOD-4.png' is also the file of line 4; not written\n"
                                    "in.txt:7: out/EXISTS.png exists (--force replaces it)\n"
                                    "in.txt:8: out/DIR.png exists (--force replaces it)\n"
-                                   "in.txt:9: the text is not valid UTF-8\n");
+                                   "in.txt:9: the text is not valid UTF-8\n"
+                                   "3 written, 6 failed\n");
     for (const char* good : {"GOOD-1", "GOOD-4", "GOOD-10"})
         EXPECT_EQ(Decode(Path(QString("out/") + good + ".png"), Symbology::Code128), good);
     EXPECT_EQ(Bytes(Path("out/EXISTS.png")), "old");
@@ -343,7 +357,8 @@ TEST_F(Program, BatchFromStandardInputNamedByNumber)
 {
     const Result r = RunProgram({"--batch", "-", "-d", "out", "-q"}, dir, "ONE\n\nTHREE\nX\xC2\xA0Y\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.toStdString(), "<stdin>:4: Error(54548):Illegal character for this symbology specified.\n");
+    EXPECT_EQ(r.err.toStdString(), "<stdin>:4: Error(54548):Illegal character for this symbology specified.\n"
+                                   "2 written, 1 failed\n");
     EXPECT_EQ(FilesUnder(Path("out")), Names({"00001.png", "00003.png"}));
     EXPECT_EQ(Decode(Path("out/00003.png"), Symbology::Code128), "THREE");
 

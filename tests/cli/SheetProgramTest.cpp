@@ -140,7 +140,8 @@ TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
 
     const Result files = RunProgram(QStringList{"--batch", "parts.csv", "-d", "out"} + columns, dir.path());
     EXPECT_EQ(files.status, 1);
-    EXPECT_EQ(files.err.toStdString(), "parts.csv:4: Error(54548):Illegal character for this symbology specified.\n");
+    EXPECT_EQ(files.err.toStdString(),
+              "parts.csv:4: Error(54548):Illegal character for this symbology specified.\n3 written, 1 failed\n");
     EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files), (QStringList{"00003.png", "bolt.png", "nut.png"}));
     EXPECT_EQ(Decode(dir.filePath("out/bolt.png"), testsupport::Symbology::Code128), "P-1");
     EXPECT_EQ(Decode(dir.filePath("out/00003.png"), testsupport::Symbology::Code39), "P-2");
