@@ -4,6 +4,7 @@
 #include "SaveFolder.h"
 
 #include "export/PaintAtSize.h"
+#include "export/Print.h"
 #include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
 #include "surface/QtBridge.h"
@@ -449,8 +450,11 @@ void Main::printLabel(surface::PictureSurface& pic)
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(made->caption ? made->caption->text : std::string("Barcode")));
     services_.RunPrintPreview(this, printer, [label = *made](QPrinter& device) {
+        // Laid out again in the printer's own dots, so every module is a whole number of them.
+        label::PrintOptions options;
+        options.dpi = device.resolution();
         QPainter painter(&device);
-        label::PaintAtSize(painter, label, 0, 0);
+        label::PaintAtSize(painter, label::Printed(label, options), 0, 0);
     });
 }
 

@@ -93,11 +93,11 @@ std::optional<std::string> Renderer::Make(const surface::Text& checked, const st
         }
         failure = preview::SavePicture(*pic, target, PictureTypeOf(settings_.format), {}, batch, existing);
     } else {
-        std::string error;
-        const std::optional<label::Label> made = MakeLabel(checked, error, caption);
-        if (!made)
-            return error;
-        failure = preview::WriteLabelFile(*made, LabelFormatOf(settings_.format), target, batch, existing);
+        std::variant<label::Label, std::string> made = SymbolLabel(checked, caption);
+        if (const auto* message = std::get_if<std::string>(&made))
+            return *message;
+        failure = preview::WriteLabelFile(std::get<label::Label>(made), LabelFormatOf(settings_.format), target, batch,
+                                          existing, settings_.print);
     }
     if (failure && failure->folderRefused)
         folderRefusal_ = *failure;
@@ -106,32 +106,48 @@ std::optional<std::string> Renderer::Make(const surface::Text& checked, const st
     return std::nullopt;
 }
 
-std::optional<label::Label> Renderer::MakeLabel(const surface::Text& checked, std::string& error,
-                                                const std::string* caption)
+std::variant<label::Label, std::string> Renderer::SymbolLabel(const surface::Text& text, const std::string* caption)
 {
     if (caption) {
-        const std::optional<surface::Text> text = surface::Text::fromUtf8(*caption);
+        const std::optional<surface::Text> checked = surface::Text::fromUtf8(*caption);
         if (settings_.symbology == Symbology::Code39)
-            error = "Code 39 prints its own text under its bars: a caption is for code128";
-        else if (!text)
-            error = "the caption is not valid UTF-8";
-        else if (text->size() > kMaxTextCharacters)
-            error = "caption too long: " + std::to_string(text->size()) + " characters, at most " +
-                    std::to_string(kMaxTextCharacters);
-        if (!error.empty())
-            return std::nullopt;
+            return "Code 39 prints its own text under its bars: a caption is for code128";
+        if (!checked)
+            return "the caption is not valid UTF-8";
+        if (checked->size() > kMaxTextCharacters)
+            return "caption too long: " + std::to_string(checked->size()) + " characters, at most " +
+                   std::to_string(kMaxTextCharacters);
     }
     // The label the window saves from the same preview.
     if (settings_.symbology == Symbology::Code39)
-        return preview::Code39PreviewLabel(checked, previews_.Picture2());
-    code128::BarcodeRequest request = preview::Code128Request(checked.utf8(), settings_.look);
+        return preview::Code39PreviewLabel(text, previews_.Picture2());
+    code128::BarcodeRequest request = preview::Code128Request(text.utf8(), settings_.look);
     if (caption && settings_.look.caption != preview::CaptionPlace::None)
         request.Caption = *caption;
-    std::int32_t number = 0;
-    std::optional<label::Label> made = preview::Code128PreviewLabel(request, checked, number);
+    std::int32_t error = 0;
+    std::optional<label::Label> made = preview::Code128PreviewLabel(request, text, error);
     if (!made)
-        error = code128::BarcodeErrorText(number);
-    return made;
+        return code128::BarcodeErrorText(error);
+    return std::move(*made);
+}
+
+std::optional<label::Label> Renderer::MakeLabel(const surface::Text& checked, std::string& error,
+                                                const std::string* caption)
+{
+    std::variant<label::Label, std::string> made = SymbolLabel(checked, caption);
+    if (const auto* message = std::get_if<std::string>(&made)) {
+        error = *message;
+        return std::nullopt;
+    }
+    return label::Printed(std::get<label::Label>(made), settings_.print);
+}
+
+label::XDimension Renderer::PrintedXDimension()
+{
+    // Every text of a bar size has the same module.
+    const std::variant<label::Label, std::string> made = SymbolLabel(surface::Text::decoded("0"));
+    const label::Label* symbol = std::get_if<label::Label>(&made);
+    return label::XDimensionOf(symbol ? symbol->moduleWidth : 1, symbol ? symbol->unitsPerInch : surface::kPixelsPerInch, settings_.print);
 }
 
 Renderers::Renderers(const Settings& settings) : default_(settings.symbology), settings_{settings, settings}

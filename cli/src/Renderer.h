@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace cli {
 
@@ -43,12 +44,20 @@ public:
     // full), so that every other file there would fail the same way.
     const std::optional<files::FileError>& FolderRefusal() const { return folderRefusal_; }
 
-    // The label of a text CheckText passed, as Make would write it; nothing, and `error` says
-    // why, when the text or the caption gives none.
+    // The X-dimension this program's labels are printed with, the module of the bar size rounded
+    // to whole dots: the same for every text.
+    label::XDimension PrintedXDimension();
+
+    // The printed label of a text CheckText passed, as Make would write it; nothing, and `error`
+    // says why, when the text or the caption gives none. A `caption` is printed instead of the
+    // text (Code 128 only).
     std::optional<label::Label> MakeLabel(const surface::Text& checked, std::string& error,
                                           const std::string* caption = nullptr);
 
 private:
+    // The symbol's label for a checked text, or the engine's message.
+    std::variant<label::Label, std::string> SymbolLabel(const surface::Text& text, const std::string* caption = nullptr);
+
     const Settings& settings_;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
     std::optional<files::FileError> folderRefusal_;

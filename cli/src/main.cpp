@@ -181,8 +181,36 @@ private:
     int lastNumber_ = 0;
 };
 
+// The narrowest module a general-purpose reader is specified to resolve, for Code 128 and Code 39
+// alike: 7.5 mils. Neither sets a widest.
+constexpr label::XRange kXRange{0.0075 * 25.4, 0};
+
+// Says the X-dimension with -v and warns of print options a reader may not cope with; with
+// --strict a warning, like a bar reduction that leaves no bar, ends the run before any file.
+bool CheckPrint(const cli::Settings& settings)
+{
+    if (settings.layout != cli::Layout::Label)
+        return true;
+    cli::Renderer renderer(settings);
+    const label::XDimension x = renderer.PrintedXDimension();
+    if (settings.verbose)
+        std::fprintf(stderr, "barcodegen: X-dimension %.3f mm (%.1f mils): %d %s at %d dpi, %.3f mm asked\n", x.usedMm,
+                     x.usedMm / 0.0254, x.dots, x.dots == 1 ? "dot" : "dots", settings.print.dpi, x.askedMm);
+    if (settings.print.barReductionDots >= x.dots) {
+        std::fprintf(stderr, "barcodegen: --bwr leaves no bar: the module is %d %s at %d dpi\n", x.dots,
+                     x.dots == 1 ? "dot" : "dots", settings.print.dpi);
+        return false;
+    }
+    const std::vector<std::string> warnings = label::PrintWarnings(x, kXRange, settings.print);
+    for (const std::string& w : warnings)
+        std::fprintf(stderr, "barcodegen: %s: %s\n", settings.strict ? "error" : "warning", w.c_str());
+    return !settings.strict || warnings.empty();
+}
+
 int Run(const cli::Settings& settings)
 {
+    if (!CheckPrint(settings))
+        return 1;
     if (settings.sheet && !settings.batch)
         return cli::RunSheet(settings, {}, {}, stderr);
     if (!settings.batch) {

@@ -7,8 +7,9 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
-namespace label {
+#include <cmath>
 
+namespace label {
 
 bool BlankCreationDate(QByteArray& pdf)
 {
@@ -22,19 +23,53 @@ bool BlankCreationDate(QByteArray& pdf)
     return true;
 }
 
+namespace {
+
+// The writer sizes a page in whole points, its content hung from the page's top edge. A printed
+// label's size in points is seldom whole: the page is asked a little larger, and its media box
+// then cut to the label exactly, from the top left, in the same number of bytes (every offset in
+// the cross-reference table stays right).
+void CutMediaBox(QByteArray& pdf, double width, double height, int wholeHeight)
+{
+    const QByteArray key = "/MediaBox [";
+    const qsizetype start = pdf.indexOf(key);
+    if (start < 0)
+        return;
+    const qsizetype end = pdf.indexOf(']', start);
+    if (end < 0)
+        return;
+    const qsizetype room = end + 1 - start;
+    for (int decimals = 6; decimals >= 0; --decimals) {
+        // Cut down, never up, even where the size in points ends within the decimals: a reader
+        // that rounds the size in pixels up then meets no extra one.
+        const double step = std::pow(10.0, -decimals);
+        const double w = std::floor((width - step / 10) / step) * step, h = std::floor((height - step / 10) / step) * step;
+        const QByteArray box = key + QByteArray::number(0) + ' ' + QByteArray::number(wholeHeight - h, 'f', decimals) +
+                               ' ' + QByteArray::number(w, 'f', decimals) + ' ' + QByteArray::number(wholeHeight) + ']';
+        if (box.size() <= room) {
+            pdf.replace(start, room, box + QByteArray(room - box.size(), ' '));
+            return;
+        }
+    }
+}
+
+} // namespace
+
 std::string PdfBytes(const Label& label)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    const auto [turnedWidth, turnedHeight] = TurnedSize(label);
+    const double width = turnedWidth * 72.0 / label.unitsPerInch;
+    const double height = turnedHeight * 72.0 / label.unitsPerInch;
+    const double wholeWidth = std::ceil(width - 1e-9), wholeHeight = std::ceil(height - 1e-9);
     {
         QPdfWriter writer(&buffer);
-        // One device unit per window pixel, and a page of exactly the label: 3/4 point a pixel.
-        writer.setResolution(surface::kPixelsPerInch);
+        // One device unit a label unit, on a page of the label's size in points.
+        writer.setResolution(label.unitsPerInch);
         writer.setPageLayout(QPageLayout(
-            QPageSize(QSizeF(label.width * surface::kPointsPerPixel, label.height * surface::kPointsPerPixel),
-                      QPageSize::Point, QString(),
-                      QPageSize::ExactMatch),
+            QPageSize(QSizeF(wholeWidth, wholeHeight), QPageSize::Point, QString(), QPageSize::ExactMatch),
             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setCreator(QStringLiteral("Barcode Generator"));
         if (label.caption)
@@ -42,11 +77,13 @@ std::string PdfBytes(const Label& label)
         QPainter painter;
         if (!painter.begin(&writer))
             return {};
-        PaintLabel(painter, label, 1);
+        PaintTurned(painter, label);
         if (!painter.end())
             return {};
     }
     BlankCreationDate(bytes);
+    if (width != wholeWidth || height != wholeHeight)
+        CutMediaBox(bytes, width, height, int(wholeHeight));
     return bytes.toStdString();
 }
 

@@ -122,7 +122,8 @@ bool SheetPdf::Add(const Label& label)
     const QPageLayout layout = sheet_.roll ? PageLayout(cellWidth, cellHeight, true)
                                            : PageLayout(sheet_.pageWidth, sheet_.pageHeight, false);
     if (!writer_) {
-        writer_ = std::make_unique<Writer>(write_, 96);
+        // The first label's units are the document's, so its labels need no scaling.
+        writer_ = std::make_unique<Writer>(write_, label.unitsPerInch);
         writer_->pdf.setPageLayout(layout);
         if (!writer_->painter.begin(&writer_->pdf))
             return false;
@@ -137,9 +138,10 @@ bool SheetPdf::Add(const Label& label)
         writer_->pdf.newPage();
         ++page_;
     }
-    // Centred in its cell.
-    const double x = writer_->Units(place.x + (cellWidth - WidthMm(label)) / 2);
-    const double y = writer_->Units(place.y + (cellHeight - HeightMm(label)) / 2);
+    // Centred in its cell, its corner on a whole unit: a printed label counts in its printer's
+    // dots, so every bar edge stays on the printer's grid (half a dot from the centre at most).
+    const double x = std::round(writer_->Units(place.x + (cellWidth - WidthMm(label)) / 2));
+    const double y = std::round(writer_->Units(place.y + (cellHeight - HeightMm(label)) / 2));
     PaintAtSize(painter, label, x, y);
     ++next_;
     ++placed_;

@@ -197,8 +197,17 @@ CellPlace PlaceOf(const Sheet& sheet, long position)
             sheet.top + double(within / sheet.columns) * sheet.pitchY};
 }
 
-double WidthMm(const Label& label) { return label.width * kMmPerInch / 96; }
-double HeightMm(const Label& label) { return label.height * kMmPerInch / 96; }
+double WidthMm(const Label& label)
+{
+    const int width = label.rotation == 90 || label.rotation == 270 ? label.height : label.width;
+    return width * kMmPerInch / label.unitsPerInch;
+}
+
+double HeightMm(const Label& label)
+{
+    const int height = label.rotation == 90 || label.rotation == 270 ? label.width : label.height;
+    return height * kMmPerInch / label.unitsPerInch;
+}
 
 bool Fits(const Label& label, const Sheet& sheet)
 {

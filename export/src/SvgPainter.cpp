@@ -45,16 +45,28 @@ std::string Hex(surface::Color c)
     return buf;
 }
 
-// A whole number of window pixels, or a half.
+// A place or size in units: whole or a half for a symbol's label, a fraction of a dot only where
+// bars are reduced by one.
 std::string Number(double v)
 {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
+    std::snprintf(buf, sizeof buf, "%.10g", v);
     return buf;
 }
 
-// A point is 4/3 of a window pixel, and label sizes are multiples of 4 pixels: exact in points.
-std::string Points(int pixels) { return Number(pixels * surface::kPointsPerPixel) + "pt"; }
+// The physical size: 72 points an inch.
+std::string Points(const Label& label, int units) { return Number(units * double(surface::kPointsPerInch) / label.unitsPerInch) + "pt"; }
+
+// What turns the unrotated label, `width` by `height` units, clockwise onto its page.
+std::string Turn(int rotation, int width, int height)
+{
+    switch (rotation) {
+    case 90: return "translate(" + std::to_string(height) + " 0) rotate(90)";
+    case 180: return "translate(" + std::to_string(width) + " " + std::to_string(height) + ") rotate(180)";
+    case 270: return "translate(0 " + std::to_string(width) + ") rotate(270)";
+    default: return {};
+    }
+}
 
 // The face asked for, then the face this system shows in its place and a generic family, so a
 // viewer without the first falls back as the window does.
@@ -76,20 +88,28 @@ std::string FontFamilies(const Caption& caption, const QFont& font)
 std::string SvgBytes(const Label& label)
 {
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Points(label.width) +
-           "\" height=\"" + Points(label.height) + "\" viewBox=\"0 0 " + std::to_string(label.width) + " " +
-           std::to_string(label.height) + "\">\n";
-    svg += "<rect width=\"" + std::to_string(label.width) + "\" height=\"" + std::to_string(label.height) +
-           "\" fill=\"#FFFFFF\"/>\n";
-    // One unit is one window pixel, 1/96 inch; every bar is a whole number of modules.
+    const auto [pageWidth, pageHeight] = TurnedSize(label);
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Points(label, pageWidth) +
+           "\" height=\"" + Points(label, pageHeight) + "\" viewBox=\"0 0 " + std::to_string(pageWidth) + " " +
+           std::to_string(pageHeight) + "\">\n";
+    const std::string turn = Turn(label.rotation, label.width, label.height);
+    if (!turn.empty())
+        svg += "<g transform=\"" + turn + "\">\n";
+    if (!label.transparent)
+        svg += "<rect width=\"" + std::to_string(label.width) + "\" height=\"" + std::to_string(label.height) +
+               "\" fill=\"" + Hex(label.background) + "\"/>\n";
+    // One unit is 1/unitsPerInch inch (a window pixel or a printer's dot); every bar is a whole
+    // number of modules, less the bar reduction.
     svg += "<g fill=\"" + Hex(label.barColor) + "\" shape-rendering=\"crispEdges\">\n";
-    for (const Bar& bar : label.bars)
-        svg += "<rect x=\"" + std::to_string(bar.x) + "\" y=\"" + std::to_string(label.barTop) + "\" width=\"" +
-               std::to_string(bar.width) + "\" height=\"" + std::to_string(label.barHeight) + "\"/>\n";
+    for (const Bar& bar : label.bars) {
+        const auto [left, right] = BarEdges(label, bar, 1, false);
+        svg += "<rect x=\"" + Number(left) + "\" y=\"" + std::to_string(label.barTop) + "\" width=\"" +
+               Number(right - left) + "\" height=\"" + std::to_string(label.barHeight) + "\"/>\n";
+    }
     svg += "</g>\n";
     if (label.caption) {
         const Caption& c = *label.caption;
-        const QFont font = CaptionFont(c, 1);
+        const QFont font = CaptionFont(c, 1, Smooth(label, 1));
         std::string style = "font-family=\"" + Escaped(FontFamilies(c, font)) + "\" font-size=\"" +
                             std::to_string(font.pixelSize()) + "px\"";
         if (font.bold())
@@ -106,6 +126,8 @@ std::string SvgBytes(const Label& label)
                "\" text-anchor=\"middle\" " + style + " fill=\"" + Hex(c.color) + "\" xml:space=\"preserve\">" +
                Escaped(c.text) + "</text>\n";
     }
+    if (!turn.empty())
+        svg += "</g>\n";
     svg += "</svg>\n";
     return svg;
 }

@@ -22,14 +22,20 @@ label::Label Code39PreviewLabel(const surface::Text& text, const surface::Pictur
 }
 
 std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format, const std::string& path,
-                                          files::DeferredSync* batch, files::Existing existing)
+                                          files::DeferredSync* batch, files::Existing existing,
+                                          const label::PrintOptions& print)
 {
     // Opened first: a name that may not be used is known before the label is drawn.
     files::ReplacementFile file(batch, existing);
     SaveFailure failure;
     if (!file.Open(path, failure))
         return failure;
-    const std::string bytes = label::FileBytes(label, format);
+    const label::Label printed = label::Printed(label, print);
+    if (format == label::Format::Png && label::PngPixels(printed) > label::kMaxPngPixels)
+        return SaveFailure{EFBIG, "The label is too large for a PNG: " + std::to_string(printed.width * printed.rasterScale) +
+                                      " x " + std::to_string(printed.height * printed.rasterScale) + " pixels, at most " +
+                                      std::to_string(label::kMaxPngPixels / 1000000) + " million"};
+    const std::string bytes = label::FileBytes(printed, format);
     if (bytes.empty())
         return SaveFailure{EINVAL, "The label cannot be written in this format"};
     file.Write(bytes.data(), bytes.size());

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace {
@@ -406,3 +408,110 @@ TEST_F(Program, OneWorkerAndEightGiveTheSameFiles)
 }
 
 } // namespace
+
+namespace {
+
+// The PNG's resolution in dots per inch, as its pHYs chunk gives it.
+double DpiOf(const QString& path) { return QImage(path).dotsPerMeterX() * 0.0254; }
+
+} // namespace
+
+TEST_F(Program, PrintOptionsGiveWholeDotModulesAndSayTheXDimension)
+{
+    const struct {
+        QStringList arguments;
+        int dpi;
+        int firstBar; // Start B opens with a two-module bar
+        const char* said; // -v's line, or the warning's start
+    } rows[] = {
+        {{"-v", "--xdim", "0.25", "--dpi", "203"}, 203, 4,
+         "barcodegen: X-dimension 0.250 mm (9.9 mils): 2 dots at 203 dpi, 0.250 mm asked\n"},
+        {{"-v", "--xdim", "13mil", "--dpi", "300"}, 300, 8,
+         "barcodegen: X-dimension 0.339 mm (13.3 mils): 4 dots at 300 dpi, 0.330 mm asked\n"},
+        {{"--xdim", "0.33mm", "--dpi", "203"}, 203, 6,
+         "barcodegen: warning: the X-dimension 0.330 mm becomes 3 dots at 203 dpi, 0.375 mm: 14 % off"},
+        {{"-v", "--dpi", "600"}, 600, 26,
+         "barcodegen: X-dimension 0.550 mm (21.7 mils): 13 dots at 600 dpi, 0.529 mm asked\n"},
+        {{"--xdim", "0.12", "--dpi", "600"}, 600, 6, "barcodegen: warning: the X-dimension 0.127 mm is under"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.arguments.join(' ').toStdString());
+        const Result result = RunProgram(r.arguments + QStringList{"Print-1", "-o", "p.png"}, dir);
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        EXPECT_TRUE(result.err.startsWith(r.said)) << result.err.toStdString();
+        EXPECT_NEAR(DpiOf(Path("p.png")), r.dpi, 0.01);
+        EXPECT_EQ(FirstBarWidth(Load(Path("p.png"))), r.firstBar);
+        EXPECT_EQ(Decode(Path("p.png"), Symbology::Code128), "Print-1");
+        QFile::remove(Path("p.png"));
+    }
+}
+
+TEST_F(Program, StrictTurnsAPrintWarningIntoAnErrorAndWritesNothing)
+{
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } rows[] = {
+        {{"--strict", "--xdim", "0.33", "--dpi", "203"}, "barcodegen: error: the X-dimension 0.330 mm becomes 3 dots"},
+        {{"--strict", "--fg", "#FF0000"}, "barcodegen: error: bars on this background have a symbol contrast of 0 %"},
+        {{"--bwr", "2", "--xdim", "0.25", "--dpi", "203"}, "barcodegen: --bwr leaves no bar: the module is 2 dots"},
+        {{"--xdim", "10", "--dpi", "4800"}, "barcodegen: cannot write a.png: The label is too large for a PNG: 124740 x 63058 pixels"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.arguments.join(' ').toStdString());
+        const Result result = RunProgram(r.arguments + QStringList{"A", "-o", "a.png"}, dir);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.err.startsWith(r.message)) << result.err.toStdString();
+        EXPECT_EQ(FilesUnder(dir), "");
+    }
+}
+
+TEST_F(Program, PrintOptionsOutOfRangeAreUsageErrors)
+{
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } rows[] = {
+        {{"--quiet-zone", "5", "A", "-o", "a.png"}, "--quiet-zone 5 is less than the 10 modules the symbology needs"},
+        {{"--bg", "transparent", "A", "-o", "a.pdf"}, "--bg transparent is for png and svg"},
+        {{"--rotate", "45", "A", "-o", "a.png"}, "invalid value '45' for --rotate (0, 90, 180 or 270)"},
+        {{"--xdim", "0.3in", "A", "-o", "a.png"}, "invalid value '0.3in' for --xdim"},
+        {{"--dpi", "203.5", "A", "-o", "a.png"}, "invalid value '203.5' for --dpi"},
+        {{"--bwr", "0.5", "A", "-o", "a.png"}, "invalid value '0.5' for --bwr (a whole number"},
+        {{"--fg", "blue-ish", "A", "-o", "a.png"}, "invalid value 'blue-ish' for --fg"},
+        {{"--layout", "window", "--dpi", "300", "A", "-o", "a.bmp"}, "--dpi is for labels"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.arguments.join(' ').toStdString());
+        const Result result = RunProgram(r.arguments, dir);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.err.startsWith(QString("barcodegen: ") + r.message)) << result.err.toStdString();
+    }
+    EXPECT_EQ(FilesUnder(dir), "");
+}
+
+TEST_F(Program, ColoursRotationAndNoCaptionReachTheFile)
+{
+    ASSERT_EQ(RunProgram({"--fg", "#000080", "--bg", "transparent", "--rotate", "90", "--font", "none", "--xdim",
+                          "0.25", "--dpi", "203", "Turned", "-o", "t.png"},
+                         dir)
+                  .status,
+              0);
+    const QImage turned(Path("t.png"));
+    ASSERT_FALSE(turned.isNull());
+    EXPECT_GT(turned.height(), turned.width()) << "bars run across";
+    EXPECT_EQ(qAlpha(turned.pixel(0, 0)), 0);
+    const QImage upright = turned.transformed(QTransform().rotate(-90));
+    std::set<QRgb> colours;
+    for (int yy = 0; yy < upright.height(); ++yy)
+        for (int x = 0; x < upright.width(); ++x)
+            colours.insert(upright.pixel(x, yy));
+    // Only bars and the clear ground: no caption's smoothed shades.
+    EXPECT_EQ(colours, (std::set<QRgb>{qRgba(255, 255, 255, 0), qRgb(0, 0, 0x80)}));
+    surface::Image flat(upright.width(), upright.height(), surface::kWhite);
+    for (int yy = 0; yy < upright.height(); ++yy)
+        for (int x = 0; x < upright.width(); ++x)
+            if (qAlpha(upright.pixel(x, yy)) != 0)
+                flat.setPixel(x, yy, surface::kBlack);
+    EXPECT_EQ(testsupport::ReadSymbol(flat, Symbology::Code128, 0), "Turned");
+}

@@ -1,6 +1,7 @@
 #include "Labels.h"
 #include "TempFolder.h"
 
+#include "export/Print.h"
 #include "export/Sheet.h"
 #include "surface/QtBridge.h"
 
@@ -51,13 +52,14 @@ const Published kPublished[] = {
      2.0625 * kIn, 0.5 * kIn},
 };
 
-// A Code 128 label small enough for the smallest cells: no caption, bars 1/4 inch high.
+// A Code 128 label small enough for the smallest cells: no caption, bars 1/4 inch high, printed
+// in dots as barcodegen prints it.
 label::Label Compact(const std::string& text)
 {
     code128::BarcodeRequest r = fixtures::WindowRequest(text, 1);
     r.Caption.clear();
     r.BarHeight = 24;
-    return symbols::LabelOf(code128::LayoutBarcode128(r));
+    return label::Printed(symbols::LabelOf(code128::LayoutBarcode128(r)), label::PrintOptions{});
 }
 
 label::Sheet SheetOf(const std::string& name)
@@ -176,13 +178,13 @@ TEST(SheetPdf, EveryLabelReadsBackFromItsPublishedCellWithSkipAndPageBreak)
             // The bars where a label centred in the cell has them.
             const double labelLeft = left + (p.width - label::WidthMm(l)) / 2;
             const double labelTop = top + (p.height - label::HeightMm(l)) / 2;
-            EXPECT_NEAR(Mm(ink.left()), labelLeft + l.bars.front().x * 25.4 / 96, kTolerance);
-            const int barRow = int(Px(labelTop + (l.barTop + l.barHeight / 2.0) * 25.4 / 96));
+            const double unit = 25.4 / l.unitsPerInch;
+            EXPECT_NEAR(Mm(ink.left()), labelLeft + l.bars.front().x * unit, kTolerance);
+            const int barRow = int(Px(labelTop + (l.barTop + l.barHeight / 2.0) * unit));
             const std::optional<double> firstBar =
-                LineCentre(page, true, barRow, ink.left() - 2, int(Px(labelLeft + (l.bars.front().x + l.bars.front().width) * 25.4 / 96)));
+                LineCentre(page, true, barRow, ink.left() - 2, int(Px(labelLeft + (l.bars.front().x + l.bars.front().width) * unit)));
             ASSERT_TRUE(firstBar);
-            EXPECT_NEAR(Mm(*firstBar), labelLeft + (l.bars.front().x + l.bars.front().width / 2.0) * 25.4 / 96,
-                        kTolerance);
+            EXPECT_NEAR(Mm(*firstBar), labelLeft + (l.bars.front().x + l.bars.front().width / 2.0) * unit, kTolerance);
             const surface::Image cell = surface::FromQImage(page.copy(x0, y0, x1 - x0, y1 - y0));
             EXPECT_EQ(ReadSymbol(cell, Symbology::Code128, 0), texts[std::size_t(index)]);
         }

@@ -2,6 +2,7 @@
 
 #include "code128/Special128.h"
 #include "export/Label.h"
+#include "export/Print.h"
 #include "files/ReplacementFile.h"
 #include "preview/SavePicture.h"
 #include "surface/PictureSurface.h"
@@ -18,11 +19,13 @@ std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& r
                                                 std::int32_t& error);
 label::Label Code39PreviewLabel(const surface::Text& text, const surface::PictureSurface& picture2);
 
-// Writes the label in `format` to `path` (in the file system's encoding) through the one
-// file-replacement unit: the old file survives any failure, and with Existing::Keep is never
-// replaced. With `batch`, the file is synced by the batch's Sync instead of on its own.
+// Writes the label, printed as `print` asks, in `format` to `path` (in the file system's
+// encoding) through the one file-replacement unit: the old file survives any failure, and with
+// Existing::Keep is never replaced. With `batch`, the file is synced by the batch's Sync instead
+// of on its own.
 std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format, const std::string& path,
                                           files::DeferredSync* batch = nullptr,
-                                          files::Existing existing = files::Existing::Replace);
+                                          files::Existing existing = files::Existing::Replace,
+                                          const label::PrintOptions& print = {});
 
 } // namespace preview
