@@ -303,6 +303,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"sheet-list", "Print the built-in sheets and exit."},
         {"skip", "Leave the first N labels of the first sheet empty (a sheet used before).", "N"},
         {"outline", "Draw each label's edge on the sheet (a trial on plain paper)."},
+        {"fit", "A label larger than the sheet's is printed with fewer whole dots a module (at --dpi) until it fits."},
         {"version", "Print the version and exit."},
         {{"h", "help"}, "Print this help and exit."},
     });
@@ -376,6 +377,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         s.format = Format::Pdf;
         s.output = parser.value("output").toStdString();
         s.outline = parser.isSet("outline");
+        s.fit = parser.isSet("fit");
         if (std::optional<std::string> print = PrintOptionsOf(parser, s))
             return UsageError{*print};
         if (parser.isSet("skip")) {
@@ -402,8 +404,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         }
         return s;
     }
-    if (parser.isSet("skip") || parser.isSet("outline"))
-        return UsageError{std::string("--") + (parser.isSet("skip") ? "skip" : "outline") + " is for a sheet (--sheet NAME)"};
+    for (const char* option : {"skip", "outline", "fit"})
+        if (parser.isSet(option))
+            return UsageError{std::string("--") + option + " is for a sheet (--sheet NAME)"};
 
     const QStringList texts = parser.positionalArguments();
     if (parser.isSet("batch")) {

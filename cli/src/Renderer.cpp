@@ -132,14 +132,27 @@ std::variant<label::Label, std::string> Renderer::SymbolLabel(const surface::Tex
 }
 
 std::optional<label::Label> Renderer::MakeLabel(const surface::Text& checked, std::string& error,
-                                                const std::string* caption)
+                                                const std::string* caption,
+                                                const std::function<bool(const label::Label&)>& fitting)
 {
     std::variant<label::Label, std::string> made = SymbolLabel(checked, caption);
     if (const auto* message = std::get_if<std::string>(&made)) {
         error = *message;
         return std::nullopt;
     }
-    return label::Printed(std::get<label::Label>(made), settings_.print);
+    const label::Label& symbol = std::get<label::Label>(made);
+    label::Label printed = label::Printed(symbol, settings_.print);
+    if (!fitting || fitting(printed))
+        return printed;
+    // Whole dots only: a module of a fraction of a dot prints as uneven bars.
+    label::PrintOptions options = settings_.print;
+    for (int dots = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, options).dots - 1; dots >= 1; --dots) {
+        options.xdimMm = dots * 25.4 / options.dpi;
+        printed = label::Printed(symbol, options);
+        if (fitting(printed))
+            return printed;
+    }
+    return printed;
 }
 
 label::XDimension Renderer::PrintedXDimension()

@@ -7,6 +7,7 @@
 #include "preview/Previews.h"
 #include "surface/Text.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,8 +52,10 @@ public:
     // The printed label of a text CheckText passed, as Make would write it; nothing, and `error`
     // says why, when the text or the caption gives none. A `caption` is printed instead of the
     // text (Code 128 only).
+    // With `fitting`, the module is made narrower a whole dot at a time until the label fits it.
     std::optional<label::Label> MakeLabel(const surface::Text& checked, std::string& error,
-                                          const std::string* caption = nullptr);
+                                          const std::string* caption = nullptr,
+                                          const std::function<bool(const label::Label&)>& fitting = {});
 
 private:
     // The symbol's label for a checked text, or the engine's message.

@@ -48,6 +48,7 @@ struct Settings {
     std::optional<label::Sheet> sheet;
     long skip = 0;
     bool outline = false;
+    bool fit = false; // a label larger than a cell is printed with fewer dots a module
 };
 
 // The extension of a format's files, without the dot.

@@ -61,6 +61,9 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     pdf.Skip(settings.skip);
 
     Renderers renderers(settings);
+    std::function<bool(const label::Label&)> fitting;
+    if (settings.fit)
+        fitting = [&sheet](const label::Label& l) { return label::Fits(l, sheet); };
     bool allPlaced = true, given = false;
     while (!interrupts::StopRequested()) {
         std::optional<LabelRow> row = NextRow(settings, input, given);
@@ -74,12 +77,13 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
             if (std::optional<std::string> problem = renderer.CheckText(row->data, text))
                 error = *problem;
             else
-                made = renderer.MakeLabel(text, error, row->caption ? &*row->caption : nullptr);
+                made = renderer.MakeLabel(text, error, row->caption ? &*row->caption : nullptr, fitting);
         }
         if (made && !label::Fits(*made, sheet)) {
             error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " +
                     Millimetres(label::HeightMm(*made)) + " mm, larger than the sheet's " +
-                    Millimetres(sheet.cellWidth) + " x " + Millimetres(sheet.cellHeight) + " mm labels";
+                    Millimetres(sheet.cellWidth) + " x " + Millimetres(sheet.cellHeight) + " mm labels" +
+                    (settings.fit ? " even at one dot a module" : " (--fit narrows its modules to fit)");
         } else if (made) {
             for (int copy = 0; copy < row->copies && error.empty(); ++copy)
                 if (!pdf.Add(*made))

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,8 @@ TEST(SheetCommandLine, UsageErrors)
         {{"--sheet", "a4-3x7-63.5x38.1", "--name", "text", "--batch", "in", "-o", "s.pdf"}, "--name"},
         {{"--skip", "2", "A", "-o", "x.pdf"}, "--skip is for a sheet"},
         {{"--outline", "A", "-o", "x.pdf"}, "--outline is for a sheet"},
+        {{"--fit", "A", "-o", "x.pdf"}, "--fit is for a sheet"},
+        {{"--sheet", "roll", "--bg", "transparent", "A", "-o", "s.pdf"}, "--bg transparent"},
         {{"--sheet", "roll", "-s", "code39", "--style", "plain", "A", "-o", "s.pdf"}, "Code 39"},
         {{"--csv", "A", "-o", "x.pdf"}, "--csv is for a batch"},
         {{"--columns", "data=SKU", "A", "-o", "x.pdf"}, "--columns is for a batch"},
@@ -83,7 +87,7 @@ TEST(SheetProgram, BadLinesAreReportedAndTheOthersFillTheSheetInOrder)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.toStdString(),
               "<stdin>:3: Error(54548):Illegal character for this symbology specified.\n"
-              "<stdin>:5: the label is 111.1 x 11.6 mm, larger than the sheet's 38.1 x 21.2 mm labels\n");
+              "<stdin>:5: the label is 111.1 x 11.6 mm, larger than the sheet's 38.1 x 21.2 mm labels (--fit narrows its modules to fit)\n");
     const QString pdf = dir.filePath("sheet.pdf");
     // Cells 64 and 65 of the first sheet, then the first cell of the second.
     QProcess render;
@@ -153,6 +157,45 @@ TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
               "parts.csv:1: unknown column 'Part No', 'Description' (the columns are data, caption, file, symbology, "
               "copies; --columns gives them other names)\n");
     EXPECT_TRUE(QDir(dir.filePath("out2")).entryList(QDir::Files).isEmpty());
+}
+
+TEST(SheetProgram, FitNarrowsTheModuleByWholeDotsUntilTheLabelFits)
+{
+    QTemporaryDir dir;
+    const QStringList sheet = {"--sheet", "a4-5x13-38.1x21.2", "--caption", "none", "--dpi", "300"};
+    const Result refused = RunProgram(sheet + QStringList{"PART-0001-LONGER", "-o", "no.pdf"}, dir.path());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.startsWith("barcodegen: the label is ")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("(--fit narrows its modules to fit)")) << refused.err.toStdString();
+
+    const Result fitted = RunProgram(sheet + QStringList{"--fit", "PART-0001-LONGER", "-o", "fit.pdf"}, dir.path());
+    ASSERT_EQ(fitted.status, 0) << fitted.err.toStdString();
+    QProcess render;
+    render.start("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", dir.filePath("fit.pdf"), dir.filePath("fit")});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    const QImage page = QImage(dir.filePath("fit.png")).convertToFormat(QImage::Format_Grayscale8);
+    const auto px = [](double mm) { return int(mm * 300 / 25.4); };
+    const QImage cell = page.copy(px(4.75), px(10.7), px(38.1), px(21.2));
+    EXPECT_EQ(testsupport::ReadSymbol(surface::FromQImage(cell), testsupport::Symbology::Code128, 0), "PART-0001-LONGER");
+    // Modules of whole dots at the dpi asked: across the bars every run of black or white at
+    // 300 dpi is a whole number of the narrowest one, which is narrower than the 6 dots asked.
+    std::vector<int> runs;
+    const uchar* row = cell.constScanLine(cell.height() / 2);
+    int first = 0, last = cell.width() - 1;
+    while (first < last && row[first] > 127)
+        ++first;
+    while (last > first && row[last] > 127)
+        --last;
+    for (int x = first, start = first; x <= last + 1; ++x)
+        if (x == last + 1 || (row[x] > 127) != (row[start] > 127)) {
+            runs.push_back(x - start);
+            start = x;
+        }
+    ASSERT_GT(runs.size(), 100u);
+    const int module = *std::min_element(runs.begin(), runs.end());
+    EXPECT_LT(module, 6);
+    for (const int run : runs)
+        EXPECT_EQ(run % module, 0) << run << " of " << module;
 }
 
 } // namespace
