@@ -119,8 +119,12 @@ std::variant<label::Label, std::string> Renderer::SymbolLabel(const surface::Tex
                    std::to_string(kMaxTextCharacters);
     }
     // The label the window saves from the same preview.
-    if (settings_.symbology == Symbology::Code39)
-        return preview::Code39PreviewLabel(text, previews_.Picture2());
+    if (settings_.symbology == Symbology::Code39) {
+        std::optional<label::Label> made = preview::Code39PreviewLabel(text, previews_.Picture2());
+        if (!made)
+            return std::string(preview::kCode39NoLabel);
+        return std::move(*made);
+    }
     code128::BarcodeRequest request = preview::Code128Request(text.utf8(), settings_.look);
     if (caption && settings_.look.caption != preview::CaptionPlace::None)
         request.Caption = *caption;
