@@ -8,7 +8,8 @@
 
 namespace testsupport {
 
-std::optional<std::string> ReadSymbol(const surface::Image& image, Symbology symbology, int margin)
+std::optional<std::string> ReadSymbol(const surface::Image& image, Symbology symbology, int margin,
+                                      std::string* identifier)
 {
     const int w = image.width() + 2 * margin;
     const int h = image.height() + 2 * margin;
@@ -27,6 +28,8 @@ std::optional<std::string> ReadSymbol(const surface::Image& image, Symbology sym
     const ZXing::Result result = ZXing::ReadBarcode({lum.data(), w, h, ZXing::ImageFormat::Lum}, hints);
     if (!result.isValid())
         return std::nullopt;
+    if (identifier)
+        *identifier = result.symbologyIdentifier();
     const auto& bytes = result.bytes();
     return std::string(bytes.begin(), bytes.end());
 }
