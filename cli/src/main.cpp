@@ -37,8 +37,8 @@ public:
             ::close(fd_);
     }
 
-    // With `csv`, the input's rows as CSV with its header (whose fault is returned as the
-    // message "NAME:ROW: ...") instead of its lines.
+    // With `csv`, the input's rows as CSV after its header (a header at fault is HeaderProblem's)
+    // instead of its lines.
     std::optional<std::string> Open(const std::string& name, bool needLastNumber, bool csv = false,
                                     const cli::ColumnNames& columns = {})
     {
