@@ -127,7 +127,8 @@ TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
               "P-2,,,,code39\r\n"
               "\"P\n3\",x,y,1,\r\n"
               ",,,,\r\n"
-              "P-4,Nut,nut,,\r\n");
+              "P-4,Nut,nut,,\r\n"
+              "P-5,,../../escape,,\r\n");
     csv.close();
     const QStringList columns = {"--columns", "data=Part No,caption=Description"};
 
@@ -140,13 +141,18 @@ TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
     ASSERT_TRUE(text.waitForFinished(60000));
     // Two to a row of the sheet: the copies of P-1 side by side, then P-2 (Code 39 prints its
     // data) and P-4.
-    EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified().toStdString(), "Bolt, M6 Bolt, M6 P-2 Nut");
+    EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified().toStdString(), "Bolt, M6 Bolt, M6 P-2 Nut P-5");
 
     const Result files = RunProgram(QStringList{"--batch", "parts.csv", "-d", "out"} + columns, dir.path());
     EXPECT_EQ(files.status, 1);
     EXPECT_EQ(files.err.toStdString(),
-              "parts.csv:4: Error(54548):Illegal character for this symbology specified.\n3 written, 1 failed\n");
-    EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files), (QStringList{"00003.png", "bolt.png", "nut.png"}));
+              "parts.csv:4: Error(54548):Illegal character for this symbology specified.\n4 written, 1 failed\n");
+    // A file column's name stays in the folder, whatever it holds.
+    const QStringList written = QDir(dir.filePath("out")).entryList(QDir::Files);
+    EXPECT_EQ(written, (QStringList{"00003.png", "___.._escape.png", "bolt.png", "nut.png"}));
+    EXPECT_EQ(Decode(dir.filePath("out/___.._escape.png"), testsupport::Symbology::Code128), "P-5");
+    EXPECT_FALSE(QFile::exists(dir.filePath("escape.png")));
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).absoluteFilePath("../escape.png")));
     EXPECT_EQ(Decode(dir.filePath("out/bolt.png"), testsupport::Symbology::Code128), "P-1");
     EXPECT_EQ(Decode(dir.filePath("out/00003.png"), testsupport::Symbology::Code39), "P-2");
 
