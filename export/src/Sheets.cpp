@@ -65,15 +65,15 @@ bool Pair(std::string_view text, double& a, double& b, bool allowInches)
     return true;
 }
 
-std::optional<Sheet> CustomSheet(const std::string& name, std::string_view spec, std::string& error)
+std::optional<Sheet> CustomSheet(const std::string& name, std::string_view parts, std::string& error)
 {
     Sheet s;
     s.name = name;
     bool page = false, label = false, grid = false, margin = false, pitch = false;
-    while (!spec.empty()) {
-        const std::size_t comma = spec.find(',');
-        const std::string_view item = spec.substr(0, comma);
-        spec.remove_prefix(comma == std::string_view::npos ? spec.size() : comma + 1);
+    while (!parts.empty()) {
+        const std::size_t comma = parts.find(',');
+        const std::string_view item = parts.substr(0, comma);
+        parts.remove_prefix(comma == std::string_view::npos ? parts.size() : comma + 1);
         const std::size_t equals = item.find('=');
         const std::string_view key = item.substr(0, equals);
         const std::string_view value = equals == std::string_view::npos ? std::string_view() : item.substr(equals + 1);

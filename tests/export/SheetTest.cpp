@@ -297,7 +297,7 @@ TEST(SheetPdf, FailedWriteOrNoLabelGivesNoFile)
 TEST(SheetNamed, CustomGridsAndTheirRefusals)
 {
     struct Good {
-        const char* spec;
+        const char* sheet;
         label::Sheet expected; // name aside
     };
     const Good good[] = {
@@ -310,12 +310,12 @@ TEST(SheetNamed, CustomGridsAndTheirRefusals)
         {"custom:grid=1x1,label=62x29mm,page=letter", {"", 215.9, 279.4, 76.95, 125.2, 62, 29, 62, 29, 1, 1, false}},
     };
     for (const Good& g : good) {
-        SCOPED_TRACE(g.spec);
+        SCOPED_TRACE(g.sheet);
         std::string error;
-        const std::optional<label::Sheet> s = label::SheetNamed(g.spec, error);
+        const std::optional<label::Sheet> s = label::SheetNamed(g.sheet, error);
         ASSERT_TRUE(s) << error;
         label::Sheet expected = g.expected;
-        expected.name = g.spec;
+        expected.name = g.sheet;
         for (const auto& [got, want] : {std::pair{s->pageWidth, expected.pageWidth}, {s->pageHeight, expected.pageHeight},
                                         {s->left, expected.left}, {s->top, expected.top},
                                         {s->cellWidth, expected.cellWidth}, {s->cellHeight, expected.cellHeight},
@@ -336,10 +336,10 @@ TEST(SheetNamed, CustomGridsAndTheirRefusals)
         {"custom:page=a4,label=nanxinf,grid=3x7", "invalid 'label=nanxinf'"},
         {"custom:page=a4,label=63.5x38.1,grid=3x7,gap=2x2", "unknown part 'gap=2x2'"},
     };
-    for (const auto& [spec, message] : bad) {
-        SCOPED_TRACE(spec);
+    for (const auto& [sheet, message] : bad) {
+        SCOPED_TRACE(sheet);
         std::string error;
-        EXPECT_FALSE(label::SheetNamed(spec, error));
+        EXPECT_FALSE(label::SheetNamed(sheet, error));
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
 }
