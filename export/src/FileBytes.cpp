@@ -27,9 +27,16 @@ void PaintLabel(QPainter& painter, const Label& label, int scale)
     for (const Bar& bar : label.bars)
         painter.fillRect(bar.x * scale, label.barTop * scale, bar.width * scale, label.barHeight * scale,
                          ToQColor(label.barColor));
-    if (!label.caption)
-        return;
-    const Caption& caption = *label.caption;
+    for (const Box& box : label.boxes)
+        painter.fillRect(box.x * scale, box.y * scale, box.width * scale, box.height * scale, ToQColor(label.barColor));
+    if (label.caption)
+        PaintCaption(painter, *label.caption, scale);
+    for (const Caption& text : label.texts)
+        PaintCaption(painter, text, scale);
+}
+
+void PaintCaption(QPainter& painter, const Caption& caption, int scale)
+{
     const QFont font = CaptionFont(caption, scale);
     const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
     painter.setFont(font);

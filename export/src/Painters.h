@@ -19,5 +19,6 @@ QFont CaptionFont(const Caption& caption, int scale);
 QColor ToQColor(surface::Color c);
 // Bars and caption through a painter whose unit is `scale` device pixels per window pixel.
 void PaintLabel(QPainter& painter, const Label& label, int scale);
+void PaintCaption(QPainter& painter, const Caption& caption, int scale);
 
 } // namespace label

@@ -80,9 +80,8 @@ surface::Color ColorOf(QRgb p) { return surface::Rgb(std::uint8_t(qRed(p)), std:
 // The box the caption's ink may reach: its glyphs' box around the baseline where the painter
 // puts it, with room for the smoothed edges, an underline or strike-out along the whole advance
 // and the odd glyph drawn past its box.
-QRect CaptionBox(const Label& label, const QImage& device)
+QRect CaptionBox(const Caption& caption, const QImage& device)
 {
-    const Caption& caption = *label.caption;
     const QFont font = CaptionFont(caption, kPngScale);
     const QFontMetrics metrics(font, &device);
     const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
@@ -98,6 +97,54 @@ QRect CaptionBox(const Label& label, const QImage& device)
     const int after = std::max(ink.width() > 0 ? ink.right() + 1 : 0, advance);
     return QRect(QPoint(left + before - sideways, baseline - above - margin),
                  QPoint(left + after + sideways - 1, baseline + below + margin - 1));
+}
+
+// The boxes' rows: the label's rows cut into bands at every box's top and bottom edge; each
+// band is crossed by the same boxes, so it shares one row made from the row under it.
+void AddBoxes(const Label& label, PaletteBuilder& palette, LabelRaster& raster)
+{
+    IndexedRows& picture = raster.picture;
+    const auto ink = std::uint8_t(palette.IndexOf(label.barColor));
+    const auto Top = [&](const Box& b) { return std::clamp(b.y * kPngScale, 0, picture.height); };
+    const auto Bottom = [&](const Box& b) { return std::clamp((b.y + b.height) * kPngScale, 0, picture.height); };
+    std::vector<int> edges;
+    edges.reserve(2 * label.boxes.size());
+    for (const Box& b : label.boxes)
+        if (Bottom(b) > Top(b) && b.width > 0) {
+            edges.push_back(Top(b));
+            edges.push_back(Bottom(b));
+        }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    if (edges.size() < 2)
+        return;
+    // Boxes by their top, and those crossing the band being made.
+    std::vector<const Box*> byTop;
+    for (const Box& b : label.boxes)
+        if (Bottom(b) > Top(b) && b.width > 0)
+            byTop.push_back(&b);
+    std::sort(byTop.begin(), byTop.end(), [&](const Box* a, const Box* b) { return Top(*a) < Top(*b); });
+
+    const std::size_t width = std::size_t(picture.width);
+    raster.boxes.resize(width * (edges.size() - 1));
+    std::vector<const Box*> crossing;
+    std::size_t next = 0;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int from = edges[band], to = edges[band + 1];
+        std::erase_if(crossing, [&](const Box* b) { return Bottom(*b) <= from; });
+        while (next < byTop.size() && Top(*byTop[next]) <= from)
+            crossing.push_back(byTop[next++]);
+        if (crossing.empty())
+            continue;
+        std::uint8_t* row = raster.boxes.data() + band * width;
+        std::memcpy(row, picture.rows[std::size_t(from)], width);
+        for (const Box* b : crossing) {
+            const int left = std::clamp(b->x * kPngScale, 0, picture.width);
+            const int right = std::clamp((b->x + b->width) * kPngScale, left, picture.width);
+            std::memset(row + left, ink, std::size_t(right - left));
+        }
+        std::fill(picture.rows.begin() + from, picture.rows.begin() + to, row);
+    }
 }
 
 } // namespace
@@ -128,8 +175,11 @@ bool PngRaster(const Label& label, LabelRaster& raster)
         }
     picture.rows.assign(std::size_t(picture.height), raster.white.data());
     std::fill(picture.rows.begin() + barTop, picture.rows.begin() + barBottom, raster.bars.data());
+    if (!label.boxes.empty())
+        AddBoxes(label, palette, raster);
 
-    if (label.caption) {
+    QRect textBox; // where any caption may reach
+    if (label.caption || !label.texts.empty()) {
         // The painter draws only the box the caption may reach, into a picture the size of the
         // whole label (only that box is ever touched), so its pixels are the ones it would draw
         // on the whole label.
@@ -141,7 +191,11 @@ bool PngRaster(const Label& label, LabelRaster& raster)
             capacity = bytes;
         }
         QImage image(buffer.get(), picture.width, picture.height, qsizetype(width * 4), QImage::Format_RGB32);
-        const QRect box = CaptionBox(label, image) & QRect(0, 0, picture.width, picture.height);
+        if (label.caption)
+            textBox = CaptionBox(*label.caption, image);
+        for (const Caption& text : label.texts)
+            textBox |= CaptionBox(text, image);
+        const QRect box = textBox & QRect(0, 0, picture.width, picture.height);
         if (!box.isEmpty()) {
             PaintAt384Dpi(image, label, QRegion(box));
             const auto left = std::size_t(box.left());

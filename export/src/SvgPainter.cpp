@@ -70,6 +70,32 @@ std::string FontFamilies(const Caption& caption, const QFont& font)
     return families + (info.fixedPitch() ? ", monospace" : ", sans-serif");
 }
 
+std::string Rect(int x, int y, int width, int height)
+{
+    return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(width) +
+           "\" height=\"" + std::to_string(height) + "\"/>\n";
+}
+
+std::string TextElement(const Caption& c)
+{
+    const QFont font = CaptionFont(c, 1);
+    std::string style = "font-family=\"" + Escaped(FontFamilies(c, font)) + "\" font-size=\"" +
+                        std::to_string(font.pixelSize()) + "px\"";
+    if (font.bold())
+        style += " font-weight=\"bold\"";
+    if (font.italic())
+        style += " font-style=\"italic\"";
+    if (font.underline() || font.strikeOut())
+        style += std::string(" text-decoration=\"") + (font.underline() ? "underline" : "") +
+                 (font.underline() && font.strikeOut() ? " " : "") + (font.strikeOut() ? "line-through" : "") +
+                 "\"";
+    if (c.characterExtra != 0)
+        style += " letter-spacing=\"" + std::to_string(c.characterExtra) + "\"";
+    return "<text x=\"" + Number(c.x + c.width / 2.0) + "\" y=\"" + std::to_string(c.y + c.ascent) +
+           "\" text-anchor=\"middle\" " + style + " fill=\"" + Hex(c.color) + "\" xml:space=\"preserve\">" +
+           Escaped(c.text) + "</text>\n";
+}
+
 } // namespace
 
 std::string SvgBytes(const Label& label)
@@ -83,28 +109,14 @@ std::string SvgBytes(const Label& label)
     // One unit is one window pixel, 1/96 inch; every bar is a whole number of modules.
     svg += "<g fill=\"" + Hex(label.barColor) + "\" shape-rendering=\"crispEdges\">\n";
     for (const Bar& bar : label.bars)
-        svg += "<rect x=\"" + std::to_string(bar.x) + "\" y=\"" + std::to_string(label.barTop) + "\" width=\"" +
-               std::to_string(bar.width) + "\" height=\"" + std::to_string(label.barHeight) + "\"/>\n";
+        svg += Rect(bar.x, label.barTop, bar.width, label.barHeight);
+    for (const Box& box : label.boxes)
+        svg += Rect(box.x, box.y, box.width, box.height);
     svg += "</g>\n";
-    if (label.caption) {
-        const Caption& c = *label.caption;
-        const QFont font = CaptionFont(c, 1);
-        std::string style = "font-family=\"" + Escaped(FontFamilies(c, font)) + "\" font-size=\"" +
-                            std::to_string(font.pixelSize()) + "px\"";
-        if (font.bold())
-            style += " font-weight=\"bold\"";
-        if (font.italic())
-            style += " font-style=\"italic\"";
-        if (font.underline() || font.strikeOut())
-            style += std::string(" text-decoration=\"") + (font.underline() ? "underline" : "") +
-                     (font.underline() && font.strikeOut() ? " " : "") + (font.strikeOut() ? "line-through" : "") +
-                     "\"";
-        if (c.characterExtra != 0)
-            style += " letter-spacing=\"" + std::to_string(c.characterExtra) + "\"";
-        svg += "<text x=\"" + Number(c.x + c.width / 2.0) + "\" y=\"" + std::to_string(c.y + c.ascent) +
-               "\" text-anchor=\"middle\" " + style + " fill=\"" + Hex(c.color) + "\" xml:space=\"preserve\">" +
-               Escaped(c.text) + "</text>\n";
-    }
+    if (label.caption)
+        svg += TextElement(*label.caption);
+    for (const Caption& text : label.texts)
+        svg += TextElement(text);
     svg += "</svg>\n";
     return svg;
 }

@@ -1,0 +1,117 @@
+#include "Encoder.h"
+
+#include <zint.h>
+
+#include <cstring>
+#include <memory>
+
+namespace symbols::detail {
+
+namespace {
+
+struct SymbolDeleter {
+    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+};
+
+int ZintSymbology(Kind kind)
+{
+    switch (kind) {
+    case Kind::Ean13:
+    case Kind::Ean8:
+    case Kind::Isbn: return BARCODE_EANX_CHK;
+    case Kind::UpcA: return BARCODE_UPCA_CHK;
+    case Kind::UpcE: return BARCODE_UPCE_CHK;
+    case Kind::Itf14: // its bearers are ours to draw
+    case Kind::Itf: return BARCODE_C25INTER;
+    case Kind::Qr: return BARCODE_QRCODE;
+    case Kind::DataMatrix:
+    case Kind::Gs1DataMatrix: return BARCODE_DATAMATRIX;
+    case Kind::Pdf417: return BARCODE_PDF417;
+    case Kind::Aztec: return BARCODE_AZTEC;
+    }
+    return BARCODE_QRCODE;
+}
+
+bool IsAscii(const std::string& s)
+{
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// libzint's message without its "Error 123: " number.
+std::string MessageOf(const zint_symbol& symbol)
+{
+    std::string text(symbol.errtxt, strnlen(symbol.errtxt, sizeof symbol.errtxt));
+    if (const std::size_t colon = text.find(": "); colon != std::string::npos && colon < 16)
+        text.erase(0, colon + 2);
+    return text.empty() ? "the symbol cannot be made" : text;
+}
+
+} // namespace
+
+Modules Encode(Kind kind, const std::string& data, const Look& look)
+{
+    Modules out;
+    const std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    if (!symbol) {
+        out.error = "out of memory";
+        return out;
+    }
+    zint_symbol& s = *symbol;
+    s.symbology = ZintSymbology(kind);
+    s.show_hrt = 0;
+    s.output_options = BARCODE_NO_QUIET_ZONES;
+    s.whitespace_width = 0;
+    s.border_width = 0;
+    s.scale = 1; // two pixels a module: each module's centre is a whole pixel away from its edges
+    s.input_mode = DATA_MODE;
+    if (kind == Kind::Gs1DataMatrix) {
+        s.input_mode = GS1_MODE | GS1PARENS_MODE;
+    } else if (kind == Kind::Qr || kind == Kind::DataMatrix || kind == Kind::Pdf417 || kind == Kind::Aztec) {
+        // Text beyond ASCII goes as UTF-8 behind its ECI, so every reader gets the same characters
+        // back whatever character set it would otherwise assume.
+        s.input_mode = UNICODE_MODE;
+        if (!IsAscii(data))
+            s.eci = 26;
+    }
+    if (kind == Kind::Qr) {
+        if (look.errorCorrection != ErrorCorrection::Default)
+            s.option_1 = int(look.errorCorrection);
+        s.option_2 = look.qrVersion;
+    } else if (kind == Kind::Aztec && look.errorCorrection != ErrorCorrection::Default) {
+        s.option_1 = int(look.errorCorrection);
+    }
+
+    const int status = ZBarcode_Encode_and_Buffer(&s, reinterpret_cast<const unsigned char*>(data.data()),
+                                                  int(data.size()), 0);
+    if (status >= ZINT_ERROR || s.width <= 0 || s.rows <= 0 || !s.bitmap) {
+        out.error = MessageOf(s);
+        return out;
+    }
+    // The raster's pixels at every module's centre: rows of a symbol are all one height, and a
+    // linear symbol's bar is dark wherever any row crosses it.
+    out.width = s.width;
+    const bool linear = IsLinear(kind);
+    out.rows = linear ? 1 : s.rows;
+    out.dark.assign(std::size_t(out.width) * std::size_t(out.rows), 0);
+    const auto Dark = [&](int x, int y) {
+        const unsigned char* p = s.bitmap + (std::size_t(y) * std::size_t(s.bitmap_width) + std::size_t(x)) * 3;
+        return p[0] < 128 && p[1] < 128 && p[2] < 128;
+    };
+    for (int column = 0; column < out.width; ++column) {
+        const int x = int((column + 0.5) * s.bitmap_width / out.width);
+        if (linear) {
+            for (int y = 0; y < s.bitmap_height && !out.dark[std::size_t(column)]; ++y)
+                out.dark[std::size_t(column)] = Dark(x, y);
+        } else {
+            for (int row = 0; row < out.rows; ++row)
+                out.dark[std::size_t(row) * std::size_t(out.width) + std::size_t(column)] =
+                    Dark(x, int((row + 0.5) * s.bitmap_height / out.rows));
+        }
+    }
+    return out;
+}
+
+} // namespace symbols::detail
