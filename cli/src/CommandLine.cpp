@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Symbologies.h"
+
 #include <QCommandLineParser>
 
 #include <utility>
@@ -17,7 +19,6 @@ constexpr int kMaxJobs = 1024;
 template <typename T>
 using Names = std::initializer_list<std::pair<const char*, T>>;
 
-const Names<Symbology> kSymbologies{{"code128", Symbology::Code128}, {"code39", Symbology::Code39}};
 const Names<preview::BarSize> kSizes{
     {"small", preview::BarSize::Small}, {"medium", preview::BarSize::Medium}, {"large", preview::BarSize::Large}};
 const Names<preview::CaptionPlace> kCaptions{{"below", preview::CaptionPlace::Below},
@@ -32,6 +33,38 @@ const Names<Format> kFormats{{"bmp", Format::Bmp}, {"gif", Format::Gif}, {"gif-t
                              {"png", Format::Png}, {"svg", Format::Svg}, {"pdf", Format::Pdf}};
 const Names<Layout> kLayouts{{"label", Layout::Label}, {"window", Layout::Window}};
 const Names<Naming> kNamings{{"number", Naming::Number}, {"text", Naming::Text}};
+const Names<symbols::ErrorCorrection> kErrorCorrections{{"L", symbols::ErrorCorrection::L},
+                                                        {"M", symbols::ErrorCorrection::M},
+                                                        {"Q", symbols::ErrorCorrection::Q},
+                                                        {"H", symbols::ErrorCorrection::H}};
+constexpr int kMaxQrVersion = 40;
+
+// -s NAME: one of the symbology names; the error lists them.
+bool PickSymbology(const QCommandLineParser& parser, Settings& s, std::string& error)
+{
+    if (!parser.isSet("symbology"))
+        return true;
+    const std::string value = parser.value("symbology").toStdString();
+    std::string names;
+    for (const SymbologyName& n : SymbologyNames()) {
+        if (value == n.name) {
+            s.symbology = n.symbology;
+            s.kind = n.kind;
+            return true;
+        }
+        names += (names.empty() ? "" : ", ") + std::string(n.name);
+    }
+    error = "invalid value '" + value + "' for --symbology (one of: " + names + ")";
+    return false;
+}
+
+std::string NameOf(const Settings& s)
+{
+    for (const SymbologyName& n : SymbologyNames())
+        if (n.symbology == s.symbology && (s.symbology != Symbology::Library || n.kind == s.kind))
+            return n.name;
+    return "";
+}
 
 // The value of an option with a fixed set of words; a word outside the set is a usage error.
 template <typename T>
@@ -68,9 +101,20 @@ std::string HelpText(const QCommandLineParser& parser)
 ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription("Makes Code 128 and Code 39 barcode labels and pictures, one or a batch.");
+    parser.setApplicationDescription("Makes barcode labels (Code 128, Code 39, EAN, UPC, ISBN, ITF, QR Code, Data Matrix, PDF417, "
+                                     "Aztec) and the window's pictures, one or a batch.");
     parser.addOptions({
-        {{"s", "symbology"}, "code128 or code39 (default code128).", "code128|code39"},
+        {{"s", "symbology"},
+         "The symbology (default code128): code128, code128b, ean13, ean8, upca, upce, isbn, itf14, itf, qr, "
+         "datamatrix, gs1-datamatrix, pdf417, aztec, code39. --list-symbologies says what each takes.",
+         "NAME"},
+        {"list-symbologies", "Print every symbology with the text it takes, and exit."},
+        {"ecc", "Error correction of a QR Code (L 7 %, M 15 %, Q 25 %, H 30 %) or an Aztec symbol "
+                "(L 10 %, M 23 %, Q 36 %, H 50 %); default the encoder's.",
+         "L|M|Q|H"},
+        {"qr-version", "The QR Code's size, version 1 (21 x 21 modules) to 40 (177 x 177); default the smallest "
+                       "that holds the text.",
+         "N"},
         {"size", "The window's bar sizes (default medium).", "small|medium|large"},
         {"caption", "Where the Code 128 caption goes (default below).", "below|above|none"},
         {"style", "The Code 128 caption's style (default bold).", "plain|bold|italic|bolditalic|underline"},
@@ -98,11 +142,13 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         return PrintAndExit{HelpText(parser)};
     if (parser.isSet("version"))
         return PrintAndExit{"barcodegen " BCG_VERSION "\n"};
+    if (parser.isSet("list-symbologies"))
+        return PrintAndExit{SymbologyList()};
 
     Settings s;
     s.jobs = cores > 0 ? cores : 1;
     std::string error;
-    if (!Pick(parser, "symbology", kSymbologies, s.symbology, error) ||
+    if (!PickSymbology(parser, s, error) || !Pick(parser, "ecc", kErrorCorrections, s.errorCorrection, error) ||
         !Pick(parser, "size", kSizes, s.look.size, error) || !Pick(parser, "caption", kCaptions, s.look.caption, error) ||
         !Pick(parser, "style", kStyles, s.look.style, error) || !Pick(parser, "layout", kLayouts, s.layout, error) ||
         !Pick(parser, "name", kNamings, s.naming, error))
@@ -115,6 +161,14 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
             return UsageError{"invalid value '" + parser.value("jobs").toStdString() + "' for --jobs (1 to " +
                               std::to_string(kMaxJobs) + ")"};
         s.jobs = jobs;
+    }
+    if (parser.isSet("qr-version")) {
+        bool ok = false;
+        const int version = parser.value("qr-version").toInt(&ok);
+        if (!ok || version < 1 || version > kMaxQrVersion)
+            return UsageError{"invalid value '" + parser.value("qr-version").toStdString() + "' for --qr-version (1 to " +
+                              std::to_string(kMaxQrVersion) + ")"};
+        s.qrVersion = version;
     }
     s.force = parser.isSet("force");
     s.quiet = parser.isSet("quiet");
@@ -172,6 +226,20 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         (s.look.caption != preview::CaptionPlace::Below || s.look.style != preview::TextStyle::Bold))
         return UsageError{"Code 39 always has its caption below, in its own font: "
                           "--caption and --style are for code128"};
+    const std::string name = NameOf(s);
+    if (s.symbology == Symbology::Library) {
+        if (s.layout == Layout::Window)
+            return UsageError{"the window layout is the window's Code 128 or Code 39 picture; " + name +
+                              " makes labels (png, svg, pdf)"};
+        // The standard says where a symbol's digits go and in what size; only leaving them out is a choice.
+        if (s.look.caption == preview::CaptionPlace::Above || s.look.style != preview::TextStyle::Bold)
+            return UsageError{name + " puts its digits where its standard says: --caption none leaves them out, "
+                                     "--caption above and --style are for code128"};
+    }
+    if (parser.isSet("ecc") && !(s.symbology == Symbology::Library && symbols::TakesErrorCorrection(s.kind)))
+        return UsageError{"--ecc is for qr and aztec, not " + name};
+    if (parser.isSet("qr-version") && !(s.symbology == Symbology::Library && s.kind == symbols::Kind::Qr))
+        return UsageError{"--qr-version is for qr, not " + name};
     return s;
 }
 

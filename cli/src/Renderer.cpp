@@ -54,7 +54,10 @@ std::optional<std::string> Renderer::CheckText(const std::string& text) const
         return "the text is empty";
     if (const std::size_t n = CharacterCount(text); n > kMaxTextCharacters)
         return "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(kMaxTextCharacters);
-    if (settings_.symbology == Symbology::Code128) {
+    if (settings_.symbology == Symbology::Library) {
+        if (symbols::Checked checked = symbols::CheckLibraryText(settings_.kind, text); !checked.error.empty())
+            return checked.error;
+    } else if (settings_.symbology == Symbology::Code128) {
         if (const std::int32_t error = code128::detail::CheckText128(text))
             return code128::BarcodeErrorText(error);
     } else if (!code39::Encodable(text)) {
@@ -91,7 +94,17 @@ std::optional<std::string> Renderer::Make(const std::string& text, const std::st
     } else {
         // The label the window saves from the same preview.
         std::optional<label::Label> made;
-        if (settings_.symbology == Symbology::Code128) {
+        if (settings_.symbology == Symbology::Library) {
+            symbols::Look look;
+            look.moduleWidth = static_cast<int>(settings_.look.size) + 1;
+            look.caption = settings_.look.caption != preview::CaptionPlace::None;
+            look.errorCorrection = settings_.errorCorrection;
+            look.qrVersion = settings_.qrVersion;
+            symbols::Made library = symbols::LibraryLabel(settings_.kind, text, look);
+            if (!library.label)
+                return library.error;
+            made = std::move(library.label);
+        } else if (settings_.symbology == Symbology::Code128) {
             std::int32_t error = 0;
             made = preview::Code128PreviewLabel(preview::Code128Request(text, settings_.look), error);
             if (!made)

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "preview/Request.h"
+#include "symbols/LibrarySymbol.h"
 
 #include <optional>
 #include <string>
 
 namespace cli {
 
-enum class Symbology { Code128, Code39 };
+// Library: a symbology libzint encodes, `kind` says which.
+enum class Symbology { Code128, Code39, Library };
 enum class Format { Bmp, Gif, GifTransparent, Png, Svg, Pdf };
 enum class Layout { Label, Window };
 enum class Naming { Number, Text };
@@ -15,6 +17,9 @@ enum class Naming { Number, Text };
 // Everything the command line asked for.
 struct Settings {
     Symbology symbology = Symbology::Code128;
+    symbols::Kind kind = symbols::Kind::Qr;
+    symbols::ErrorCorrection errorCorrection = symbols::ErrorCorrection::Default;
+    int qrVersion = 0; // 0: the smallest that holds the text
     preview::Options look; // bar size, caption place, text style
     Format format = Format::Png;
     Layout layout = Layout::Label;

@@ -55,7 +55,9 @@ Text TextAt(std::string text, int centreX, int baselineY, int pixelSize)
 // shared between the sides.
 constexpr int kSizeStep = 4;
 
-label::Label Framed(Drawing d, int moduleWidth)
+// `margin`: white above and below the bars and text of a linear symbol, whose standard asks for
+// quiet zones at its sides only.
+label::Label Framed(Drawing d, int moduleWidth, int margin)
 {
     int left = d.left, right = d.right, top = d.top, bottom = d.bottom;
     for (const Text& t : d.texts) {
@@ -64,6 +66,8 @@ label::Label Framed(Drawing d, int moduleWidth)
         top = std::min(top, t.caption.y);
         bottom = std::max(bottom, t.caption.y + t.height);
     }
+    top -= margin;
+    bottom += margin;
     const int width = (right - left + kSizeStep - 1) / kSizeStep * kSizeStep;
     const int height = (bottom - top + kSizeStep - 1) / kSizeStep * kSizeStep;
     left -= (width - (right - left)) / 2;
@@ -190,7 +194,7 @@ Drawing Retail(Kind kind, const Modules& m, const std::string& data, const Look&
             break;
         }
 
-    const int baseline = guardBottom + 2 * mw;
+    const int baseline = guardBottom + 3 * mw; // the digits' tops just clear the data bars
     const auto Under = [&](std::string text, double centre, int size) {
         if (look.caption)
             d.texts.push_back(TextAt(std::move(text), int(std::lround(centre * mw)), baseline, size * mw));
@@ -313,7 +317,7 @@ Made LibraryLabel(Kind kind, std::string_view text, const Look& look)
     case Kind::Pdf417: drawing = Matrix(modules, mw, 3, QuietOf(kind)); break; // rows three modules high
     default: drawing = Matrix(modules, mw, 1, QuietOf(kind));
     }
-    return {Framed(std::move(drawing), mw), {}};
+    return {Framed(std::move(drawing), mw, detail::IsLinear(kind) ? 2 * mw : 0), {}};
 }
 
 } // namespace symbols
