@@ -3,7 +3,7 @@
 #include "BenchMain.h"
 
 #include "Previews.h"
-#include "export/Label.h"
+#include "symbols/LabelOf.h"
 #include "export/detail/PngRaster.h"
 
 #include <QGuiApplication>
@@ -31,7 +31,7 @@ BENCHMARK(Layout39);
 // Argument: 0 PNG, 1 SVG, 2 PDF.
 void LabelFile128(benchmark::State& state)
 {
-    const label::Label label = label::LabelOf(code128::LayoutBarcode128(fixtures::WindowRequest(kText, 2)));
+    const label::Label label = symbols::LabelOf(code128::LayoutBarcode128(fixtures::WindowRequest(kText, 2)));
     const auto format = label::Format(state.range(0));
     std::size_t bytes = 0;
     for (auto _ : state)
@@ -43,7 +43,7 @@ BENCHMARK(LabelFile128)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 // The PNG label's two halves: its pixels, then the file made of them.
 void PngRaster128(benchmark::State& state)
 {
-    const label::Label label = label::LabelOf(code128::LayoutBarcode128(fixtures::WindowRequest(kText, 2)));
+    const label::Label label = symbols::LabelOf(code128::LayoutBarcode128(fixtures::WindowRequest(kText, 2)));
     label::detail::LabelRaster raster;
     for (auto _ : state)
         benchmark::DoNotOptimize(label::detail::PngRaster(label, raster));
@@ -53,7 +53,7 @@ BENCHMARK(PngRaster128)->Unit(benchmark::kMicrosecond);
 
 void PngOf128(benchmark::State& state)
 {
-    const label::Label label = label::LabelOf(code128::LayoutBarcode128(fixtures::WindowRequest(kText, 2)));
+    const label::Label label = symbols::LabelOf(code128::LayoutBarcode128(fixtures::WindowRequest(kText, 2)));
     label::detail::LabelRaster raster;
     label::detail::PngRaster(label, raster);
     for (auto _ : state)

@@ -1,6 +1,6 @@
 #include "preview/LabelFile.h"
 
-#include "code39/Layout.h"
+#include "symbols/LabelOf.h"
 #include "files/ReplacementFile.h"
 
 #include <cerrno>
@@ -12,12 +12,12 @@ std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& r
     error = code128::CheckBarcode128(request);
     if (error != 0 || request.Text.empty())
         return std::nullopt;
-    return label::LabelOf(code128::LayoutBarcode128(request));
+    return symbols::LabelOf(code128::LayoutBarcode128(request));
 }
 
 label::Label Code39PreviewLabel(const std::string& text, const surface::PictureSurface& picture2)
 {
-    return label::LabelOf(code39::LayoutBarcode39(text, double(picture2.PixelHeight()), picture2.Font()));
+    return symbols::LabelOf(code39::LayoutBarcode39(text, double(picture2.PixelHeight()), picture2.Font()));
 }
 
 std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format, const std::string& path,

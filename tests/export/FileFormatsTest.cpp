@@ -138,7 +138,7 @@ TEST(LabelSvg, CaptionsOfControlCharactersBrokenBytesAndMarkupStayWellFormed)
 {
     code128::BarcodeRequest r = fixtures::WindowRequest("A", 2);
     r.Caption = "a<b & \"c\" \x10 \xC3 \x7F \u20AC";
-    const std::string svg = label::FileBytes(label::LabelOf(code128::LayoutBarcode128(r)), label::Format::Svg);
+    const std::string svg = label::FileBytes(symbols::LabelOf(code128::LayoutBarcode128(r)), label::Format::Svg);
     EXPECT_EQ(TextElementOf(svg), QString::fromUtf8("a<b & \"c\" \uFFFD \uFFFD \x7F \u20AC"));
 }
 

@@ -2,7 +2,7 @@
 
 #include "BarcodeReader.h"
 #include "Previews.h"
-#include "export/Label.h"
+#include "symbols/LabelOf.h"
 #include "surface/Image.h"
 
 #include <QImage>
@@ -14,7 +14,7 @@ namespace labeltest {
 // The labels of the window's two previews for `text` at bar size `size` (1, 2, 3).
 inline label::Label Code128Label(const std::string& text, int size)
 {
-    return label::LabelOf(code128::LayoutBarcode128(fixtures::WindowRequest(text, size)));
+    return symbols::LabelOf(code128::LayoutBarcode128(fixtures::WindowRequest(text, size)));
 }
 
 inline label::Label Code39Label(const std::string& text, int size)
@@ -22,7 +22,7 @@ inline label::Label Code39Label(const std::string& text, int size)
     static constexpr int kHeights[] = {56, 96, 120};
     static constexpr double kPoints[] = {8, 10, 14};
     const auto pic = fixtures::Picture2(kHeights[size - 1], kPoints[size - 1]);
-    return label::LabelOf(code39::LayoutBarcode39(text, pic->ScaleHeight(), pic->Font()));
+    return symbols::LabelOf(code39::LayoutBarcode39(text, pic->ScaleHeight(), pic->Font()));
 }
 
 // The picture with a black band as wide as itself on either side, touching its edges: the

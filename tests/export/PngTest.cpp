@@ -215,7 +215,7 @@ std::vector<std::pair<std::string, label::Label>> Labels()
         r.CaptionPosition = look.position;
         r.CaptionColor = look.colour;
         r.Caption = look.caption;
-        labels.emplace_back(look.name, label::LabelOf(code128::LayoutBarcode128(r)));
+        labels.emplace_back(look.name, symbols::LabelOf(code128::LayoutBarcode128(r)));
     }
     return labels;
 }

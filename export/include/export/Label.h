@@ -1,7 +1,5 @@
 #pragma once
 
-#include "code128/Layout.h"
-#include "code39/Layout.h"
 #include "surface/Color.h"
 #include "surface/DeviceContext.h"
 
@@ -14,9 +12,6 @@
 // state is shared between calls. Fonts need a QGuiApplication in the process (made by main());
 // no display is needed.
 namespace label {
-
-// The least quiet zone left and right of the bars, in modules.
-inline constexpr int kQuietZoneModules = 10;
 
 struct Bar {
     int x = 0;
@@ -61,11 +56,6 @@ struct Label {
     std::vector<Caption> texts;   // placed one by one, beside the caption: digit groups under bars
     bool operator==(const Label&) const = default;
 };
-
-// The symbol and caption of a layout, moved onto a white label with at least
-// kQuietZoneModules modules free left and right of the bars.
-Label LabelOf(const code128::Layout& layout);
-Label LabelOf(const code39::Layout& layout);
 
 enum class Format { Png, Svg, Pdf };
 

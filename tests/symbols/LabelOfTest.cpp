@@ -17,7 +17,7 @@ TEST(LabelOf, QuietZonesOfAtLeastTenModulesAndTheCaptionInside)
     const Case cases[] = {
         {"128 small", Code128Label("AB", 1), 1},
         {"128 large", Code128Label("AB", 3), 3},
-        {"128 wide caption", label::LabelOf(code128::LayoutBarcode128([] {
+        {"128 wide caption", symbols::LabelOf(code128::LayoutBarcode128([] {
              auto r = fixtures::WindowRequest("A", 1);
              r.Caption = "a caption far wider than the bars of this symbol";
              return r;

@@ -1,6 +1,7 @@
 #include "symbols/LibrarySymbol.h"
 
 #include "Encoder.h"
+#include "Placing.h"
 #include "surface/TextMeasure.h"
 
 #include <algorithm>
@@ -51,10 +52,6 @@ Text TextAt(std::string text, int centreX, int baselineY, int pixelSize)
     return out;
 }
 
-// Sizes in whole multiples of 4 pixels come out exact in PDF points too; what rounding adds is
-// shared between the sides.
-constexpr int kSizeStep = 4;
-
 // `margin`: white above and below the bars and text of a linear symbol, whose standard asks for
 // quiet zones at its sides only.
 label::Label Framed(Drawing d, int moduleWidth, int margin)
@@ -68,8 +65,9 @@ label::Label Framed(Drawing d, int moduleWidth, int margin)
     }
     top -= margin;
     bottom += margin;
-    const int width = (right - left + kSizeStep - 1) / kSizeStep * kSizeStep;
-    const int height = (bottom - top + kSizeStep - 1) / kSizeStep * kSizeStep;
+    // What rounding up adds is shared between the sides.
+    const int width = RoundUpToSizeStep(right - left);
+    const int height = RoundUpToSizeStep(bottom - top);
     left -= (width - (right - left)) / 2;
     top -= (height - (bottom - top)) / 2;
 
