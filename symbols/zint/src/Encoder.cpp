@@ -40,13 +40,36 @@ bool IsAscii(const std::string& s)
     return true;
 }
 
-// libzint's message without its "Error 123: " number.
-std::string MessageOf(const zint_symbol& symbol)
+const char* NameOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Ean13: return "EAN-13";
+    case Kind::Ean8: return "EAN-8";
+    case Kind::UpcA: return "UPC-A";
+    case Kind::UpcE: return "UPC-E";
+    case Kind::Isbn: return "ISBN";
+    case Kind::Itf14: return "ITF-14";
+    case Kind::Itf: return "Interleaved 2 of 5";
+    case Kind::Qr: return "QR Code";
+    case Kind::DataMatrix: return "Data Matrix";
+    case Kind::Gs1DataMatrix: return "GS1 Data Matrix";
+    case Kind::Pdf417: return "PDF417";
+    case Kind::Aztec: return "Aztec Code";
+    }
+    return "";
+}
+
+// libzint's message without its "Error 123: " number, after the symbology's name.
+std::string MessageOf(Kind kind, const zint_symbol& symbol)
 {
     std::string text(symbol.errtxt, strnlen(symbol.errtxt, sizeof symbol.errtxt));
     if (const std::size_t colon = text.find(": "); colon != std::string::npos && colon < 16)
         text.erase(0, colon + 2);
-    return text.empty() ? "the symbol cannot be made" : text;
+    if (text.empty())
+        text = "the symbol cannot be made";
+    if (text[0] >= 'A' && text[0] <= 'Z' && !(text.size() > 1 && text[1] >= 'A' && text[1] <= 'Z'))
+        text[0] = char(text[0] - 'A' + 'a');
+    return std::string(NameOf(kind)) + ": " + text;
 }
 
 } // namespace
@@ -87,7 +110,7 @@ Modules Encode(Kind kind, const std::string& data, const Look& look)
     const int status = ZBarcode_Encode_and_Buffer(&s, reinterpret_cast<const unsigned char*>(data.data()),
                                                   int(data.size()), 0);
     if (status >= ZINT_ERROR || s.width <= 0 || s.rows <= 0 || !s.bitmap) {
-        out.error = MessageOf(s);
+        out.error = MessageOf(kind, s);
         return out;
     }
     // The raster's pixels at every module's centre: rows of a symbol are all one height, and a
