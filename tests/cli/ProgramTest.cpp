@@ -339,6 +339,33 @@ TEST_F(Program, BatchReportsBadLinesInOrderAndWritesTheRest)
     EXPECT_FALSE(forced.err.contains("in.txt:7:"));
 }
 
+TEST_F(Program, ALibrarySymbologysBatchRefusesLinesWithTheirNumberAndWritesTheRest)
+{
+    WriteFile("codes.txt", "4006381333931\n"
+                           "4006381333932\n"
+                           "400638133393+123\n"
+                           "96385074\n"
+                           "590123412345+12\n");
+    const Result r = RunProgram({"-s", "ean13", "--batch", "codes.txt", "-d", "out", "-f", "svg"}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(),
+              "codes.txt:2: wrong check digit: the 13th digit of EAN-13 4006381333932 is 2, 400638133393 needs 1\n"
+              "codes.txt:3: an add-on after '+' is 2 or 5 digits, not 3 (EAN-13)\n"
+              "codes.txt:4: EAN-13 takes 12 digits, or 13 with its check digit: 8 given\n");
+    EXPECT_EQ(FilesUnder(Path("out")), Names({"00001.svg", "00005.svg"}));
+
+    // One label, with no display, read back by a reader that knows every symbology.
+    ASSERT_EQ(RunProgram({"-s", "gs1-datamatrix", "(01)09501101530003(10)AB-12", "-o", "dm.png"}, dir).status, 0);
+    const std::optional<testsupport::Decoded> dm = testsupport::ReadAnySymbol(Load(Path("dm.png")), 0);
+    ASSERT_TRUE(dm);
+    EXPECT_EQ(dm->identifier, "]d2");
+    EXPECT_EQ(dm->text, "010950110153000310AB-12");
+
+    const Result list = RunProgram({"--list-symbologies"}, dir);
+    EXPECT_EQ(list.status, 0);
+    EXPECT_TRUE(list.out.startsWith("code128  ")) << list.out.toStdString();
+}
+
 TEST_F(Program, BatchFromStandardInputNamedByNumber)
 {
     const Result r = RunProgram({"--batch", "-", "-d", "out", "-q"}, dir, "ONE\n\nTHREE\nX\xC2\xA0Y\n");
