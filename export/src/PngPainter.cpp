@@ -107,15 +107,15 @@ void AddBoxes(const Label& label, PaletteBuilder& palette, LabelRaster& raster)
     const auto ink = std::uint8_t(palette.IndexOf(label.barColor));
     const auto Top = [&](const Box& b) { return std::clamp(b.y * kPngScale, 0, picture.height); };
     const auto Bottom = [&](const Box& b) { return std::clamp((b.y + b.height) * kPngScale, 0, picture.height); };
-    std::vector<int> edges;
-    edges.reserve(2 * label.boxes.size());
+    // Edges are rows of the picture: marked on a row's flag, then read off in order.
+    std::vector<std::uint8_t> isEdge(std::size_t(picture.height) + 1, 0);
     for (const Box& b : label.boxes)
-        if (Bottom(b) > Top(b) && b.width > 0) {
-            edges.push_back(Top(b));
-            edges.push_back(Bottom(b));
-        }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        if (Bottom(b) > Top(b) && b.width > 0)
+            isEdge[std::size_t(Top(b))] = isEdge[std::size_t(Bottom(b))] = 1;
+    std::vector<int> edges;
+    for (int y = 0; y <= picture.height; ++y)
+        if (isEdge[std::size_t(y)])
+            edges.push_back(y);
     if (edges.size() < 2)
         return;
     // Boxes by their top, and those crossing the band being made.
@@ -123,7 +123,9 @@ void AddBoxes(const Label& label, PaletteBuilder& palette, LabelRaster& raster)
     for (const Box& b : label.boxes)
         if (Bottom(b) > Top(b) && b.width > 0)
             byTop.push_back(&b);
-    std::sort(byTop.begin(), byTop.end(), [&](const Box* a, const Box* b) { return Top(*a) < Top(*b); });
+    const auto higher = [&](const Box* a, const Box* b) { return Top(*a) < Top(*b); };
+    if (!std::is_sorted(byTop.begin(), byTop.end(), higher)) // a 2D symbol's boxes come row by row
+        std::sort(byTop.begin(), byTop.end(), higher);
 
     const std::size_t width = std::size_t(picture.width);
     raster.boxes.resize(width * (edges.size() - 1));

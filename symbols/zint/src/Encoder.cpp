@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace symbols::detail {
 
@@ -88,7 +89,7 @@ Modules Encode(Kind kind, const std::string& data, const Look& look)
     s.output_options = BARCODE_NO_QUIET_ZONES;
     s.whitespace_width = 0;
     s.border_width = 0;
-    s.scale = 1; // two pixels a module: each module's centre is a whole pixel away from its edges
+    s.scale = 0.5f; // the smallest raster, one pixel a module
     s.input_mode = DATA_MODE;
     if (kind == Kind::Gs1DataMatrix) {
         s.input_mode = GS1_MODE | GS1PARENS_MODE;
@@ -119,20 +120,22 @@ Modules Encode(Kind kind, const std::string& data, const Look& look)
     const bool linear = IsLinear(kind);
     out.rows = linear ? 1 : s.rows;
     out.dark.assign(std::size_t(out.width) * std::size_t(out.rows), 0);
-    const auto Dark = [&](int x, int y) {
-        const unsigned char* p = s.bitmap + (std::size_t(y) * std::size_t(s.bitmap_width) + std::size_t(x)) * 3;
-        return p[0] < 128 && p[1] < 128 && p[2] < 128;
+    std::vector<std::size_t> xs(std::size_t(out.width));
+    for (int column = 0; column < out.width; ++column)
+        xs[std::size_t(column)] = std::size_t((2 * column + 1) * s.bitmap_width / (2 * out.width)) * 3;
+    const std::size_t stride = std::size_t(s.bitmap_width) * 3;
+    // Ink is black on white: the red channel alone tells them apart.
+    const auto Sample = [&](const unsigned char* row, std::uint8_t* into) {
+        for (std::size_t c = 0; c < xs.size(); ++c)
+            into[c] |= std::uint8_t(row[xs[c]] < 128);
     };
-    for (int column = 0; column < out.width; ++column) {
-        const int x = int((column + 0.5) * s.bitmap_width / out.width);
-        if (linear) {
-            for (int y = 0; y < s.bitmap_height && !out.dark[std::size_t(column)]; ++y)
-                out.dark[std::size_t(column)] = Dark(x, y);
-        } else {
-            for (int row = 0; row < out.rows; ++row)
-                out.dark[std::size_t(row) * std::size_t(out.width) + std::size_t(column)] =
-                    Dark(x, int((row + 0.5) * s.bitmap_height / out.rows));
-        }
+    if (linear) {
+        for (int y = 0; y < s.bitmap_height; ++y)
+            Sample(s.bitmap + std::size_t(y) * stride, out.dark.data());
+    } else {
+        for (int row = 0; row < out.rows; ++row)
+            Sample(s.bitmap + std::size_t((2 * row + 1) * s.bitmap_height / (2 * out.rows)) * stride,
+                   out.dark.data() + std::size_t(row) * std::size_t(out.width));
     }
     return out;
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <map>
 #include <utility>
 
 namespace symbols {
@@ -113,24 +112,34 @@ void AddRuns(const Modules& m, int row, int y, int height, int moduleWidth, std:
 Drawing Matrix(const Modules& m, int moduleWidth, int rowModules, int quiet)
 {
     Drawing d;
-    std::map<std::pair<int, int>, std::size_t> open; // (x, width) of the row above -> its box
+    // For each column where a run of the row above began: its box, and the run's width.
+    struct Open {
+        std::size_t box = 0;
+        int width = 0;
+        int row = -1;
+    };
+    std::vector<Open> open(std::size_t(m.width));
     const int rowHeight = rowModules * moduleWidth;
-    for (int r = 0; r < m.rows; ++r) {
-        std::vector<Box> runs;
-        AddRuns(m, r, r * rowHeight, rowHeight, moduleWidth, runs);
-        std::map<std::pair<int, int>, std::size_t> now;
-        for (const Box& run : runs) {
-            const auto key = std::make_pair(run.x, run.width);
-            if (const auto it = open.find(key); it != open.end() && d.boxes[it->second].y + d.boxes[it->second].height == run.y) {
-                d.boxes[it->second].height += rowHeight;
-                now[key] = it->second;
-            } else {
-                now[key] = d.boxes.size();
-                d.boxes.push_back(run);
+    for (int r = 0; r < m.rows; ++r)
+        for (int c = 0; c < m.width;) {
+            if (!m.At(r, c)) {
+                ++c;
+                continue;
             }
+            int end = c + 1;
+            while (end < m.width && m.At(r, end))
+                ++end;
+            Open& above = open[std::size_t(c)];
+            if (above.row == r - 1 && above.width == end - c) {
+                d.boxes[above.box].height += rowHeight;
+            } else {
+                above.box = d.boxes.size();
+                above.width = end - c;
+                d.boxes.push_back({c * moduleWidth, r * rowHeight, (end - c) * moduleWidth, rowHeight});
+            }
+            above.row = r;
+            c = end;
         }
-        open = std::move(now);
-    }
     const int q = quiet * moduleWidth;
     d.left = -q;
     d.top = -q;
