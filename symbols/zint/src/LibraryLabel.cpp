@@ -120,14 +120,15 @@ Drawing Matrix(const Modules& m, int moduleWidth, int rowModules, int quiet)
     };
     std::vector<Open> open(std::size_t(m.width));
     const int rowHeight = rowModules * moduleWidth;
-    for (int r = 0; r < m.rows; ++r)
+    for (int r = 0; r < m.rows; ++r) {
+        const std::uint8_t* row = m.dark.data() + std::size_t(r) * std::size_t(m.width);
         for (int c = 0; c < m.width;) {
-            if (!m.At(r, c)) {
+            if (!row[c]) {
                 ++c;
                 continue;
             }
             int end = c + 1;
-            while (end < m.width && m.At(r, end))
+            while (end < m.width && row[end])
                 ++end;
             Open& above = open[std::size_t(c)];
             if (above.row == r - 1 && above.width == end - c) {
@@ -140,6 +141,7 @@ Drawing Matrix(const Modules& m, int moduleWidth, int rowModules, int quiet)
             above.row = r;
             c = end;
         }
+    }
     const int q = quiet * moduleWidth;
     d.left = -q;
     d.top = -q;
