@@ -37,7 +37,7 @@ std::optional<Decoded> ReadAnySymbol(const surface::Image& image, int margin)
     const ZXing::Result result = ZXing::ReadBarcode({lum.data(), w, h, ZXing::ImageFormat::Lum}, hints);
     if (!result.isValid())
         return std::nullopt;
-    return Decoded{result.text(), result.symbologyIdentifier(), ZXing::ToString(result.format())};
+    return Decoded{result.text(), result.symbologyIdentifier(), ZXing::ToString(result.format()), result.ecLevel()};
 }
 
 std::optional<std::string> ReadSymbol(const surface::Image& image, Symbology symbology, int margin)

@@ -21,6 +21,7 @@ struct Decoded {
     std::string text;
     std::string identifier;
     std::string format;
+    std::string errorCorrection; // as the reader reports it: "H" for a QR Code's highest level
 };
 std::optional<Decoded> ReadAnySymbol(const surface::Image& image, int margin);
 

@@ -122,8 +122,91 @@ TEST(LibraryLabel, EverySymbologyReadsBackAsItsDataFromPngSvgAndPdf)
             }
             EXPECT_EQ(read->text, c.read);
             EXPECT_EQ(read->identifier, c.identifier);
+            if (c.kind == Kind::DataMatrix || c.kind == Kind::Gs1DataMatrix) {
+                EXPECT_EQ(made.label->width, made.label->height) << "square, as every reader knows them";
+            }
         }
     }
+}
+
+surface::Image PngOf(const label::Label& label)
+{
+    QImage image;
+    image.loadFromData(QByteArray::fromStdString(label::FileBytes(label, label::Format::Png)), "PNG");
+    return ImageOf(image);
+}
+
+TEST(LibraryLabel, QrCodeErrorCorrectionAndVersionAreWhatTheReaderFinds)
+{
+    for (const auto& [level, letter] : {std::pair{symbols::ErrorCorrection::L, "L"}, {symbols::ErrorCorrection::M, "M"},
+                                        {symbols::ErrorCorrection::Q, "Q"}, {symbols::ErrorCorrection::H, "H"}}) {
+        SCOPED_TRACE(letter);
+        symbols::Look look;
+        look.errorCorrection = level;
+        look.qrVersion = 5; // 37 x 37 modules
+        look.moduleWidth = 3;
+        const symbols::Made made = symbols::LibraryLabel(Kind::Qr, "QUILLMARSH", look);
+        ASSERT_TRUE(made.label) << made.error;
+        const auto read = testsupport::ReadAnySymbol(PngOf(*made.label), 0);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->errorCorrection, letter);
+        // The symbol and its four-module quiet zone all round, rounded up to the label's 4 pixels.
+        EXPECT_EQ(made.label->width, 136);
+        EXPECT_EQ(made.label->height, 136);
+        int left = made.label->width, top = made.label->height;
+        for (const label::Box& b : made.label->boxes) {
+            left = std::min(left, b.x);
+            top = std::min(top, b.y);
+        }
+        EXPECT_EQ(left, 4 * 3) << "the one pixel rounding adds goes right";
+        EXPECT_EQ(top, 4 * 3);
+    }
+}
+
+TEST(LibraryLabel, LinearSymbolsKeepTheirStandardsQuietZonesAndDigitsOutsideThem)
+{
+    const struct {
+        Kind kind;
+        const char* text;
+        int left, right; // quiet zones in modules
+    } rows[] = {
+        {Kind::Ean13, "4006381333931", 11, 7}, {Kind::Ean8, "96385074", 7, 7},   {Kind::UpcA, "036000291452", 9, 9},
+        {Kind::UpcE, "01234505", 9, 7},        {Kind::Itf, "123456", 10, 10},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        symbols::Look look;
+        look.moduleWidth = 1;
+        const symbols::Made made = symbols::LibraryLabel(r.kind, r.text, look);
+        ASSERT_TRUE(made.label);
+        int first = made.label->width, last = 0;
+        for (const label::Box& b : made.label->boxes) {
+            first = std::min(first, b.x);
+            last = std::max(last, b.x + b.width);
+        }
+        EXPECT_GE(first, r.left);
+        EXPECT_GE(made.label->width - last, r.right);
+        EXPECT_LE(first + (made.label->width - last) - r.left - r.right, 3) << "no more than rounding adds";
+        // Every digit is on the label, and none over the bars' quiet zones' outer edges.
+        for (const label::Caption& t : made.label->texts) {
+            EXPECT_GE(t.x, 0);
+            EXPECT_LE(t.x + t.width, made.label->width);
+        }
+    }
+    // EAN-13's first digit stands in the quiet zone, left of the bars; UPC-A's outer digits are smaller.
+    const label::Label ean = *symbols::LibraryLabel(Kind::Ean13, "4006381333931", {}).label;
+    ASSERT_EQ(ean.texts.size(), 3u);
+    EXPECT_EQ(ean.texts[0].text, "4");
+    int firstBar = ean.width;
+    for (const label::Box& b : ean.boxes)
+        firstBar = std::min(firstBar, b.x);
+    EXPECT_LT(ean.texts[0].x + ean.texts[0].width, firstBar);
+    const label::Label upc = *symbols::LibraryLabel(Kind::UpcA, "036000291452", {}).label;
+    ASSERT_EQ(upc.texts.size(), 4u);
+    EXPECT_EQ(upc.texts[0].text, "0");
+    EXPECT_EQ(upc.texts[3].text, "2");
+    EXPECT_LT(-upc.texts[0].font.lfHeight, -upc.texts[1].font.lfHeight);
+    EXPECT_EQ(upc.texts[0].font.lfHeight, upc.texts[3].font.lfHeight);
 }
 
 } // namespace

@@ -104,6 +104,8 @@ Modules Encode(Kind kind, const std::string& data, const Look& look)
         if (look.errorCorrection != ErrorCorrection::Default)
             s.option_1 = int(look.errorCorrection);
         s.option_2 = look.qrVersion;
+    } else if (kind == Kind::DataMatrix || kind == Kind::Gs1DataMatrix) {
+        s.option_3 = DM_SQUARE; // the square sizes every reader knows, not the rectangles
     } else if (kind == Kind::Aztec && look.errorCorrection != ErrorCorrection::Default) {
         s.option_1 = int(look.errorCorrection);
     }
