@@ -13,8 +13,9 @@ packages=(
   zlib1g-dev
   # label checks: the SVG and PDF renderers and pdftotext
   librsvg2-bin poppler-utils
-  # install and package checks: entry validators, shlibdeps (needs file), manual page rendering
-  desktop-file-utils appstream dpkg-dev file man-db
+  # install and package checks: entry validators, shlibdeps (needs file), manual page rendering,
+  # the package's and its build's checkers
+  desktop-file-utils appstream dpkg-dev file man-db lintian blhc
   # benchmark peers
   libzint-dev python3-pil zint
   # fuzz targets

@@ -74,8 +74,9 @@ std::string TemporaryName()
 // may set is kept; the permissions always are, so a replaced file is never more open than before.
 bool TakeOwnerAndMode(int fd, const struct stat& old)
 {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid); // a group we belong to, at least
+    // Failing that, the group alone: a group we belong to, at least.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Neither could be given: the new file keeps our owner and group, which is no failure.
     }
     // Set-user and set-group bits are not carried over onto contents their owner never vetted.
     return ::fchmod(fd, old.st_mode & 0777) == 0;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks it as a desktop would see it: exactly the
 # expected files, a desktop entry and AppStream data that pass their validators and name the
-# installed program and icon, manual pages that render without a warning, and an installed program
-# that answers --version with no display.
+# installed program and icon, a manual page for every program that renders without a warning, and
+# an installed program that answers --version with no display.
 # Arguments: build dir, version, desktop id, then every file the install must hold (relative).
 set -euo pipefail
 build=$1 version=$2 id=$3
@@ -30,11 +30,17 @@ icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml" ||
   fail "the AppStream data does not launch $id.desktop"
 
-# Manual pages must render without a single troff warning.
-for file in "$@"; do
-  [[ $file == */man[1-9]/*.[1-9] ]] || continue
-  warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$prefix/$file" 2>&1 >/dev/null) || fail "man cannot show $file"
-  [ -z "$warnings" ] || fail "$file: $warnings"
+# Every installed program has a manual page that man finds by the program's name, compressed,
+# naming this version, and rendering without a single troff warning.
+for program in "$prefix"/bin/*; do
+  page=share/man/man1/$(basename "$program").1.gz
+  [ -f "$prefix/$page" ] || fail "$(basename "$program") has no manual page $page"
+  [ "$(MANPATH=$prefix/share/man man -w "$(basename "$program")")" = "$prefix/$page" ] ||
+    fail "man does not find $page for $(basename "$program")"
+  gzip -dc "$prefix/$page" | grep -q "^\.TH .* \"Barcode Generator $version\"" ||
+    fail "$page does not name version $version in its heading"
+  warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$prefix/$page" 2>&1 >/dev/null) || fail "man cannot show $page"
+  [ -z "$warnings" ] || fail "$page: $warnings"
 done
 
 # No display and no platform chosen: the answer must come before Qt looks for one.
