@@ -361,6 +361,19 @@ TEST_F(Program, ALibrarySymbologysBatchRefusesLinesWithTheirNumberAndWritesTheRe
     EXPECT_EQ(dm->identifier, "]d2");
     EXPECT_EQ(dm->text, "010950110153000310AB-12");
 
+    // Workers encode at once: eight give the files one gives.
+    QByteArray many;
+    for (int i = 0; i < 60; ++i)
+        many += "https://www.quillmarsh.co.uk/p/" + QByteArray::number(i * 7919) + (i % 3 ? "" : " Grüße") + "\n";
+    WriteFile("many.txt", many);
+    QTemporaryDir one, eight;
+    ASSERT_EQ(RunProgram({"-s", "qr", "--batch", "many.txt", "-d", one.path(), "-j", "1"}, dir).status, 0);
+    ASSERT_EQ(RunProgram({"-s", "qr", "--batch", "many.txt", "-d", eight.path(), "-j", "8"}, dir).status, 0);
+    const QStringList files = FileListUnder(one.path());
+    EXPECT_EQ(files.size(), 60);
+    for (const QString& f : files)
+        ASSERT_EQ(Bytes(one.path() + "/" + f), Bytes(eight.path() + "/" + f)) << f.toStdString();
+
     const Result list = RunProgram({"--list-symbologies"}, dir);
     EXPECT_EQ(list.status, 0);
     EXPECT_TRUE(list.out.startsWith("code128  ")) << list.out.toStdString();
