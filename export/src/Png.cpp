@@ -60,7 +60,23 @@ bool PutRow(const IndexedRows& picture, int y, int bits, std::string& lines)
     // Every index ORed together is at least the highest: below the palette's size, all are.
     const int perByte = 8 / bits;
     unsigned all = 0;
-    for (std::size_t x = 0, byte = 0; x < width; ++byte) {
+    std::size_t x = 0, byte = 0;
+    if (bits == 1) {
+        // Eight pixels of 0 or 1 at once: the multiply gathers byte i's low bit into bit 7 - i of
+        // the top byte. Any other value shows in the OR and fails the check below.
+        std::uint64_t wide = 0;
+        for (; x + 8 <= width; x += 8, ++byte) {
+            std::uint64_t eight;
+            std::memcpy(&eight, row + x, 8);
+            wide |= eight;
+            out[byte] = char((eight * 0x8040201008040201ull) >> 56);
+        }
+        wide |= wide >> 32;
+        wide |= wide >> 16;
+        wide |= wide >> 8;
+        all = unsigned(wide & 0xFF);
+    }
+    for (; x < width; ++byte) {
         unsigned packed = 0;
         int n = 0;
         for (; n < perByte && x < width; ++n, ++x) {
