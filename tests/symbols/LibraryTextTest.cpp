@@ -79,7 +79,11 @@ TEST(LibraryText, WhatOnlyTheEncoderRefusesIsRefusedInTheSymbologysName)
     tiny.qrVersion = 1;
     const symbols::Made qr = symbols::LibraryLabel(Kind::Qr, std::string(100, 'x'), tiny);
     EXPECT_FALSE(qr.label);
-    EXPECT_TRUE(qr.error.starts_with("QR Code: ")) << qr.error;
+    EXPECT_EQ(qr.error, "QR Code: the text does not fit in version 1 (21 x 21 modules); a larger --qr-version holds "
+                        "more, and without one the smallest that holds it is chosen");
+    const symbols::Made aztec = symbols::LibraryLabel(Kind::Aztec, std::string(4000, 'x'), {});
+    EXPECT_FALSE(aztec.label);
+    EXPECT_TRUE(aztec.error.starts_with("Aztec Code: ")) << aztec.error;
     const symbols::Made gs1 = symbols::LibraryLabel(Kind::Gs1DataMatrix, "(01)123", {});
     EXPECT_FALSE(gs1.label);
     EXPECT_NE(gs1.error.find("(01)"), std::string::npos) << gs1.error;

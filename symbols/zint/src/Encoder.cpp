@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace symbols::detail {
@@ -112,6 +113,13 @@ Modules Encode(Kind kind, const std::string& data, const Look& look)
 
     const int status = ZBarcode_Encode_and_Buffer(&s, reinterpret_cast<const unsigned char*>(data.data()),
                                                   int(data.size()), 0);
+    if (status == ZINT_ERROR_TOO_LONG && kind == Kind::Qr && look.qrVersion > 0) {
+        const int modules = 17 + 4 * look.qrVersion;
+        out.error = "QR Code: the text does not fit in version " + std::to_string(look.qrVersion) + " (" +
+                    std::to_string(modules) + " x " + std::to_string(modules) +
+                    " modules); a larger --qr-version holds more, and without one the smallest that holds it is chosen";
+        return out;
+    }
     if (status >= ZINT_ERROR || s.width <= 0 || s.rows <= 0 || !s.bitmap) {
         out.error = MessageOf(kind, s);
         return out;
