@@ -207,6 +207,13 @@ TEST(LibraryLabel, LinearSymbolsKeepTheirStandardsQuietZonesAndDigitsOutsideThem
     EXPECT_EQ(upc.texts[3].text, "2");
     EXPECT_LT(-upc.texts[0].font.lfHeight, -upc.texts[1].font.lfHeight);
     EXPECT_EQ(upc.texts[0].font.lfHeight, upc.texts[3].font.lfHeight);
+
+    symbols::Look bare;
+    bare.caption = false;
+    for (const Kind kind : {Kind::Ean13, Kind::Isbn, Kind::Itf14}) {
+        const label::Label l = *symbols::LibraryLabel(kind, kind == Kind::Itf14 ? "1540014128876" : "9780306406157+12", bare).label;
+        EXPECT_TRUE(l.texts.empty() && !l.caption);
+    }
 }
 
 } // namespace
