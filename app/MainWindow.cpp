@@ -126,8 +126,6 @@ Main::Main(PlatformServices& services, QWidget* parent)
     createControls();
     createMenus();
     connectEvents();
-    // Esc closes the window whichever control has the focus, so every key is seen here first.
-    qApp->installEventFilter(this);
 
     // Load: each selection runs the same handling as a click, so both previews are drawn now.
     cboBarSize->setCurrentIndex(1);
@@ -261,48 +259,48 @@ void Main::createMenus()
 
 void Main::connectEvents()
 {
-    connect(Text1, &QLineEdit::textChanged, this, &Main::PreviewRefresh);
-    connect(cboBarSize, &QComboBox::currentIndexChanged, this, &Main::BarSizeChanged);
-    connect(cboTextStyle, &QComboBox::currentIndexChanged, this, &Main::PreviewRefresh);
-    connect(checkBarCaption, &QCheckBox::toggled, this, &Main::CaptionOptionChanged);
-    connect(chkTextAlignment, &QCheckBox::toggled, this, &Main::CaptionPositionChanged);
+    connect(Text1, &QLineEdit::textChanged, this, &Main::refreshPreviews);
+    connect(cboBarSize, &QComboBox::currentIndexChanged, this, &Main::barSizeChanged);
+    connect(cboTextStyle, &QComboBox::currentIndexChanged, this, &Main::refreshPreviews);
+    connect(checkBarCaption, &QCheckBox::toggled, this, &Main::captionOptionChanged);
+    connect(chkTextAlignment, &QCheckBox::toggled, this, &Main::captionPositionChanged);
     connect(chkBar128, &QCheckBox::toggled, this, [this](bool on) { Picture1().SetVisible(on); });
     connect(chkBar39, &QCheckBox::toggled, this, [this](bool on) { Picture2().SetVisible(on); });
 
     connect(Picture1View, &SurfaceView::mousePressed, this,
-            [this](Qt::MouseButton button, QPoint at) { PictureMousePressed(mnucp, button, at); });
+            [this](Qt::MouseButton button, QPoint at) { pictureMousePressed(mnucp, button, at); });
     connect(Picture2View, &SurfaceView::mousePressed, this,
-            [this](Qt::MouseButton button, QPoint at) { PictureMousePressed(mnucp1, button, at); });
-    connect(Picture1View, &SurfaceView::menuRequested, this, [this](QPoint at) { ShowPictureMenu(mnucp, at); });
-    connect(Picture2View, &SurfaceView::menuRequested, this, [this](QPoint at) { ShowPictureMenu(mnucp1, at); });
+            [this](Qt::MouseButton button, QPoint at) { pictureMousePressed(mnucp1, button, at); });
+    connect(Picture1View, &SurfaceView::menuRequested, this, [this](QPoint at) { showPictureMenu(mnucp, at); });
+    connect(Picture2View, &SurfaceView::menuRequested, this, [this](QPoint at) { showPictureMenu(mnucp1, at); });
     connect(mnuCopyImage1, &QAction::triggered, this, [this] { pCopyToClipBoard(Picture1()); });
     connect(mnuCopyImage2, &QAction::triggered, this, [this] { pCopyToClipBoard(Picture2()); });
-    connect(mnuSaveImage1, &QAction::triggered, this, [this] { SaveAndDisplay(Picture1()); });
-    connect(mnuSaveImage2, &QAction::triggered, this, [this] { SaveAndDisplay(Picture2()); });
+    connect(mnuSaveImage1, &QAction::triggered, this, [this] { saveAndDisplay(Picture1()); });
+    connect(mnuSaveImage2, &QAction::triggered, this, [this] { saveAndDisplay(Picture2()); });
 }
 
-bool Main::eventFilter(QObject* watched, QEvent* event)
+void Main::keyPressEvent(QKeyEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // Only keys meant for this window: a dialog or menu of its own handles its Esc itself.
-        if (widget && widget->window() == this) {
-            close();
-            return true;
-        }
+    // Esc closes the window whichever control has the focus: none of them takes it, so it comes
+    // up to here. A dialog or menu of its own is another window and handles its Esc itself.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
     }
-    return QWidget::eventFilter(watched, event);
+    QWidget::keyPressEvent(event);
 }
 
-void Main::PreviewRefresh()
+void Main::refreshPreviews()
 {
+    // The box's text is decoded once here, for both symbols, their captions and a label saved.
+    text_ = surface::Text::decoded(Text1->text().toStdString());
     if (chkBar128->isChecked())
         RenderBar128();
     if (chkBar39->isChecked())
-        previews_.DrawCode39(Text1->text().toStdString());
+        previews_.DrawCode39(text_);
 }
 
-void Main::FillRequest()
+void Main::fillRequest()
 {
     preview::Options options;
     // The box says where the caption goes: checked "Bottom Align Caption" puts it below the bars.
@@ -311,24 +309,24 @@ void Main::FillRequest()
                                                       : preview::CaptionPlace::Above;
     options.style = static_cast<preview::TextStyle>(cboTextStyle->currentIndex() + 1);
     options.size = static_cast<preview::BarSize>(cboBarSize->currentIndex());
-    request_ = preview::Code128Request(Text1->text().toStdString(), options);
+    request_ = preview::Code128Request(text_.utf8(), options);
 }
 
 void Main::RenderBar128()
 {
-    FillRequest();
-    const std::int32_t result = previews_.DrawCode128(request_);
+    fillRequest();
+    const std::int32_t result = previews_.DrawCode128(request_, text_);
     if (result != 0)
         services_.ShowMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)));
 }
 
-void Main::BarSizeChanged(int index)
+void Main::barSizeChanged(int index)
 {
     previews_.SetBarSize(index);
-    PreviewRefresh();
+    refreshPreviews();
 }
 
-void Main::CaptionOptionChanged(bool checked)
+void Main::captionOptionChanged(bool checked)
 {
     if (checked) {
         checkBarCaption->setText("Show Text Caption");
@@ -340,18 +338,18 @@ void Main::CaptionOptionChanged(bool checked)
     }
 }
 
-void Main::CaptionPositionChanged(bool checked)
+void Main::captionPositionChanged(bool checked)
 {
     chkTextAlignment->setText(checked ? "Bottom Align Caption" : "Top Align Caption");
 }
 
-void Main::PictureMousePressed(QMenu* menu, Qt::MouseButton button, QPoint globalPosition)
+void Main::pictureMousePressed(QMenu* menu, Qt::MouseButton button, QPoint globalPosition)
 {
     if (button == Qt::RightButton)
-        ShowPictureMenu(menu, globalPosition);
+        showPictureMenu(menu, globalPosition);
 }
 
-void Main::ShowPictureMenu(QMenu* menu, QPoint globalPosition)
+void Main::showPictureMenu(QMenu* menu, QPoint globalPosition)
 {
     if (!Text1->text().isEmpty())
         menu->popup(globalPosition);
@@ -394,7 +392,7 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
 
     std::optional<preview::SaveFailure> failure;
     if (choice->filterIndex >= 4 && choice->filterIndex <= 6) {
-        failure = SaveLabel(pic, QFile::encodeName(choice->path).toStdString(), choice->filterIndex);
+        failure = saveLabel(pic, QFile::encodeName(choice->path).toStdString(), choice->filterIndex);
     } else {
         const preview::PictureType type = choice->filterIndex == 2   ? preview::PictureType::Gif
                                           : choice->filterIndex == 3 ? preview::PictureType::TransparentGif
@@ -412,21 +410,21 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
     return choice->path;
 }
 
-std::optional<preview::SaveFailure> Main::SaveLabel(const surface::PictureSurface& pic, const std::string& path,
+std::optional<preview::SaveFailure> Main::saveLabel(const surface::PictureSurface& pic, const std::string& path,
                                                     int filterIndex)
 {
     constexpr label::Format kFormats[] = {label::Format::Png, label::Format::Svg, label::Format::Pdf};
     const label::Format format = kFormats[filterIndex - 4];
     if (&pic == &previews_.Picture2())
-        return preview::WriteLabelFile(preview::Code39PreviewLabel(Text1->text().toStdString(), pic), format, path);
+        return preview::WriteLabelFile(preview::Code39PreviewLabel(text_, pic), format, path);
     std::int32_t error = 0;
-    const std::optional<label::Label> label = preview::Code128PreviewLabel(request_, error);
+    const std::optional<label::Label> label = preview::Code128PreviewLabel(request_, text_, error);
     if (!label)
         return preview::SaveFailure{error, code128::BarcodeErrorText(error)};
     return preview::WriteLabelFile(*label, format, path);
 }
 
-void Main::SaveAndDisplay(surface::PictureSurface& pic)
+void Main::saveAndDisplay(surface::PictureSurface& pic)
 {
     // One save at a time: the GIF writer lets events through, and a second Save As over a
     // half-done save would open another modal dialog on top of it. Copying stays possible.

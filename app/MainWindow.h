@@ -37,33 +37,34 @@ public:
     surface::PictureSurface& Picture2() { return previews_.Picture2(); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createControls();
     void createMenus();
     void connectEvents();
 
-    void PreviewRefresh();
+    void refreshPreviews();
     void RenderBar128();
-    void FillRequest();
-    void BarSizeChanged(int index);
-    void CaptionOptionChanged(bool checked);
-    void CaptionPositionChanged(bool checked);
-    void PictureMousePressed(QMenu* menu, Qt::MouseButton button, QPoint globalPosition);
-    void ShowPictureMenu(QMenu* menu, QPoint globalPosition);
+    void fillRequest();
+    void barSizeChanged(int index);
+    void captionOptionChanged(bool checked);
+    void captionPositionChanged(bool checked);
+    void pictureMousePressed(QMenu* menu, Qt::MouseButton button, QPoint globalPosition);
+    void showPictureMenu(QMenu* menu, QPoint globalPosition);
 
     void pCopyToClipBoard(surface::PictureSurface& pic);
     // The path written, or nothing after a cancel or a failure (which it reports itself).
     std::optional<QString> FileSave(surface::PictureSurface& pic);
     // File types 4 to 6: the preview's symbol as a PNG, SVG or PDF label.
-    std::optional<preview::SaveFailure> SaveLabel(const surface::PictureSurface& pic, const std::string& path,
+    std::optional<preview::SaveFailure> saveLabel(const surface::PictureSurface& pic, const std::string& path,
                                                   int filterIndex);
-    void SaveAndDisplay(surface::PictureSurface& pic);
+    void saveAndDisplay(surface::PictureSurface& pic);
 
     PlatformServices& services_;
     preview::Previews previews_;
     code128::BarcodeRequest request_;
+    surface::Text text_; // the text box's, as the previews last drew it
     QString lastSaveFolder_;
 
     QLabel* Label2 = nullptr;

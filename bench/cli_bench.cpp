@@ -4,7 +4,15 @@
 //   bench_cli_bench        labels per second as items_per_second: barcodegen with all cores and
 //                          with one worker, zint (one process, one thread) at its default size
 //                          and at our label's pixels a module
+//   BatchMemory            barcodegen's peak memory (peak_rss_MB) over 10 000 to 1 000 000
+//                          lines that the check refuses, so the run is the reading and the
+//                          reporting of the batch, not the drawing: flat in the line count
 #include "BenchMain.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,6 +82,45 @@ void Zint(benchmark::State& state)
 // 1: zint's default picture, 2 pixels a module. 4: 8 pixels a module, the modules of our label
 // (2 window pixels, 4 label pixels each), so both draw the same bars at the same resolution.
 BENCHMARK(Zint)->ArgName("scale")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Lines of varied length and text, each with a character Code 128 does not take.
+QString RefusedLines(const QString& folder, int lines)
+{
+    const QString path = folder + "/refused-" + QString::number(lines) + ".txt";
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    for (int i = 1; i <= lines; ++i)
+        f.write("PART-" + QByteArray::number(i * 7919) + QByteArray(i % 61, 'x') + "\xE2\x82\xAC\n");
+    return path;
+}
+
+void BatchMemory(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QByteArray input = RefusedLines(dir.path(), int(state.range(0))).toLocal8Bit();
+    const QByteArray out = (dir.path() + "/out").toLocal8Bit();
+    long peakKiB = 0;
+    for (auto _ : state) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDERR_FILENO);
+            ::execl(BARCODEGEN_PATH, BARCODEGEN_PATH, "--batch", input.constData(), "-d", out.constData(), "-q",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        struct rusage usage {};
+        ::wait4(pid, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 1)
+            state.SkipWithError("barcodegen did not report the refused lines");
+        peakKiB = std::max(peakKiB, usage.ru_maxrss);
+    }
+    state.counters["peak_rss_MB"] = double(peakKiB) / 1024.0;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BatchMemory)->ArgName("lines")->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->Iterations(3);
 
 } // namespace
 

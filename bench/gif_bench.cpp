@@ -16,6 +16,7 @@
 #include "code128/Special128.h"
 #include "files/ReplacementFile.h"
 #include "gif/GIF.h"
+#include "gif/Palette.h"
 #include "surface/PictureSurface.h"
 
 #include "BenchMain.h"
@@ -62,22 +63,10 @@ struct Picture {
     std::array<surface::Color, 256> palette{};
 };
 
-std::array<surface::Color, 256> Cube()
-{
-    const std::uint8_t levels[5] = {0, 64, 128, 192, 255};
-    std::array<surface::Color, 256> p{};
-    std::size_t k = 0;
-    for (int b = 0; b < 5; ++b)
-        for (int g = 0; g < 5; ++g)
-            for (int r = 0; r < 5; ++r)
-                p[k++] = surface::Rgb(levels[r], levels[g], levels[b]);
-    return p;
-}
-
 Picture FromIndices(int w, int h, std::vector<std::uint8_t> indices)
 {
     Picture p;
-    p.palette = Cube();
+    p.palette = gif::CubePalette();
     p.image = surface::Image::Indexed(w, h, p.palette);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -95,15 +84,11 @@ Picture Preview()
     code128::DrawBarcode128(r, surface->hDC());
     Picture p;
     p.image = surface->image();
-    p.palette = Cube();
+    p.palette = gif::CubePalette();
     // giflib gets the cube indices of the same pixels (black 0, white and the grey 124, red 4).
     for (int y = 0; y < p.image.height(); ++y)
-        for (int x = 0; x < p.image.width(); ++x) {
-            const surface::Color c = p.image.pixel(x, y);
-            const auto level = [](std::uint8_t v) { return v < 33 ? 0 : v < 97 ? 1 : v < 161 ? 2 : v < 224 ? 3 : 4; };
-            p.indices.push_back(std::uint8_t(level(surface::RedOf(c)) + 5 * level(surface::GreenOf(c)) +
-                                             25 * level(surface::BlueOf(c))));
-        }
+        for (int x = 0; x < p.image.width(); ++x)
+            p.indices.push_back(gif::CubeIndex(p.image.pixel(x, y)));
     return p;
 }
 

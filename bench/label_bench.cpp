@@ -4,6 +4,7 @@
 
 #include "Previews.h"
 #include "symbols/LabelOf.h"
+#include "export/Print.h"
 #include "export/detail/PngRaster.h"
 
 #include <QGuiApplication>
@@ -39,6 +40,37 @@ void LabelFile128(benchmark::State& state)
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(LabelFile128)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// One physical label, laid out again in the dots of a label printer (203 dpi), the default
+// (384) and an office printer (600), then written. Arguments: format (0 PNG, 1 SVG, 2 PDF), dpi.
+// Texts vary from label to label, as a batch's do; "pixels" is the raster's size, so the time per
+// label can be set against it.
+void PrintedLabelFile128(benchmark::State& state)
+{
+    const std::vector<std::string> texts = {kText, "Hello 128", "A1b2-C3d4-E5f6", "0042-7781-X", "print fidelity"};
+    std::vector<label::Label> symbols;
+    for (const std::string& text : texts)
+        symbols.push_back(symbols::LabelOf(code128::LayoutBarcode128(fixtures::WindowRequest(text, 2))));
+    const auto format = label::Format(state.range(0));
+    label::PrintOptions options;
+    options.dpi = int(state.range(1));
+    std::size_t next = 0, bytes = 0;
+    double pixels = 0;
+    for (auto _ : state) {
+        const label::Label printed = label::Printed(symbols[next], options);
+        bytes += label::FileBytes(printed, format).size();
+        pixels += double(printed.width) * printed.height;
+        next = (next + 1) % symbols.size();
+    }
+    const double n = double(state.iterations());
+    state.counters["bytes"] = double(bytes) / n;
+    state.counters["pixels"] = pixels / n;
+    state.counters["ns/pixel"] = benchmark::Counter(pixels, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PrintedLabelFile128)
+    ->ArgsProduct({{0, 1, 2}, {203, 384, 600}})
+    ->ArgNames({"format", "dpi"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The PNG label's two halves: its pixels, then the file made of them.
 void PngRaster128(benchmark::State& state)

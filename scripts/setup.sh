@@ -16,6 +16,8 @@ packages=(
   # install and package checks: entry validators, shlibdeps (needs file), manual page rendering,
   # the package's and its build's checkers
   desktop-file-utils appstream dpkg-dev file man-db lintian blhc
+  # FAT volumes for the file tests (mkfs.vfat)
+  dosfstools
   # benchmark peers
   libzint-dev python3-pil zint
   # fuzz targets

@@ -1,21 +1,30 @@
 #include "Batch.h"
 
-#include "BatchLines.h"
 #include "FileNames.h"
 #include "Progress.h"
 #include "Renderer.h"
+#include "Signals.h"
 
+#include <QString>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdarg>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,10 +34,12 @@ namespace {
 
 struct Entry {
     int line = 0;
-    std::string text;
+    surface::Text text;               // decoded and checked once, here
     std::string file;                 // the name in the folder, once the line passed its checks
     std::optional<std::string> error; // known before drawing, or the drawing's outcome
+    bool cut = false; // longer than a line is kept
     bool toMake = false;
+    bool done = false;
 };
 
 std::size_t NameLimit(const std::string& folder)
@@ -37,114 +48,297 @@ std::size_t NameLimit(const std::string& folder)
     return limit > 0 ? std::size_t(limit) : 255;
 }
 
-// Reports finished entries in line order, and keeps the progress line below the messages.
-class Reporter {
+int TerminalColumns(std::FILE* out)
+{
+    struct winsize size {};
+    if (::ioctl(::fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return 80;
+}
+
+// Checks each line and gives it its file name; a name an earlier line has (as the volume compares
+// names) is this line's error, so the workers only draw and write.
+class Planner {
 public:
-    Reporter(std::string_view inputName, std::vector<Entry>& entries, std::FILE* out, bool progress)
-        : inputName_(inputName), entries_(entries), out_(out), progress_(progress), done_(entries.size(), false),
-          start_(std::chrono::steady_clock::now())
+    Planner(const Settings& settings, int lastNumber)
+        : settings_(settings), checker_(settings),
+          folder_(settings.directory.ends_with('/') ? settings.directory : settings.directory + "/"),
+          nameLimit_(NameLimit(settings.directory)), extension_(ExtensionOf(settings.format)),
+          width_(NumberWidth(lastNumber)),
+          foldCase_(settings.naming == Naming::Text && files::NamesIgnoreCase(settings.directory))
     {
     }
 
-    void Finished(std::size_t index)
+    // Decodes and checks the line's text, the one time it is checked, into `e.text`.
+    void Plan(Entry& e, std::string_view line)
+    {
+        e.error = e.cut ? "text too long: more than " + std::to_string(kMaxLineBytes) + " bytes, at most " +
+                            std::to_string(kMaxTextCharacters) + " characters"
+                      : checker_.CheckText(line, e.text);
+        if (e.error)
+            return;
+        if (settings_.naming == Naming::Number) {
+            // Line numbers never repeat: no name to remember.
+            e.file = folder_ + NumberedName(e.line, extension_, width_);
+            e.toMake = true;
+            return;
+        }
+        const std::string name = TextName(e.text, extension_, nameLimit_);
+        const std::string key = foldCase_ ? QString::fromStdString(name).toCaseFolded().toStdString() : name;
+        const auto [at, added] = earlier_.try_emplace(key, e.line, name);
+        if (added) {
+            e.file = folder_ + name;
+            e.toMake = true;
+        } else if (at->second.second == name) {
+            e.error = "'" + name + "' is also the file of line " + std::to_string(at->second.first) + "; not written";
+        } else {
+            e.error = "'" + name + "' is the same name as '" + at->second.second + "', the file of line " +
+                      std::to_string(at->second.first) + ", on this volume, which ignores case; not written";
+        }
+    }
+
+private:
+    const Settings& settings_;
+    const Renderer checker_;
+    const std::string folder_;
+    const std::size_t nameLimit_;
+    const char* extension_;
+    const int width_;
+    const bool foldCase_;
+    std::map<std::string, std::pair<int, std::string>> earlier_; // name as compared -> line, name
+};
+
+// The lines between the reader and the workers: read in order, made in any order, reported in
+// order. The reader waits while a window of them is unreported, which keeps memory flat.
+class Pipeline {
+public:
+    Pipeline(std::string_view inputName, std::FILE* out, std::size_t window, bool progress,
+             std::optional<std::size_t> total)
+        : inputName_(inputName), out_(out), window_(window), progress_(progress), total_(total),
+          columns_(progress ? TerminalColumns(out) : 80), start_(std::chrono::steady_clock::now())
+    {
+    }
+
+    // False once the batch is stopping: the entry is not taken.
+    bool Push(Entry e)
+    {
+        std::unique_lock lock(mutex_);
+        space_.wait(lock, [&] { return entries_.size() < window_ || stopping_; });
+        if (stopping_)
+            return false;
+        ++read_;
+        const bool toMake = e.toMake;
+        entries_.push_back(std::move(e));
+        ReportFinished();
+        // Lines already known to fail are the reporter's alone: no worker is woken for them.
+        if (toMake)
+            work_.notify_one();
+        return true;
+    }
+
+    void EndOfInput()
     {
         std::lock_guard lock(mutex_);
-        done_[index] = true;
-        ++finished_;
-        while (next_ < entries_.size() && done_[next_]) {
-            const Entry& e = entries_[next_++];
-            if (e.error) {
-                ++failed_;
-                if (progress_ && drawn_)
-                    std::fputs("\r\033[K", out_);
-                std::fprintf(out_, "%.*s:%d: %s\n", int(inputName_.size()), inputName_.data(), e.line,
-                             e.error->c_str());
-                drawn_ = false;
-            }
+        inputEnded_ = true;
+        work_.notify_all();
+    }
+
+    // The next entry to make, or nothing when there is none left or the batch is stopping. The
+    // entry stays where it is until Finished, so the reference holds.
+    Entry* Take()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (stopping_)
+                return nullptr;
+            while (claimed_ < base_ + entries_.size() && !At(claimed_).toMake)
+                ++claimed_;
+            if (claimed_ < base_ + entries_.size())
+                return &At(claimed_++);
+            if (inputEnded_)
+                return nullptr;
+            work_.wait(lock);
         }
+    }
+
+    void Finished(Entry& e, bool written)
+    {
+        std::lock_guard lock(mutex_);
+        e.done = true;
+        written_ += written;
+        ReportFinished();
+    }
+
+    // Stops taking lines; what is being made is still finished and reported.
+    void Stop()
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        space_.notify_all();
+        work_.notify_all();
+    }
+
+    // A folder's refusal, said once for all its files.
+    void FolderRefused(const std::string& message)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (!refusal_)
+                refusal_ = message;
+        }
+        Stop();
     }
 
     void DrawProgress(bool last)
     {
         std::lock_guard lock(mutex_);
-        const std::string line = ProgressLine(finished_, entries_.size(), std::chrono::steady_clock::now() - start_);
-        std::fprintf(out_, "\r\033[K%s%s", line.c_str(), last ? "\n" : "");
+        if (interrupts::TakeResize())
+            columns_ = TerminalColumns(out_);
+        const std::string line =
+            ProgressLine(finished_, total_ ? total_ : std::optional(read_), std::chrono::steady_clock::now() - start_,
+                         columns_);
+        Print("\r\033[K%s%s", line.c_str(), last ? "\n" : "");
         std::fflush(out_);
         drawn_ = !last;
     }
 
+    std::size_t Written()
+    {
+        std::lock_guard lock(mutex_);
+        return written_;
+    }
     std::size_t Failed()
     {
         std::lock_guard lock(mutex_);
         return failed_;
     }
+    // The lines of the batch: all of them once known, else those read so far.
+    std::size_t Total()
+    {
+        std::lock_guard lock(mutex_);
+        return total_ ? *total_ : read_;
+    }
+    std::optional<std::string> Refusal()
+    {
+        std::lock_guard lock(mutex_);
+        return refusal_;
+    }
+
+    __attribute__((format(printf, 2, 3))) void Print(const char* format, ...)
+    {
+        std::va_list args;
+        va_start(args, format);
+        // A stream that can no longer be written (standard error closed) loses the message, not
+        // the batch.
+        if (std::vfprintf(out_, format, args) < 0)
+            std::clearerr(out_);
+        va_end(args);
+    }
 
 private:
+    Entry& At(std::size_t index) { return entries_[index - base_]; }
+
+    // Under the lock: reports the finished entries at the front, in line order.
+    void ReportFinished()
+    {
+        while (!entries_.empty() && (entries_.front().done || !entries_.front().toMake)) {
+            const Entry& e = entries_.front();
+            ++finished_;
+            if (e.error && !refusal_) {
+                ++failed_;
+                if (progress_ && drawn_)
+                    Print("\r\033[K");
+                Print("%.*s:%d: %s\n", int(inputName_.size()), inputName_.data(), e.line, e.error->c_str());
+                drawn_ = false;
+            } else if (e.error) {
+                ++failed_; // after the folder refused: its refusal, said once, stands for them
+            }
+            entries_.pop_front();
+            ++base_;
+            claimed_ = std::max(claimed_, base_);
+        }
+        space_.notify_one();
+    }
+
     std::string_view inputName_;
-    std::vector<Entry>& entries_;
     std::FILE* out_;
-    bool progress_;
+    const std::size_t window_;
+    const bool progress_;
+    const std::optional<std::size_t> total_;
+    int columns_;
     std::mutex mutex_;
-    std::vector<bool> done_;
-    std::size_t next_ = 0;
-    std::size_t finished_ = 0;
-    std::size_t failed_ = 0;
-    bool drawn_ = false;
+    std::condition_variable space_, work_;
+    std::deque<Entry> entries_;
+    std::size_t base_ = 0;    // the index of entries_.front() in the batch
+    std::size_t claimed_ = 0; // the next index a worker looks at
+    std::size_t read_ = 0, finished_ = 0, written_ = 0, failed_ = 0;
+    bool inputEnded_ = false, stopping_ = false, drawn_ = false;
+    std::optional<std::string> refusal_;
     std::chrono::steady_clock::time_point start_;
 };
-
-// The entries of the input with their file names; lines that fail their checks or give a name
-// an earlier line has are marked with their error here, so the workers only draw and write.
-std::vector<Entry> PlanEntries(const Settings& settings, std::string_view input)
-{
-    const Renderer checker(settings);
-    const std::string folder = settings.directory.ends_with('/') ? settings.directory : settings.directory + "/";
-    const std::size_t nameLimit = NameLimit(settings.directory);
-    const char* extension = ExtensionOf(settings.format);
-
-    std::vector<Entry> entries;
-    std::map<std::string, int> lineOfName;
-    for (BatchLine& l : SplitBatchLines(input)) {
-        Entry e;
-        e.line = l.number;
-        e.text = std::move(l.text);
-        e.error = checker.CheckText(e.text);
-        if (!e.error) {
-            const std::string name = settings.naming == Naming::Number ? NumberedName(e.line, extension)
-                                                                       : TextName(e.text, extension, nameLimit);
-            const auto [at, added] = lineOfName.emplace(name, e.line);
-            if (added) {
-                e.file = folder + name;
-                e.toMake = true;
-            } else {
-                e.error = "'" + name + "' is also the file of line " + std::to_string(at->second) + "; not written";
-            }
-        }
-        entries.push_back(std::move(e));
-    }
-    return entries;
-}
 
 std::optional<std::string> MakeFolder(const std::string& folder)
 {
     if (::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) {
         struct stat st {};
-        if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-            return std::nullopt;
-        return folder + " is not a folder";
+        if (::stat(folder.c_str(), &st) == 0)
+            return S_ISDIR(st.st_mode) ? std::nullopt : std::optional(folder + " is not a folder");
+        const int number = errno;
+        if (::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && number == ENOENT)
+            return folder + " is a symbolic link to a folder that does not exist";
+        return "cannot create " + folder + ": " + std::strerror(number);
     }
     return "cannot create " + folder + ": " + std::strerror(errno);
 }
 
+// Redraws the progress line a few times a second and at once on a resize, and passes Ctrl-C
+// and SIGTERM on as a stop, until `finished`.
+class Watcher {
+public:
+    Watcher(Pipeline& pipeline, bool progress) : pipeline_(pipeline), progress_(progress)
+    {
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Watcher()
+    {
+        finished_ = true;
+        interrupts::Poke();
+        thread_.join();
+    }
+
+private:
+    void Run()
+    {
+        while (!finished_) {
+            struct pollfd wake {interrupts::WakeDescriptor(), POLLIN, 0};
+            (void)::poll(&wake, 1, 250);
+            interrupts::DrainWake();
+            if (interrupts::StopRequested())
+                pipeline_.Stop();
+            if (progress_ && !finished_)
+                pipeline_.DrawProgress(false);
+        }
+    }
+
+    Pipeline& pipeline_;
+    const bool progress_;
+    std::atomic<bool> finished_{false};
+    std::thread thread_;
+};
+
 } // namespace
 
-int RunBatch(const Settings& settings, std::string_view inputName, std::string_view input, std::FILE* errors,
+int RunBatch(const Settings& settings, std::string_view inputName, BatchInput input, std::FILE* errors,
              bool showProgress)
 {
     if (std::optional<std::string> problem = MakeFolder(settings.directory)) {
         std::fprintf(errors, "barcodegen: %s\n", problem->c_str());
         return 1;
     }
+    // What a killed run left behind is no one's any more.
+    for (const std::string& name : files::RemoveAbandonedFiles(settings.directory))
+        std::fprintf(errors, "barcodegen: removed %s/%s, left by an interrupted run\n", settings.directory.c_str(),
+                     name.c_str());
     // Label files skip their own syncs; the batch syncs them all once at the end, before its
     // status can say they were written. The folder is taken in before the first file.
     files::DeferredSync durable;
@@ -157,61 +351,84 @@ int RunBatch(const Settings& settings, std::string_view inputName, std::string_v
                      unopened.description.c_str());
         return 1;
     }
-    std::vector<Entry> entries = PlanEntries(settings, input);
-    Reporter reporter(inputName, entries, errors, showProgress);
 
-    std::vector<std::size_t> work;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].toMake)
-            work.push_back(i);
-        else
-            reporter.Finished(i);
-    }
-
-    std::atomic<std::size_t> next{0};
+    // No more workers than lines, where their number is known.
+    const std::size_t lines = std::max<std::size_t>(input.total.value_or(SIZE_MAX), 1);
+    const std::size_t jobs = std::min(std::size_t(std::max(settings.jobs, 1)), lines);
+    Pipeline pipeline(inputName, errors, std::max<std::size_t>(1024, 256 * jobs), showProgress, input.total);
     auto worker = [&] {
-        Renderer renderer(settings);
-        for (std::size_t k; (k = next.fetch_add(1)) < work.size();) {
-            Entry& e = entries[work[k]];
-            e.error = renderer.Make(e.text, e.file, &durable);
-            reporter.Finished(work[k]);
+        // Made for the first label, so workers a short batch leaves idle cost nothing.
+        std::optional<Renderer> drawer;
+        while (Entry* e = pipeline.Take()) {
+            Renderer& renderer = drawer ? *drawer : drawer.emplace(settings);
+            // A failure no one foresaw (memory, say) is this line's, said as any other.
+            try {
+                e->error = renderer.Make(e->text, e->file, &durable);
+            } catch (const std::exception& failure) {
+                e->error = std::string("cannot make the label: ") + failure.what();
+            }
+            if (const std::optional<files::FileError>& refusal = renderer.FolderRefusal())
+                pipeline.FolderRefused(refusal->description);
+            pipeline.Finished(*e, !e->error);
         }
     };
-
-    std::mutex waitMutex;
-    std::condition_variable finished;
-    bool allDone = false;
-    std::thread progress;
-    if (showProgress)
-        progress = std::thread([&] {
-            std::unique_lock lock(waitMutex);
-            while (!finished.wait_for(lock, std::chrono::milliseconds(250), [&] { return allDone; }))
-                reporter.DrawProgress(false);
-        });
-
-    const std::size_t workers = std::min<std::size_t>(std::size_t(settings.jobs), std::max<std::size_t>(work.size(), 1));
-    std::vector<std::thread> pool;
-    for (std::size_t i = 1; i < workers; ++i)
-        pool.emplace_back(worker);
-    worker();
-    for (std::thread& t : pool)
-        t.join();
-
-    if (showProgress) {
-        {
-            std::lock_guard lock(waitMutex);
-            allDone = true;
+    {
+        Watcher watcher(pipeline, showProgress);
+        std::vector<std::thread> pool;
+        for (std::size_t i = 0; i < jobs; ++i)
+            pool.emplace_back(worker);
+        Planner planner(settings, input.lastNumber);
+        while (!interrupts::StopRequested()) {
+            std::optional<BatchLine> line = input.lines->Next();
+            if (!line)
+                break;
+            Entry e;
+            e.line = line->number;
+            e.cut = line->cut;
+            planner.Plan(e, line->text);
+            if (!pipeline.Push(std::move(e)))
+                break;
         }
-        finished.notify_one();
-        progress.join();
-        reporter.DrawProgress(true);
+        pipeline.EndOfInput();
+        for (std::thread& t : pool)
+            t.join();
     }
+    const int stopSignal = interrupts::StopRequested();
+    if (showProgress)
+        pipeline.DrawProgress(true);
+
+    int status = pipeline.Failed() == 0 ? 0 : 1;
+    if (const int number = input.lines->Error(); number != 0 && !stopSignal) {
+        pipeline.Print("barcodegen: cannot read %.*s: %s\n", int(inputName.size()), inputName.data(),
+                       std::strerror(number));
+        status = 1;
+    }
+    // Whatever stopped the batch, what it wrote is synced before it says so.
     if (std::optional<files::FileError> failure = durable.Sync()) {
-        std::fprintf(errors, "barcodegen: cannot sync %s: %s\n", settings.directory.c_str(),
-                     failure->description.c_str());
+        pipeline.Print("barcodegen: cannot sync %s: %s\n", settings.directory.c_str(), failure->description.c_str());
         return 1;
     }
-    return reporter.Failed() == 0 ? 0 : 1;
+    if (const std::optional<std::string> refusal = pipeline.Refusal()) {
+        pipeline.Print("barcodegen: cannot write into %s: %s; stopped after %zu of %zu labels\n",
+                       settings.directory.c_str(), refusal->c_str(), pipeline.Written(), pipeline.Total());
+        return 1;
+    }
+    if (stopSignal) {
+        pipeline.Print("interrupted: %zu of %zu labels written\n", pipeline.Written(), pipeline.Total());
+        return 128 + stopSignal;
+    }
+    if (pipeline.Failed() > 0 || (showProgress && !settings.quiet))
+        pipeline.Print("%zu written, %zu failed\n", pipeline.Written(), pipeline.Failed());
+    return status;
+}
+
+int RunBatch(const Settings& settings, std::string_view inputName, std::string_view input, std::FILE* errors,
+             bool showProgress)
+{
+    const std::vector<BatchLine> all = SplitBatchLines(input);
+    BatchLineReader lines(ReadingFrom(input));
+    return RunBatch(settings, inputName, BatchInput{&lines, all.size(), all.empty() ? 0 : all.back().number},
+                    errors, showProgress);
 }
 
 } // namespace cli

@@ -1,74 +1,95 @@
 #include "BatchLines.h"
 
+#include <algorithm>
+#include <cerrno>
+
 namespace cli {
+
+bool BatchLineReader::Fill()
+{
+    if (atEnd_)
+        return false;
+    if (start_ > 0) {
+        std::copy(buffer_.begin() + long(start_), buffer_.begin() + long(end_), buffer_.begin());
+        end_ -= start_;
+        start_ = 0;
+    }
+    for (;;) {
+        const long n = read_(buffer_.data() + end_, buffer_.size() - end_);
+        if (n > 0) {
+            end_ += std::size_t(n);
+            return true;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error_ = errno;
+        atEnd_ = true;
+        return false;
+    }
+}
+
+std::optional<BatchLine> BatchLineReader::Next()
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    for (;;) {
+        if (first_) {
+            while (end_ - start_ < kByteOrderMark.size() && Fill()) {
+            }
+            if (std::string_view(buffer_.data() + start_, end_ - start_).starts_with(kByteOrderMark))
+                start_ += kByteOrderMark.size();
+            first_ = false;
+        }
+        BatchLine line;
+        bool ended = false;
+        for (;;) {
+            const std::string_view data(buffer_.data() + start_, end_ - start_);
+            const std::size_t newline = data.find('\n');
+            const std::string_view piece = data.substr(0, newline);
+            const std::size_t room = kMaxLineBytes - std::min(kMaxLineBytes, line.text.size());
+            line.text.append(piece.substr(0, room));
+            line.cut = line.cut || piece.size() > room;
+            if (newline != std::string_view::npos) {
+                start_ += newline + 1;
+                ended = true;
+                break;
+            }
+            start_ = end_;
+            if (!Fill())
+                break;
+        }
+        if (!ended && line.text.empty() && !line.cut)
+            return std::nullopt; // nothing after the last ending
+        ++number_;
+        // A CR kept whole before a cut is still the ending's.
+        if (line.text.ends_with('\r') && !line.cut)
+            line.text.pop_back();
+        if (!line.text.empty()) {
+            line.number = number_;
+            return line;
+        }
+        if (!ended)
+            return std::nullopt;
+    }
+}
+
+BatchLineReader::Read ReadingFrom(std::string_view bytes)
+{
+    return [bytes](char* into, std::size_t room) mutable {
+        const std::size_t n = std::min(room, bytes.size());
+        std::copy_n(bytes.data(), n, into);
+        bytes.remove_prefix(n);
+        return long(n);
+    };
+}
 
 std::vector<BatchLine> SplitBatchLines(std::string_view input)
 {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (input.starts_with(kByteOrderMark))
-        input.remove_prefix(kByteOrderMark.size());
-
+    BatchLineReader reader(ReadingFrom(input));
     std::vector<BatchLine> lines;
-    int number = 0;
-    while (!input.empty()) {
-        ++number;
-        const std::size_t end = input.find('\n');
-        std::string_view line = input.substr(0, end);
-        input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        if (!line.empty())
-            lines.push_back({number, std::string(line)});
-    }
+    while (std::optional<BatchLine> line = reader.Next())
+        lines.push_back(std::move(*line));
     return lines;
-}
-
-bool IsValidUtf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0Fu;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + std::size_t(length) > text.size())
-            return false;
-        for (int k = 1; k < length; ++k) {
-            const auto cont = static_cast<unsigned char>(text[i + std::size_t(k)]);
-            if ((cont & 0xC0u) != 0x80u)
-                return false;
-            code = (code << 6) | (cont & 0x3Fu);
-        }
-        static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += std::size_t(length);
-    }
-    return true;
-}
-
-std::size_t CharacterCount(std::string_view utf8)
-{
-    std::size_t count = 0;
-    for (const char c : utf8)
-        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u)
-            ++count;
-    return count;
 }
 
 } // namespace cli

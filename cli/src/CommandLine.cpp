@@ -2,8 +2,13 @@
 
 #include "Symbologies.h"
 
-#include <QCommandLineParser>
+#include "surface/Windows1252.h"
+#include "symbols/LabelOf.h"
 
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <cmath>
 #include <utility>
 
 #ifndef BCG_VERSION
@@ -86,6 +91,152 @@ bool Pick(const QCommandLineParser& parser, const char* option, const Names<T>& 
     return false;
 }
 
+std::string InvalidValue(const QCommandLineParser& parser, const char* option, const std::string& allowed)
+{
+    return "invalid value '" + parser.value(option).toStdString() + "' for --" + option + " (" + allowed + ")";
+}
+
+// A number of the option within [least, most]; with `whole`, an integer.
+bool Number(const QCommandLineParser& parser, const char* option, double least, double most, bool whole,
+            double& out, std::string& error)
+{
+    bool ok = false;
+    const double v = parser.value(option).toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < least || v > most || (whole && v != std::floor(v))) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%s%g to %g", whole ? "a whole number, " : "", least, most);
+        error = InvalidValue(parser, option, range);
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+// A length in millimetres: "0.33", "0.33mm" or "13mil" ("13mils"), a thousandth of an inch.
+bool Length(const QCommandLineParser& parser, const char* option, double leastMm, double mostMm, double& out,
+            std::string& error)
+{
+    static const QRegularExpression form(QStringLiteral("^([0-9]*\\.?[0-9]+)\\s*(mm|mils?)?$"));
+    const QRegularExpressionMatch m = form.match(parser.value(option).trimmed().toLower());
+    const double perUnit = m.captured(2).startsWith(QLatin1String("mil")) ? 0.0254 : 1.0;
+    const double mm = m.hasMatch() ? m.captured(1).toDouble() * perUnit : -1;
+    if (mm < leastMm || mm > mostMm) {
+        char range[96];
+        std::snprintf(range, sizeof range, "%g to %g mm; in mils with the suffix mil", leastMm, mostMm);
+        error = InvalidValue(parser, option, range);
+        return false;
+    }
+    out = mm;
+    return true;
+}
+
+// "#RRGGBB" or "RRGGBB", or black or white.
+bool Colour(const QCommandLineParser& parser, const char* option, surface::Color& out, std::string& error)
+{
+    QString v = parser.value(option).trimmed().toLower();
+    if (v == "black")
+        v = "000000";
+    else if (v == "white")
+        v = "ffffff";
+    if (v.startsWith('#'))
+        v.remove(0, 1);
+    bool ok = v.size() == 6;
+    const uint rgb = ok ? v.toUInt(&ok, 16) : 0;
+    if (!ok) {
+        error = InvalidValue(parser, option, "#RRGGBB, black or white");
+        return false;
+    }
+    out = surface::Rgb(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
+    return true;
+}
+
+// The options that shape a printed label; each is a usage error for the window's pictures.
+std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Settings& s)
+{
+    static constexpr const char* kPrintOptions[] = {"xdim", "height",   "dpi",  "quiet-zone", "bwr",    "fg",
+                                                    "bg",   "text-colour", "font", "font-size",  "rotate", "strict"};
+    if (s.layout == Layout::Window) {
+        for (const char* option : kPrintOptions)
+            if (parser.isSet(option))
+                return std::string("--") + option + " is for labels (png, svg, pdf), not the window's pictures";
+        return std::nullopt;
+    }
+    label::PrintOptions& p = s.print;
+    std::string error;
+    double v = 0;
+    if (parser.isSet("dpi")) {
+        if (!Number(parser, "dpi", 72, 4800, true, v, error))
+            return error;
+        p.dpi = int(v);
+    }
+    if (parser.isSet("xdim")) {
+        if (!Length(parser, "xdim", 0.01, 10, v, error))
+            return error;
+        p.xdimMm = v;
+    }
+    if (parser.isSet("height")) {
+        if (!Length(parser, "height", 0.1, 1000, v, error))
+            return error;
+        p.heightMm = v;
+    }
+    if (parser.isSet("quiet-zone")) {
+        if (!Number(parser, "quiet-zone", symbols::kQuietZoneModules, 1000, true, v, error))
+            return parser.value("quiet-zone").toDouble() < symbols::kQuietZoneModules
+                       ? "--quiet-zone " + parser.value("quiet-zone").toStdString() + " is less than the " +
+                             std::to_string(symbols::kQuietZoneModules) + " modules the symbology needs"
+                       : error;
+        p.quietModules = int(v);
+    }
+    if (parser.isSet("bwr")) {
+        // Whole dots for the raster; millimetres for a vector file, which the printer rounds.
+        if (s.format == Format::Png) {
+            if (!Number(parser, "bwr", 0, 1000, true, v, error))
+                return error;
+            p.barReductionDots = v;
+        } else {
+            if (!Length(parser, "bwr", 0, 10, v, error))
+                return error;
+            p.barReductionDots = v / 25.4 * p.dpi;
+        }
+    }
+    if ((parser.isSet("fg") && !Colour(parser, "fg", p.foreground, error)) ||
+        (parser.isSet("text-colour") && !Colour(parser, "text-colour", p.textColour.emplace(), error)))
+        return error;
+    if (parser.isSet("bg")) {
+        if (parser.value("bg").trimmed().toLower() == "transparent") {
+            if (s.format == Format::Pdf)
+                return std::string("--bg transparent is for png and svg; a pdf page is opaque");
+            p.transparent = true;
+        } else if (!Colour(parser, "bg", p.background, error)) {
+            return error;
+        }
+    }
+    if (parser.isSet("font")) {
+        const std::string family = parser.value("font").toStdString();
+        if (family == "none") {
+            p.caption = false;
+        } else {
+            // A face name is a LOGFONT's: Windows-1252, 31 bytes at most.
+            const std::string bytes = surface::ToWindows1252(family);
+            if (family.empty() || bytes.size() > 31 || surface::Windows1252ToUtf8(bytes) != family)
+                return InvalidValue(parser, "font", "a face name of at most 31 Windows-1252 characters, or none");
+            p.fontFamily = family;
+        }
+    }
+    if (parser.isSet("font-size")) {
+        if (!Number(parser, "font-size", 1, 200, false, v, error))
+            return error;
+        p.fontPoints = v;
+    }
+    if (parser.isSet("rotate")) {
+        if (!Number(parser, "rotate", 0, 270, true, v, error) || int(v) % 90 != 0)
+            return InvalidValue(parser, "rotate", "0, 90, 180 or 270");
+        p.rotation = int(v);
+    }
+    s.strict = parser.isSet("strict");
+    return std::nullopt;
+}
+
 std::string HelpText(const QCommandLineParser& parser)
 {
     QString options = parser.helpText();
@@ -93,7 +244,38 @@ std::string HelpText(const QCommandLineParser& parser)
     options = options.mid(options.indexOf('\n') + 1);
     return "Usage: barcodegen [OPTIONS] TEXT -o FILE            one label\n"
            "       barcodegen [OPTIONS] --batch FILE -d DIR     one label per line of FILE ('-' for standard input)\n" +
-           options.toStdString();
+           options.toStdString() +
+           "\nCharacters:\n"
+           "  code128  printable ASCII (space to ~) and \xC2\xB9 \xC2\xB2 \xC2\xB3 \xC2\xBC\n"
+           "  code39   0-9, A-Z (a-z print as A-Z), space and - . $ / + %\n"
+           "  A TEXT that starts with '-' goes after '--': barcodegen -o FILE -- -42\n"
+           "\nExit status:\n"
+           "  0    every file written\n"
+           "  1    a file or a batch line failed (each is reported), or the folder refused files\n"
+           "  2    the command line is wrong\n"
+           "  130  a batch stopped by Ctrl-C (143: by SIGTERM) after syncing what it wrote\n";
+}
+
+// Qt reads "-42" as the options -4 and -2; a text that starts with '-' is what was meant more
+// often than not, so the message names the argument and the way to give such a text.
+std::string ParseError(const QCommandLineParser& parser, const QStringList& arguments)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    for (qsizetype i = 1; i < arguments.size() && !unknown.isEmpty(); ++i) {
+        const QString& a = arguments[i];
+        if (a == "--")
+            break;
+        if (a.startsWith("--") && unknown.contains(a.mid(2).section('=', 0, 0)))
+            return "unknown option '" + a.toStdString() + "'";
+        if (a.size() > 1 && a[0] == '-' && a[1] != '-') {
+            for (const QChar c : a.mid(1))
+                if (unknown.contains(QString(c)))
+                    return "unknown option '" + a.toStdString() +
+                           "' (a TEXT that starts with '-' goes after '--': barcodegen -o FILE -- " + a.toStdString() +
+                           ")";
+        }
+    }
+    return parser.errorText().toStdString();
 }
 
 } // namespace
@@ -128,16 +310,30 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {{"j", "jobs"}, "Batch workers (default: all cores).", "N"},
         {"force", "Replace existing files (default: never replace)."},
         {{"q", "quiet"}, "No progress display."},
+        {{"v", "verbose"}, "Say the X-dimension each label is printed with."},
+        {"xdim", "Label module width (X-dimension): MM, or mils as 13mil (default: the bar size's at 96 dpi).",
+         "MM"},
+        {"height", "Label bar height in mm (default: the bar size's, in modules).", "MM"},
+        {"dpi", "Label resolution: every module a whole number of dots (default 384).", "N"},
+        {"quiet-zone", "Label quiet zone left and right, in modules (default and least 10).", "MODULES"},
+        {"bwr", "Bar width reduction: whole dots for png, mm for svg and pdf (default 0).", "N"},
+        {"fg", "Label bar colour (default black).", "#RRGGBB"},
+        {"bg", "Label background, or transparent for png and svg (default white).", "#RRGGBB|transparent"},
+        {"text-colour", "Label caption colour (default: the bars').", "#RRGGBB"},
+        {"font", "Label caption face, or none for no caption (default: the window's).", "FAMILY|none"},
+        {"font-size", "Label caption size in points (default: the window's, scaled with the module).", "PT"},
+        {"rotate", "Label rotation clockwise (default 0).", "0|90|180|270"},
+        {"strict", "A label print warning (rounded X-dimension, low contrast) is an error."},
         {{"o", "output"}, "The file for one label.", "FILE"},
         {"batch", "One label per line of FILE ('-' for standard input).", "FILE"},
         {{"d", "directory"}, "The folder for a batch's files.", "DIR"},
         {"version", "Print the version and exit."},
-        {"help", "Print this help and exit."},
+        {{"h", "help"}, "Print this help and exit."},
     });
     parser.addPositionalArgument("TEXT", "The text of one label.");
 
     if (!parser.parse(arguments))
-        return UsageError{parser.errorText().toStdString()};
+        return UsageError{ParseError(parser, arguments)};
     if (parser.isSet("help"))
         return PrintAndExit{HelpText(parser)};
     if (parser.isSet("version"))
@@ -172,6 +368,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     }
     s.force = parser.isSet("force");
     s.quiet = parser.isSet("quiet");
+    s.verbose = parser.isSet("verbose");
 
     const QStringList texts = parser.positionalArguments();
     if (parser.isSet("batch")) {
@@ -220,6 +417,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     if (s.layout == Layout::Label && IsWindowPicture(s.format))
         return UsageError{std::string("a label is png, svg or pdf; ") + ExtensionOf(s.format) +
                           " is a window picture (--layout window)"};
+    if (std::optional<std::string> problem = PrintOptionsOf(parser, s))
+        return UsageError{*problem};
     // As in the window, the caption options shape the Code 128 symbol only: asking them of
     // Code 39 would otherwise give a file that silently ignores them.
     if (s.symbology == Symbology::Code39 &&
@@ -235,6 +434,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         if (s.look.caption == preview::CaptionPlace::Above || s.look.style != preview::TextStyle::Bold)
             return UsageError{name + " puts its digits where its standard says: --caption none leaves them out, "
                                      "--caption above and --style are for code128"};
+        // Its bar height and quiet zones are its standard's too; they scale with --xdim.
+        if (parser.isSet("height") || parser.isSet("quiet-zone"))
+            return UsageError{name + " has its standard's height and quiet zones (they scale with --xdim): "
+                                     "--height and --quiet-zone are for code128 and code39"};
     }
     if (parser.isSet("ecc") && !(s.symbology == Symbology::Library && symbols::TakesErrorCorrection(s.kind)))
         return UsageError{"--ecc is for qr and aztec, not " + name};

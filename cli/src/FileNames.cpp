@@ -1,59 +1,82 @@
 #include "FileNames.h"
 
-#include <algorithm>
+#include "surface/Windows1252.h"
+
 #include <cstdio>
 
 namespace cli {
 
-std::string NumberedName(int lineNumber, std::string_view extension)
+std::string NumberedName(int lineNumber, std::string_view extension, int width)
 {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%05d", lineNumber);
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%0*d", std::clamp(width, 5, 12), lineNumber);
     return std::string(digits) + "." + std::string(extension);
+}
+
+int NumberWidth(int lastLineNumber)
+{
+    int digits = 1;
+    for (int n = lastLineNumber; n >= 10; n /= 10)
+        ++digits;
+    return std::max(digits, 5);
 }
 
 namespace {
 
-bool Replaced(unsigned char c) { return c == '/' || c == '\\' || c < 0x20 || c == 0x7F; }
-
-// The length of the UTF-8 sequence that `lead` opens (continuation bytes count as one).
-std::size_t SequenceLength(unsigned char lead)
+// Separators, controls (C1 controls, U+0080..U+009F, included), and what a Windows share or a FAT
+// volume refuses in a name.
+bool Replaced(char32_t c)
 {
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) ||
+           (c < 0x80 && std::string_view("/\\*?<>|:\"").find(char(c)) != std::string_view::npos);
+}
+
+// Whether Windows takes the name for a device (CON, NUL, COM1...): what comes before the first dot,
+// without the spaces that end it, in any case.
+bool DeviceName(std::string_view stem)
+{
+    std::string device(stem.substr(0, stem.find('.')));
+    while (device.ends_with(' '))
+        device.pop_back();
+    for (char& c : device)
+        c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    if (device == "CON" || device == "PRN" || device == "AUX" || device == "NUL")
+        return true;
+    return device.size() == 4 && (device.starts_with("COM") || device.starts_with("LPT")) && device[3] >= '0' &&
+           device[3] <= '9';
 }
 
 } // namespace
 
-std::string TextName(std::string_view text, std::string_view extension, std::size_t maxNameBytes)
+std::string TextName(const surface::Text& text, std::string_view extension, std::size_t maxNameBytes)
 {
     const std::string suffix = std::string(".").append(extension);
     const std::size_t room = maxNameBytes > suffix.size() + 1 ? maxNameBytes - suffix.size() : 1;
 
     std::string stem;
     bool opening = true;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = std::min(SequenceLength(c), text.size() - i);
-        if (stem.size() + length > room)
+    for (const char32_t c : text.characters()) {
+        // The text is well-formed, so each character is spelt as it came.
+        const std::string bytes = surface::EncodeUtf8(c);
+        if (stem.size() + bytes.size() > room)
             break;
-        // C1 controls (U+0080..U+009F) are control characters too.
-        const bool c1 = c == 0xC2 && length == 2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-        if (Replaced(c) || c1 || (opening && c == '.'))
+        // An opening '-' would read as an option to the commands given the name.
+        if (Replaced(c) || (opening && c == '.') || (stem.empty() && c == '-'))
             stem += '_';
         else
-            stem.append(text.substr(i, length));
+            stem += bytes;
         opening = opening && c == '.';
-        i += length;
     }
     if (stem.empty())
         stem.push_back('_');
+    if (DeviceName(stem))
+        stem[0] = '_';
     return stem + suffix;
+}
+
+std::string TextName(std::string_view text, std::string_view extension, std::size_t maxNameBytes)
+{
+    return TextName(surface::Text::decoded(text), extension, maxNameBytes);
 }
 
 } // namespace cli

@@ -1,7 +1,5 @@
 #include "Renderer.h"
 
-#include "BatchLines.h"
-
 #include "code128/Special128.h"
 #include "code128/detail/RequestCheck.h"
 #include "code39/Encodable.h"
@@ -46,31 +44,40 @@ Renderer::Renderer(const Settings& settings) : settings_(settings)
     previews_.SetBarSize(static_cast<int>(settings.look.size));
 }
 
-std::optional<std::string> Renderer::CheckText(const std::string& text) const
+std::optional<std::string> Renderer::CheckText(std::string_view utf8, surface::Text& checked) const
 {
-    if (!IsValidUtf8(text))
+    std::optional<surface::Text> text = surface::Text::fromUtf8(utf8);
+    if (!text)
         return "the text is not valid UTF-8";
-    if (text.empty())
+    if (text->empty())
         return "the text is empty";
-    if (const std::size_t n = CharacterCount(text); n > kMaxTextCharacters)
+    if (const std::size_t n = text->size(); n > kMaxTextCharacters)
         return "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(kMaxTextCharacters);
     if (settings_.symbology == Symbology::Library) {
-        if (symbols::Checked checked = symbols::CheckLibraryText(settings_.kind, text); !checked.error.empty())
-            return checked.error;
+        if (symbols::Checked library = symbols::CheckLibraryText(settings_.kind, text->utf8()); !library.error.empty())
+            return library.error;
     } else if (settings_.symbology == Symbology::Code128) {
-        if (const std::int32_t error = code128::detail::CheckText128(text))
+        if (const std::int32_t error = code128::detail::CheckText128(*text))
             return code128::BarcodeErrorText(error);
-    } else if (!code39::Encodable(text)) {
-        return "Code 39 has no symbol for a character of this text (0-9, A-Z, space and - . $ / + % only)";
+    } else if (!code39::Encodable(*text)) {
+        return "Code 39 has no symbol for a character of this text (0-9, A-Z or a-z, space and - . $ / + % only)";
     }
+    checked = std::move(*text);
     return std::nullopt;
 }
 
-std::optional<std::string> Renderer::Make(const std::string& text, const std::string& target,
+std::optional<std::string> Renderer::Make(std::string_view utf8, const std::string& target)
+{
+    surface::Text text;
+    if (std::optional<std::string> problem = CheckText(utf8, text))
+        return problem;
+    return Make(text, target);
+}
+
+std::optional<std::string> Renderer::Make(const surface::Text& checked, const std::string& target,
                                           files::DeferredSync* batch)
 {
-    if (std::optional<std::string> problem = CheckText(text))
-        return problem;
+    folderRefusal_.reset();
 
     const files::Existing existing = settings_.force ? files::Existing::Replace : files::Existing::Keep;
     std::optional<preview::SaveFailure> failure;
@@ -78,45 +85,65 @@ std::optional<std::string> Renderer::Make(const std::string& text, const std::st
         // Drawn before any file is made, so a text the engine rejects leaves nothing behind.
         surface::PictureSurface* pic = &previews_.Picture2();
         if (settings_.symbology == Symbology::Code128) {
-            code128::BarcodeRequest request = preview::Code128Request(text, settings_.look);
-            if (const std::int32_t error = previews_.DrawCode128(request))
+            code128::BarcodeRequest request = preview::Code128Request(checked.utf8(), settings_.look);
+            if (const std::int32_t error = previews_.DrawCode128(request, checked))
                 return code128::BarcodeErrorText(error);
             pic = &previews_.Picture1();
         } else {
-            previews_.DrawCode39(text);
+            previews_.DrawCode39(checked);
         }
-        const preview::PictureType type = PictureTypeOf(settings_.format);
-        const files::PathWriter save = [pic, type](const std::string& path) {
-            return preview::SavePicture(*pic, path, type);
-        };
-        // Replacing writes the target itself, so the replaced file keeps its mode and links.
-        failure = existing == files::Existing::Replace ? save(target) : files::PlaceNewFile(target, save, batch);
+        failure = preview::SavePicture(*pic, target, PictureTypeOf(settings_.format), {}, batch, existing);
     } else {
-        // The label the window saves from the same preview.
-        std::optional<label::Label> made;
-        if (settings_.symbology == Symbology::Library) {
-            symbols::Look look;
-            look.moduleWidth = static_cast<int>(settings_.look.size) + 1;
-            look.caption = settings_.look.caption != preview::CaptionPlace::None;
-            look.errorCorrection = settings_.errorCorrection;
-            look.qrVersion = settings_.qrVersion;
-            symbols::Made library = symbols::LibraryLabel(settings_.kind, text, look);
-            if (!library.label)
-                return library.error;
-            made = std::move(library.label);
-        } else if (settings_.symbology == Symbology::Code128) {
-            std::int32_t error = 0;
-            made = preview::Code128PreviewLabel(preview::Code128Request(text, settings_.look), error);
-            if (!made)
-                return code128::BarcodeErrorText(error);
-        } else {
-            made = preview::Code39PreviewLabel(text, previews_.Picture2());
-        }
-        failure = preview::WriteLabelFile(*made, LabelFormatOf(settings_.format), target, batch, existing);
+        std::variant<label::Label, std::string> made = SymbolLabel(checked);
+        if (const auto* message = std::get_if<std::string>(&made))
+            return *message;
+        failure = preview::WriteLabelFile(std::get<label::Label>(made), LabelFormatOf(settings_.format), target, batch,
+                                          existing, settings_.print);
     }
+    if (failure && failure->folderRefused)
+        folderRefusal_ = *failure;
     if (failure)
         return FailureText(target, *failure);
     return std::nullopt;
+}
+
+std::variant<label::Label, std::string> Renderer::SymbolLabel(const surface::Text& text)
+{
+    if (settings_.symbology == Symbology::Library) {
+        symbols::Made library = symbols::LibraryLabel(settings_.kind, text.utf8(), LibraryLook());
+        if (!library.label)
+            return std::move(library.error);
+        return std::move(*library.label);
+    }
+    // The label the window saves from the same preview.
+    if (settings_.symbology == Symbology::Code39)
+        return preview::Code39PreviewLabel(text, previews_.Picture2());
+    std::int32_t error = 0;
+    std::optional<label::Label> made =
+        preview::Code128PreviewLabel(preview::Code128Request(text.utf8(), settings_.look), text, error);
+    if (!made)
+        return code128::BarcodeErrorText(error);
+    return std::move(*made);
+}
+
+symbols::Look Renderer::LibraryLook() const
+{
+    symbols::Look look;
+    look.moduleWidth = static_cast<int>(settings_.look.size) + 1; // the window's bar sizes
+    look.caption = settings_.look.caption != preview::CaptionPlace::None;
+    look.errorCorrection = settings_.errorCorrection;
+    look.qrVersion = settings_.qrVersion;
+    return look;
+}
+
+label::XDimension Renderer::PrintedXDimension()
+{
+    if (settings_.symbology == Symbology::Library)
+        return label::XDimensionOf(LibraryLook().moduleWidth, surface::kPixelsPerInch, settings_.print);
+    // Every text of a bar size has the same module.
+    const std::variant<label::Label, std::string> made = SymbolLabel(surface::Text::decoded("0"));
+    const label::Label* symbol = std::get_if<label::Label>(&made);
+    return label::XDimensionOf(symbol ? symbol->moduleWidth : 1, symbol ? symbol->unitsPerInch : surface::kPixelsPerInch, settings_.print);
 }
 
 } // namespace cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/Print.h"
 #include "preview/Request.h"
 #include "symbols/LibrarySymbol.h"
 
@@ -27,6 +28,11 @@ struct Settings {
     int jobs = 1;
     bool force = false;
     bool quiet = false;
+    bool verbose = false; // say the X-dimension a label is printed with
+    bool strict = false;  // a print warning is an error
+
+    // How a label is printed: X-dimension, resolution, quiet zone, colours, caption, rotation.
+    label::PrintOptions print;
 
     // One label: the text and the file; a batch: the input ("-" for standard input) and folder.
     std::string text;

@@ -1,41 +1,180 @@
 #include "Batch.h"
 #include "CommandLine.h"
 #include "Renderer.h"
+#include "Signals.h"
 
 #include <QGuiApplication>
 #include <QThread>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <exception>
+#include <memory>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-std::optional<std::string> ReadAll(const std::string& name, std::string& into)
-{
-    if (name == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        into = std::move(all).str();
+// A batch's input, read as a stream. A file is counted in a first pass (for the progress line's
+// total and the width of the numbers) and read again; standard input that is not a file is read
+// as it comes with --name text, so a slow producer gets its first labels early, and otherwise
+// spooled to an unnamed temporary file and counted there, since numbered names need the last
+// line number before the first name.
+class InputFile {
+public:
+    InputFile() = default;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile()
+    {
+        if (owned_ && fd_ >= 0)
+            ::close(fd_);
+    }
+
+    std::optional<std::string> Open(const std::string& name, bool needLastNumber)
+    {
+        name_ = name == "-" ? "standard input" : name;
+        if (name == "-") {
+            fd_ = STDIN_FILENO;
+        } else {
+            fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+            owned_ = true;
+            if (fd_ < 0)
+                return Failure(errno);
+        }
+        struct stat st {};
+        const bool seekable = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ::lseek(fd_, 0, SEEK_CUR) >= 0;
+        if (!seekable && !needLastNumber) {
+            reader_ = std::make_unique<cli::BatchLineReader>(Reading(fd_, false));
+            return std::nullopt;
+        }
+        if (!seekable)
+            if (std::optional<std::string> failure = Spool())
+                return failure;
+        const off_t start = ::lseek(fd_, 0, SEEK_CUR);
+        cli::BatchLineReader counter(Reading(fd_, true));
+        std::size_t total = 0;
+        while (std::optional<cli::BatchLine> line = counter.Next()) {
+            ++total;
+            lastNumber_ = line->number;
+        }
+        if (counter.Error() != 0)
+            return Failure(counter.Error());
+        total_ = total;
+        if (::lseek(fd_, start, SEEK_SET) < 0)
+            return Failure(errno);
+        reader_ = std::make_unique<cli::BatchLineReader>(Reading(fd_, true));
         return std::nullopt;
     }
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        return "cannot read " + name + ": " + std::strerror(errno);
-    into.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return "cannot read " + name + ": " + std::strerror(errno);
-    return std::nullopt;
+
+    cli::BatchInput Input() { return {reader_.get(), total_, lastNumber_}; }
+
+private:
+    std::string Failure(int number) const { return "cannot read " + name_ + ": " + std::strerror(number); }
+
+    // Reads a file straight; a pipe or terminal is waited on beside the signals, so Ctrl-C is
+    // heard while no line comes, and ends the input.
+    static cli::BatchLineReader::Read Reading(int fd, bool file)
+    {
+        return [fd, file](char* into, std::size_t room) -> long {
+            if (!file) {
+                struct pollfd ready[2] = {{fd, POLLIN, 0}, {cli::interrupts::WakeDescriptor(), POLLIN, 0}};
+                while (!cli::interrupts::StopRequested() && ::poll(ready, 2, -1) >= 0 && ready[0].revents == 0)
+                    cli::interrupts::DrainWake();
+                if (cli::interrupts::StopRequested())
+                    return 0;
+            }
+            return long(::read(fd, into, room));
+        };
+    }
+
+    std::optional<std::string> Spool()
+    {
+        const char* folder = std::getenv("TMPDIR");
+        int spool = ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (spool < 0) {
+            std::FILE* f = std::tmpfile();
+            spool = f ? ::dup(::fileno(f)) : -1;
+            if (f)
+                std::fclose(f);
+        }
+        if (spool < 0)
+            return "cannot spool " + name_ + ": " + std::strerror(errno);
+        const cli::BatchLineReader::Read read = Reading(fd_, false);
+        std::vector<char> buffer(1 << 16);
+        for (;;) {
+            const long n = read(buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                const int number = errno;
+                ::close(spool);
+                return Failure(number);
+            }
+            if (n == 0)
+                break;
+            for (long done = 0; done < n;) {
+                const ssize_t w = ::write(spool, buffer.data() + done, std::size_t(n - done));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w <= 0) {
+                    const int number = w < 0 ? errno : EIO;
+                    ::close(spool);
+                    return "cannot spool " + name_ + ": " + std::strerror(number);
+                }
+                done += w;
+            }
+        }
+        if (owned_)
+            ::close(fd_);
+        fd_ = spool;
+        owned_ = true;
+        return ::lseek(fd_, 0, SEEK_SET) < 0 ? std::optional(Failure(errno)) : std::nullopt;
+    }
+
+    std::string name_;
+    int fd_ = -1;
+    bool owned_ = false;
+    std::unique_ptr<cli::BatchLineReader> reader_;
+    std::optional<std::size_t> total_;
+    int lastNumber_ = 0;
+};
+
+// The narrowest module a general-purpose reader is specified to resolve, for Code 128 and Code 39
+// alike: 7.5 mils. Neither sets a widest.
+constexpr label::XRange kXRange{0.0075 * 25.4, 0};
+
+// Says the X-dimension with -v and warns of print options a reader may not cope with; with
+// --strict a warning, like a bar reduction that leaves no bar, ends the run before any file.
+bool CheckPrint(const cli::Settings& settings)
+{
+    if (settings.layout != cli::Layout::Label)
+        return true;
+    cli::Renderer renderer(settings);
+    const label::XDimension x = renderer.PrintedXDimension();
+    if (settings.verbose)
+        std::fprintf(stderr, "barcodegen: X-dimension %.3f mm (%.1f mils): %d %s at %d dpi, %.3f mm asked\n", x.usedMm,
+                     x.usedMm / 0.0254, x.dots, x.dots == 1 ? "dot" : "dots", settings.print.dpi, x.askedMm);
+    if (settings.print.barReductionDots >= x.dots) {
+        std::fprintf(stderr, "barcodegen: --bwr leaves no bar: the module is %d %s at %d dpi\n", x.dots,
+                     x.dots == 1 ? "dot" : "dots", settings.print.dpi);
+        return false;
+    }
+    const std::vector<std::string> warnings = label::PrintWarnings(x, kXRange, settings.print);
+    for (const std::string& w : warnings)
+        std::fprintf(stderr, "barcodegen: %s: %s\n", settings.strict ? "error" : "warning", w.c_str());
+    return !settings.strict || warnings.empty();
 }
 
 int Run(const cli::Settings& settings)
 {
+    if (!CheckPrint(settings))
+        return 1;
     if (!settings.batch) {
         cli::Renderer renderer(settings);
         // The file and its name are on disk once Make succeeds.
@@ -45,14 +184,18 @@ int Run(const cli::Settings& settings)
         }
         return 0;
     }
-    std::string input;
-    if (std::optional<std::string> error = ReadAll(*settings.batch, input)) {
+    InputFile input;
+    if (std::optional<std::string> error = input.Open(*settings.batch, settings.naming == cli::Naming::Number)) {
         std::fprintf(stderr, "barcodegen: %s\n", error->c_str());
         return 1;
     }
+    if (const int stop = cli::interrupts::StopRequested()) {
+        std::fputs("interrupted: 0 labels written\n", stderr);
+        return 128 + stop;
+    }
     const std::string inputName = *settings.batch == "-" ? "<stdin>" : *settings.batch;
     const bool progress = !settings.quiet && ::isatty(STDERR_FILENO);
-    return cli::RunBatch(settings, inputName, input, stderr, progress);
+    return cli::RunBatch(settings, inputName, input.Input(), stderr, progress);
 }
 
 // Standard error carries this program's own messages, which scripts read; Qt's notes about the
@@ -63,9 +206,7 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& mess
         std::fprintf(stderr, "barcodegen: %s\n", message.toLocal8Bit().constData());
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int Main(int argc, char* argv[])
 {
     // Our arguments, taken before Qt could read any of them as its own (-platform, -display).
     QStringList arguments;
@@ -90,7 +231,26 @@ int main(int argc, char* argv[])
     // pictures do not depend on the screen. QT_QPA_PLATFORM, when set, still decides.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto& settings = std::get<cli::Settings>(parsed);
+    if (settings.batch)
+        cli::interrupts::Install();
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
-    return Run(std::get<cli::Settings>(parsed));
+    return Run(settings);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    cli::interrupts::IgnoreWriteSignals();
+    // Nothing leaves the program unreported, whatever fails.
+    try {
+        return Main(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "barcodegen: %s\n", e.what());
+    } catch (...) {
+        std::fputs("barcodegen: unexpected failure\n", stderr);
+    }
+    return 1;
 }

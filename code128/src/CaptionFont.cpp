@@ -1,6 +1,7 @@
 #include "code128/detail/CaptionFont.h"
 
 #include "code128/detail/Rounding.h"
+#include "surface/Units.h"
 #include "surface/Windows1252.h"
 
 #include <algorithm>
@@ -12,10 +13,8 @@ using surface::DeviceContext;
 
 DeviceContext::LogFont CaptionFont(const BarcodeRequest& request)
 {
-    const int pixelsPerInch = DeviceContext::kPixelsPerInch;
-
     DeviceContext::LogFont lf;
-    lf.lfHeight = -surface::MulDiv(request.FontSize, pixelsPerInch, 72);
+    lf.lfHeight = -surface::MulDiv(request.FontSize, surface::kPixelsPerInch, surface::kPointsPerInch);
     // A full turn rather than 0 for the upright caption, the rest in quarter turns.
     lf.lfEscapement = request.Orientation == 0 ? 3600 : 900 * request.Orientation;
     lf.lfWeight = (request.FontStyle & 1) ? 700 : 400;

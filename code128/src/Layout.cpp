@@ -5,7 +5,6 @@
 #include "code128/detail/Rounding.h"
 #include "code128/detail/SymbolSet.h"
 #include "surface/TextMeasure.h"
-#include "surface/Windows1252.h"
 
 #include <algorithm>
 #include <numeric>
@@ -15,14 +14,23 @@ namespace code128 {
 
 using surface::DeviceContext;
 
+std::int32_t CheckBarcode128(const BarcodeRequest& request, const surface::Text& text)
+{
+    const std::int32_t result = detail::CheckFields128(request, text);
+    // The character error wins over any field error.
+    if (const std::int32_t textResult = detail::CheckText128(text); textResult != 0)
+        return textResult;
+    return result;
+}
+
 std::int32_t CheckBarcode128(const BarcodeRequest& request)
 {
-    const std::int32_t result = detail::CheckFields128(request);
-    // The character error wins over any field error.
-    if (!request.Text.empty())
-        if (const std::int32_t textResult = detail::CheckText128(request.Text); textResult != 0)
-            return textResult;
-    return result;
+    return CheckBarcode128(request, surface::Text::decoded(request.Text));
+}
+
+Layout LayoutBarcode128(const BarcodeRequest& request, int characterExtra)
+{
+    return LayoutBarcode128(request, surface::Text::decoded(request.Text), characterExtra);
 }
 
 namespace {
@@ -46,7 +54,7 @@ TextLine CentredLine(std::string text, const DeviceContext::Rect& box, int width
 
 } // namespace
 
-Layout LayoutBarcode128(const BarcodeRequest& r, int characterExtra)
+Layout LayoutBarcode128(const BarcodeRequest& r, const surface::Text& text, int characterExtra)
 {
     Layout layout;
     layout.captionFont = detail::CaptionFont(r);
@@ -68,9 +76,9 @@ Layout LayoutBarcode128(const BarcodeRequest& r, int characterExtra)
 
     // A rotated symbol has no bars: its background follows from a zero-sized symbol.
     std::vector<std::uint8_t> elements =
-        layout.upright ? detail::SymbolElements128(r.Text, r.AddChecksum) : std::vector<std::uint8_t>{};
+        layout.upright ? detail::SymbolElements128(text.characters(), r.AddChecksum) : std::vector<std::uint8_t>{};
     const int mw = std::accumulate(elements.begin(), elements.end(), 0) * m;
-    const int textLength = int(surface::Windows1252Length(r.Text));
+    const int textLength = int(text.size());
 
     int extra = characterExtra;
     int cx = 0;

@@ -1,5 +1,6 @@
 #include "code128/detail/RequestCheck.h"
 
+#include "code128/detail/SymbolSet.h"
 #include "surface/Windows1252.h"
 
 #include <cstdint>
@@ -12,17 +13,19 @@ bool Within(std::int64_t v) { return v >= -kMaxExtent && v <= kMaxExtent; }
 
 // The bars' width, counting every character as two symbol characters (a DLE is) and the check
 // character whether it is asked for or not: more than the run ever draws.
-std::int64_t WidestRun(const BarcodeRequest& r)
+std::int64_t WidestRun(const BarcodeRequest& r, const surface::Text& text)
 {
-    const auto characters = std::int64_t(surface::Windows1252Length(r.Text));
+    const auto characters = std::int64_t(text.size());
     return (11 * (2 * characters + 2) + 13) * std::int64_t(r.ModuleWidth);
 }
 
 } // namespace
 
-std::int32_t CheckFields128(const BarcodeRequest& r)
+std::int32_t CheckFields128(const BarcodeRequest& r) { return CheckFields128(r, surface::Text::decoded(r.Text)); }
+
+std::int32_t CheckFields128(const BarcodeRequest& r, const surface::Text& text)
 {
-    if (r.ModuleWidth <= 0 || !Within(r.Left) || !Within(WidestRun(r)))
+    if (r.ModuleWidth <= 0 || !Within(r.Left) || !Within(WidestRun(r, text)))
         return kErrInvalidWidth;
     if (r.BarHeight <= 0 || !Within(r.BarHeight) || !Within(r.Top) || !Within(r.CaptionGap))
         return kErrInvalidHeight;
@@ -44,21 +47,14 @@ std::int32_t CheckFields128(const BarcodeRequest& r)
     return 0;
 }
 
-namespace {
-
-bool Accepted(int code)
+std::int32_t CheckText128(const surface::Text& text)
 {
-    return code == 16 || (code >= 32 && code <= 127) || code == 178 || code == 179 || code == 185 ||
-           code == 188;
+    for (const char32_t c : text.characters())
+        if (!Encodes128(surface::Windows1252Code(c)))
+            return kErrIllegalCharacter;
+    return 0;
 }
 
-} // namespace
-
-std::int32_t CheckText128(std::string_view text)
-{
-    bool accepted = true;
-    surface::ForEachWindows1252Code(text, [&](int code) { accepted = accepted && Accepted(code); });
-    return accepted ? 0 : kErrIllegalCharacter;
-}
+std::int32_t CheckText128(std::string_view text) { return CheckText128(surface::Text::decoded(text)); }
 
 } // namespace code128::detail

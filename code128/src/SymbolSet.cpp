@@ -1,5 +1,6 @@
 #include "code128/detail/SymbolSet.h"
 
+#include "surface/Text.h"
 #include "surface/Windows1252.h"
 
 namespace code128::detail {
@@ -17,11 +18,12 @@ int SymbolValue128(int code)
     }
 }
 
-std::vector<int> DataValues128(std::string_view text)
+std::vector<int> DataValues128(std::span<const char32_t> characters)
 {
     std::vector<int> values;
-    values.reserve(text.size() + 2);
-    surface::ForEachWindows1252Code(text, [&](int code) {
+    values.reserve(characters.size() + 2);
+    for (const char32_t c : characters) {
+        const int code = surface::Windows1252Code(c);
         if (code == 16) {
             // Code set B has no DLE; SHIFT makes the next symbol character alone read in set A.
             values.push_back(kShift);
@@ -29,9 +31,11 @@ std::vector<int> DataValues128(std::string_view text)
         } else if (const int v = SymbolValue128(code); v >= 0) {
             values.push_back(v);
         }
-    });
+    }
     return values;
 }
+
+std::vector<int> DataValues128(std::string_view text) { return DataValues128(surface::Text::decoded(text).characters()); }
 
 int CheckValue128(std::span<const int> dataValues)
 {
@@ -51,10 +55,15 @@ int DrawPattern128(surface::DeviceContext& dc, int x, int barTop, int barHeight,
 
 std::vector<std::uint8_t> SymbolElements128(std::string_view text, std::int32_t addChecksum)
 {
+    return SymbolElements128(surface::Text::decoded(text).characters(), addChecksum);
+}
+
+std::vector<std::uint8_t> SymbolElements128(std::span<const char32_t> characters, std::int32_t addChecksum)
+{
     std::vector<std::uint8_t> elements;
-    if (text.empty())
+    if (characters.empty())
         return elements;
-    const std::vector<int> values = DataValues128(text);
+    const std::vector<int> values = DataValues128(characters);
     const auto append = [&](int value) {
         const Pattern p = PatternOf(value);
         elements.insert(elements.end(), p.begin(), p.end());

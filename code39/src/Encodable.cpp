@@ -5,14 +5,16 @@
 
 namespace code39 {
 
-bool Encodable(std::string_view text)
+bool Encodable(const surface::Text& text)
 {
-    bool encodable = true;
-    ForEachCode(UpperCased(text), [&](char32_t code) {
+    for (const char32_t character : text.characters()) {
+        const char32_t code = SimpleUpper(character);
         if (code == '*' || code == kStartMarker || code == kStopMarker || ElementsOf(code).empty())
-            encodable = false;
-    });
-    return encodable;
+            return false;
+    }
+    return true;
 }
+
+bool Encodable(std::string_view text) { return Encodable(surface::Text::decoded(text)); }
 
 } // namespace code39

@@ -3,8 +3,11 @@
 #include "Patterns.h"
 #include "UpperCase.h"
 
+#include "surface/Windows1252.h"
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace code39 {
 
@@ -24,12 +27,14 @@ std::pair<int, int> CoveredRows(double a, double b)
     return {int(std::ceil(std::min(a, b) - 0.5)), int(std::ceil(std::max(a, b) - 0.5))};
 }
 
-} // namespace
-
-Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surface::PictureFont& font)
+// The layout of an upper-cased caption of at most `count` characters; `eachCode(caption, add)`
+// calls `add` with the code of each, in order.
+template <typename EachCode>
+Layout LayoutOf(std::string caption, std::size_t count, EachCode eachCode, double drawableHeight,
+                const surface::PictureFont& font)
 {
     Layout layout;
-    layout.caption = UpperCased(text);
+    layout.caption = std::move(caption);
     layout.captionFont = font;
     const int n = NarrowWidth(drawableHeight);
     layout.moduleWidth = n;
@@ -50,7 +55,7 @@ Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surfa
 
     // The first character's opening space is margin; every other element is drawn. Each
     // character ends with a bar, so the closing narrow space follows the last one.
-    layout.elements.reserve(std::size_t(ElementsOf(kStartMarker).size()) * (layout.caption.size() + 2));
+    layout.elements.reserve(std::size_t(ElementsOf(kStartMarker).size()) * (count + 2));
     int modules = 0;
     const auto add = [&](char32_t code) {
         const std::span<const std::uint8_t> elements = ElementsOf(code);
@@ -64,7 +69,7 @@ Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surfa
             modules += e;
     };
     add(kStartMarker);
-    ForEachCode(layout.caption, add);
+    eachCode(layout.caption, add);
     add(kStopMarker);
     // The closing narrow space, then one more module of the surface's background.
     layout.whiteRight = (modules + 1) * n;
@@ -73,6 +78,30 @@ Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surfa
     layout.captionX = (float(layout.width) - tw) / 2;
     layout.captionY = bottom + 0.25F * th;
     return layout;
+}
+
+} // namespace
+
+Layout LayoutBarcode39(const surface::Text& text, double drawableHeight, const surface::PictureFont& font)
+{
+    std::string caption;
+    caption.reserve(text.utf8().size());
+    for (const char32_t c : text.characters())
+        caption += surface::EncodeUtf8(SimpleUpper(c));
+    const auto eachCode = [&text](const std::string&, const auto& add) {
+        for (const char32_t c : text.characters())
+            add(SimpleUpper(c));
+    };
+    return LayoutOf(std::move(caption), text.size(), eachCode, drawableHeight, font);
+}
+
+Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surface::PictureFont& font)
+{
+    // Malformed bytes stay in the caption as they came.
+    std::string caption = UpperCased(text);
+    const std::size_t count = caption.size(); // bytes: at least the characters
+    const auto eachCode = [](const std::string& upper, const auto& add) { ForEachCode(upper, add); };
+    return LayoutOf(std::move(caption), count, eachCode, drawableHeight, font);
 }
 
 void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)

@@ -12,26 +12,29 @@ struct Entry {
     std::string_view pattern;
 };
 
-// Each pattern opens with the narrow space that separates it from the previous character, then
-// gives the character's nine elements, three of them wide: 13 narrow widths in all.
+// The standard's table: the nine elements of each character, bar first, b/B a narrow/wide bar
+// and w/W a narrow/wide space; three of the nine are wide. The start and stop markers carry the
+// pattern of '*'.
 constexpr std::array<Entry, 46> kEntries{{
-    {kStartMarker, "1 1221"}, {kStopMarker, "1 1221"},
-    {'0', "11 221"}, {'1', "21 112"}, {'2', "12 112"}, {'3', "22 111"}, {'4', "11 212"},
-    {'5', "21 211"}, {'6', "12 211"}, {'7', "11 122"}, {'8', "21 121"}, {'9', "12 121"},
-    {'A', "211 12"}, {'B', "121 12"}, {'C', "221 11"}, {'D', "112 12"}, {'E', "212 11"},
-    {'F', "122 11"}, {'G', "111 22"}, {'H', "211 21"}, {'I', "121 21"}, {'J', "112 21"},
-    {'K', "2111 2"}, {'L', "1211 2"}, {'M', "2211 1"}, {'N', "1121 2"}, {'O', "2121 1"},
-    {'P', "1221 1"}, {'Q', "1112 2"}, {'R', "2112 1"}, {'S', "1212 1"}, {'T', "1122 1"},
-    {'U', "2 1112"}, {'V', "1 2112"}, {'W', "2 2111"}, {'X', "1 1212"}, {'Y', "2 1211"},
-    {'Z', "1 2211"}, {'-', "1 1122"}, {'.', "2 1121"}, {' ', "1 2121"}, {'$', "1 1 1 11"},
-    {'/', "1 1 11 1"}, {'+', "1 11 1 1"}, {'%', "11 1 1 1"}, {'*', "1 1221"},
+    {kStartMarker, "bWbwBwBwb"}, {kStopMarker, "bWbwBwBwb"},
+    {'0', "bwbWBwBwb"}, {'1', "BwbWbwbwB"}, {'2', "bwBWbwbwB"}, {'3', "BwBWbwbwb"},
+    {'4', "bwbWBwbwB"}, {'5', "BwbWBwbwb"}, {'6', "bwBWBwbwb"}, {'7', "bwbWbwBwB"},
+    {'8', "BwbWbwBwb"}, {'9', "bwBWbwBwb"}, {'A', "BwbwbWbwB"}, {'B', "bwBwbWbwB"},
+    {'C', "BwBwbWbwb"}, {'D', "bwbwBWbwB"}, {'E', "BwbwBWbwb"}, {'F', "bwBwBWbwb"},
+    {'G', "bwbwbWBwB"}, {'H', "BwbwbWBwb"}, {'I', "bwBwbWBwb"}, {'J', "bwbwBWBwb"},
+    {'K', "BwbwbwbWB"}, {'L', "bwBwbwbWB"}, {'M', "BwBwbwbWb"}, {'N', "bwbwBwbWB"},
+    {'O', "BwbwBwbWb"}, {'P', "bwBwBwbWb"}, {'Q', "bwbwbwBWB"}, {'R', "BwbwbwBWb"},
+    {'S', "bwBwbwBWb"}, {'T', "bwbwBwBWb"}, {'U', "BWbwbwbwB"}, {'V', "bWBwbwbwB"},
+    {'W', "BWBwbwbwb"}, {'X', "bWbwBwbwB"}, {'Y', "BWbwBwbwb"}, {'Z', "bWBwBwbwb"},
+    {'-', "bWbwbwBwB"}, {'.', "BWbwbwBwb"}, {' ', "bWBwbwBwb"}, {'$', "bWbWbWbwb"},
+    {'/', "bWbWbwbWb"}, {'+', "bWbwbWbWb"}, {'%', "bwbWbWbWb"}, {'*', "bWbwBwBwb"},
 }};
 
 constexpr char32_t kLastCode = 90;
 constexpr std::size_t kElements = 10;
 
-// A pattern is read left to right: "1" is a narrow space then a narrow bar, "2" a narrow space
-// then a wide bar, and " " one more narrow space, which widens the space the next bar opens.
+// Widths in narrow elements: the narrow space that separates a character from the previous one,
+// then its nine elements, a wide one twice a narrow one: 13 narrow widths in all.
 struct Elements {
     std::array<std::uint8_t, kElements> widths{};
     bool present = false;
@@ -40,15 +43,14 @@ struct Elements {
 constexpr Elements ElementsOfPattern(std::string_view pattern)
 {
     Elements e;
-    std::size_t n = 0;
-    std::uint8_t space = 0;
+    e.widths[0] = 1;
+    std::size_t n = 1;
     for (const char c : pattern) {
-        ++space;
-        if (c != ' ') {
-            e.widths[n++] = space;
-            e.widths[n++] = std::uint8_t(c - '0');
-            space = 0;
-        }
+        const bool bar = c == 'b' || c == 'B';
+        // A table typo stops the build here: bars and spaces alternate, bar first.
+        if (bar != (n % 2 == 1) || n == kElements)
+            throw "a Code 39 pattern is nine elements, bar first, alternating";
+        e.widths[n++] = c == 'B' || c == 'W' ? 2 : 1;
     }
     e.present = true;
     return e;

@@ -4,7 +4,10 @@
 
 namespace code39 {
 
-void DrawBarcode39(std::string text, surface::PictureSurface& pic)
+namespace {
+
+template <typename Text>
+void Draw(const Text& text, surface::PictureSurface& pic)
 {
     if (text.empty()) {
         pic.Cls();
@@ -14,5 +17,11 @@ void DrawBarcode39(std::string text, surface::PictureSurface& pic)
     pic.SetScaleMode(surface::PictureSurface::kPixels);
     PaintBarcode39(LayoutBarcode39(text, pic.ScaleHeight(), pic.Font()), pic);
 }
+
+} // namespace
+
+void DrawBarcode39(std::string text, surface::PictureSurface& pic) { Draw(text, pic); }
+
+void DrawBarcode39(const surface::Text& text, surface::PictureSurface& pic) { Draw(text, pic); }
 
 } // namespace code39

@@ -1,19 +1,23 @@
 #include "Painters.h"
 
+#include "GlyphCache.h"
+
 #include "surface/QtBridge.h"
+#include "surface/Units.h"
 
 #include <QGuiApplication>
 
+#include <cmath>
+
 namespace label {
 
-QFont CaptionFont(const Caption& caption, int scale)
+QFont CaptionFont(const Caption& caption, int scale, bool smooth)
 {
     QFont font = surface::RealisedFont(caption.font);
-    if (scale != 1) {
+    if (scale != 1)
         font.setPixelSize(font.pixelSize() * scale);
-        // Print resolution: smooth edges instead of the window's whole pixels.
+    if (smooth)
         font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferMatch));
-    }
     if (caption.characterExtra != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, caption.characterExtra * scale);
     return font;
@@ -21,23 +25,56 @@ QFont CaptionFont(const Caption& caption, int scale)
 
 QColor ToQColor(surface::Color c) { return QColor(surface::RedOf(c), surface::GreenOf(c), surface::BlueOf(c)); }
 
-void PaintLabel(QPainter& painter, const Label& label, int scale)
+bool Smooth(const Label& label, int scale) { return label.unitsPerInch * scale > surface::kPixelsPerInch; }
+
+std::pair<double, double> BarEdges(const Label& label, const Bar& bar, int scale, bool wholePixels)
 {
-    painter.fillRect(0, 0, label.width * scale, label.height * scale, Qt::white);
-    for (const Bar& bar : label.bars)
-        painter.fillRect(bar.x * scale, label.barTop * scale, bar.width * scale, label.barHeight * scale,
-                         ToQColor(label.barColor));
-    for (const Box& box : label.boxes)
-        painter.fillRect(box.x * scale, box.y * scale, box.width * scale, box.height * scale, ToQColor(label.barColor));
-    if (label.caption)
-        PaintCaption(painter, *label.caption, scale);
-    for (const Caption& text : label.texts)
-        PaintCaption(painter, text, scale);
+    const double left = double(bar.x) * scale, right = double(bar.x + bar.width) * scale;
+    if (wholePixels) {
+        const long reduction = std::lround(label.barReduction * scale);
+        return {left + double(reduction / 2), right - double(reduction - reduction / 2)};
+    }
+    const double half = label.barReduction * scale / 2;
+    return {left + half, right - half};
 }
 
-void PaintCaption(QPainter& painter, const Caption& caption, int scale)
+std::pair<int, int> TurnedSize(const Label& label)
 {
-    const QFont font = CaptionFont(caption, scale);
+    return label.rotation == 90 || label.rotation == 270 ? std::pair{label.height, label.width}
+                                                         : std::pair{label.width, label.height};
+}
+
+void PaintLabel(QPainter& painter, const Label& label, int scale, bool wholePixels)
+{
+    const QRect all(0, 0, label.width * scale, label.height * scale);
+    if (label.transparent) {
+        // Only a device with an alpha channel keeps the background clear.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(all, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+        painter.fillRect(all, ToQColor(label.background));
+    }
+    for (const Bar& bar : label.bars) {
+        const auto [left, right] = BarEdges(label, bar, scale, wholePixels);
+        painter.fillRect(QRectF(left, double(label.barTop) * scale, right - left, double(label.barHeight) * scale),
+                         ToQColor(label.barColor));
+    }
+    // Boxes lose the bars' reduction off their width too: ink spreads the same way.
+    for (const Box& box : label.boxes) {
+        const auto [left, right] = BarEdges(label, Bar{box.x, box.width}, scale, wholePixels);
+        painter.fillRect(QRectF(left, double(box.y) * scale, right - left, double(box.height) * scale),
+                         ToQColor(label.barColor));
+    }
+    if (label.caption)
+        PaintCaption(painter, *label.caption, scale, Smooth(label, scale), wholePixels);
+    for (const Caption& text : label.texts)
+        PaintCaption(painter, text, scale, Smooth(label, scale), wholePixels);
+}
+
+void PaintCaption(QPainter& painter, const Caption& caption, int scale, bool smooth, bool wholePixels)
+{
+    const QFont font = CaptionFont(caption, scale, smooth);
     const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
     painter.setFont(font);
     painter.setPen(ToQColor(caption.color));
@@ -45,7 +82,11 @@ void PaintCaption(QPainter& painter, const Caption& caption, int scale)
     // this size still sits where it did.
     const int advance = QFontMetrics(font, painter.device()).horizontalAdvance(text);
     const int centre = (2 * caption.x + caption.width) * scale;
-    painter.drawText(QPoint((centre - advance) / 2, (caption.y + caption.ascent) * scale), text);
+    const QPoint origin((centre - advance) / 2, (caption.y + caption.ascent) * scale);
+    if (wholePixels && font.pixelSize() > kEngineCachedGlyphPixels &&
+        DrawCachedText(painter, font, ToQColor(caption.color), origin, text))
+        return;
+    painter.drawText(origin, text);
 }
 
 std::string FileBytes(const Label& label, Format format)
@@ -54,9 +95,9 @@ std::string FileBytes(const Label& label, Format format)
     if (label.width <= 0 || label.height <= 0 || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return {};
     switch (format) {
-    case Format::Png: return PngBytes(label);
+    case Format::Png: return PngPixels(label) > kMaxPngPixels ? std::string() : PngBytes(label);
     case Format::Svg: return SvgBytes(label);
-    case Format::Pdf: return PdfBytes(label);
+    case Format::Pdf: return label.transparent ? std::string() : PdfBytes(label);
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <string>
+#include <utility>
 
 namespace label {
 
@@ -14,11 +15,21 @@ std::string PngBytes(const Label& label);
 std::string SvgBytes(const Label& label);
 std::string PdfBytes(const Label& label);
 
-// The caption's font as the window realises it, `scale` times its size and spacing.
-QFont CaptionFont(const Caption& caption, int scale);
+// The caption's font as the window realises it, `scale` times its size and spacing; `smooth`
+// (any resolution finer than the window's) smooths its edges instead of the window's whole pixels.
+QFont CaptionFont(const Caption& caption, int scale, bool smooth);
 QColor ToQColor(surface::Color c);
-// Bars and caption through a painter whose unit is `scale` device pixels per window pixel.
-void PaintLabel(QPainter& painter, const Label& label, int scale);
-void PaintCaption(QPainter& painter, const Caption& caption, int scale);
+// Whether the label's units at `scale` pixels each are finer than the window's pixels.
+bool Smooth(const Label& label, int scale);
+// A bar's left and right edges with the label's bar reduction taken off, half each side; with
+// `wholePixels` at `scale` pixels a unit, in whole pixels (the odd one off the right edge).
+std::pair<double, double> BarEdges(const Label& label, const Bar& bar, int scale, bool wholePixels);
+// The label's size after its rotation.
+std::pair<int, int> TurnedSize(const Label& label);
+// Background, bars and caption through a painter whose unit is `scale` device pixels a label
+// unit, unrotated. `wholePixels`: bars on whole pixels, as a raster has them.
+void PaintLabel(QPainter& painter, const Label& label, int scale, bool wholePixels);
+// One line of text, as PaintLabel draws the caption and every other text.
+void PaintCaption(QPainter& painter, const Caption& caption, int scale, bool smooth, bool wholePixels);
 
 } // namespace label

@@ -1,9 +1,13 @@
 #include "Painters.h"
 
+#include "surface/Units.h"
+
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+
+#include <cmath>
 
 namespace label {
 
@@ -23,6 +27,34 @@ void BlankCreationDate(QByteArray& pdf)
     pdf.replace(start, end + 1 - start, QByteArray(end + 1 - start, ' '));
 }
 
+// The writer sizes a page in whole points, its content hung from the page's top edge. A printed
+// label's size in points is seldom whole: the page is asked a little larger, and its media box
+// then cut to the label exactly, from the top left, in the same number of bytes (every offset in
+// the cross-reference table stays right).
+void CutMediaBox(QByteArray& pdf, double width, double height, int wholeHeight)
+{
+    const QByteArray key = "/MediaBox [";
+    const qsizetype start = pdf.indexOf(key);
+    if (start < 0)
+        return;
+    const qsizetype end = pdf.indexOf(']', start);
+    if (end < 0)
+        return;
+    const qsizetype room = end + 1 - start;
+    for (int decimals = 6; decimals >= 0; --decimals) {
+        // Cut down, never up, even where the size in points ends within the decimals: a reader
+        // that rounds the size in pixels up then meets no extra one.
+        const double step = std::pow(10.0, -decimals);
+        const double w = std::floor((width - step / 10) / step) * step, h = std::floor((height - step / 10) / step) * step;
+        const QByteArray box = key + QByteArray::number(0) + ' ' + QByteArray::number(wholeHeight - h, 'f', decimals) +
+                               ' ' + QByteArray::number(w, 'f', decimals) + ' ' + QByteArray::number(wholeHeight) + ']';
+        if (box.size() <= room) {
+            pdf.replace(start, room, box + QByteArray(room - box.size(), ' '));
+            return;
+        }
+    }
+}
+
 } // namespace
 
 std::string PdfBytes(const Label& label)
@@ -30,13 +62,16 @@ std::string PdfBytes(const Label& label)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    const auto [turnedWidth, turnedHeight] = TurnedSize(label);
+    const double width = turnedWidth * 72.0 / label.unitsPerInch;
+    const double height = turnedHeight * 72.0 / label.unitsPerInch;
+    const double wholeWidth = std::ceil(width - 1e-9), wholeHeight = std::ceil(height - 1e-9);
     {
         QPdfWriter writer(&buffer);
-        // One device unit per window pixel, and a page of exactly the label: 3/4 point a pixel.
-        writer.setResolution(96);
+        // One device unit a label unit, on a page of the label's size in points.
+        writer.setResolution(label.unitsPerInch);
         writer.setPageLayout(QPageLayout(
-            QPageSize(QSizeF(label.width * 0.75, label.height * 0.75), QPageSize::Point, QString(),
-                      QPageSize::ExactMatch),
+            QPageSize(QSizeF(wholeWidth, wholeHeight), QPageSize::Point, QString(), QPageSize::ExactMatch),
             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setCreator(QStringLiteral("Barcode Generator"));
         if (label.caption)
@@ -44,11 +79,21 @@ std::string PdfBytes(const Label& label)
         QPainter painter;
         if (!painter.begin(&writer))
             return {};
-        PaintLabel(painter, label, 1);
+        switch (label.rotation) {
+        case 90: painter.translate(label.height, 0); break;
+        case 180: painter.translate(label.width, label.height); break;
+        case 270: painter.translate(0, label.width); break;
+        default: break;
+        }
+        if (label.rotation != 0)
+            painter.rotate(label.rotation);
+        PaintLabel(painter, label, 1, false);
         if (!painter.end())
             return {};
     }
     BlankCreationDate(bytes);
+    if (width != wholeWidth || height != wholeHeight)
+        CutMediaBox(bytes, width, height, int(wholeHeight));
     return bytes.toStdString();
 }
 

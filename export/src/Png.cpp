@@ -202,7 +202,7 @@ std::string PngOf(const IndexedPicture& picture, std::uint32_t dotsPerMetre)
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
         return {};
-    IndexedRows rows{picture.width, picture.height, picture.palette, {}};
+    IndexedRows rows{picture.width, picture.height, picture.palette, {}, picture.alpha};
     for (int y = 0; y < picture.height; ++y)
         rows.rows.push_back(picture.pixels.data() + std::size_t(y) * std::size_t(picture.width));
     return PngOf(rows, dotsPerMetre);
@@ -245,6 +245,12 @@ std::string PngOf(const IndexedRows& picture, std::uint32_t dotsPerMetre)
     file.reserve(data.size() + palette.size() + 128);
     PutChunk(file, "IHDR", header);
     PutChunk(file, "PLTE", palette);
+    // tRNS: an opacity for each palette entry up to the last one not opaque.
+    std::string alpha(picture.alpha.begin(), picture.alpha.begin() + std::ptrdiff_t(std::min(picture.alpha.size(), colours)));
+    while (!alpha.empty() && std::uint8_t(alpha.back()) == 0xFF)
+        alpha.pop_back();
+    if (!alpha.empty())
+        PutChunk(file, "tRNS", alpha);
     PutChunk(file, "pHYs", resolution);
     PutChunk(file, "IDAT", data);
     PutChunk(file, "IEND", {});

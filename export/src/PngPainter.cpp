@@ -2,10 +2,12 @@
 
 #include "export/detail/PngRaster.h"
 #include "surface/QtBridge.h"
+#include "surface/Units.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QRegion>
+#include <QTransform>
 
 #include <algorithm>
 #include <array>
@@ -19,15 +21,14 @@ namespace detail {
 namespace {
 
 constexpr double kInchesPerMetre = 1 / 0.0254;
-const std::uint32_t kDotsPerMetre = std::uint32_t(96.0 * kPngScale * kInchesPerMetre + 0.5);
 
-void SetResolution(QImage& image)
+void SetResolution(QImage& image, const Label& label)
 {
-    image.setDotsPerMeterX(int(kDotsPerMetre));
-    image.setDotsPerMeterY(int(kDotsPerMetre));
+    image.setDotsPerMeterX(int(DotsPerMetre(label)));
+    image.setDotsPerMeterY(int(DotsPerMetre(label)));
 }
 
-void PaintAt384Dpi(QImage& image, const Label& label, const QRegion& clip = {})
+void PaintAtRasterScale(QImage& image, const Label& label, const QRegion& clip = {})
 {
     QPainter painter(&image);
     if (!clip.isEmpty())
@@ -35,7 +36,74 @@ void PaintAt384Dpi(QImage& image, const Label& label, const QRegion& clip = {})
     // Bars on whole pixels; only the caption's edges are smoothed.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    PaintLabel(painter, label, kPngScale);
+    PaintLabel(painter, label, label.rasterScale, true);
+}
+
+// The picture turned clockwise by the label's rotation: each pixel moved, none made anew.
+IndexedPicture Turned(const IndexedRows& picture, int rotation)
+{
+    const int w = picture.width, h = picture.height;
+    const bool across = rotation == 90 || rotation == 270;
+    IndexedPicture out{across ? h : w, across ? w : h, picture.palette, {}, picture.alpha};
+    out.pixels.resize(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            int fromX = x, fromY = y;
+            switch (rotation) {
+            case 90: fromX = y, fromY = h - 1 - x; break;
+            case 180: fromX = w - 1 - x, fromY = h - 1 - y; break;
+            case 270: fromX = w - 1 - y, fromY = x; break;
+            default: break;
+            }
+            out.pixels[std::size_t(y) * std::size_t(out.width) + std::size_t(x)] =
+                picture.rows[std::size_t(fromY)][fromX];
+        }
+    return out;
+}
+
+// The label as painted on its background colour: a clear label's smoothed caption edges are then
+// blends of the caption's colour and the background's, which ClearOf turns into opacities.
+Label Opaque(const Label& label)
+{
+    Label opaque = label;
+    opaque.transparent = false;
+    return opaque;
+}
+
+// Each palette entry's opacity on a clear label: the background none, a blend of caption and
+// background colour the share of caption colour in it (the entry becoming the caption's colour),
+// anything else full.
+std::vector<std::uint8_t> ClearOf(std::vector<surface::Color>& palette, const Label& label)
+{
+    const surface::Color ground = label.background;
+    const surface::Color ink = label.caption ? label.caption->color : label.barColor;
+    const int channels[3][2] = {{surface::RedOf(ground), surface::RedOf(ink)},
+                                {surface::GreenOf(ground), surface::GreenOf(ink)},
+                                {surface::BlueOf(ground), surface::BlueOf(ink)}};
+    // The channel that tells the two colours apart best measures the blend.
+    int widest = 0;
+    for (int c = 1; c < 3; ++c)
+        if (std::abs(channels[c][1] - channels[c][0]) > std::abs(channels[widest][1] - channels[widest][0]))
+            widest = c;
+    const int span = channels[widest][1] - channels[widest][0];
+    std::vector<std::uint8_t> alpha(palette.size(), 0xFF);
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const surface::Color c = palette[i];
+        if (c == ground) {
+            alpha[i] = 0;
+        } else if (c != label.barColor && c != ink && span != 0) {
+            const int value = widest == 0 ? surface::RedOf(c) : widest == 1 ? surface::GreenOf(c) : surface::BlueOf(c);
+            const double share = std::clamp(double(value - channels[widest][0]) / span, 0.0, 1.0);
+            alpha[i] = std::uint8_t(std::lround(share * 255));
+            palette[i] = ink;
+        }
+    }
+    return alpha;
+}
+
+QImage TurnedImage(const QImage& image, int rotation)
+{
+    return rotation == 0 ? image : image.transformed(QTransform().rotate(rotation));
 }
 
 // Colours in the order they are first met; an index for each, up to a palette's 256.
@@ -80,16 +148,17 @@ surface::Color ColorOf(QRgb p) { return surface::Rgb(std::uint8_t(qRed(p)), std:
 // The box the caption's ink may reach: its glyphs' box around the baseline where the painter
 // puts it, with room for the smoothed edges, an underline or strike-out along the whole advance
 // and the odd glyph drawn past its box.
-QRect CaptionBox(const Caption& caption, const QImage& device)
+QRect CaptionBox(const Label& label, const Caption& caption, const QImage& device)
 {
-    const QFont font = CaptionFont(caption, kPngScale);
+    const int scale = label.rasterScale;
+    const QFont font = CaptionFont(caption, scale, Smooth(label, scale));
     const QFontMetrics metrics(font, &device);
     const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
     const QRect ink = metrics.boundingRect(text);
     const int advance = metrics.horizontalAdvance(text);
-    const int left = ((2 * caption.x + caption.width) * kPngScale - advance) / 2; // as PaintLabel centres it
-    const int baseline = (caption.y + caption.ascent) * kPngScale;
-    const int margin = 2 * kPngScale + metrics.lineWidth();
+    const int left = ((2 * caption.x + caption.width) * scale - advance) / 2; // as PaintLabel centres it
+    const int baseline = (caption.y + caption.ascent) * scale;
+    const int margin = 2 * scale + metrics.lineWidth();
     const int above = std::max(ink.height() > 0 ? -ink.top() : 0, metrics.ascent());
     const int below = std::max(ink.height() > 0 ? ink.bottom() + 1 : 0, metrics.descent() + metrics.underlinePos() + metrics.lineWidth());
     const int sideways = margin + metrics.averageCharWidth();
@@ -105,8 +174,9 @@ void AddBoxes(const Label& label, PaletteBuilder& palette, LabelRaster& raster)
 {
     IndexedRows& picture = raster.picture;
     const auto ink = std::uint8_t(palette.IndexOf(label.barColor));
-    const auto Top = [&](const Box& b) { return std::clamp(b.y * kPngScale, 0, picture.height); };
-    const auto Bottom = [&](const Box& b) { return std::clamp((b.y + b.height) * kPngScale, 0, picture.height); };
+    const int scale = label.rasterScale;
+    const auto Top = [&](const Box& b) { return std::clamp(b.y * scale, 0, picture.height); };
+    const auto Bottom = [&](const Box& b) { return std::clamp((b.y + b.height) * scale, 0, picture.height); };
     // Edges are rows of the picture: marked on a row's flag, then read off in order.
     std::vector<std::uint8_t> isEdge(std::size_t(picture.height) + 1, 0);
     for (const Box& b : label.boxes)
@@ -141,8 +211,9 @@ void AddBoxes(const Label& label, PaletteBuilder& palette, LabelRaster& raster)
         std::uint8_t* row = raster.boxes.data() + band * width;
         std::memcpy(row, picture.rows[std::size_t(from)], width);
         for (const Box* b : crossing) {
-            const int left = std::clamp(b->x * kPngScale, 0, picture.width);
-            const int right = std::clamp((b->x + b->width) * kPngScale, left, picture.width);
+            const auto [l, r] = BarEdges(label, Bar{b->x, b->width}, scale, true);
+            const int left = std::clamp(int(l), 0, picture.width);
+            const int right = std::clamp(int(r), left, picture.width);
             std::memset(row + left, ink, std::size_t(right - left));
         }
         std::fill(picture.rows.begin() + from, picture.rows.begin() + to, row);
@@ -151,26 +222,33 @@ void AddBoxes(const Label& label, PaletteBuilder& palette, LabelRaster& raster)
 
 } // namespace
 
+std::uint32_t DotsPerMetre(const Label& label)
+{
+    return std::uint32_t(double(label.unitsPerInch) * label.rasterScale * kInchesPerMetre + 0.5);
+}
+
 bool PngRaster(const Label& label, LabelRaster& raster)
 {
     IndexedRows& picture = raster.picture;
-    picture.width = label.width * kPngScale;
-    picture.height = label.height * kPngScale;
+    const int scale = label.rasterScale;
+    picture.width = label.width * scale;
+    picture.height = label.height * scale;
     if (picture.width <= 0 || picture.height <= 0)
         return false;
     const std::size_t width = std::size_t(picture.width);
     PaletteBuilder palette;
-    const auto white = std::uint8_t(palette.IndexOf(surface::kWhite));
+    const auto white = std::uint8_t(palette.IndexOf(label.background));
 
     // One row through the bars, shared by every bar row, and one white row for the rest.
-    const int barTop = std::clamp(label.barTop * kPngScale, 0, picture.height);
-    const int barBottom = std::clamp((label.barTop + label.barHeight) * kPngScale, barTop, picture.height);
+    const int barTop = std::clamp(label.barTop * scale, 0, picture.height);
+    const int barBottom = std::clamp((label.barTop + label.barHeight) * scale, barTop, picture.height);
     raster.white.assign(width, white);
     raster.bars.assign(width, white);
     if (barBottom > barTop)
         for (const Bar& bar : label.bars) {
-            const int from = std::clamp(bar.x * kPngScale, 0, picture.width);
-            const int to = std::clamp((bar.x + bar.width) * kPngScale, from, picture.width);
+            const auto [left, right] = BarEdges(label, bar, scale, true);
+            const int from = std::clamp(int(left), 0, picture.width);
+            const int to = std::clamp(int(right), from, picture.width);
             if (to > from)
                 std::fill(raster.bars.begin() + from, raster.bars.begin() + to,
                           std::uint8_t(palette.IndexOf(label.barColor)));
@@ -194,12 +272,12 @@ bool PngRaster(const Label& label, LabelRaster& raster)
         }
         QImage image(buffer.get(), picture.width, picture.height, qsizetype(width * 4), QImage::Format_RGB32);
         if (label.caption)
-            textBox = CaptionBox(*label.caption, image);
+            textBox = CaptionBox(label, *label.caption, image);
         for (const Caption& text : label.texts)
-            textBox |= CaptionBox(text, image);
+            textBox |= CaptionBox(label, text, image);
         const QRect box = textBox & QRect(0, 0, picture.width, picture.height);
         if (!box.isEmpty()) {
-            PaintAt384Dpi(image, label, QRegion(box));
+            PaintAtRasterScale(image, label.transparent ? Opaque(label) : label, QRegion(box));
             const auto left = std::size_t(box.left());
             const auto right = std::size_t(box.right() + 1);
             raster.caption.resize(width * std::size_t(box.height()));
@@ -240,16 +318,19 @@ bool PngRaster(const Label& label, LabelRaster& raster)
         }
     }
     picture.palette = palette.Take();
+    picture.alpha.clear();
+    if (label.transparent)
+        picture.alpha = ClearOf(picture.palette, label);
     return true;
 }
 
 surface::Image PaintedPngRaster(const Label& label)
 {
-    QImage image(label.width * kPngScale, label.height * kPngScale, QImage::Format_RGB32);
+    QImage image(label.width * label.rasterScale, label.height * label.rasterScale, QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    PaintAt384Dpi(image, label);
-    return surface::FromQImage(image);
+    PaintAtRasterScale(image, Opaque(label));
+    return surface::FromQImage(TurnedImage(image, label.rotation));
 }
 
 } // namespace detail
@@ -259,14 +340,17 @@ std::string PngBytes(const Label& label)
     // Kept from label to label on each thread, so its pages are not asked for every time.
     thread_local detail::LabelRaster raster;
     if (detail::PngRaster(label, raster))
-        return PngOf(raster.picture, detail::kDotsPerMetre);
+        return label.rotation == 0 ? PngOf(raster.picture, detail::DotsPerMetre(label))
+                                   : PngOf(detail::Turned(raster.picture, label.rotation), detail::DotsPerMetre(label));
 
     // A caption of more shades than a palette holds: the whole picture in full colour.
-    QImage image(label.width * detail::kPngScale, label.height * detail::kPngScale, QImage::Format_RGB32);
+    QImage image(label.width * label.rasterScale, label.height * label.rasterScale,
+                 label.transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    detail::SetResolution(image);
-    detail::PaintAt384Dpi(image, label);
+    detail::PaintAtRasterScale(image, label);
+    image = detail::TurnedImage(image, label.rotation);
+    detail::SetResolution(image, label);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -1,5 +1,6 @@
 #include "Painters.h"
 
+#include "surface/Units.h"
 #include "surface/Windows1252.h"
 
 #include <QFontInfo>
@@ -44,16 +45,28 @@ std::string Hex(surface::Color c)
     return buf;
 }
 
-// A whole number of window pixels, or a half.
+// A place or size in units: whole or a half for a symbol's label, a fraction of a dot only where
+// bars are reduced by one.
 std::string Number(double v)
 {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
+    std::snprintf(buf, sizeof buf, "%.10g", v);
     return buf;
 }
 
-// A point is 4/3 of a window pixel, and label sizes are multiples of 4 pixels: exact in points.
-std::string Points(int pixels) { return Number(pixels * 0.75) + "pt"; }
+// The physical size: 72 points an inch.
+std::string Points(const Label& label, int units) { return Number(units * double(surface::kPointsPerInch) / label.unitsPerInch) + "pt"; }
+
+// What turns the unrotated label, `width` by `height` units, clockwise onto its page.
+std::string Turn(int rotation, int width, int height)
+{
+    switch (rotation) {
+    case 90: return "translate(" + std::to_string(height) + " 0) rotate(90)";
+    case 180: return "translate(" + std::to_string(width) + " " + std::to_string(height) + ") rotate(180)";
+    case 270: return "translate(0 " + std::to_string(width) + ") rotate(270)";
+    default: return {};
+    }
+}
 
 // The face asked for, then the face this system shows in its place and a generic family, so a
 // viewer without the first falls back as the window does.
@@ -70,15 +83,17 @@ std::string FontFamilies(const Caption& caption, const QFont& font)
     return families + (info.fixedPitch() ? ", monospace" : ", sans-serif");
 }
 
-std::string Rect(int x, int y, int width, int height)
+// A bar's or box's rectangle with the label's bar reduction taken off its width.
+std::string Rect(const Label& label, int x, int y, int width, int height)
 {
-    return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(width) +
+    const auto [left, right] = BarEdges(label, Bar{x, width}, 1, false);
+    return "<rect x=\"" + Number(left) + "\" y=\"" + std::to_string(y) + "\" width=\"" + Number(right - left) +
            "\" height=\"" + std::to_string(height) + "\"/>\n";
 }
 
-std::string TextElement(const Caption& c)
+std::string TextElement(const Label& label, const Caption& c)
 {
-    const QFont font = CaptionFont(c, 1);
+    const QFont font = CaptionFont(c, 1, Smooth(label, 1));
     std::string style = "font-family=\"" + Escaped(FontFamilies(c, font)) + "\" font-size=\"" +
                         std::to_string(font.pixelSize()) + "px\"";
     if (font.bold())
@@ -101,22 +116,30 @@ std::string TextElement(const Caption& c)
 std::string SvgBytes(const Label& label)
 {
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Points(label.width) +
-           "\" height=\"" + Points(label.height) + "\" viewBox=\"0 0 " + std::to_string(label.width) + " " +
-           std::to_string(label.height) + "\">\n";
-    svg += "<rect width=\"" + std::to_string(label.width) + "\" height=\"" + std::to_string(label.height) +
-           "\" fill=\"#FFFFFF\"/>\n";
-    // One unit is one window pixel, 1/96 inch; every bar is a whole number of modules.
+    const auto [pageWidth, pageHeight] = TurnedSize(label);
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Points(label, pageWidth) +
+           "\" height=\"" + Points(label, pageHeight) + "\" viewBox=\"0 0 " + std::to_string(pageWidth) + " " +
+           std::to_string(pageHeight) + "\">\n";
+    const std::string turn = Turn(label.rotation, label.width, label.height);
+    if (!turn.empty())
+        svg += "<g transform=\"" + turn + "\">\n";
+    if (!label.transparent)
+        svg += "<rect width=\"" + std::to_string(label.width) + "\" height=\"" + std::to_string(label.height) +
+               "\" fill=\"" + Hex(label.background) + "\"/>\n";
+    // One unit is 1/unitsPerInch inch (a window pixel or a printer's dot); every bar is a whole
+    // number of modules, less the bar reduction.
     svg += "<g fill=\"" + Hex(label.barColor) + "\" shape-rendering=\"crispEdges\">\n";
     for (const Bar& bar : label.bars)
-        svg += Rect(bar.x, label.barTop, bar.width, label.barHeight);
+        svg += Rect(label, bar.x, label.barTop, bar.width, label.barHeight);
     for (const Box& box : label.boxes)
-        svg += Rect(box.x, box.y, box.width, box.height);
+        svg += Rect(label, box.x, box.y, box.width, box.height);
     svg += "</g>\n";
     if (label.caption)
-        svg += TextElement(*label.caption);
+        svg += TextElement(label, *label.caption);
     for (const Caption& text : label.texts)
-        svg += TextElement(text);
+        svg += TextElement(label, text);
+    if (!turn.empty())
+        svg += "</g>\n";
     svg += "</svg>\n";
     return svg;
 }

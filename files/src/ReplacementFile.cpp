@@ -1,11 +1,14 @@
 #include "files/ReplacementFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <dirent.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,9 +16,32 @@ namespace files {
 
 namespace {
 
+std::atomic<bool> pretendNoLinks{false};
+std::atomic<bool> pretendNamesIgnoreCase{false};
+
+// A full or read-only volume refuses every file of the folder alike, wherever it is met.
 FileError ErrnoError(int number)
 {
-    return {number, std::strerror(number)};
+    return {number, std::strerror(number), number == ENOSPC || number == EDQUOT || number == EROFS};
+}
+
+// A file the folder would not let us create: so would every other, unless we only ran out of
+// descriptors or memory.
+FileError CreationError(int number)
+{
+    FileError error = ErrnoError(number);
+    error.folderRefused = number != EMFILE && number != ENFILE && number != ENOMEM;
+    return error;
+}
+
+// Why an existing file may not be replaced, or 0: a file no one may write is read-only whoever
+// runs the program, root included; otherwise the system says (EROFS on a read-only volume).
+int WriteRefusal(const std::string& path, const struct stat& st, int flags)
+{
+    if ((st.st_mode & 0222) == 0) {
+        return EACCES;
+    }
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS | flags) == 0 ? 0 : errno;
 }
 
 // Folder part of a path, with its trailing slash ("" for a bare name).
@@ -57,14 +83,23 @@ std::optional<std::string> FinalTarget(std::string path)
     return std::nullopt;
 }
 
+constexpr std::string_view kTemporaryPrefix = ".~";
+constexpr std::size_t kTemporaryLetters = 8;
+constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+bool IsTemporaryName(std::string_view name)
+{
+    return name.size() == kTemporaryPrefix.size() + kTemporaryLetters && name.starts_with(kTemporaryPrefix) &&
+           name.find_first_not_of(kLetters, kTemporaryPrefix.size()) == std::string_view::npos;
+}
+
 // A short hidden name of fixed length, so any name the target may have leaves room for it.
 std::string TemporaryName()
 {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::minstd_rand random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::string name = ".~";
-    for (int i = 0; i < 8; ++i) {
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    std::string name(kTemporaryPrefix);
+    for (std::size_t i = 0; i < kTemporaryLetters; ++i) {
         name += kLetters[pick(random)];
     }
     return name;
@@ -90,20 +125,36 @@ bool CanLinkUnnamed()
     return can;
 }
 
-// Moves `from` to `to` unless `to` exists, in one step; 0 or the errno. File systems without
-// the no-replace rename get a hard link, which fails on an existing name just the same.
+// Moves `from` to `to` unless `to` exists; 0 or the errno. In one step where the file system
+// has the no-replace rename, else through a hard link, which fails on an existing name just the
+// same. Without either (FAT), the name is taken first by an exclusive create of an empty file,
+// which the complete file then replaces: the name never shows a half-written file.
 int MoveIfAbsent(const std::string& from, const std::string& to)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    const bool links = !pretendNoLinks;
+    if (links && ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return 0;
     }
-    if (errno != EINVAL && errno != ENOSYS) {
+    if (links && errno != EINVAL && errno != ENOSYS) {
         return errno;
     }
-    if (::link(from.c_str(), to.c_str()) != 0) {
+    if (links && ::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    if (links && errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
         return errno;
     }
-    ::unlink(from.c_str());
+    const int claim = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (claim < 0) {
+        return errno;
+    }
+    ::close(claim);
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        const int number = errno;
+        ::unlink(to.c_str()); // our empty claim
+        return number;
+    }
     return 0;
 }
 
@@ -139,6 +190,9 @@ int CreateTemporary(const std::string& folder, unsigned mode, std::string& name)
         name = folder + TemporaryName();
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
+            // Held while the file is ours: a later run tells an abandoned file by the lock
+            // no one holds any more.
+            (void)::flock(fd, LOCK_EX | LOCK_NB);
             return fd;
         }
         if (errno != EEXIST) {
@@ -158,13 +212,18 @@ DeferredSync::~DeferredSync()
     }
 }
 
-bool DeferredSync::Add(const std::string& folder, FileError& error)
+bool DeferredSync::Add(const std::string& given, FileError& error)
 {
+    // "out" and "out/" are one folder, synced once.
+    std::string folder = given.empty() ? std::string(".") : given;
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
     std::lock_guard lock(mutex_);
     if (folders_.contains(folder)) {
         return true;
     }
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         error = ErrnoError(errno);
         if (!failure_) {
@@ -223,22 +282,27 @@ bool ReplacementFile::Open(const std::string& target, FileError& error)
         target_ = target;
         return OpenNew(error);
     }
-    const std::optional<std::string> resolved = FinalTarget(target);
-    if (!resolved) {
+    // Alone, the name the user picked is followed to its file; a batch's names are the folder's.
+    if (batch_) {
+        target_ = target;
+    } else if (const std::optional<std::string> resolved = FinalTarget(target)) {
+        target_ = *resolved;
+    } else {
         error = ErrnoError(errno);
         return false;
     }
-    target_ = *resolved;
 
     struct stat old {};
-    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    bool exists = ::lstat(target_.c_str(), &old) == 0;
+    if (exists && S_ISLNK(old.st_mode)) {
+        exists = false; // a batch's link is replaced as a name: nothing of its file is kept
+    }
     if (exists && S_ISDIR(old.st_mode)) {
         error = ErrnoError(EISDIR);
         return false;
     }
-    // A file no one may write is read-only whoever runs the program, root included.
-    if (exists && ((old.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)) {
-        error = ErrnoError(EACCES);
+    if (const int refusal = exists ? WriteRefusal(target_, old, AT_SYMLINK_NOFOLLOW) : 0) {
+        error = ErrnoError(refusal);
         return false;
     }
 
@@ -271,7 +335,7 @@ bool ReplacementFile::OpenNew(FileError& error)
     }
     // A file with no name cannot be seen half-written, and naming it is one change to the
     // folder, where a temporary name costs a creation and a rename.
-    if (CanLinkUnnamed()) {
+    if (CanLinkUnnamed() && !pretendNoLinks) {
         fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
             unnamed_ = true;
@@ -280,7 +344,7 @@ bool ReplacementFile::OpenNew(FileError& error)
         }
         // Other file systems and older kernels say one of these.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-            error = ErrnoError(errno);
+            error = CreationError(errno);
             return false;
         }
     }
@@ -293,7 +357,7 @@ bool ReplacementFile::OpenTemporary(const std::string& folder, unsigned mode, Fi
     // Beside the target, so the rename stays on one file system.
     fd_ = CreateTemporary(folder, mode, temporary_);
     if (fd_ < 0) {
-        error = ErrnoError(errno);
+        error = CreationError(errno);
         return false;
     }
     return true;
@@ -442,35 +506,68 @@ std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_
     return std::nullopt;
 }
 
-std::optional<FileError> PlaceNewFile(const std::string& target, const PathWriter& write, DeferredSync* batch)
+std::vector<std::string> RemoveAbandonedFiles(const std::string& folder)
 {
-    if (Exists(target)) {
-        return ErrnoError(EEXIST);
+    std::vector<std::string> removed;
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        return removed;
     }
-    const std::string folder = FolderOf(target);
-    FileError error;
-    if (batch && !batch->Add(folder, error)) {
-        return error;
+    DIR* entries = ::fdopendir(dir);
+    if (!entries) {
+        ::close(dir);
+        return removed;
     }
-    // The hidden name is taken first, as a file of our own, so the writer replaces that file and
-    // never follows a link someone else put at the name.
-    std::string hidden;
-    const int fd = CreateTemporary(folder, 0666, hidden);
-    if (fd < 0) {
-        return ErrnoError(errno);
-    }
-    ::close(fd);
-    std::optional<FileError> failure = write(hidden);
-    if (!failure) {
-        if (const int number = MoveIfAbsent(hidden, target)) {
-            failure = ErrnoError(number);
+    while (const dirent* e = ::readdir(entries)) {
+        if (!IsTemporaryName(e->d_name)) {
+            continue;
         }
+        // A live writer holds its file's lock; a file no one holds was left by one that died.
+        const int fd = ::openat(dir, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::unlinkat(dir, e->d_name, 0) == 0) {
+            removed.emplace_back(e->d_name);
+        }
+        ::close(fd);
     }
-    if (failure) {
-        ::unlink(hidden.c_str());
-        return failure;
-    }
-    return batch ? std::nullopt : SyncFolder(folder);
+    ::closedir(entries);
+    return removed;
 }
+
+bool NamesIgnoreCase(const std::string& folder)
+{
+    if (pretendNamesIgnoreCase) {
+        return true;
+    }
+    const std::string path = folder.empty() || folder.ends_with('/') ? folder : folder + "/";
+    std::string probe;
+    const int fd = CreateTemporary(path, 0600, probe);
+    if (fd < 0) {
+        return false;
+    }
+    std::string other = probe;
+    for (char& c : other) {
+        c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    }
+    // Eight letters and digits: at least one letter to change, all but certainly.
+    const bool same = other != probe && Exists(other);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return same;
+}
+
+namespace detail {
+
+void PretendVolume(const VolumeTraits& traits)
+{
+    pretendNoLinks = traits.noLinks;
+    pretendNamesIgnoreCase = traits.namesIgnoreCase;
+}
+
+} // namespace detail
 
 } // namespace files

@@ -59,6 +59,10 @@ int SquaredDistance(surface::Color a, surface::Color b)
 
 } // namespace
 
+} // namespace gif::detail
+
+namespace gif {
+
 const std::array<surface::Color, 256>& CubePalette()
 {
     static const std::array<surface::Color, 256> palette = [] {
@@ -66,7 +70,7 @@ const std::array<surface::Color, 256>& CubePalette()
         for (std::size_t b = 0; b < 5; ++b) {
             for (std::size_t g = 0; g < 5; ++g) {
                 for (std::size_t r = 0; r < 5; ++r) {
-                    p[25 * b + 5 * g + r] = surface::Rgb(kLevels[r], kLevels[g], kLevels[b]);
+                    p[25 * b + 5 * g + r] = surface::Rgb(detail::kLevels[r], detail::kLevels[g], detail::kLevels[b]);
                 }
             }
         }
@@ -77,9 +81,13 @@ const std::array<surface::Color, 256>& CubePalette()
 
 std::uint8_t CubeIndex(surface::Color c)
 {
-    return std::uint8_t(kCube.red[surface::RedOf(c)] + kCube.green[surface::GreenOf(c)] +
-                        kCube.blue[surface::BlueOf(c)]);
+    return std::uint8_t(detail::kCube.red[surface::RedOf(c)] + detail::kCube.green[surface::GreenOf(c)] +
+                        detail::kCube.blue[surface::BlueOf(c)]);
 }
+
+} // namespace gif
+
+namespace gif::detail {
 
 RowCapture::RowCapture(const surface::Image& picture) : image_(picture)
 {
@@ -101,8 +109,8 @@ const std::uint8_t* RowCapture::Row(int y, std::vector<std::uint8_t>& scratch) c
     std::uint8_t* dst = scratch.data();
     for (std::size_t x = 0; x < src.size(); ++x) {
         const std::uint32_t p = src[x];
-        dst[x] = std::uint8_t(kCube.red[(p >> 16) & 0xFF] + kCube.green[(p >> 8) & 0xFF] +
-                              kCube.blue[p & 0xFF]);
+        dst[x] = std::uint8_t(detail::kCube.red[(p >> 16) & 0xFF] + detail::kCube.green[(p >> 8) & 0xFF] +
+                              detail::kCube.blue[p & 0xFF]);
     }
     return dst;
 }

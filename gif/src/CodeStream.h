@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/ReplacementFile.h"
+#include "surface/ByteSink.h"
 
 #include <array>
 #include <cstddef>
@@ -13,7 +13,7 @@ namespace gif::detail {
 // sub-block may be short, and it always holds at least one byte.
 class CodeStream {
 public:
-    explicit CodeStream(files::ReplacementFile& out) : out_(out) {}
+    explicit CodeStream(surface::ByteSink& out) : out_(out) {}
 
     void Put(std::uint32_t code)
     {
@@ -53,7 +53,7 @@ private:
     void FrameFullBlocks();
     void Frame(const std::uint8_t* data, std::size_t size);
 
-    files::ReplacementFile& out_;
+    surface::ByteSink& out_;
     // Left uninitialised, as every byte is written before it is read: a save does not clear
     // 32 KiB it may never use.
     std::array<std::uint8_t, kChunk + 16> data_;   // slack for whole-word stores past the chunk

@@ -6,7 +6,7 @@ namespace gif::detail {
 
 namespace {
 
-void PutWord(files::ReplacementFile& out, std::uint16_t v)
+void PutWord(surface::ByteSink& out, std::uint16_t v)
 {
     out.Put(std::uint8_t(v & 0xFF));
     out.Put(std::uint8_t(v >> 8));
@@ -14,7 +14,7 @@ void PutWord(files::ReplacementFile& out, std::uint16_t v)
 
 } // namespace
 
-void WriteHeader(const FileHeader& header, const std::array<surface::Color, 256>& palette, files::ReplacementFile& out)
+void WriteHeader(const FileHeader& header, const std::array<surface::Color, 256>& palette, surface::ByteSink& out)
 {
     out.Write(header.transparent ? "GIF89a" : "GIF87a", 6);
 
@@ -53,7 +53,7 @@ void WriteHeader(const FileHeader& header, const std::array<surface::Color, 256>
     out.Put(8); // LZW minimum code size: 8-bit pixels, so the codes start at 9 bits
 }
 
-void WriteTrailer(files::ReplacementFile& out)
+void WriteTrailer(surface::ByteSink& out)
 {
     out.Put(0x00); // end of the image data
     out.Put(0x3B);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Capture.h"
-#include "files/ReplacementFile.h"
+#include "surface/ByteSink.h"
 
 #include <array>
 #include <cstdint>
@@ -19,9 +19,9 @@ struct FileHeader {
 
 // Header, logical screen descriptor, the 256-entry global colour table, the graphic control
 // extension when transparent, the image descriptor and the LZW minimum code size.
-void WriteHeader(const FileHeader& header, const std::array<surface::Color, 256>& palette, files::ReplacementFile& out);
+void WriteHeader(const FileHeader& header, const std::array<surface::Color, 256>& palette, surface::ByteSink& out);
 
 // Block terminator and trailer.
-void WriteTrailer(files::ReplacementFile& out);
+void WriteTrailer(surface::ByteSink& out);
 
 } // namespace gif::detail

@@ -47,17 +47,12 @@ GIF::GIF() = default;
 
 GIF::~GIF() = default;
 
-bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
-                  surface::DeviceContext* hDc, bool UseTrans, surface::Color TransColor)
+bool GIF::MaySave(const surface::Image& source)
 {
+    lastError_ = {};
     if (busy_) {
-        lastError_ = {};
         return false;
     }
-    BusyGuard guard(busy_);
-    lastError_ = {};
-
-    const surface::Image& source = hDc != nullptr ? hDc->image() : pic;
     if (source.width() > kMaxSide || source.height() > kMaxSide) {
         lastError_ = {EOVERFLOW, "Picture too large for a GIF file (more than 32767 pixels "
                                  "wide or high)"};
@@ -67,6 +62,17 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
         lastError_ = {EINVAL, "Picture is empty"};
         return false;
     }
+    return true;
+}
+
+bool GIF::SaveGIF(const surface::Image& pic, surface::ByteSink& file,
+                  surface::DeviceContext* hDc, bool UseTrans, surface::Color TransColor)
+{
+    const surface::Image& source = hDc != nullptr ? hDc->image() : pic;
+    if (!MaySave(source)) {
+        return false;
+    }
+    BusyGuard guard(busy_);
 
     detail::RowCapture picture(source);
     detail::FileHeader header;
@@ -79,10 +85,6 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
         state_ = std::make_unique<State>();
     }
 
-    files::ReplacementFile file;
-    if (!file.Open(sFileName, lastError_)) {
-        return false;
-    }
     detail::WriteHeader(header, picture.palette(), file);
     {
         auto stream = std::make_unique<detail::CodeStream>(file);
@@ -94,7 +96,7 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
                              const int row = y + 1;
                              if (row % 10 == 0) {
                                  if (file.Failed()) {
-                                     return false; // the file is lost; Commit reports why
+                                     return false; // the file is lost; its owner reports why
                                  }
                                  if (Progress) {
                                      Progress(Percent(row, picture.height()));
@@ -109,7 +111,7 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName,
         stream->Finish();
     }
     detail::WriteTrailer(file);
-    return file.Commit(lastError_);
+    return true;
 }
 
 } // namespace gif

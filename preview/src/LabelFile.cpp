@@ -7,28 +7,35 @@
 
 namespace preview {
 
-std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& request, std::int32_t& error)
+std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& request, const surface::Text& text,
+                                                std::int32_t& error)
 {
-    error = code128::CheckBarcode128(request);
-    if (error != 0 || request.Text.empty())
+    error = code128::CheckBarcode128(request, text);
+    if (error != 0 || text.empty())
         return std::nullopt;
-    return symbols::LabelOf(code128::LayoutBarcode128(request));
+    return symbols::LabelOf(code128::LayoutBarcode128(request, text));
 }
 
-label::Label Code39PreviewLabel(const std::string& text, const surface::PictureSurface& picture2)
+label::Label Code39PreviewLabel(const surface::Text& text, const surface::PictureSurface& picture2)
 {
     return symbols::LabelOf(code39::LayoutBarcode39(text, double(picture2.PixelHeight()), picture2.Font()));
 }
 
 std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format, const std::string& path,
-                                          files::DeferredSync* batch, files::Existing existing)
+                                          files::DeferredSync* batch, files::Existing existing,
+                                          const label::PrintOptions& print)
 {
     // Opened first: a name that may not be used is known before the label is drawn.
     files::ReplacementFile file(batch, existing);
     SaveFailure failure;
     if (!file.Open(path, failure))
         return failure;
-    const std::string bytes = label::FileBytes(label, format);
+    const label::Label printed = label::Printed(label, print);
+    if (format == label::Format::Png && label::PngPixels(printed) > label::kMaxPngPixels)
+        return SaveFailure{EFBIG, "The label is too large for a PNG: " + std::to_string(printed.width * printed.rasterScale) +
+                                      " x " + std::to_string(printed.height * printed.rasterScale) + " pixels, at most " +
+                                      std::to_string(label::kMaxPngPixels / 1000000) + " million"};
+    const std::string bytes = label::FileBytes(printed, format);
     if (bytes.empty())
         return SaveFailure{EINVAL, "The label cannot be written in this format"};
     file.Write(bytes.data(), bytes.size());

@@ -51,12 +51,12 @@ void Previews::SetBarSize(int index)
     }
 }
 
-std::int32_t Previews::DrawCode128(code128::BarcodeRequest& request)
+std::int32_t Previews::DrawCode128(code128::BarcodeRequest& request, const surface::Text& text)
 {
     surface::PictureSurface& pic = *picture1_;
     const code128::BarcodeRequest filled = request;
     pic.Cls();
-    const std::int32_t result = code128::DrawBarcode128(request, pic.hDC());
+    const std::int32_t result = code128::DrawBarcode128(request, text, pic.hDC());
 
     // The background box covers columns Left to Left + RenderedWidth; a right margin as wide as
     // Left keeps a long symbol whole instead of cutting it at the picture's edge.
@@ -69,13 +69,13 @@ std::int32_t Previews::DrawCode128(code128::BarcodeRequest& request)
         pic.Cls();
         if (result == 0) {
             request = filled;
-            code128::DrawBarcode128(request, pic.hDC());
+            code128::DrawBarcode128(request, text, pic.hDC());
         }
     }
     pic.Changed();
     return result;
 }
 
-void Previews::DrawCode39(const std::string& text) { code39::DrawBarcode39(text, *picture2_); }
+void Previews::DrawCode39(const surface::Text& text) { code39::DrawBarcode39(text, *picture2_); }
 
 } // namespace preview

@@ -1,23 +1,40 @@
 #include "preview/SavePicture.h"
 
-#include "BitmapFile.h"
+#include "Bitmap.h"
+#include "FileSink.h"
 
 #include "gif/GIF.h"
 #include "surface/QtBridge.h"
 
 namespace preview {
 
-std::optional<SaveFailure> SavePicture(surface::PictureSurface& pic, const std::string& path, PictureType type,
-                                       const std::function<void()>& processEvents)
+std::optional<SaveFailure> WritePicture(surface::PictureSurface& pic, PictureType type, surface::ByteSink& out,
+                                        const std::function<void()>& processEvents)
 {
     if (type == PictureType::Bitmap)
-        return WriteBitmapFile(surface::AsQImage(pic.image()), path);
+        return WriteBitmap(surface::AsQImage(pic.image()), out);
 
     gif::GIF writer;
     writer.ProcessEvents = processEvents;
     const bool transparent = type == PictureType::TransparentGif;
-    if (!writer.SaveGIF(pic.image(), path, &pic.hDC(), transparent, pic.image().pixel(0, 0)))
-        return writer.LastError();
+    if (!writer.SaveGIF(pic.image(), out, &pic.hDC(), transparent, pic.image().pixel(0, 0)))
+        return SaveFailure{writer.LastError().number, writer.LastError().description};
+    return std::nullopt;
+}
+
+std::optional<SaveFailure> SavePicture(surface::PictureSurface& pic, const std::string& path, PictureType type,
+                                       const std::function<void()>& processEvents, files::DeferredSync* batch,
+                                       files::Existing existing)
+{
+    files::ReplacementFile file(batch, existing);
+    SaveFailure failure;
+    if (!file.Open(path, failure))
+        return failure;
+    FileSink sink(file);
+    if (std::optional<SaveFailure> refused = WritePicture(pic, type, sink, processEvents))
+        return refused;
+    if (!file.Commit(failure))
+        return failure;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "ImageImpl.h"
 #include "FontCache.h"
 #include "TextRendering.h"
+#include "surface/Units.h"
 
 #include <QFontMetrics>
 
@@ -103,8 +104,7 @@ namespace {
 
 std::shared_ptr<const CachedFont> FontOf(const std::string& name, double points, bool bold, bool italic)
 {
-    const int pixels = int(std::lround(points * 96.0 / 72.0));
-    return FontFor(name, pixels, bold, italic);
+    return FontFor(name, PixelsOfPoints(points), bold, italic);
 }
 
 } // namespace

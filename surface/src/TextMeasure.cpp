@@ -4,18 +4,13 @@
 #include "ImageImpl.h"
 #include "TextRendering.h"
 #include "surface/QtBridge.h"
+#include "surface/Units.h"
 #include "surface/Windows1252.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace surface {
-
-namespace {
-
-int PixelSizeOf(double points) { return int(std::lround(points * 96.0 / 72.0)); }
-
-} // namespace
 
 TextMeasure::TextMeasure(const DeviceContext::LogFont& font)
 {
@@ -27,7 +22,7 @@ TextMeasure::TextMeasure(const DeviceContext::LogFont& font)
 TextMeasure::TextMeasure(const PictureFont& font)
 {
     RequireGuiApplication();
-    font_ = FontFor(font.name, PixelSizeOf(font.points), font.bold, font.italic);
+    font_ = FontFor(font.name, PixelsOfPoints(font.points), font.bold, font.italic);
     metrics_ = font_->TextMetrics();
 }
 
@@ -45,7 +40,7 @@ QFont RealisedFont(const DeviceContext::LogFont& font) { return RealiseFont(font
 DeviceContext::LogFont LogFontOf(const PictureFont& font)
 {
     DeviceContext::LogFont lf;
-    lf.lfHeight = -std::max(1, PixelSizeOf(font.points));
+    lf.lfHeight = -std::max(1, PixelsOfPoints(font.points));
     lf.lfWeight = font.bold ? 700 : 400;
     lf.lfItalic = font.italic ? 255 : 0;
     const std::string name = ToWindows1252(font.name);

@@ -1,5 +1,7 @@
 #include "surface/Windows1252.h"
 
+#include "surface/Text.h"
+
 #include <algorithm>
 #include <array>
 
@@ -95,19 +97,7 @@ char32_t FromWindows1252(std::uint8_t byte)
     return byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80u] : char32_t(byte);
 }
 
-std::vector<int> Windows1252Codes(std::string_view utf8)
-{
-    std::vector<int> codes;
-    codes.reserve(utf8.size());
-    // ASCII, the usual text, is its own code throughout; only other text needs decoding.
-    if (IsAscii(utf8)) {
-        codes.assign(utf8.begin(), utf8.end());
-        return codes;
-    }
-    for (const Utf8Char& ch : DecodeUtf8(utf8))
-        codes.push_back(ch.valid ? Windows1252Code(ch.code) : -1);
-    return codes;
-}
+std::vector<int> Windows1252Codes(std::string_view utf8) { return Text::decoded(utf8).windows1252(); }
 
 std::string ToWindows1252(std::string_view utf8)
 {

@@ -98,7 +98,8 @@ TEST_F(LabelSave, CaptionFollowsTheWindowsOptions)
     Save("mnuSaveImage1", path, 5);
     QFile shown(path);
     ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(shown.readAll().contains(">XY 7</text>"));
+    // The caption in print black: the preview's red is the window's own.
+    EXPECT_TRUE(shown.readAll().contains("fill=\"#000000\" xml:space=\"preserve\">XY 7</text>"));
 
     // The label is the preview's symbol: the box counts from the next redraw on.
     Control<QCheckBox>("checkBarCaption")->setChecked(false);

@@ -386,7 +386,7 @@ TEST_F(MainWindow, UncheckedPreviewIsHiddenAndKeepsItsImage)
 
 TEST_F(MainWindow, EscClosesTheWindowFromAnyControl)
 {
-    for (const char* name : {"Text1", "cboBarSize", "chkBar39", "ChkExecute", "Main"}) {
+    for (const char* name : {"Text1", "cboBarSize", "cboTextStyle", "chkBar39", "ChkExecute", "Picture1", "Main"}) {
         SCOPED_TRACE(name);
         QWidget* target = std::string_view(name) == "Main" ? window.get() : Control<QWidget>(name);
         window->show();

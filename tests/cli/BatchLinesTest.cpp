@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -40,34 +43,35 @@ TEST(BatchLines, KeepLineNumbersAcrossEndingsAndBlankLines)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.input);
         EXPECT_EQ(Show(cli::SplitBatchLines(r.input)), r.lines);
+        // Read as a pipe gives it, a byte at a time: a CR, a byte-order mark or an ending split
+        // across reads is still one.
+        std::string_view rest = r.input;
+        cli::BatchLineReader reader([&rest](char* into, std::size_t room) {
+            const std::size_t n = std::min<std::size_t>(room, rest.empty() ? 0 : 1);
+            std::copy_n(rest.data(), n, into);
+            rest.remove_prefix(n);
+            return long(n);
+        });
+        std::vector<BatchLine> lines;
+        while (std::optional<BatchLine> line = reader.Next())
+            lines.push_back(*line);
+        EXPECT_EQ(Show(lines), r.lines);
     }
     EXPECT_EQ(cli::SplitBatchLines(std::string("A\0B\n", 4)).at(0).text, std::string("A\0B", 3));
 }
 
-TEST(BatchLines, Utf8Validity)
+// A line without an ending (a binary file, a runaway producer) costs no more than the longest
+// line kept; the line after it keeps its number.
+TEST(BatchLines, AnEndlessLineIsCutAndTheNextOneKept)
 {
-    const struct {
-        const char* text;
-        bool valid;
-    } rows[] = {
-        {"plain", true},
-        {"caf\xC3\xA9", true},
-        {"\xE2\x82\xAC", true},           // €
-        {"\xF0\x9F\x98\x80", true},       // an emoji: valid UTF-8, for the engine to reject
-        {"\xC3", false},                  // cut short
-        {"\xC0\xAF", false},              // overlong '/'
-        {"\xE0\x80\xAF", false},          // overlong '/'
-        {"\xED\xA0\x80", false},          // a surrogate
-        {"\xF4\x90\x80\x80", false},      // past U+10FFFF
-        {"\x80", false},                  // a lone continuation byte
-        {"\xFF", false},
-        {"\xE2\x82 ", false},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.text);
-        EXPECT_EQ(cli::IsValidUtf8(r.text), r.valid);
-    }
-    EXPECT_EQ(cli::CharacterCount("caf\xC3\xA9\xE2\x82\xAC"), 5u);
+    const std::string input = std::string(cli::kMaxLineBytes * 3, 'x') + "\r\nNEXT\n";
+    const std::vector<BatchLine> lines = cli::SplitBatchLines(input);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, std::string(cli::kMaxLineBytes, 'x'));
+    EXPECT_TRUE(lines[0].cut);
+    EXPECT_EQ(lines[1].number, 2);
+    EXPECT_EQ(lines[1].text, "NEXT");
+    EXPECT_FALSE(lines[1].cut);
 }
 
 } // namespace

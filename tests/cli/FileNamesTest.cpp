@@ -1,4 +1,3 @@
-#include "BatchLines.h"
 #include "FileNames.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,15 @@ TEST(FileNames, NumberedNamesArePaddedToFiveDigits)
     EXPECT_EQ(cli::NumberedName(1, "png"), "00001.png");
     EXPECT_EQ(cli::NumberedName(12345, "gif"), "12345.gif");
     EXPECT_EQ(cli::NumberedName(123456, "svg"), "123456.svg");
+    // The width of the batch's last line number, so the names sort in line order.
+    const struct {
+        int last;
+        int line;
+        const char* name;
+    } rows[] = {{7, 7, "00007.png"}, {99999, 1, "00001.png"}, {100000, 1, "000001.png"}, {100000, 100000, "100000.png"},
+                {2000000, 42, "0000042.png"}};
+    for (const auto& r : rows)
+        EXPECT_EQ(cli::NumberedName(r.line, "png", cli::NumberWidth(r.last)), r.name) << r.last;
 }
 
 TEST(FileNames, TextNamesStayInsideTheFolder)
@@ -34,6 +42,16 @@ TEST(FileNames, TextNamesStayInsideTheFolder)
         {"c1\xC2\x85.", "c1_..png"},   // U+0085, a C1 control
         {"caf\xC3\xA9", "caf\xC3\xA9.png"},
         {" ", " .png"},
+        // Names a Windows share or a FAT volume refuses, and one read as an option.
+        {"-n", "_n.png"},
+        {"a-b", "a-b.png"},
+        {"a*b?c<d>e|f:g\"h", "a_b_c_d_e_f_g_h.png"},
+        {"CON", "_ON.png"},
+        {"nul", "_ul.png"},
+        {"Com1.txt", "_om1.txt.png"},
+        {"LPT9 ", "_PT9 .png"},
+        {"CONSOLE", "CONSOLE.png"},
+        {"COM10", "COM10.png"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.text);
@@ -52,7 +70,7 @@ TEST(FileNames, LongTextsAreCutAtACharacterToFitTheLimit)
     const std::string name = cli::TextName(euros, "pdf");
     EXPECT_LE(name.size(), 255u);
     EXPECT_GE(name.size(), 255u - 2);
-    EXPECT_TRUE(cli::IsValidUtf8(name)) << "never cut inside a character";
+    EXPECT_TRUE(surface::Text::fromUtf8(name)) << "never cut inside a character";
     EXPECT_TRUE(name.ends_with(".pdf"));
 
     EXPECT_EQ(cli::TextName("ABCDEFGH", "png", 8), "ABCD.png");

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace {
@@ -257,6 +259,17 @@ TEST_F(Program, UsageErrorsExitTwoWithAHint)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: barcodegen")) << help.out.toStdString();
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
+    for (const char* says : {"Exit status:", "  130  ", "code39   0-9, A-Z", "code128  printable ASCII"})
+        EXPECT_TRUE(help.out.contains(says)) << says;
+    EXPECT_EQ(RunProgram({"-h"}, dir).out, help.out);
+
+    // A text that starts with '-' is named, with the way to give it.
+    const Result dash = RunProgram({"-42", "-o", "a.png"}, dir);
+    EXPECT_EQ(dash.status, 2);
+    EXPECT_TRUE(dash.err.startsWith("barcodegen: unknown option '-42' (a TEXT that starts with '-' goes after '--': "))
+        << dash.err.toStdString();
+    ASSERT_EQ(RunProgram({"-o", "a.png", "--", "-42"}, dir).status, 0);
+    EXPECT_EQ(Decode(Path("a.png"), Symbology::Code128), "-42");
 }
 
 TEST_F(Program, AFailedLabelWritesNothing)
@@ -269,7 +282,9 @@ TEST_F(Program, AFailedLabelWritesNothing)
         {{"--layout", "window", "BAD\xE2\x82\xAC", "-o", "a.gif"},
          "barcodegen: Error(54548):Illegal character for this symbology specified.\n"},
         {{"-s", "code39", "A*B", "-o", "a.png"}, nullptr},
-        {{"-s", "code39", "A#B", "-o", "a.png"}, nullptr},
+        {{"-s", "code39", "a#b", "-o", "a.png"},
+         "barcodegen: Code 39 has no symbol for a character of this text (0-9, A-Z or a-z, space and - . $ / + % "
+         "only)\n"},
         {{QString(1001, 'A'), "-o", "a.png"}, "barcodegen: text too long: 1001 characters, at most 1000\n"},
         {{"A", "-o", "no/such/folder/a.png"}, nullptr},
     };
@@ -325,7 +340,8 @@ TEST_F(Program, BatchReportsBadLinesInOrderAndWritesTheRest)
                                    "in.txt:6: 'GOOD-4.png' is also the file of line 4; not written\n"
                                    "in.txt:7: out/EXISTS.png exists (--force replaces it)\n"
                                    "in.txt:8: out/DIR.png exists (--force replaces it)\n"
-                                   "in.txt:9: the text is not valid UTF-8\n");
+                                   "in.txt:9: the text is not valid UTF-8\n"
+                                   "3 written, 6 failed\n");
     for (const char* good : {"GOOD-1", "GOOD-4", "GOOD-10"})
         EXPECT_EQ(Decode(Path(QString("out/") + good + ".png"), Symbology::Code128), good);
     EXPECT_EQ(Bytes(Path("out/EXISTS.png")), "old");
@@ -351,7 +367,8 @@ TEST_F(Program, ALibrarySymbologysBatchRefusesLinesWithTheirNumberAndWritesTheRe
     EXPECT_EQ(r.err.toStdString(),
               "codes.txt:2: wrong check digit: the 13th digit of EAN-13 4006381333932 is 2, 400638133393 needs 1\n"
               "codes.txt:3: an add-on after '+' is 2 or 5 digits, not 3 (EAN-13)\n"
-              "codes.txt:4: EAN-13 takes 12 digits, or 13 with its check digit: 8 given\n");
+              "codes.txt:4: EAN-13 takes 12 digits, or 13 with its check digit: 8 given\n"
+              "2 written, 3 failed\n");
     EXPECT_EQ(FilesUnder(Path("out")), Names({"00001.svg", "00005.svg"}));
 
     // One label, with no display, read back by a reader that knows every symbology.
@@ -360,6 +377,26 @@ TEST_F(Program, ALibrarySymbologysBatchRefusesLinesWithTheirNumberAndWritesTheRe
     ASSERT_TRUE(dm);
     EXPECT_EQ(dm->identifier, "]d2");
     EXPECT_EQ(dm->text, "010950110153000310AB-12");
+
+    // Printed at a label printer's resolution, module, colour and turn, every one reads back.
+    const struct {
+        QStringList arguments;
+        std::string read;
+    } printed[] = {
+        {{"-s", "ean13", "--dpi", "203", "--xdim", "0.33", "--rotate", "90", "--fg", "#000080", "400638133393"},
+         "4006381333931"},
+        {{"-s", "upce", "--dpi", "300", "--xdim", "0.3", "--font", "DejaVu Sans", "123457+12"}, "01234572 12"},
+        {{"-s", "qr", "--dpi", "203", "--xdim", "0.5", "--bg", "#FFFFC0", "Q-203"}, "Q-203"},
+        {{"-s", "itf14", "--dpi", "300", "--bwr", "1", "1540014128876"}, "15400141288763"},
+    };
+    for (const auto& p : printed) {
+        SCOPED_TRACE(p.arguments.join(' ').toStdString());
+        ASSERT_EQ(RunProgram(p.arguments + QStringList{"-o", "printed.png", "--force"}, dir).status, 0);
+        const std::optional<testsupport::Decoded> read = testsupport::ReadAnySymbol(Load(Path("printed.png")), 0);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->text, p.read);
+    }
+    EXPECT_EQ(RunProgram({"-s", "ean13", "--height", "20", "400638133393", "-o", "h.png"}, dir).status, 2);
 
     // Workers encode at once: eight give the files one gives.
     QByteArray many;
@@ -383,7 +420,8 @@ TEST_F(Program, BatchFromStandardInputNamedByNumber)
 {
     const Result r = RunProgram({"--batch", "-", "-d", "out", "-q"}, dir, "ONE\n\nTHREE\nX\xC2\xA0Y\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.toStdString(), "<stdin>:4: Error(54548):Illegal character for this symbology specified.\n");
+    EXPECT_EQ(r.err.toStdString(), "<stdin>:4: Error(54548):Illegal character for this symbology specified.\n"
+                                   "2 written, 1 failed\n");
     EXPECT_EQ(FilesUnder(Path("out")), Names({"00001.png", "00003.png"}));
     EXPECT_EQ(Decode(Path("out/00003.png"), Symbology::Code128), "THREE");
 
@@ -431,3 +469,110 @@ TEST_F(Program, OneWorkerAndEightGiveTheSameFiles)
 }
 
 } // namespace
+
+namespace {
+
+// The PNG's resolution in dots per inch, as its pHYs chunk gives it.
+double DpiOf(const QString& path) { return QImage(path).dotsPerMeterX() * 0.0254; }
+
+} // namespace
+
+TEST_F(Program, PrintOptionsGiveWholeDotModulesAndSayTheXDimension)
+{
+    const struct {
+        QStringList arguments;
+        int dpi;
+        int firstBar; // Start B opens with a two-module bar
+        const char* said; // -v's line, or the warning's start
+    } rows[] = {
+        {{"-v", "--xdim", "0.25", "--dpi", "203"}, 203, 4,
+         "barcodegen: X-dimension 0.250 mm (9.9 mils): 2 dots at 203 dpi, 0.250 mm asked\n"},
+        {{"-v", "--xdim", "13mil", "--dpi", "300"}, 300, 8,
+         "barcodegen: X-dimension 0.339 mm (13.3 mils): 4 dots at 300 dpi, 0.330 mm asked\n"},
+        {{"--xdim", "0.33mm", "--dpi", "203"}, 203, 6,
+         "barcodegen: warning: the X-dimension 0.330 mm becomes 3 dots at 203 dpi, 0.375 mm: 14 % off"},
+        {{"-v", "--dpi", "600"}, 600, 26,
+         "barcodegen: X-dimension 0.550 mm (21.7 mils): 13 dots at 600 dpi, 0.529 mm asked\n"},
+        {{"--xdim", "0.12", "--dpi", "600"}, 600, 6, "barcodegen: warning: the X-dimension 0.127 mm is under"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.arguments.join(' ').toStdString());
+        const Result result = RunProgram(r.arguments + QStringList{"Print-1", "-o", "p.png"}, dir);
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        EXPECT_TRUE(result.err.startsWith(r.said)) << result.err.toStdString();
+        EXPECT_NEAR(DpiOf(Path("p.png")), r.dpi, 0.01);
+        EXPECT_EQ(FirstBarWidth(Load(Path("p.png"))), r.firstBar);
+        EXPECT_EQ(Decode(Path("p.png"), Symbology::Code128), "Print-1");
+        QFile::remove(Path("p.png"));
+    }
+}
+
+TEST_F(Program, StrictTurnsAPrintWarningIntoAnErrorAndWritesNothing)
+{
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } rows[] = {
+        {{"--strict", "--xdim", "0.33", "--dpi", "203"}, "barcodegen: error: the X-dimension 0.330 mm becomes 3 dots"},
+        {{"--strict", "--fg", "#FF0000"}, "barcodegen: error: bars on this background have a symbol contrast of 0 %"},
+        {{"--bwr", "2", "--xdim", "0.25", "--dpi", "203"}, "barcodegen: --bwr leaves no bar: the module is 2 dots"},
+        {{"--xdim", "10", "--dpi", "4800"}, "barcodegen: cannot write a.png: The label is too large for a PNG: 124740 x 63058 pixels"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.arguments.join(' ').toStdString());
+        const Result result = RunProgram(r.arguments + QStringList{"A", "-o", "a.png"}, dir);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.err.startsWith(r.message)) << result.err.toStdString();
+        EXPECT_EQ(FilesUnder(dir), "");
+    }
+}
+
+TEST_F(Program, PrintOptionsOutOfRangeAreUsageErrors)
+{
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } rows[] = {
+        {{"--quiet-zone", "5", "A", "-o", "a.png"}, "--quiet-zone 5 is less than the 10 modules the symbology needs"},
+        {{"--bg", "transparent", "A", "-o", "a.pdf"}, "--bg transparent is for png and svg"},
+        {{"--rotate", "45", "A", "-o", "a.png"}, "invalid value '45' for --rotate (0, 90, 180 or 270)"},
+        {{"--xdim", "0.3in", "A", "-o", "a.png"}, "invalid value '0.3in' for --xdim"},
+        {{"--dpi", "203.5", "A", "-o", "a.png"}, "invalid value '203.5' for --dpi"},
+        {{"--bwr", "0.5", "A", "-o", "a.png"}, "invalid value '0.5' for --bwr (a whole number"},
+        {{"--fg", "blue-ish", "A", "-o", "a.png"}, "invalid value 'blue-ish' for --fg"},
+        {{"--layout", "window", "--dpi", "300", "A", "-o", "a.bmp"}, "--dpi is for labels"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.arguments.join(' ').toStdString());
+        const Result result = RunProgram(r.arguments, dir);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.err.startsWith(QString("barcodegen: ") + r.message)) << result.err.toStdString();
+    }
+    EXPECT_EQ(FilesUnder(dir), "");
+}
+
+TEST_F(Program, ColoursRotationAndNoCaptionReachTheFile)
+{
+    ASSERT_EQ(RunProgram({"--fg", "#000080", "--bg", "transparent", "--rotate", "90", "--font", "none", "--xdim",
+                          "0.25", "--dpi", "203", "Turned", "-o", "t.png"},
+                         dir)
+                  .status,
+              0);
+    const QImage turned(Path("t.png"));
+    ASSERT_FALSE(turned.isNull());
+    EXPECT_GT(turned.height(), turned.width()) << "bars run across";
+    EXPECT_EQ(qAlpha(turned.pixel(0, 0)), 0);
+    const QImage upright = turned.transformed(QTransform().rotate(-90));
+    std::set<QRgb> colours;
+    for (int yy = 0; yy < upright.height(); ++yy)
+        for (int x = 0; x < upright.width(); ++x)
+            colours.insert(upright.pixel(x, yy));
+    // Only bars and the clear ground: no caption's smoothed shades.
+    EXPECT_EQ(colours, (std::set<QRgb>{qRgba(255, 255, 255, 0), qRgb(0, 0, 0x80)}));
+    surface::Image flat(upright.width(), upright.height(), surface::kWhite);
+    for (int yy = 0; yy < upright.height(); ++yy)
+        for (int x = 0; x < upright.width(); ++x)
+            if (qAlpha(upright.pixel(x, yy)) != 0)
+                flat.setPixel(x, yy, surface::kBlack);
+    EXPECT_EQ(testsupport::ReadSymbol(flat, Symbology::Code128, 0), "Turned");
+}

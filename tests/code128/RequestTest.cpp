@@ -60,6 +60,8 @@ std::vector<CheckCase> CheckCases()
         {"height most positive", [](BarcodeRequest& r) { r.BarHeight = INT32_MAX; }, 54542},
         {"top most positive", [](BarcodeRequest& r) { r.Top = INT32_MAX; }, 54542},
         {"gap most negative", [](BarcodeRequest& r) { r.CaptionGap = INT32_MIN; }, 54542},
+        // The largest font, without a caption that would push the bars off the picture.
+        {"font size 16384", [](BarcodeRequest& r) { r.FontSize = 16384, r.Caption.clear(); }, 0},
         {"font size 16385", [](BarcodeRequest& r) { r.FontSize = 16385; }, 54544},
         {"font size most positive", [](BarcodeRequest& r) { r.FontSize = INT32_MAX; }, 54544},
         // Only the first failing field check counts.

@@ -1,5 +1,6 @@
 #include "Preview.h"
 
+#include "code39/Layout.h"
 #include "code39/bar39.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ TEST(Code39Text, LowerCaseDrawsAndPrintsAsUpperCase)
         {"zürich", "ZÜRICH"},
         {"àéîõøþ", "ÀÉÎÕØÞ"},
         {"ÿšœž1", "ŸŠŒŽ1"}, // one character each, also where the upper case leaves Latin-1
+        {"x÷×", "X÷×"},     // ÷ sits among the small letters but is none
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.lower);
@@ -34,6 +36,7 @@ TEST(Code39Text, LowerCaseDrawsAndPrintsAsUpperCase)
         code39::DrawBarcode39(c.upper, *upper);
         EXPECT_EQ(lower->ScaleWidth(), upper->ScaleWidth());
         EXPECT_TRUE(lower->image() == upper->image());
+        EXPECT_EQ(code39::LayoutBarcode39(c.lower, lower->ScaleHeight(), lower->Font()).caption, c.upper);
     }
 }
 

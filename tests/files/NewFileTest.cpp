@@ -1,6 +1,6 @@
-// New files that never replace anything: through the replacement unit's no-replace commit and
-// through a writer that only takes a path. Whatever already has the name, a file or a link, is
-// left as it was, and nothing is left behind on any failure.
+// New files that never replace anything, through the replacement unit's no-replace commit.
+// Whatever already has the name, a file or a link, is left as it was, and nothing is left behind
+// on any failure.
 #include "TempFolder.h"
 #include "files/ReplacementFile.h"
 
@@ -50,18 +50,22 @@ std::optional<files::FileError> ByCommit(const std::string& target, const std::s
     return std::nullopt;
 }
 
-std::optional<files::FileError> ByPath(const std::string& target, const std::string& bytes,
-                                       const std::function<void()>& meanwhile)
+// The same maker on a volume without hard links or unnamed files (FAT), where the name is taken
+// by an exclusive create before the complete file replaces that claim.
+NewFileMaker WithoutLinks(NewFileMaker make)
 {
-    return files::PlaceNewFile(target, [&](const std::string& path) {
-        EXPECT_NE(path, target) << "written under another name first";
-        meanwhile();
-        return files::ReplaceFileWith(path, bytes);
-    });
+    return [make](const std::string& target, const std::string& bytes, const std::function<void()>& meanwhile) {
+        files::detail::PretendVolume({.noLinks = true});
+        auto failure = make(target, bytes, meanwhile);
+        files::detail::PretendVolume({});
+        return failure;
+    };
 }
 
-const std::vector<std::pair<const char*, NewFileMaker>> kMakers = {{"no-replace commit", ByCommit},
-                                                                   {"path writer", ByPath}};
+const std::vector<std::pair<const char*, NewFileMaker>> kMakers = {
+    {"no-replace commit", ByCommit},
+    {"no-replace commit without links", WithoutLinks(ByCommit)},
+};
 
 TEST(NewFile, AppearsWholeWithTheModeOfANewFileAndNothingElse)
 {
@@ -125,12 +129,6 @@ TEST(NewFile, WhateverHasTheNameIsKept)
 TEST(NewFile, FailuresLeaveNothingBehind)
 {
     TempFolder folder;
-    const auto failure = files::PlaceNewFile(folder.file("label.png"), [](const std::string& path) {
-        Write(path, "part");
-        return std::optional<files::FileError>(files::FileError{ENOSPC, "No space left on device"});
-    });
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->number, ENOSPC);
     {
         files::ReplacementFile abandoned(nullptr, files::Existing::Keep);
         files::FileError error;
@@ -141,25 +139,6 @@ TEST(NewFile, FailuresLeaveNothingBehind)
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->number, ENOENT);
     EXPECT_EQ(folder.entries(), std::vector<std::string>{});
-}
-
-// A link a hostile program puts at every hidden name the writer could be given is never
-// written through: the hidden name is the program's own file before the writer runs.
-TEST(NewFile, ThePathWriterGetsANameThatIsAFileOfItsOwn)
-{
-    TempFolder folder;
-    std::string given;
-    const auto placed = files::PlaceNewFile(folder.file("label.png"), [&](const std::string& path) {
-        given = path;
-        struct stat st {};
-        EXPECT_EQ(::lstat(path.c_str(), &st), 0);
-        EXPECT_TRUE(S_ISREG(st.st_mode)) << "a regular file, not a link";
-        EXPECT_EQ(st.st_size, 0);
-        return files::ReplaceFileWith(path, "new");
-    });
-    EXPECT_EQ(placed, std::nullopt);
-    EXPECT_EQ(given.substr(0, folder.path().string().size() + 2), folder.path().string() + "/.");
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"label.png"});
 }
 
 } // namespace

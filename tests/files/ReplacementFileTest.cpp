@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -155,6 +157,40 @@ TEST(ReplacementFile, WritesThroughLinksWhichStayLinks)
     std::sort(data.begin(), data.end());
     EXPECT_EQ(data, (std::vector<std::string>{"absolute.gif", "chained.gif", "new.gif", "relative.gif"}))
         << "nothing left beside the files";
+}
+
+// Whoever may write into a batch's folder can plant links there: a batch's file replaces the
+// name itself, and an ordinary file there keeps its mode.
+TEST(ReplacementFile, ABatchsFileReplacesTheNameNeverWhatALinkThereLeadsTo)
+{
+    using Replace = std::function<std::optional<files::FileError>(files::DeferredSync&, const std::string&)>;
+    const std::vector<std::pair<const char*, Replace>> replacers = {
+        {"replacement file",
+         [](files::DeferredSync& batch, const std::string& target) {
+             return files::ReplaceFileWith(target, "new", &batch, files::Existing::Replace);
+         }},
+    };
+    for (const auto& [how, replace] : replacers) {
+        SCOPED_TRACE(how);
+        TempFolder folder;
+        ASSERT_EQ(::mkdir(folder.file("out").c_str(), 0777), 0);
+        Write(folder.file("precious"), "theirs");
+        ASSERT_EQ(::symlink("../precious", folder.file("out/linked.png").c_str()), 0);
+        ASSERT_EQ(::symlink("../created", folder.file("out/dangling.png").c_str()), 0);
+        Write(folder.file("out/plain.png"), "old");
+        ASSERT_EQ(::chmod(folder.file("out/plain.png").c_str(), 0640), 0);
+        files::DeferredSync batch;
+        for (const char* name : {"linked.png", "dangling.png", "plain.png"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(replace(batch, folder.file(std::string("out/") + name)), std::nullopt);
+            EXPECT_FALSE(IsLink(folder.file(std::string("out/") + name)));
+            EXPECT_EQ(Read(folder.file(std::string("out/") + name)), "new");
+        }
+        EXPECT_EQ(batch.Sync(), std::nullopt);
+        EXPECT_EQ(Read(folder.file("precious")), "theirs");
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"out", "precious"})) << "nothing made where links led";
+        EXPECT_EQ(ModeOf(folder.file("out/plain.png")), 0640u);
+    }
 }
 
 TEST(ReplacementFile, NamesUpToTheLimitSaveWithAShortFixedTemporaryName)

@@ -3,7 +3,8 @@
 // Properties: the lines are exactly the input's non-blank lines, each once, in order, with its
 // own number ("\n" or "\r\n" endings, a last line without one, a byte-order mark dropped); and
 // every name made from a well-formed line is a plain name of the output folder: not empty, at
-// most the folder's name limit, no separator, no control character, not hidden, "." or "..",
+// most the folder's name limit, no separator, no control character, none of * ? < > | : " \ , not
+// hidden, "." or "..", not opening with '-', not a Windows device name (CON, NUL, COM1...),
 // well-formed UTF-8 ending in the extension, the text itself with only those characters turned
 // to '_', cut only where one more character (as the text spells it) would not fit. The name is created in a scratch
 // folder and must be found there, as a file.
@@ -96,13 +97,31 @@ bool WellFormed(std::string_view s)
     return true;
 }
 
-// Characters a name may not hold: path separators, C0 and C1 controls, DEL.
+// Characters a name may not hold: path separators, C0 and C1 controls, DEL, and what a Windows
+// share refuses.
 bool Unsafe(std::string_view ch)
 {
     const auto c = static_cast<unsigned char>(ch[0]);
     if (ch.size() == 1)
-        return c == '/' || c == '\\' || c < 0x20 || c == 0x7F;
+        return c < 0x20 || c == 0x7F || std::string_view("/\\*?<>|:\"").find(ch[0]) != std::string_view::npos;
     return ch.size() == 2 && c == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0;
+}
+
+// A Windows device name: CON, PRN, AUX, NUL, COM0-9, LPT0-9 before any dot, spaces after it
+// ignored, in any case.
+bool Device(std::string_view stem)
+{
+    std::string device(stem.substr(0, stem.find('.')));
+    while (!device.empty() && device.back() == ' ')
+        device.pop_back();
+    for (char& c : device)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 32);
+    for (const char* name : {"CON", "PRN", "AUX", "NUL"})
+        if (device == name)
+            return true;
+    return device.size() == 4 && (device.substr(0, 3) == "COM" || device.substr(0, 3) == "LPT") && device[3] >= '0' &&
+           device[3] <= '9';
 }
 
 void CheckName(const std::string& text, const std::string& extension, std::size_t limit)
@@ -115,8 +134,12 @@ void CheckName(const std::string& text, const std::string& extension, std::size_
     FUZZ_CHECK(name != "." && name != ".." && name[0] != '.', "'%s' gives '%s'", text.c_str(), name.c_str());
     FUZZ_CHECK(WellFormed(name), "'%s' gives a name that is not UTF-8", text.c_str());
 
-    // The stem is the text, character by character, with only unsafe characters and opening
-    // dots turned to '_', up to where the next character would not fit.
+    FUZZ_CHECK(name[0] != '-' && !Device(std::string_view(name).substr(0, name.size() - suffix.size())),
+               "'%s' gives '%s'", text.c_str(), name.c_str());
+
+    // The stem is the text, character by character, with only unsafe characters, opening dots
+    // and an opening '-' turned to '_', and a device name's first letter, up to where the next
+    // character would not fit.
     const std::string_view stem = std::string_view(name).substr(0, name.size() - suffix.size());
     std::string_view rest = text;
     std::size_t at = 0;
@@ -126,7 +149,9 @@ void CheckName(const std::string& text, const std::string& extension, std::size_
     while (!rest.empty()) {
         const std::string_view ch = rest.substr(0, CharacterLength(rest));
         spelt = ch.size();
-        placed = Unsafe(ch) || (opening && ch == ".") ? "_" : std::string(ch);
+        placed = Unsafe(ch) || (opening && ch == ".") || (at == 0 && ch == "-") ? "_" : std::string(ch);
+        if (at == 0 && placed.size() == 1 && !stem.empty() && stem[0] == '_' && Device(placed + std::string(stem.substr(1))))
+            placed = "_";
         if (at + placed.size() > stem.size())
             break;
         FUZZ_CHECK(stem.substr(at, placed.size()) == placed, "'%s': the name '%s' differs at byte %zu", text.c_str(),
@@ -181,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(lines[i].number == expected[i].number && lines[i].text == expected[i].text,
                    "line %zu is number %d '%s', not %d '%s'", i, lines[i].number, lines[i].text.c_str(),
                    expected[i].number, expected[i].text.c_str());
-        FUZZ_CHECK(cli::IsValidUtf8(lines[i].text) == WellFormed(lines[i].text), "line %d: UTF-8 judged wrongly",
+        FUZZ_CHECK(surface::Text::fromUtf8(lines[i].text).has_value() == WellFormed(lines[i].text), "line %d: UTF-8 judged wrongly",
                    lines[i].number);
         if (WellFormed(lines[i].text))
             CheckName(lines[i].text, extension, limit);

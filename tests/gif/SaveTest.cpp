@@ -38,12 +38,14 @@ TEST(GifSave, ProgressEveryTenRowsAndBusyRefusesASecondSave)
     EXPECT_FALSE(writer.Busy());
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"first.gif"});
 
-    // Fewer than 10 rows report nothing; 30 rows round 33.3 and 66.7 to the nearest.
+    // Fewer than 10 rows report nothing; 30 rows round 33.3 and 66.7 to the nearest; 80 rows
+    // meet halves, 12.5, 37.5, 62.5 and 87.5, which go to the even neighbour.
     struct Case {
         int rows;
         std::vector<int> percents;
     };
-    for (const Case& c : {Case{9, {}}, Case{30, {33, 67, 100}}, Case{40, {25, 50, 75, 100}}}) {
+    for (const Case& c : {Case{9, {}}, Case{30, {33, 67, 100}}, Case{40, {25, 50, 75, 100}},
+                          Case{80, {12, 25, 38, 50, 62, 75, 88, 100}}}) {
         SCOPED_TRACE(c.rows);
         gif::GIF again;
         percents.clear();
@@ -52,6 +54,43 @@ TEST(GifSave, ProgressEveryTenRowsAndBusyRefusesASecondSave)
                                   false, 0));
         EXPECT_EQ(percents, c.percents);
     }
+}
+
+// The sink the caller opened gets the file's bytes exactly, and nothing when the picture is
+// refused or a save is running.
+TEST(GifSave, SinkGetsTheFilesBytesAndNothingWhenRefused)
+{
+    giftest::TempFolder folder;
+    const surface::Image picture = giftest::IndexedPicture(40, 30, giftest::RandomIndices(40 * 30, 5));
+    for (const bool transparent : {false, true}) {
+        SCOPED_TRACE(transparent);
+        gif::GIF writer;
+        surface::StringSink sink;
+        ASSERT_TRUE(writer.SaveGIF(picture, sink, nullptr, transparent, 0));
+        ASSERT_TRUE(writer.SaveGIF(picture, folder.file("file.gif"), nullptr, transparent, 0));
+        const Bytes file = giftest::ReadBytes(folder.file("file.gif"));
+        EXPECT_EQ(Bytes(sink.bytes.begin(), sink.bytes.end()), file);
+    }
+
+    struct Case {
+        const char* what;
+        surface::Image picture;
+        int number;
+    };
+    for (const Case& c : {Case{"too wide", surface::Image(32768, 1, 0), EOVERFLOW},
+                          Case{"empty", surface::Image(), EINVAL}}) {
+        SCOPED_TRACE(c.what);
+        gif::GIF writer;
+        surface::StringSink sink;
+        EXPECT_FALSE(writer.SaveGIF(c.picture, sink, nullptr, false, 0));
+        EXPECT_EQ(writer.LastError().number, c.number);
+        EXPECT_EQ(sink.bytes, "");
+    }
+    gif::GIF writer;
+    surface::StringSink outer, inner;
+    writer.ProcessEvents = [&] { EXPECT_FALSE(writer.SaveGIF(picture, inner, nullptr, false, 0)); };
+    ASSERT_TRUE(writer.SaveGIF(picture, outer, nullptr, false, 0));
+    EXPECT_EQ(inner.bytes, "");
 }
 
 TEST(GifSave, PictureComesFromTheGivenContextWhichStaysAsItWas)

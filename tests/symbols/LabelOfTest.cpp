@@ -59,6 +59,10 @@ TEST(LabelOf, Code128AtModuleTwoByHand)
     EXPECT_EQ(l.caption->color, 0x0000FFu); // red, as the window draws it
     // The caption 4 rows under the bars, as in the window.
     EXPECT_EQ(l.caption->y, l.barTop + 40 + 4);
+    // White of 2 modules above the bars and below the caption's 16-pixel line: 4 + 40 + 4 + 16
+    // + 4 = 68, already a multiple of 4.
+    EXPECT_EQ(l.barTop, 4);
+    EXPECT_EQ(l.height, 68);
 }
 
 TEST(LabelOf, Code39AtNarrowWidthTwoByHand)
@@ -71,6 +75,12 @@ TEST(LabelOf, Code39AtNarrowWidthTwoByHand)
     EXPECT_EQ(l.bars.back().x + l.bars.back().width, 96);
     EXPECT_EQ(l.bars.size(), 15u);
     EXPECT_EQ(l.caption->text, "A");
+    // White of 2 modules above the bars and below the caption's 15-pixel line, which starts 4
+    // rows under the 73 rows of bars: 4 + 73 + 4 + 15 + 4 = 100.
+    EXPECT_EQ(l.barTop, 4);
+    EXPECT_EQ(l.barHeight, 73);
+    EXPECT_EQ(l.caption->y, 4 + 73 + 4);
+    EXPECT_EQ(l.height, 100);
 }
 
 } // namespace

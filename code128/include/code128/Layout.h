@@ -3,6 +3,7 @@
 #include "code128/Special128.h"
 #include "surface/Color.h"
 #include "surface/DeviceContext.h"
+#include "surface/Text.h"
 
 #include <cstdint>
 #include <optional>
@@ -61,12 +62,15 @@ struct Layout {
     bool operator==(const Layout&) const = default;
 };
 
-// 0 when DrawBarcode128 would accept the request, else the error number it would return.
+// 0 when DrawBarcode128 would accept the request, else the error number it would return. `text`
+// is the request's Text decoded once by the caller; without it, it is decoded here.
+std::int32_t CheckBarcode128(const BarcodeRequest& request, const surface::Text& text);
 std::int32_t CheckBarcode128(const BarcodeRequest& request);
 
 // The layout of a request that passed CheckBarcode128 with a non-empty text. Captions are
 // measured with `characterExtra` pixels after each character: what a device context keeps from
 // an earlier justified caption (0 for a fresh one).
+Layout LayoutBarcode128(const BarcodeRequest& request, const surface::Text& text, int characterExtra = 0);
 Layout LayoutBarcode128(const BarcodeRequest& request, int characterExtra = 0);
 
 // Paints the layout into the device context. Leaves the null brush, the black pen, the caption

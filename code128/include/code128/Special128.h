@@ -1,6 +1,7 @@
 #pragma once
 
 #include "surface/DeviceContext.h"
+#include "surface/Text.h"
 
 #include <cstdint>
 #include <string>
@@ -57,6 +58,8 @@ enum BarcodeError : std::int32_t {
 // request draws nothing and leaves `request` as it was; a drawn one comes back with
 // RenderedWidth and RenderedHeight set.
 std::int32_t DrawBarcode128(BarcodeRequest& request, surface::DeviceContext& hDc);
+// The same with the request's Text as the value it was decoded into where it entered.
+std::int32_t DrawBarcode128(BarcodeRequest& request, const surface::Text& text, surface::DeviceContext& hDc);
 
 // The message for an error number, or the empty string.
 std::string BarcodeErrorText(std::int32_t code);

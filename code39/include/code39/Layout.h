@@ -2,6 +2,7 @@
 
 #include "surface/DeviceContext.h"
 #include "surface/PictureSurface.h"
+#include "surface/Text.h"
 #include "surface/TextMeasure.h"
 
 #include <cstdint>
@@ -38,7 +39,9 @@ struct Layout {
     bool operator==(const Layout&) const = default;
 };
 
-// The layout of a non-empty text on a surface `drawableHeight` pixels high that writes in `font`.
+// The layout of a non-empty text on a surface `drawableHeight` pixels high that writes in `font`:
+// of a checked text value, or of UTF-8 decoded here.
+Layout LayoutBarcode39(const surface::Text& text, double drawableHeight, const surface::PictureFont& font);
 Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surface::PictureFont& font);
 
 // Clears the surface and paints the layout on it in pixels, fitting its width; the caption is

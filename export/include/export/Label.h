@@ -41,8 +41,10 @@ struct Caption {
     bool operator==(const Caption&) const = default;
 };
 
-// Sizes and places in window pixels, 1/96 inch each, so a label prints at the size the window
-// shows the symbol. Everything outside the bars and the caption is white.
+// Sizes and places in units of 1/unitsPerInch inch: a symbol's label counts in window pixels,
+// 96 to the inch, so it prints at the size the window shows the symbol; a printed label (see
+// Print.h) counts in its printer's dots. Everything outside the bars and the caption is the
+// background. The sizes and places are before rotation.
 struct Label {
     int width = 0;
     int height = 0;
@@ -54,14 +56,32 @@ struct Label {
     std::optional<Caption> caption;
     std::vector<Box> boxes;       // in barColor, beside the bars
     std::vector<Caption> texts;   // placed one by one, beside the caption: digit groups under bars
+    int unitsPerInch = 96;
+    int rasterScale = 4;               // PNG pixels a unit
+    double barReduction = 0;           // units taken off every bar, half each side; PNG: whole pixels
+    surface::Color background = surface::kWhite;
+    bool transparent = false;          // the background left clear where the format can (PNG, SVG)
+    int rotation = 0;                  // degrees clockwise: 0, 90, 180 or 270
     bool operator==(const Label&) const = default;
 };
 
 enum class Format { Png, Svg, Pdf };
 
-// The file's bytes. PNG: four pixels for every window pixel (384 dpi, recorded in the file),
-// whole-pixel modules. SVG and PDF: bars as exact rectangles, the caption as real text in its
-// face. Empty when the file cannot be made.
+// The most pixels a PNG label is drawn with: a few hundred megabytes of working picture. The
+// widest text at the window's largest module is a tenth of it; a printed label asked for at a
+// large X-dimension and resolution can pass it.
+inline constexpr long long kMaxPngPixels = 64LL * 1000 * 1000;
+
+// The label's PNG pixels, after rotation as before.
+inline long long PngPixels(const Label& label)
+{
+    return (long long)label.width * label.rasterScale * ((long long)label.height * label.rasterScale);
+}
+
+// The file's bytes. PNG: rasterScale pixels a unit, its resolution recorded in the file (four a
+// window pixel: 384 dpi), whole-pixel modules. SVG and PDF: bars as exact rectangles, the caption
+// as real text in its face, the size in points. Empty when the file cannot be made (a PDF
+// cannot be transparent; a PNG of more than kMaxPngPixels).
 std::string FileBytes(const Label& label, Format format);
 
 } // namespace label

@@ -14,6 +14,7 @@ struct IndexedPicture {
     int height = 0;
     std::vector<surface::Color> palette;
     std::vector<std::uint8_t> pixels; // width * height indices into palette
+    std::vector<std::uint8_t> alpha = {}; // each palette entry's opacity, 255 past the end
 };
 
 // The same given a row at a time: rows[y] points at row y's `width` indices. Rows that are alike
@@ -23,6 +24,7 @@ struct IndexedRows {
     int height = 0;
     std::vector<surface::Color> palette;
     std::vector<const std::uint8_t*> rows;
+    std::vector<std::uint8_t> alpha = {}; // each palette entry's opacity, 255 past the end
 };
 
 // The picture as a palette PNG file at `dotsPerMetre` on both axes, with as few bits a pixel

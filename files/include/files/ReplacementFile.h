@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -16,6 +15,8 @@ namespace files {
 struct FileError {
     int number = 0;
     std::string description;
+    // The folder refused a new file (no permission, read-only, full): every file there fails alike.
+    bool folderRefused = false;
 };
 
 // Durability for a batch of files: each file written for it skips its own syncs, and one Sync
@@ -44,21 +45,26 @@ public:
 
 private:
     std::mutex mutex_;
-    std::map<std::string, int> folders_; // name as given -> open descriptor
+    std::map<std::string, int> folders_; // name without a trailing slash -> open descriptor
     std::optional<FileError> failure_;   // of an Add, reported again by Sync
     bool earlyWriteBack_ = false;
 };
 
 // What a file does about one already at its name.
 enum class Existing {
-    Replace, // replaces it, keeping its mode; a link stays a link
-    Keep,    // never touches it, nor a link there: the file is not made and the error is EEXIST
+    // Replaces it, keeping its mode. Alone, a link stays a link and the file it points to is
+    // replaced (the user picked that name). A batch's file replaces the name in its folder and
+    // never what a link there points to: whoever may write into the folder cannot aim the batch
+    // at a file elsewhere.
+    Replace,
+    Keep, // never touches it, nor a link there: the file is not made and the error is EEXIST
 };
 
 // A new file written beside its target and renamed over it only on Commit, once every byte is
 // written and on disk, so a failed save leaves the old file as it was and nothing else behind.
 // The replaced file keeps its permission bits (and owner and group where the process may set
-// them); a symbolic link stays a link and the file it points to is the one replaced.
+// them); without a batch, a symbolic link stays a link and the file it points to is the one
+// replaced, while a batch's file replaces the link itself.
 // With Existing::Keep the file is written without a name where the file system allows it and
 // gets the target's name in one step on Commit, only if nothing has that name by then.
 // Writes are buffered; the first failure is kept and later writes are dropped.
@@ -116,14 +122,25 @@ private:
 std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_view bytes,
                                          DeferredSync* batch = nullptr, Existing existing = Existing::Replace);
 
-// Writes a whole file at the path it is given, through a ReplacementFile of its own.
-using PathWriter = std::function<std::optional<FileError>(const std::string& path)>;
+// The hidden files that writers killed before they could remove them (kill -9, a power cut) left
+// in `folder`: the names this unit writes under, held by no live writer. Removes them and
+// returns their names.
+std::vector<std::string> RemoveAbandonedFiles(const std::string& folder);
 
-// A new file at `target` from a writer that only takes a path: written under a hidden name beside
-// the target and moved there only if nothing has the name, in one step, so nothing already there
-// is ever replaced (the error is then EEXIST). Nothing is left under the hidden name. Without
-// `batch` the folder is synced after the move; with it, by the batch's Sync.
-std::optional<FileError> PlaceNewFile(const std::string& target, const PathWriter& write,
-                                      DeferredSync* batch = nullptr);
+// Whether the file system of `folder` takes names that differ only in case for one name (FAT,
+// exFAT, most SMB shares), found by asking it about a hidden file of our own.
+bool NamesIgnoreCase(const std::string& folder);
+
+namespace detail {
+
+// Volume traits the code works around, so tests can choose them on any file system: no hard
+// links and no unnamed files (FAT), and names compared without case.
+struct VolumeTraits {
+    bool noLinks = false;
+    bool namesIgnoreCase = false;
+};
+void PretendVolume(const VolumeTraits& traits);
+
+} // namespace detail
 
 } // namespace files

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/ReplacementFile.h"
+#include "surface/ByteSink.h"
 #include "surface/Color.h"
 #include "surface/DeviceContext.h"
 #include "surface/Image.h"
@@ -13,7 +13,10 @@
 namespace gif {
 
 // Why a save failed: a number (errno for file-system failures) and its description.
-using SaveError = files::FileError;
+struct SaveError {
+    int number = 0;
+    std::string description;
+};
 
 // Writes a picture as a GIF file: GIF87a, or GIF89a with one transparent colour.
 class GIF {
@@ -23,11 +26,19 @@ public:
     GIF(const GIF&) = delete;
     GIF& operator=(const GIF&) = delete;
 
-    // Captures `pic` into an 8-bit palette image and writes it to `sFileName`, replacing an
-    // existing file only once the new one is complete. `hDc` is a context in which `pic` is
-    // selected, or nullptr. Returns true when the file was written; false when a save is already
-    // running on this object (LastError().number is 0 then) or when it failed (LastError() says
-    // why; the old file, if any, is untouched and no partial file is left).
+    // Captures `pic` into an 8-bit palette image and writes the GIF file's bytes to `out`, a
+    // file the caller opened and commits or drops afterwards. `hDc` is a context in which `pic`
+    // is selected, or nullptr. Returns false, writing nothing, when a save is already running on
+    // this object (LastError().number is 0 then) or the picture cannot be a GIF (LastError()
+    // says why). A failing sink stops the coding early; its owner reports why.
+    bool SaveGIF(const surface::Image& pic, surface::ByteSink& out,
+                 surface::DeviceContext* hDc, bool UseTrans, surface::Color TransColor);
+
+    // The same into the file `sFileName`, replacing an existing file only once the new one is
+    // complete. Returns true when the file was written; false as above or when the file failed
+    // (LastError() says why; the old file, if any, is untouched and no partial file is left).
+    // The file is opened by the unit that opens the window's files, so this form is defined
+    // there (bcg::preview), and gif/ itself writes only to a sink.
     bool SaveGIF(const surface::Image& pic, const std::string& sFileName,
                  surface::DeviceContext* hDc, bool UseTrans, surface::Color TransColor);
 
@@ -45,6 +56,9 @@ public:
     int CodingThreads = 0;
 
 private:
+    // Whether `source` may be saved now; when not, LastError() says why.
+    bool MaySave(const surface::Image& source);
+
     struct State;
     std::unique_ptr<State> state_; // coder members that live as long as the object
     SaveError lastError_;

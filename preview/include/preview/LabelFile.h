@@ -2,6 +2,7 @@
 
 #include "code128/Special128.h"
 #include "export/Label.h"
+#include "export/Print.h"
 #include "files/ReplacementFile.h"
 #include "preview/SavePicture.h"
 #include "surface/PictureSurface.h"
@@ -11,16 +12,20 @@
 
 namespace preview {
 
-// The label of a preview: the Code 128 request the window last drew, or the Code 39 text on
-// the surface it is drawn on. A request the engine rejects has no label; `error` gets its number.
-std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& request, std::int32_t& error);
-label::Label Code39PreviewLabel(const std::string& text, const surface::PictureSurface& picture2);
+// The label of a preview: the Code 128 request the window last drew (`text` its Text as checked
+// where it entered), or the Code 39 text on the surface it is drawn on. A request the engine
+// rejects has no label; `error` gets its number.
+std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& request, const surface::Text& text,
+                                                std::int32_t& error);
+label::Label Code39PreviewLabel(const surface::Text& text, const surface::PictureSurface& picture2);
 
-// Writes the label in `format` to `path` (in the file system's encoding) through the one
-// file-replacement unit: the old file survives any failure, and with Existing::Keep is never
-// replaced. With `batch`, the file is synced by the batch's Sync instead of on its own.
+// Writes the label, printed as `print` asks, in `format` to `path` (in the file system's
+// encoding) through the one file-replacement unit: the old file survives any failure, and with
+// Existing::Keep is never replaced. With `batch`, the file is synced by the batch's Sync instead
+// of on its own.
 std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format, const std::string& path,
                                           files::DeferredSync* batch = nullptr,
-                                          files::Existing existing = files::Existing::Replace);
+                                          files::Existing existing = files::Existing::Replace,
+                                          const label::PrintOptions& print = {});
 
 } // namespace preview

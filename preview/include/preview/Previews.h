@@ -4,6 +4,7 @@
 
 #include "code128/Special128.h"
 #include "surface/PictureSurface.h"
+#include "surface/Text.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,9 +47,10 @@ public:
 
     // Clears Picture1 and draws the request on it; 0 or the engine's error number. A symbol too
     // wide for the picture widens it (and one that fits again narrows it back), drawn afresh on
-    // the resized picture. `request` comes back as the engine wrote it.
-    std::int32_t DrawCode128(code128::BarcodeRequest& request);
-    void DrawCode39(const std::string& text);
+    // the resized picture. `request` comes back as the engine wrote it. `text` is the request's
+    // Text as it was checked where it entered.
+    std::int32_t DrawCode128(code128::BarcodeRequest& request, const surface::Text& text);
+    void DrawCode39(const surface::Text& text);
 
 private:
     std::unique_ptr<surface::PictureSurface> picture1_;

@@ -2,6 +2,7 @@
 
 #include "surface/Color.h"
 #include "surface/Image.h"
+#include "surface/Units.h"
 
 #include <array>
 #include <memory>
@@ -30,7 +31,7 @@ public:
 
     static constexpr int LF_FACESIZE = 31;
     // What GetDeviceCaps gives on both axes.
-    static constexpr int kPixelsPerInch = 96;
+    static constexpr int kPixelsPerInch = surface::kPixelsPerInch;
     struct LogFont {
         std::int32_t lfHeight = 0, lfWidth = 0, lfEscapement = 0, lfOrientation = 0, lfWeight = 0;
         std::uint8_t lfItalic = 0, lfUnderline = 0, lfStrikeOut = 0, lfCharSet = 0;

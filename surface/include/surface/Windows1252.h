@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
-// The one home of UTF-8 decoding and the Windows-1252 code page for every module: texts travel
-// as UTF-8, and the engines judge and lay out characters by their Windows-1252 code.
+// The one home of UTF-8 decoding and the Windows-1252 code page for every module: a text is
+// decoded once into a surface::Text where it enters, and the engines judge and lay out its
+// characters by their Windows-1252 code.
 namespace surface {
 
 // One character of a UTF-8 text and the bytes that spell it. A byte that does not open a
@@ -46,18 +47,6 @@ inline std::size_t Windows1252Length(std::string_view utf8)
     return IsAscii(utf8) ? utf8.size() : Windows1252Codes(utf8).size();
 }
 
-// Calls `f` with each code Windows1252Codes gives, in order, without a list for ASCII text.
-template <typename F>
-void ForEachWindows1252Code(std::string_view utf8, F f)
-{
-    if (IsAscii(utf8)) {
-        for (const char c : utf8)
-            f(int(static_cast<unsigned char>(c)));
-        return;
-    }
-    for (const int code : Windows1252Codes(utf8))
-        f(code);
-}
 // The text as Windows-1252 bytes; a character without a code becomes '?', as the system's own
 // conversion does.
 std::string ToWindows1252(std::string_view utf8);

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "code128/Special128.h"
+#include "surface/Text.h"
 
 namespace code128::detail {
 
-// The first failing field check, in the order callers rely on, or 0.
+// The first failing field check, in the order callers rely on, or 0. `text` is the request's
+// Text, decoded once by the caller.
+std::int32_t CheckFields128(const BarcodeRequest& request, const surface::Text& text);
 std::int32_t CheckFields128(const BarcodeRequest& request);
 
 // 0 when every character of the text has a Code 128 set B meaning here, else 54548.
+std::int32_t CheckText128(const surface::Text& text);
 std::int32_t CheckText128(std::string_view text);
 
 // The largest face name the font description holds, without its terminating zero.

@@ -27,9 +27,13 @@ Pattern PatternOf(int value);
 // written as two symbol characters, see DataValues128).
 int SymbolValue128(int code);
 
-// The data symbol characters of a UTF-8 text in the order they are drawn. A DLE becomes SHIFT
-// and then its code set A value, so a reader sees one control character; characters without a
-// value are left out (the request check never lets one through).
+// Whether the symbol has the Windows-1252 code: the characters the request check accepts.
+inline bool Encodes128(int code) { return code == 16 || SymbolValue128(code) >= 0; }
+
+// The data symbol characters of a text's characters (or of a UTF-8 text) in the order they are
+// drawn, by their Windows-1252 codes. A DLE becomes SHIFT and then its code set A value, so a reader sees one control
+// character; characters without a value are left out (the request check never lets one through).
+std::vector<int> DataValues128(std::span<const char32_t> characters);
 std::vector<int> DataValues128(std::string_view text);
 
 // Modulo-103 check value: Start B plus each data value weighted by its position in the symbol.
@@ -37,6 +41,7 @@ int CheckValue128(std::span<const int> dataValues);
 
 // Start B, the data, the check character when `addChecksum` is 1, and the stop pattern, as one
 // run of element widths, bar first. Empty for an empty text.
+std::vector<std::uint8_t> SymbolElements128(std::span<const char32_t> characters, std::int32_t addChecksum);
 std::vector<std::uint8_t> SymbolElements128(std::string_view text, std::int32_t addChecksum);
 
 // Draws the bars of `pattern` at x, one Rectangle each, and returns the x after it.

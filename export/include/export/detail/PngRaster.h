@@ -9,7 +9,7 @@
 
 namespace label::detail {
 
-// Four pixels for each 1/96-inch window pixel: 384 dpi.
+// Four pixels for each 1/96-inch window pixel: 384 dpi, a symbol label's rasterScale.
 inline constexpr int kPngScale = 4;
 
 // A label's pixels as palette indices: every bar row is one shared row, every white row
@@ -27,7 +27,12 @@ struct LabelRaster {
 // more colours than a palette holds. `raster`'s storage is reused.
 bool PngRaster(const Label& label, LabelRaster& raster);
 
-// The same pixels with every one painted through the painter: what PngRaster must equal.
+// The same pixels with every one painted through the painter and turned by the label's
+// rotation, on the background colour even where the label is clear: what PngRaster's colours
+// must equal, once turned.
 surface::Image PaintedPngRaster(const Label& label);
+
+// The PNG's resolution: rasterScale pixels a unit of 1/unitsPerInch inch.
+std::uint32_t DotsPerMetre(const Label& label);
 
 } // namespace label::detail

@@ -1,6 +1,4 @@
-#include "BitmapFile.h"
-
-#include "files/ReplacementFile.h"
+#include "Bitmap.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -9,14 +7,15 @@
 
 namespace preview {
 
-std::optional<SaveFailure> WriteBitmapFile(const QImage& image, const std::string& path)
+std::optional<SaveFailure> WriteBitmap(const QImage& image, surface::ByteSink& out)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "BMP"))
         return SaveFailure{EINVAL, "The picture cannot be written as a bitmap"};
-    return files::ReplaceFileWith(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    out.Write(bytes.constData(), std::size_t(bytes.size()));
+    return std::nullopt;
 }
 
 } // namespace preview

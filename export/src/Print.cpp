@@ -1,0 +1,273 @@
+#include "export/Print.h"
+
+#include "Painters.h"
+
+#include "surface/Windows1252.h"
+
+#include <QFontMetrics>
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace label {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+int DotsOf(double mm, int dpi) { return int(std::lround(mm / kMmPerInch * dpi)); }
+
+// sRGB's transfer curve undone: the share of light a printed colour gives back.
+double Linear(std::uint8_t v)
+{
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double RedLight(surface::Color c) { return Linear(surface::RedOf(c)); }
+
+double WhiteLight(surface::Color c)
+{
+    return 0.2126 * Linear(surface::RedOf(c)) + 0.7152 * Linear(surface::GreenOf(c)) +
+           0.0722 * Linear(surface::BlueOf(c));
+}
+
+std::string Mm(double mm)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f mm", mm);
+    return buf;
+}
+
+// The vertical and horizontal extent of a caption line in its font: the line's box widened to
+// the ink where a glyph reaches past it, so nothing is clipped.
+struct CaptionExtent {
+    int advance = 0;
+    int above = 0; // baseline to the highest ink or the ascent
+    int below = 0; // baseline to the lowest ink or the descent
+    int before = 0; // ink left of the line's start (<= 0)
+    int after = 0;  // ink right of the line's start (>= advance)
+};
+
+CaptionExtent Measure(const Caption& caption)
+{
+    // A device of the raster's own pixels, so the metrics are the ones the PNG is painted with.
+    const QImage device(1, 1, QImage::Format_RGB32);
+    const QFontMetrics metrics(CaptionFont(caption, 1, true), &device);
+    const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
+    const QRect ink = metrics.boundingRect(text);
+    CaptionExtent e;
+    e.advance = metrics.horizontalAdvance(text);
+    const bool inked = ink.width() > 0 && ink.height() > 0;
+    e.above = std::max(inked ? -ink.top() : 0, metrics.ascent());
+    e.below = std::max(inked ? ink.bottom() + 1 : 0,
+                       std::max(metrics.descent(), metrics.underlinePos() + metrics.lineWidth()));
+    e.before = std::min(inked ? ink.left() : 0, 0);
+    e.after = std::max(inked ? ink.right() + 1 : 0, e.advance);
+    return e;
+}
+
+} // namespace
+
+XDimension XDimensionOf(int moduleWidth, int unitsPerInch, const PrintOptions& options)
+{
+    XDimension x;
+    x.askedMm = options.xdimMm ? *options.xdimMm : std::max(1, moduleWidth) * kMmPerInch / unitsPerInch;
+    // The label's own module counted in whole numbers, so a half dot rounds up as it should.
+    const long long units = std::max(1, moduleWidth);
+    x.dots = std::max(1, options.xdimMm ? DotsOf(x.askedMm, options.dpi)
+                                        : int((2 * units * options.dpi + unitsPerInch) / (2LL * unitsPerInch)));
+    x.usedMm = x.dots * kMmPerInch / options.dpi;
+    return x;
+}
+
+double SymbolContrast(surface::Color bars, surface::Color background)
+{
+    return std::min(RedLight(background) - RedLight(bars), WhiteLight(background) - WhiteLight(bars));
+}
+
+std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range, const PrintOptions& options)
+{
+    std::vector<std::string> warnings;
+    const double moved = std::abs(x.usedMm - x.askedMm) / x.askedMm;
+    if (moved > kXdimRoundingTolerance)
+        warnings.push_back("the X-dimension " + Mm(x.askedMm) + " becomes " + std::to_string(x.dots) +
+                           (x.dots == 1 ? " dot" : " dots") + " at " + std::to_string(options.dpi) + " dpi, " +
+                           Mm(x.usedMm) + ": " + std::to_string(int(std::lround(moved * 100))) +
+                           " % off, more than " + std::to_string(int(std::lround(kXdimRoundingTolerance * 100))) +
+                           " % (choose another --dpi or --xdim)");
+    if (range.minimumMm > 0 && x.usedMm < range.minimumMm - 1e-9)
+        warnings.push_back("the X-dimension " + Mm(x.usedMm) + " is under this symbology's least, " +
+                           Mm(range.minimumMm));
+    if (range.maximumMm > 0 && x.usedMm > range.maximumMm + 1e-9)
+        warnings.push_back("the X-dimension " + Mm(x.usedMm) + " is over this symbology's most, " +
+                           Mm(range.maximumMm));
+    // A clear background shows the paper, taken as white.
+    const surface::Color ground = options.transparent ? surface::kWhite : options.background;
+    const double contrast = SymbolContrast(options.foreground, ground);
+    if (contrast < kMinimumSymbolContrast)
+        warnings.push_back("bars on this background have a symbol contrast of " +
+                           std::to_string(int(std::lround(std::max(contrast, 0.0) * 100))) + " %, under the " +
+                           std::to_string(int(std::lround(kMinimumSymbolContrast * 100))) +
+                           " % a reader can be trusted with");
+    return warnings;
+}
+
+namespace {
+
+// Colours, rotation and bar reduction: what every printed label takes from the options.
+void TakeLook(Label& label, const PrintOptions& options, int dots)
+{
+    label.unitsPerInch = options.dpi;
+    label.rasterScale = 1;
+    label.moduleWidth = dots;
+    label.barColor = options.foreground;
+    label.background = options.background;
+    label.transparent = options.transparent;
+    label.rotation = options.rotation;
+    label.barReduction = options.barReductionDots;
+}
+
+// A label of boxes (a 2D symbol's modules, EAN/UPC guard bars, ITF-14 bearers) and texts placed
+// one by one, whose layout its own standard fixes: every place and size scaled by the dots a
+// module takes, so a module is a whole number of dots; the texts at the same scale, in the face
+// and colour asked for. Their quiet zones and heights are the standard's, not the options'.
+Label PrintedBoxes(const Label& source, const PrintOptions& options)
+{
+    const int m = std::max(1, source.moduleWidth);
+    const int X = XDimensionOf(m, source.unitsPerInch, options).dots;
+    const auto Dots = [&](int units) { return int((static_cast<long long>(units) * X + m / 2) / m); };
+    Label label;
+    TakeLook(label, options, X);
+    label.width = Dots(source.width);
+    label.height = Dots(source.height);
+    for (const Box& b : source.boxes)
+        label.boxes.push_back({Dots(b.x), Dots(b.y), Dots(b.x + b.width) - Dots(b.x), Dots(b.y + b.height) - Dots(b.y)});
+    if (!options.caption)
+        return label;
+    int largest = 1;
+    for (const Caption& t : source.texts)
+        largest = std::max(largest, -t.font.lfHeight);
+    for (const Caption& from : source.texts) {
+        Caption text = from;
+        text.color = options.textColour ? *options.textColour : options.foreground;
+        if (options.fontFamily) {
+            const std::string face = surface::ToWindows1252(*options.fontFamily);
+            text.font.lfFaceName.fill('\0');
+            std::memcpy(text.font.lfFaceName.data(), face.data(), std::min(face.size(), text.font.lfFaceName.size() - 1));
+        }
+        // A size asked for is the largest text's; smaller ones keep their share of it.
+        const double pixels = options.fontPoints ? *options.fontPoints / 72 * options.dpi * -from.font.lfHeight / largest
+                                                 : -from.font.lfHeight * double(X) / m;
+        text.font.lfHeight = -std::max(1, int(std::lround(pixels)));
+        const CaptionExtent e = Measure(text);
+        const int baseline = Dots(from.y + from.ascent);
+        const int centre = Dots(2 * from.x + from.width) / 2;
+        text.x = centre - e.advance / 2;
+        text.width = e.advance;
+        text.ascent = e.above;
+        text.y = baseline - e.above;
+        label.texts.push_back(std::move(text));
+    }
+    return label;
+}
+
+} // namespace
+
+Label Printed(const Label& source, const PrintOptions& options)
+{
+    if (!source.boxes.empty())
+        return PrintedBoxes(source, options);
+    const int m = std::max(1, source.moduleWidth);
+    const XDimension xdim = XDimensionOf(m, source.unitsPerInch, options);
+    const int X = xdim.dots;
+    // Dots a unit of the source, for what follows the module: bar height and caption size.
+    const double scale = double(X) / m;
+
+    Label label;
+    label.unitsPerInch = options.dpi;
+    label.rasterScale = 1;
+    label.moduleWidth = X;
+    label.barColor = options.foreground;
+    label.background = options.background;
+    label.transparent = options.transparent;
+    label.rotation = options.rotation;
+    label.barReduction = options.barReductionDots;
+
+    // Bars in whole modules from the first bar's left edge, which is x = 0 until placed.
+    const int origin = source.bars.empty() ? 0 : source.bars.front().x;
+    int symbolWidth = 0;
+    for (const Bar& bar : source.bars) {
+        const Bar dots{(bar.x - origin) / m * X, bar.width / m * X};
+        label.bars.push_back(dots);
+        symbolWidth = dots.x + dots.width;
+    }
+    const int barHeight =
+        std::max(1, options.heightMm ? DotsOf(*options.heightMm, options.dpi) : int(std::lround(source.barHeight * scale)));
+    // The quiet zone the source leaves on its narrower side, in whole modules.
+    const int sourceQuiet = source.bars.empty() ? 0
+                                                : std::min(source.bars.front().x,
+                                                           source.width - source.bars.back().x - source.bars.back().width) /
+                                                      m;
+    const int quiet = std::max(options.quietModules ? *options.quietModules : sourceQuiet, 0) * X;
+    const int margin = 2 * X;
+
+    int left = -quiet, right = symbolWidth + quiet;
+    int top = 0, bottom = barHeight;
+    if (source.caption && options.caption) {
+        const Caption& from = *source.caption;
+        Caption caption = from;
+        caption.color = options.textColour ? *options.textColour : options.foreground;
+        if (options.fontFamily) {
+            const std::string face = surface::ToWindows1252(*options.fontFamily);
+            caption.font.lfFaceName.fill('\0');
+            std::memcpy(caption.font.lfFaceName.data(), face.data(),
+                        std::min(face.size(), caption.font.lfFaceName.size() - 1));
+        }
+        caption.font.lfHeight = options.fontPoints ? -std::max(1, int(std::lround(*options.fontPoints / 72 * options.dpi)))
+                                                   : int(std::lround(from.font.lfHeight * scale));
+        caption.font.lfWidth = 0;
+        caption.characterExtra = int(std::lround(from.characterExtra * scale));
+        const CaptionExtent e = Measure(caption);
+
+        // The gap the source leaves between bars and caption, in dots, and never none.
+        const bool below = from.y >= source.barTop + source.barHeight / 2;
+        const int sourceGap = below ? from.y - (source.barTop + source.barHeight)
+                                    : source.barTop - (from.y + from.ascent + Measure(from).below);
+        const int gap = std::max(1, int(std::lround(std::max(sourceGap, 0) * scale)));
+        const int baseline = below ? barHeight + gap + e.above : -gap - e.below;
+        // Centred where the source centres it over its bars.
+        const double centre = ((2.0 * from.x + from.width) / 2 - origin) * scale;
+        const int lineLeft = int(std::lround(centre - e.advance / 2.0));
+
+        caption.x = lineLeft;
+        caption.width = e.advance;
+        caption.ascent = e.above;
+        caption.y = baseline - e.above;
+        // A dot either side for the smoothed edges.
+        left = std::min(left, lineLeft + e.before - 1);
+        right = std::max(right, lineLeft + e.after + 1);
+        top = std::min(top, baseline - e.above);
+        bottom = std::max(bottom, baseline + e.below);
+        label.caption = std::move(caption);
+    }
+    top -= margin;
+    bottom += margin;
+
+    label.width = right - left;
+    label.height = bottom - top;
+    for (Bar& bar : label.bars)
+        bar.x -= left;
+    label.barTop = -top;
+    label.barHeight = barHeight;
+    if (label.caption) {
+        label.caption->x -= left;
+        label.caption->y -= top;
+    }
+    return label;
+}
+
+} // namespace label

@@ -1,0 +1,34 @@
+// The GIF writer's file form, kept here with the other files the window opens so that gif/ itself
+// writes only to a sink.
+#include "FileSink.h"
+
+#include "gif/GIF.h"
+
+namespace gif {
+
+bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName, surface::DeviceContext* hDc,
+                  bool UseTrans, surface::Color TransColor)
+{
+    // Refused before the file is opened: a picture that cannot be a GIF, or a save meanwhile,
+    // leaves the file system untouched.
+    if (!MaySave(hDc != nullptr ? hDc->image() : pic)) {
+        return false;
+    }
+    files::ReplacementFile file;
+    files::FileError error;
+    if (!file.Open(sFileName, error)) {
+        lastError_ = {error.number, error.description};
+        return false;
+    }
+    preview::FileSink sink(file);
+    if (!SaveGIF(pic, sink, hDc, UseTrans, TransColor)) {
+        return false;
+    }
+    if (!file.Commit(error)) {
+        lastError_ = {error.number, error.description};
+        return false;
+    }
+    return true;
+}
+
+} // namespace gif

@@ -1,0 +1,89 @@
+// The temporary name a replacement is written under is a file of our own: whatever another
+// program puts at that name between our choosing it and creating it (a link to a file of theirs,
+// a file) is never written through or into, and the save still succeeds under another name.
+#include "TempFolder.h"
+#include "files/ReplacementFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+using testsupport::TempFolder;
+
+// While set, runs once at the first creation of a hidden temporary name, with that name, before
+// the file is created: the moment another program would get in.
+std::function<void(const std::string& name)> plant;
+
+std::string Read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(TemporaryName, WhatIsPutAtTheChosenNameIsNeverWrittenThrough)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const TempFolder&, const std::string& name)> put;
+    };
+    const Case cases[] = {
+        {"a link to their file",
+         [](const TempFolder& f, const std::string& name) {
+             ASSERT_EQ(::symlink(f.file("theirs").c_str(), name.c_str()), 0);
+         }},
+        {"a link to where their file would be made",
+         [](const TempFolder& f, const std::string& name) {
+             ASSERT_EQ(::symlink(f.file("made-by-us").c_str(), name.c_str()), 0);
+         }},
+        {"a file of theirs", [](const TempFolder&, const std::string& name) { std::ofstream(name) << "theirs"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        std::ofstream(folder.file("theirs")) << "theirs";
+        std::ofstream(folder.file("label.png")) << "old";
+        std::string planted;
+        plant = [&](const std::string& name) {
+            planted = name;
+            c.put(folder, name);
+        };
+        EXPECT_EQ(files::ReplaceFileWith(folder.file("label.png"), "new"), std::nullopt);
+        plant = nullptr;
+        ASSERT_FALSE(planted.empty()) << "a temporary name was made";
+        EXPECT_EQ(Read(folder.file("label.png")), "new");
+        EXPECT_EQ(Read(folder.file("theirs")), "theirs");
+        EXPECT_FALSE(std::ifstream(folder.file("made-by-us"))) << "nothing made through their link";
+        ::unlink(planted.c_str());
+    }
+}
+
+} // namespace
+
+// Stands in for the C library's open in this test program: passes every call on, and lets the
+// test above get in first at a hidden name the replacement file creates.
+extern "C" int open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, unsigned));
+        va_end(args);
+    }
+    const std::string name(path);
+    if (plant && (flags & O_CREAT) != 0 && name.find("/.~") != std::string::npos) {
+        const auto once = std::move(plant);
+        plant = nullptr;
+        once(name);
+    }
+    return int(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+}
