@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "CharacterLimit.h"
+#include "FrameBox.h"
 #include "SaveFolder.h"
 
 #include "preview/LabelFile.h"
@@ -23,6 +24,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <cerrno>
+
 // The icon lives in a static library, whose resource initialiser nothing else would pull in.
 static void InitResources() { Q_INIT_RESOURCE(app); }
 
@@ -37,9 +40,9 @@ constexpr int kText1Characters = 21;
 const QString kDefaultText = QStringLiteral("www.quillmarsh.co.uk");
 
 // Places are given in twips, like the rest of the window's layout.
-void Place(QWidget* w, int left, int top, int width, int height)
+QRect Twips(int left, int top, int width, int height)
 {
-    w->setGeometry(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
+    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
 }
 
 QFont Font(const QString& family, double points, bool bold = false)
@@ -53,12 +56,25 @@ QFont Font(const QString& family, double points, bool bold = false)
     return f;
 }
 
+const QColor kLightGrey(0xE0, 0xE0, 0xE0);
+
 void PaintLightGrey(QWidget* w)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    p.setColor(QPalette::Window, kLightGrey);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+// The window draws on a light grey of its own, so every colour its controls use is its own too,
+// worked out from that grey: dark text on it and in the boxes, whatever the desktop's theme says
+// (a dark theme's near-white text on this grey would not read).
+QPalette OwnPalette()
+{
+    QPalette p(kLightGrey, kLightGrey);
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::Base, Qt::white);
+    return p;
 }
 
 // Where a drop-down list writes its chosen item: the style's field beside the arrow, less the
@@ -121,6 +137,7 @@ Main::Main(PlatformServices& services, QWidget* parent)
     setWindowIcon(QIcon(":/icons/barcode.svg"));
     setFixedSize(kClientWidth, kClientHeight);
     setFont(Font("MS Sans Serif", 8.25));
+    setPalette(OwnPalette());
     PaintLightGrey(this);
 
     createControls();
@@ -130,6 +147,7 @@ Main::Main(PlatformServices& services, QWidget* parent)
     // Load: each selection runs the same handling as a click, so both previews are drawn now.
     cboBarSize->setCurrentIndex(1);
     cboTextStyle->setCurrentIndex(0);
+    fitControls();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -151,7 +169,7 @@ void Main::createControls()
     Label2->setFont(Font("MS Sans Serif", 8.25, true));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(Label2, 1140, 300, 1485, 405);
+    place(Label2, Twips(1140, 300, 1485, 405));
 
     Text1 = new QLineEdit(kDefaultText, this);
     Text1->setObjectName("Text1");
@@ -161,83 +179,120 @@ void Main::createControls()
     Text1->setMaxLength(2 * kText1Characters);
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setFont(Font("Arial", 9));
-    Place(Text1, 2610, 210, 3675, 495);
+    place(Text1, Twips(2610, 210, 3675, 495));
 
-    Frame1 = new QGroupBox("Type of Bar", this);
+    Frame1 = new FrameBox("Type of Bar", this);
     Frame1->setObjectName("Frame1");
     Frame1->setFont(Font("Arial", 8.25));
     PaintLightGrey(Frame1);
-    Place(Frame1, 6330, 90, 3165, 615);
+    place(Frame1, Twips(6330, 90, 3165, 615));
 
     chkBar128 = new QCheckBox("Bar 128", Frame1);
     chkBar128->setObjectName("chkBar128");
     chkBar128->setFont(Font("MS Sans Serif", 8.25, true));
     chkBar128->setChecked(true);
-    Place(chkBar128, 90, 210, 1425, 315);
+    place(chkBar128, Twips(90, 210, 1425, 315));
 
     chkBar39 = new QCheckBox("Bar 39", Frame1);
     chkBar39->setObjectName("chkBar39");
     chkBar39->setFont(Font("MS Sans Serif", 8.25, true));
     chkBar39->setChecked(true);
-    Place(chkBar39, 1740, 180, 1395, 345);
+    place(chkBar39, Twips(1740, 180, 1395, 345));
 
-    Frame2 = new QGroupBox("BarCode 128 Properties", this);
+    Frame2 = new FrameBox("BarCode 128 Properties", this);
     Frame2->setObjectName("Frame2");
     PaintLightGrey(Frame2);
-    Place(Frame2, 1020, 840, 8805, 825);
+    place(Frame2, Twips(1020, 840, 8805, 825));
 
     chkTextAlignment = new QCheckBox("Bottom Align Caption", Frame2);
     chkTextAlignment->setObjectName("chkTextAlignment");
     chkTextAlignment->setChecked(true);
-    Place(chkTextAlignment, 360, 210, 1935, 255);
+    place(chkTextAlignment, Twips(360, 210, 1935, 255));
 
     ChkExecute = new QCheckBox("Display after Save", Frame2);
     ChkExecute->setObjectName("ChkExecute");
     ChkExecute->setChecked(true);
-    Place(ChkExecute, 360, 540, 1935, 255);
+    place(ChkExecute, Twips(360, 540, 1935, 255));
 
     checkBarCaption = new QCheckBox("Bar With Caption", Frame2);
     checkBarCaption->setObjectName("checkBarCaption");
     checkBarCaption->setChecked(true);
-    Place(checkBarCaption, 2640, 210, 1815, 255);
+    place(checkBarCaption, Twips(2640, 210, 1815, 255));
 
     Label4 = new QLabel("Text Style", Frame2);
     Label4->setObjectName("Label4");
     Label4->setFont(Font("Tahoma", 8.25));
-    Place(Label4, 4620, 210, 975, 225);
+    place(Label4, Twips(4620, 210, 975, 225));
 
     cboTextStyle = new QComboBox(Frame2);
     cboTextStyle->setObjectName("cboTextStyle");
     cboTextStyle->addItems({"Bold", "Italic", "BoldItalic", "UnderLine"});
     cboTextStyle->setCurrentIndex(-1);
-    Place(cboTextStyle, 5640, 150, 975, 315);
+    place(cboTextStyle, Twips(5640, 150, 975, 315));
     FitItems(cboTextStyle);
 
     Label5 = new QLabel("Bar Size", Frame2);
     Label5->setObjectName("Label5");
     Label5->setFont(Font("Tahoma", 8.25));
-    Place(Label5, 6780, 210, 855, 195);
+    place(Label5, Twips(6780, 210, 855, 195));
 
     cboBarSize = new QComboBox(Frame2);
     cboBarSize->setObjectName("cboBarSize");
     cboBarSize->addItems({"Small", "Medium", "Large"});
     cboBarSize->setCurrentIndex(-1);
-    Place(cboBarSize, 7710, 180, 975, 315);
+    place(cboBarSize, Twips(7710, 180, 975, 315));
     FitItems(cboBarSize);
 
     const int previewLeft = 90 / kTwipsPerPixel;
     Picture1View = new SurfaceView(Picture1(), this);
-    Picture1View->move(previewLeft, 1770 / kTwipsPerPixel);
+    places_.push_back({Picture1View, QRect(previewLeft, 1770 / kTwipsPerPixel, 0, 0), true});
     Picture1View->SetMaximumShownWidth(kClientWidth - 2 * previewLeft);
     Picture2View = new SurfaceView(Picture2(), this);
-    Picture2View->move(previewLeft, 3420 / kTwipsPerPixel);
+    places_.push_back({Picture2View, QRect(previewLeft, 3420 / kTwipsPerPixel, 0, 0), true});
     Picture2View->SetMaximumShownWidth(kClientWidth - 2 * previewLeft);
+    Picture1View->SetScreenDrawing([this](double ratio, int room) { return previews_.Picture1OnScreen(ratio, room); });
+    Picture2View->SetScreenDrawing([this](double ratio, int room) { return previews_.Picture2OnScreen(ratio, room); });
 
     Label1 = new QLabel("Right Click Over Each Bar to Get Options", this);
     Label1->setObjectName("Label1");
     Label1->setFont(Font("Arial", 9, true));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Place(Label1, 1560, 5040, 6375, 375);
+    place(Label1, Twips(1560, 5040, 6375, 375));
+}
+
+void Main::place(QWidget* control, QRect where)
+{
+    control->setGeometry(where);
+    places_.push_back({control, where});
+    control->installEventFilter(this);
+}
+
+void Main::fitControls()
+{
+    ensurePolished();
+    setFixedSize(FitPlaces(places_, this, QSize(kClientWidth, kClientHeight)));
+}
+
+void Main::fitControlsLater()
+{
+    // Once, after every control has taken a style sheet or font set while the window is up.
+    if (fitPending_)
+        return;
+    fitPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fitPending_ = false;
+            fitControls();
+        },
+        Qt::QueuedConnection);
+}
+
+void Main::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        fitControlsLater();
+    QWidget::changeEvent(event);
 }
 
 void Main::createMenus()
@@ -259,7 +314,7 @@ void Main::createMenus()
 
 void Main::connectEvents()
 {
-    connect(Text1, &QLineEdit::textChanged, this, &Main::refreshPreviews);
+    connect(Text1, &QLineEdit::textChanged, this, &Main::onTextChanged);
     connect(cboBarSize, &QComboBox::currentIndexChanged, this, &Main::barSizeChanged);
     connect(cboTextStyle, &QComboBox::currentIndexChanged, this, &Main::refreshPreviews);
     connect(checkBarCaption, &QCheckBox::toggled, this, &Main::captionOptionChanged);
@@ -290,8 +345,26 @@ void Main::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+bool Main::eventFilter(QObject* watched, QEvent* event)
+{
+    // A control taking a style sheet or font set while the window is up.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        fitControlsLater();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Main::onTextChanged(const QString& text)
+{
+    // A key the character limit refuses hands back the text as it was: nothing changed, so
+    // nothing is redrawn and no error box comes back.
+    if (text == refreshedText_)
+        return;
+    refreshPreviews();
+}
+
 void Main::refreshPreviews()
 {
+    refreshedText_ = Text1->text();
     // The box's text is decoded once here, for both symbols, their captions and a label saved.
     text_ = surface::Text::decoded(Text1->text().toStdString());
     if (chkBar128->isChecked())
@@ -415,8 +488,12 @@ std::optional<preview::SaveFailure> Main::saveLabel(const surface::PictureSurfac
 {
     constexpr label::Format kFormats[] = {label::Format::Png, label::Format::Svg, label::Format::Pdf};
     const label::Format format = kFormats[filterIndex - 4];
-    if (&pic == &previews_.Picture2())
-        return preview::WriteLabelFile(preview::Code39PreviewLabel(text_, pic), format, path);
+    if (&pic == &previews_.Picture2()) {
+        const std::optional<label::Label> label = preview::Code39PreviewLabel(text_, pic);
+        if (!label)
+            return preview::SaveFailure{EINVAL, preview::kCode39NoLabel};
+        return preview::WriteLabelFile(*label, format, path);
+    }
     std::int32_t error = 0;
     const std::optional<label::Label> label = preview::Code128PreviewLabel(request_, text_, error);
     if (!label)

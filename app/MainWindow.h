@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FitPlaces.h"
 #include "PlatformServices.h"
 #include "SurfaceView.h"
 
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -38,12 +40,19 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createControls();
+    void place(QWidget* control, QRect where);
+    // Every control at its place, with room made for text a larger font would cut.
+    void fitControls();
+    void fitControlsLater();
     void createMenus();
     void connectEvents();
 
+    void onTextChanged(const QString& text);
     void refreshPreviews();
     void RenderBar128();
     void fillRequest();
@@ -66,6 +75,10 @@ private:
     code128::BarcodeRequest request_;
     surface::Text text_; // the text box's, as the previews last drew it
     QString lastSaveFolder_;
+    // The text the previews were last drawn from.
+    QString refreshedText_;
+    std::vector<Placed> places_;
+    bool fitPending_ = false;
 
     QLabel* Label2 = nullptr;
     QLineEdit* Text1 = nullptr;

@@ -29,12 +29,41 @@ void SurfaceView::SetMaximumShownWidth(int pixels)
     Sync();
 }
 
+void SurfaceView::SetScreenDrawing(ScreenDrawing drawing)
+{
+    screenDrawing_ = std::move(drawing);
+    Sync();
+}
+
+void SurfaceView::DrawForScreen()
+{
+    const double ratio = devicePixelRatioF();
+    const int w = surface_.PixelWidth();
+    const bool pixelForPixel = ratio == 1 && (maxShownWidth_ <= 0 || w <= maxShownWidth_);
+    std::shared_ptr<const surface::Image> drawn;
+    if (!pixelForPixel && screenDrawing_)
+        drawn = screenDrawing_(ratio, maxShownWidth_ > 0 ? maxShownWidth_ : w);
+    // The surface tells of every box it fills; the picture is taken again only when it is new.
+    if (drawn == drawnForScreen_ && (!drawn || screenPicture_.devicePixelRatio() == ratio))
+        return;
+    drawnForScreen_ = drawn;
+    screenPicture_ = QImage();
+    if (!drawn)
+        return;
+    screenPicture_ = surface::AsQImage(*drawn).copy();
+    screenPicture_.setDevicePixelRatio(ratio);
+}
+
 void SurfaceView::Sync()
 {
+    DrawForScreen();
     const int w = surface_.PixelWidth();
     const int h = surface_.PixelHeight();
     // Height stays the surface's, so the previews below keep their places when one is scaled.
-    setFixedSize(maxShownWidth_ > 0 && w > maxShownWidth_ ? maxShownWidth_ : w, h);
+    if (!screenPicture_.isNull())
+        setFixedSize(int(std::ceil(screenPicture_.deviceIndependentSize().width())), h);
+    else
+        setFixedSize(maxShownWidth_ > 0 && w > maxShownWidth_ ? maxShownWidth_ : w, h);
     setVisible(surface_.Visible());
     update();
 }
@@ -43,15 +72,23 @@ void SurfaceView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QImage& image = surface::AsQImage(surface_.image());
-    if (image.width() <= width()) {
+    const surface::Color back = surface_.BackColor();
+    const QColor backColor(surface::RedOf(back), surface::GreenOf(back), surface::BlueOf(back));
+    if (!screenPicture_.isNull() && screenPicture_.devicePixelRatio() != devicePixelRatioF())
+        DrawForScreen(); // moved to a screen of another ratio; its size follows at the next sync
+    if (!screenPicture_.isNull()) {
+        painter.fillRect(rect(), backColor);
+        // On whole device pixels, wherever the view sits: a half-pixel offset would resample it.
+        const QPointF device = painter.deviceTransform().map(QPointF(0, 0));
+        const QPointF snapped(std::round(device.x()), std::round(device.y()));
+        painter.drawImage((snapped - device) / screenPicture_.devicePixelRatio(), screenPicture_);
+    } else if (image.width() <= width()) {
         painter.drawImage(0, 0, image);
     } else {
-        const surface::Color back = surface_.BackColor();
-        painter.fillRect(rect(), QColor(surface::RedOf(back), surface::GreenOf(back), surface::BlueOf(back)));
+        painter.fillRect(rect(), backColor);
         const double scale = double(width()) / image.width();
         const QRectF target(0, 0, width(), std::round(image.height() * scale));
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, image);
+        painter.drawImage(target, image); // without smoothing: the bars stay black and white
     }
     if (hasFocus()) {
         // A thin frame on the screen only (copies and saves take the surface's image), shown

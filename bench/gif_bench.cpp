@@ -153,13 +153,27 @@ const Picture& Get(const std::string& name)
         static const Picture shifted = ShiftedRuns(4096, 4096);
         return shifted;
     }
+    if (name == "runs1k") {
+        static const Picture runs1k = Runs(1024, 1024);
+        return runs1k;
+    }
+    if (name == "narrow33") {
+        static const Picture narrow33 = Random(33, 32767);
+        return narrow33;
+    }
+    if (name == "narrow64") {
+        static const Picture narrow64 = Random(64, 16384);
+        return narrow64;
+    }
     static const Picture runs = Runs(4096, 4096);
     return runs;
 }
 
-bool SaveOurs(const Picture& p)
+// Threads chosen by the save (0), or as many as given.
+bool SaveOurs(const Picture& p, int threads = 0)
 {
     gif::GIF writer;
+    writer.CodingThreads = threads;
     return writer.SaveGIF(p.image, OutPath(), nullptr, false, 0);
 }
 
@@ -264,11 +278,12 @@ int Dump(const std::string& folder)
     return 0;
 }
 
-void Run(benchmark::State& state, const std::string& name, bool ours)
+// `threads` below 0 times giflib.
+void Run(benchmark::State& state, const std::string& name, int threads)
 {
     const Picture& p = Get(name);
     for (auto _ : state) {
-        if (!(ours ? SaveOurs(p) : SaveGiflib(p))) {
+        if (!(threads >= 0 ? SaveOurs(p, threads) : SaveGiflib(p))) {
             state.SkipWithError("save failed");
             break;
         }
@@ -283,13 +298,22 @@ void Register()
 {
     for (const char* name : {"preview", "random", "runs", "shifted"}) {
         benchmark::RegisterBenchmark((std::string("SaveGIF/") + name).c_str(),
-                                     [name](benchmark::State& s) { Run(s, name, true); })
+                                     [name](benchmark::State& s) { Run(s, name, 0); })
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("giflib/") + name).c_str(),
-                                     [name](benchmark::State& s) { Run(s, name, false); })
+                                     [name](benchmark::State& s) { Run(s, name, -1); })
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("floor/") + name).c_str(),
                                      [name](benchmark::State& s) { Floor(s, name); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    // The threads the save chooses against one thread, where threads may not pay.
+    for (const char* name : {"preview", "random", "runs", "shifted", "runs1k", "narrow33", "narrow64"}) {
+        benchmark::RegisterBenchmark((std::string("chosen/") + name).c_str(),
+                                     [name](benchmark::State& s) { Run(s, name, 0); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("one/") + name).c_str(),
+                                     [name](benchmark::State& s) { Run(s, name, 1); })
             ->Unit(benchmark::kMillisecond);
     }
 }

@@ -1,7 +1,11 @@
 #!/usr/bin/python3
 """SaveGIF, giflib, Pillow and the floor on the same four pictures, in one run, as a table.
 
-    /usr/bin/python3 bench/gif_peers.py build/default/bench/bench_gif_bench [--repetitions N]
+    /usr/bin/python3 bench/gif_peers.py build/default/bench/bench_gif_bench [--repetitions N] [--threads]
+
+Run it under `taskset -c N` too for the one-core figures, where a machine has two cores or a
+batch gives every picture its own. --threads adds a table of the threads the save chooses
+against one thread.
 
 The C++ program times SaveGIF, giflib and the floor (read the picture once, write the file) and
 dumps each picture's palette indices; Pillow (Debian python3-pil) then saves the same indices as
@@ -24,6 +28,8 @@ import time
 from PIL import Image
 
 CASES = ["preview", "random", "runs", "shifted"]
+# Where threads may cost more than they gain: equal rows, and narrow pictures of many rows.
+THREAD_CASES = CASES + ["runs1k", "narrow33", "narrow64"]
 
 
 def save_synced(image, out):
@@ -66,10 +72,11 @@ def pillow_ms(folder, name, repetitions):
     return statistics.median(times), size
 
 
-def cpp_ms(program, repetitions):
+def cpp_ms(program, repetitions, names):
     # The program reads BENCH_GIF_DIR itself.
     result = subprocess.run(
         [program, "--benchmark_format=json", "--benchmark_repetitions=%d" % repetitions,
+         "--benchmark_filter=" + names,
          "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.25"],
         check=True, capture_output=True, text=True)
     times = {}
@@ -83,10 +90,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--threads", action="store_true",
+                        help="also time the threads the save chooses against one thread")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as folder:
         subprocess.run([args.program, "--dump=" + folder], check=True)
-        cpp = cpp_ms(args.program, args.repetitions)
+        cpp = cpp_ms(args.program, args.repetitions, "^(SaveGIF|giflib|floor)/")
         pillow = {name: pillow_ms(folder, name, args.repetitions) for name in CASES}
     print("| picture | SaveGIF ms | giflib ms | Pillow ms | floor ms | giflib/SaveGIF | Pillow/SaveGIF | SaveGIF/floor | bytes ours/giflib/Pillow |")
     print("|---|---|---|---|---|---|---|---|---|")
@@ -98,6 +107,15 @@ def main():
         print("| %s | %.3f | %.3f | %.3f | %.3f | %.1fx | %.1fx | %.1fx | %d/%d/%d |" % (
             name, ours, giflib, pil, floor, giflib / ours, pil / ours, ours / floor,
             ours_bytes, giflib_bytes, pil_bytes))
+    if args.threads:
+        chosen = cpp_ms(args.program, args.repetitions, "^(chosen|one)/")
+        print()
+        print("| picture | chosen threads ms | one thread ms | one/chosen |")
+        print("|---|---|---|---|")
+        for name in THREAD_CASES:
+            ms, _ = chosen["chosen/" + name]
+            one, _ = chosen["one/" + name]
+            print("| %s | %.3f | %.3f | %.2fx |" % (name, ms, one, one / ms))
     return 0
 
 

@@ -116,8 +116,12 @@ std::variant<label::Label, std::string> Renderer::SymbolLabel(const surface::Tex
         return std::move(*library.label);
     }
     // The label the window saves from the same preview.
-    if (settings_.symbology == Symbology::Code39)
-        return preview::Code39PreviewLabel(text, previews_.Picture2());
+    if (settings_.symbology == Symbology::Code39) {
+        std::optional<label::Label> made = preview::Code39PreviewLabel(text, previews_.Picture2());
+        if (!made)
+            return std::string(preview::kCode39NoLabel);
+        return std::move(*made);
+    }
     std::int32_t error = 0;
     std::optional<label::Label> made =
         preview::Code128PreviewLabel(preview::Code128Request(text.utf8(), settings_.look), text, error);

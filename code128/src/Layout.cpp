@@ -1,6 +1,7 @@
 #include "code128/Layout.h"
 
 #include "code128/detail/CaptionFont.h"
+#include "code128/detail/LayoutOf.h"
 #include "code128/detail/RequestCheck.h"
 #include "code128/detail/Rounding.h"
 #include "code128/detail/SymbolSet.h"
@@ -56,6 +57,18 @@ TextLine CentredLine(std::string text, const DeviceContext::Rect& box, int width
 
 Layout LayoutBarcode128(const BarcodeRequest& r, const surface::Text& text, int characterExtra)
 {
+    // A rotated symbol has no bars: its background follows from a zero-sized symbol.
+    return detail::LayoutOfElements(
+        r, text,
+        r.Orientation == 0 ? detail::SymbolElements128(text.characters(), r.AddChecksum) : std::vector<std::uint8_t>{},
+        characterExtra);
+}
+
+namespace detail {
+
+Layout LayoutOfElements(const BarcodeRequest& r, const surface::Text& text, std::vector<std::uint8_t> elements,
+                        int characterExtra)
+{
     Layout layout;
     layout.captionFont = detail::CaptionFont(r);
     layout.captionPosition = CaptionPosition(r.CaptionPosition);
@@ -74,9 +87,6 @@ Layout LayoutBarcode128(const BarcodeRequest& r, const surface::Text& text, int 
     const bool hasCaption = !r.Caption.empty();
     const bool onTop = layout.captionPosition == CaptionPosition::Top;
 
-    // A rotated symbol has no bars: its background follows from a zero-sized symbol.
-    std::vector<std::uint8_t> elements =
-        layout.upright ? detail::SymbolElements128(text.characters(), r.AddChecksum) : std::vector<std::uint8_t>{};
     const int mw = std::accumulate(elements.begin(), elements.end(), 0) * m;
     const int textLength = int(text.size());
 
@@ -147,5 +157,7 @@ Layout LayoutBarcode128(const BarcodeRequest& r, const surface::Text& text, int 
     layout.renderedHeight = y1 - r.Top;
     return layout;
 }
+
+} // namespace detail
 
 } // namespace code128

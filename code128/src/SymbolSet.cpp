@@ -1,5 +1,6 @@
 #include "code128/detail/SymbolSet.h"
 
+#include "code128/detail/ShortestSets.h"
 #include "surface/Text.h"
 #include "surface/Windows1252.h"
 
@@ -39,12 +40,9 @@ std::vector<int> DataValues128(std::string_view text) { return DataValues128(sur
 
 int CheckValue128(std::span<const int> dataValues)
 {
-    // Reduced after every step, so no text length can overflow the sum.
-    int sum = kStartB % 103;
-    int weight = 1;
-    for (int v : dataValues)
-        sum = (sum + (weight++ % 103) * v) % 103;
-    return sum;
+    std::vector<int> values{kStartB};
+    values.insert(values.end(), dataValues.begin(), dataValues.end());
+    return CheckValueOf(values);
 }
 
 int DrawPattern128(surface::DeviceContext& dc, int x, int barTop, int barHeight, int moduleWidth,
@@ -58,24 +56,30 @@ std::vector<std::uint8_t> SymbolElements128(std::string_view text, std::int32_t 
     return SymbolElements128(surface::Text::decoded(text).characters(), addChecksum);
 }
 
-std::vector<std::uint8_t> SymbolElements128(std::span<const char32_t> characters, std::int32_t addChecksum)
+std::vector<std::uint8_t> ElementsOf(std::span<const int> values)
 {
     std::vector<std::uint8_t> elements;
-    if (characters.empty())
-        return elements;
-    const std::vector<int> values = DataValues128(characters);
+    elements.reserve(6 * values.size() + 7);
     const auto append = [&](int value) {
         const Pattern p = PatternOf(value);
         elements.insert(elements.end(), p.begin(), p.end());
     };
-    elements.reserve(6 * (values.size() + 2) + 7);
-    append(kStartB);
-    for (int v : values)
+    for (const int v : values)
         append(v);
-    if (addChecksum == 1)
-        append(CheckValue128(values));
     append(kStopValue);
     return elements;
+}
+
+std::vector<std::uint8_t> SymbolElements128(std::span<const char32_t> characters, std::int32_t addChecksum)
+{
+    if (characters.empty())
+        return {};
+    std::vector<int> values{kStartB};
+    const std::vector<int> data = DataValues128(characters);
+    values.insert(values.end(), data.begin(), data.end());
+    if (addChecksum == 1)
+        values.push_back(CheckValueOf(values));
+    return ElementsOf(values);
 }
 
 int DrawBarRun128(surface::DeviceContext& dc, int x, int barTop, int barHeight, int moduleWidth,

@@ -31,12 +31,11 @@ std::pair<int, int> CoveredRows(double a, double b)
 // calls `add` with the code of each, in order.
 template <typename EachCode>
 Layout LayoutOf(std::string caption, std::size_t count, EachCode eachCode, double drawableHeight,
-                const surface::PictureFont& font)
+                const surface::PictureFont& font, int n)
 {
     Layout layout;
     layout.caption = std::move(caption);
     layout.captionFont = font;
-    const int n = NarrowWidth(drawableHeight);
     layout.moduleWidth = n;
 
     const surface::TextMeasure measure(font);
@@ -84,6 +83,12 @@ Layout LayoutOf(std::string caption, std::size_t count, EachCode eachCode, doubl
 
 Layout LayoutBarcode39(const surface::Text& text, double drawableHeight, const surface::PictureFont& font)
 {
+    return LayoutBarcode39(text, drawableHeight, font, NarrowWidth(drawableHeight));
+}
+
+Layout LayoutBarcode39(const surface::Text& text, double drawableHeight, const surface::PictureFont& font,
+                       int narrowWidth)
+{
     std::string caption;
     caption.reserve(text.utf8().size());
     for (const char32_t c : text.characters())
@@ -92,7 +97,7 @@ Layout LayoutBarcode39(const surface::Text& text, double drawableHeight, const s
         for (const char32_t c : text.characters())
             add(SimpleUpper(c));
     };
-    return LayoutOf(std::move(caption), text.size(), eachCode, drawableHeight, font);
+    return LayoutOf(std::move(caption), text.size(), eachCode, drawableHeight, font, narrowWidth);
 }
 
 Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surface::PictureFont& font)
@@ -101,7 +106,7 @@ Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surfa
     std::string caption = UpperCased(text);
     const std::size_t count = caption.size(); // bytes: at least the characters
     const auto eachCode = [](const std::string& upper, const auto& add) { ForEachCode(upper, add); };
-    return LayoutOf(std::move(caption), count, eachCode, drawableHeight, font);
+    return LayoutOf(std::move(caption), count, eachCode, drawableHeight, font, NarrowWidth(drawableHeight));
 }
 
 void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)

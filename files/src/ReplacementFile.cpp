@@ -412,6 +412,9 @@ bool ReplacementFile::Commit(FileError& error)
         error = ErrnoError(failure_ != 0 ? failure_ : EBADF);
         return false;
     }
+    // Named now: once the file has its name, running out of memory could only report a failure
+    // that did not happen.
+    const std::string folder = batch_ ? std::string() : FolderOf(target_);
     Flush();
     // The contents reach the disk before the name points at them (for a batch's file, with
     // the batch's sync, before it reports success).
@@ -450,7 +453,7 @@ bool ReplacementFile::Commit(FileError& error)
         return true;
     }
     // And the new name reaches the disk before the save reports success.
-    if (std::optional<FileError> failure = SyncFolder(FolderOf(target_))) {
+    if (std::optional<FileError> failure = SyncFolder(folder)) {
         error = *failure;
         return false;
     }

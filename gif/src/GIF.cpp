@@ -65,6 +65,21 @@ bool GIF::MaySave(const surface::Image& source)
     return true;
 }
 
+bool GIF::Failed(int number)
+{
+    // The coder may be left part way through a row: the next save starts a new one.
+    if (state_)
+        state_->coder = detail::LzwCoder();
+    lastError_.number = number;
+    lastError_.description.clear();
+    try {
+        lastError_.description = std::strerror(number);
+    } catch (const std::bad_alloc&) {
+        // The number alone, then.
+    }
+    return false;
+}
+
 bool GIF::SaveGIF(const surface::Image& pic, surface::ByteSink& file,
                   surface::DeviceContext* hDc, bool UseTrans, surface::Color TransColor)
 {
@@ -73,7 +88,12 @@ bool GIF::SaveGIF(const surface::Image& pic, surface::ByteSink& file,
         return false;
     }
     BusyGuard guard(busy_);
+    // Whatever fails on the way unwinds the threads, which are joined.
+    return FailSafe([&] { return Save(source, file, UseTrans, TransColor); });
+}
 
+bool GIF::Save(const surface::Image& source, surface::ByteSink& file, bool UseTrans, surface::Color TransColor)
+{
     detail::RowCapture picture(source);
     detail::FileHeader header;
     header.transparent = UseTrans;
@@ -88,9 +108,7 @@ bool GIF::SaveGIF(const surface::Image& pic, surface::ByteSink& file,
     detail::WriteHeader(header, picture.palette(), file);
     {
         auto stream = std::make_unique<detail::CodeStream>(file);
-        const int workers =
-            CodingThreads > 0 ? CodingThreads : detail::CodingWorkers(picture.width(), picture.height());
-        detail::CodeRows(picture, state_->coder, workers,
+        detail::CodeRows(picture, state_->coder, detail::CodingWorkers(picture, CodingThreads), StartThread,
                          [&](int y, const std::uint16_t* codes, std::size_t count) {
                              stream->PutCodes(codes, count);
                              const int row = y + 1;

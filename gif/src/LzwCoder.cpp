@@ -25,6 +25,67 @@ std::uint64_t Load8(const std::uint8_t* p)
 
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 
+// Sixteen pixels, where the compiler has vectors of them (SSE2, NEON), else as it can.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+Bytes16 Load16(const std::uint8_t* p)
+{
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Lanes all holding one number, for each of the values a row head may show.
+constexpr Bytes16 kLaneNumbers[] = {Bytes16{} + 0, Bytes16{} + 1, Bytes16{} + 2, Bytes16{} + 3};
+
+bool AllSet(Bytes16 v)
+{
+    std::uint64_t half[2];
+    std::memcpy(half, &v, sizeof half);
+    return (half[0] & half[1]) == ~std::uint64_t(0);
+}
+
+// How many lanes hold 0xFF (each counted as -1 wrapping), from up to 255 additions of -1 a lane.
+int SumLanes(Bytes16 v)
+{
+    int sum = 0;
+    for (int i = 0; i < 16; ++i)
+        sum += std::uint8_t(-v[i]);
+    return sum;
+}
+
+// Numbers pixels [x, width) sixteen at a time, each by the place of its value among the
+// kCount `values`, and adds their changes from the pixel before to `changed`; stops before the
+// first sixteen that hold another value. Returns where it stopped.
+template <std::uint32_t kCount>
+int NumberByHead(const std::uint8_t* pixels, int x, int width, const Bytes16* values, std::uint8_t* numbered,
+                 int& changed)
+{
+    Bytes16 counted{}; // changes, one lane each, counted down from 0 so that -1 adds one
+    int rounds = 0;
+    for (; x + 16 <= width; x += 16) {
+        const Bytes16 v = Load16(pixels + x);
+        Bytes16 known = Bytes16(v == values[0]);
+        Bytes16 number{};
+        for (std::uint32_t i = 1; i < kCount; ++i) {
+            const Bytes16 is = Bytes16(v == values[i]);
+            known |= is;
+            number |= is & kLaneNumbers[i];
+        }
+        if (!AllSet(known))
+            break;
+        std::memcpy(numbered + x, &number, sizeof number);
+        counted += Bytes16(v != Load16(pixels + x - 1));
+        if (++rounds == 255) {
+            changed += SumLanes(counted);
+            counted = Bytes16{};
+            rounds = 0;
+        }
+    }
+    changed += SumLanes(counted);
+    return x;
+}
+
 int FirstByteSet(std::uint64_t v) { return std::countr_zero(v) / 8; }
 
 // How many bytes of `v` are not zero, without a population count instruction.
@@ -116,8 +177,30 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
         }
         return 256;
     }
-    mark(head, width);
-    changed += changes(head, width);
+    // A row of bars shows all its values in its head: the rest need only be checked to hold no
+    // other, sixteen pixels at a time, and its changes counted on the way.
+    // The pixels are numbered on the way too, each value by its place among the head's.
+    numbered_.resize(std::size_t(width));
+    int x = head;
+    const std::uint32_t headValues = distinct();
+    if (headValues <= kHeadValues) {
+        Bytes16 values[kHeadValues];
+        std::uint32_t n = 0;
+        for (std::uint32_t v = 0; v < 256; ++v)
+            if (seen[v] != 0)
+                values[n++] = Bytes16{} + std::uint8_t(v);
+        std::uint8_t* const numbered = numbered_.data();
+        switch (headValues) {
+        case 1: x = NumberByHead<1>(pixels, x, width, values, numbered, changed); break;
+        case 2: x = NumberByHead<2>(pixels, x, width, values, numbered, changed); break;
+        case 3: x = NumberByHead<3>(pixels, x, width, values, numbered, changed); break;
+        default: x = NumberByHead<4>(pixels, x, width, values, numbered, changed); break;
+        }
+    }
+    // Numbered already, unless a value the head does not show came up here (or below).
+    int numberedTo = x + 16 <= width ? head : x;
+    mark(x, width);
+    changed += changes(x, width);
     if ((changed + 1) * kRunPixels < width - 1) {
         FindRuns(pixels, width);
     }
@@ -135,6 +218,17 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
         }
     }
     LayOutEntryCodes(k);
+    if (runs_ == 0 && k <= kFewValues) {
+        // CodeFew reads the numbers, not the values. A value the head did not show, found in the
+        // last pixels, may come before the head's and move their numbers.
+        if (k != headValues)
+            numberedTo = head;
+        std::uint8_t* numbered = numbered_.data();
+        for (int i = 0; i < head; ++i)
+            numbered[i] = numberOf_[pixels[i]];
+        for (int i = numberedTo; i < width; ++i)
+            numbered[i] = numberOf_[pixels[i]];
+    }
     return k;
 }
 
@@ -232,60 +326,151 @@ void LzwCoder::ClearFew()
     std::copy(fewFresh_.begin(), fewFresh_.begin() + std::ptrdiff_t(fewDirty_), few_.begin());
 }
 
-std::uint16_t* LzwCoder::CodeFew(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out)
+LzwCoder::FewWalk LzwCoder::StartFew(const Walk& walk, int width, std::uint16_t* out)
 {
-    std::uint32_t* const next = few_.data();
-    const std::uint32_t shift = walk.shift;
-    const std::uint32_t firstEntry = walk.firstEntry;
-    const std::uint32_t step = 1U << shift;
-    const std::uint32_t full = firstEntry + (kMaxEntries << shift); // no entry is made here
-    std::size_t string = walk.string;
-    std::uint32_t entry = firstEntry + (walk.entries << shift); // the next one to make
-    std::size_t x = 2;
-    const std::size_t end = std::size_t(width);
-    while (x < end) {
-        if (entry == full) {
-            // As in CodeMany: the pending string, a clear code, and this pixel afresh.
-            const std::uint32_t found = next[string + numberOf_[pixels[x++]]];
-            if (found >= firstEntry) {
-                string = found;
-                continue;
-            }
-            *out++ = std::uint16_t(string);
-            *out++ = std::uint16_t(kClearString << shift);
-            string = found;
-            ClearFew();
-            entry = firstEntry;
+    FewWalk w;
+    w.next = few_.data();
+    w.pixels = numbered_.data() + 2;
+    w.end = numbered_.data() + width;
+    w.out = out;
+    w.firstEntry = walk.firstEntry;
+    w.shift = walk.shift;
+    w.step = 1U << walk.shift;
+    w.full = walk.firstEntry + (kMaxEntries << walk.shift);
+    w.string = walk.string;
+    w.entry = walk.firstEntry + (walk.entries << walk.shift);
+    return w;
+}
+
+// One pixel of a row of few values, with room left in the table.
+namespace {
+
+// One pixel of a row of few values, with room left in the table, on a walk held in locals.
+inline void FewStepOn(std::uint32_t* next, std::size_t pixel, std::size_t& string, std::uint32_t& entry,
+                      std::uint16_t*& out, std::uint32_t firstEntry, std::uint32_t step)
+{
+    // The pixel's own row of slots, found off the chain from string to string: the look-up is
+    // then one load indexed by the string, and its result is the next string as it is.
+    std::uint32_t* slots = next + pixel;
+    KeepInRegister(slots);
+    const std::uint32_t found = slots[string];
+    // A string found is an entry; a slot not filled holds a single pixel's string. Every step
+    // writes; only a string not found moves the outputs on. Masks rather than conditions, so the
+    // compiler cannot turn them back into branches. One mask, all ones when not found, serves
+    // every update: a pointer moved on by minus the mask takes one instruction.
+    const std::uint64_t wide = 0 - std::uint64_t(found < firstEntry);
+    const std::uint32_t mask = std::uint32_t(wide);
+    *out = std::uint16_t(string);
+    out -= std::ptrdiff_t(wide);
+    // A found string writes itself back: the store's address is then known before the look-up
+    // that gives its value, so the next look-up need not wait to see whether the two meet.
+    slots[string] = found ^ ((found ^ entry) & mask);
+    entry += step & mask;
+    string = found;
+}
+
+} // namespace
+
+void LzwCoder::FewSteps(FewWalk& w, std::size_t n)
+{
+    std::uint32_t* const next = w.next;
+    const std::uint8_t* const pixels = w.pixels;
+    std::size_t string = w.string;
+    std::uint32_t entry = w.entry;
+    std::uint16_t* out = w.out;
+    for (std::size_t i = 0; i < n; ++i)
+        FewStepOn(next, pixels[i], string, entry, out, w.firstEntry, w.step);
+    w.pixels += n;
+    w.string = string;
+    w.entry = entry;
+    w.out = out;
+}
+
+void LzwCoder::FewStepsPair(FewWalk& a, FewWalk& b, std::size_t n)
+{
+    // Each walk in locals of its own, so that the compiler holds them in registers; both rows'
+    // pixels are read at one count.
+    std::uint32_t* const nextA = a.next;
+    std::uint32_t* const nextB = b.next;
+    const std::uint8_t* const pixelsA = a.pixels;
+    const std::uint8_t* const pixelsB = b.pixels;
+    std::size_t stringA = a.string;
+    std::size_t stringB = b.string;
+    std::uint32_t entryA = a.entry;
+    std::uint32_t entryB = b.entry;
+    std::uint16_t* outA = a.out;
+    std::uint16_t* outB = b.out;
+    const std::uint32_t firstA = a.firstEntry;
+    const std::uint32_t firstB = b.firstEntry;
+    const std::uint32_t stepA = a.step;
+    const std::uint32_t stepB = b.step;
+    for (std::size_t i = 0; i < n; ++i) {
+        FewStepOn(nextA, pixelsA[i], stringA, entryA, outA, firstA, stepA);
+        FewStepOn(nextB, pixelsB[i], stringB, entryB, outB, firstB, stepB);
+    }
+    a.pixels += n;
+    b.pixels += n;
+    a.string = stringA;
+    b.string = stringB;
+    a.entry = entryA;
+    b.entry = entryB;
+    a.out = outA;
+    b.out = outB;
+}
+
+std::size_t LzwCoder::FewRoom(const FewWalk& w)
+{
+    const std::uint8_t* const end = w.end;
+    // A pixel makes one entry at most, so the table cannot fill within as many pixels as it has
+    // entries left: those run with no test for a full table.
+    return std::min(std::size_t(end - w.pixels), std::size_t((w.full - w.entry) >> w.shift));
+}
+
+void LzwCoder::FewFull(FewWalk& w)
+{
+    // As in CodeMany: the pending string, a clear code, and this pixel afresh.
+    const std::uint32_t found = w.next[w.string + *w.pixels++];
+    if (found >= w.firstEntry) {
+        w.string = found;
+        return;
+    }
+    *w.out++ = std::uint16_t(w.string);
+    *w.out++ = std::uint16_t(kClearString * w.step);
+    w.string = found;
+    ClearFew();
+    w.entry = w.firstEntry;
+}
+
+void LzwCoder::CodeFew(FewWalk& walk)
+{
+    FewWalk w = walk; // held in registers
+    while (w.pixels < w.end) {
+        if (w.entry == w.full) {
+            FewFull(w);
             continue;
         }
-        // A pixel makes one entry at most, so the table cannot fill within as many pixels as it
-        // has entries left: those run with no test for a full table.
-        const std::size_t stop = std::min(end, x + ((full - entry) >> shift));
-        for (; x < stop; ++x) {
-            // The pixel's own row of slots, found off the chain from string to string: the
-            // look-up is then one load indexed by the string, and its result is the next string
-            // as it is.
-            const std::size_t pixel = numberOf_[pixels[x]];
-            std::uint32_t* slots = next + pixel;
-            KeepInRegister(slots);
-            const std::uint32_t found = slots[string];
-            // A string found is an entry; a slot not filled holds a single pixel's string.
-            // Every step writes; only a string not found moves the outputs on. Masks rather
-            // than conditions, so the compiler cannot turn them back into branches.
-            const std::uint32_t missed = found < firstEntry;
-            const std::uint32_t mask = 0U - missed;
-            *out = std::uint16_t(string);
-            out += missed;
-            // A found string writes itself back: the store's address is then known before the
-            // look-up that gives its value, so the next look-up need not wait to see whether
-            // the two meet.
-            slots[string] = found ^ ((found ^ entry) & mask);
-            entry += step & mask;
-            string = found;
+        FewSteps(w, FewRoom(w));
+    }
+    walk = w;
+}
+
+void LzwCoder::CodeFewPair(LzwCoder& coderA, FewWalk& walkA, LzwCoder& coderB, FewWalk& walkB)
+{
+    FewWalk a = walkA;
+    FewWalk b = walkB;
+    while (a.pixels < a.end && b.pixels < b.end) {
+        if (a.entry == a.full) {
+            coderA.FewFull(a);
+        } else if (b.entry == b.full) {
+            coderB.FewFull(b);
+        } else {
+            FewStepsPair(a, b, std::min(FewRoom(a), FewRoom(b)));
         }
     }
-    walk.string = std::uint32_t(string);
-    return out;
+    walkA = a;
+    walkB = b;
+    coderA.CodeFew(walkA);
+    coderB.CodeFew(walkB);
 }
 
 std::uint16_t* LzwCoder::CodeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out)
@@ -349,15 +534,19 @@ std::uint16_t* LzwCoder::CodeRuns(Walk& walk, std::uint32_t values, const std::u
     return out;
 }
 
-const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, int width)
+void LzwCoder::BeginRow(RowWalk& row, const std::uint8_t* pixels, int width)
 {
     Clear(std::exchange(madeCount_, 0));
     ClearFew();
     fewDirty_ = 0;
     if (chains_)
         ClearChains(std::exchange(chainMadeCount_, 0), 0);
+    row.pixels = pixels;
+    row.width = width;
     const std::uint32_t k = Renumber(pixels, width);
-    Walk walk;
+    row.k = k;
+    Walk& walk = row.walk;
+    walk = Walk{};
     while ((1U << walk.shift) < k)
         ++walk.shift;
     walk.firstEntry = k << walk.shift;
@@ -365,60 +554,88 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
     // Rows of few values keep their strings shifted on the way out too, which spares CodeFew
     // a shift a pixel; a table by shifted string gives their codes. Rows of all 256 values
     // number their strings as their codes (an entry from 258), and write codes straight away.
-    const bool few = runs_ == 0 && k <= kFewValues;
-    const bool ownValues = runs_ == 0 && k == 256;
-    if (ownValues)
+    row.few = runs_ == 0 && k <= kFewValues;
+    lastFew_ = row.few;
+    row.ownValues = runs_ == 0 && k == 256;
+    if (row.ownValues)
         walk.firstEntry = kFirst << walk.shift;
-    const std::uint32_t outShift = few ? walk.shift : 0;
-    const std::uint32_t unshift = walk.shift - outShift;
+    const std::uint32_t outShift = row.few ? walk.shift : 0;
+    row.unshift = walk.shift - outShift;
 
     // At most a code per pixel, a clear code per full table and the row's own clear code.
-    std::vector<std::uint16_t>& buffer = ownValues ? codes_ : strings_;
+    std::vector<std::uint16_t>& buffer = row.ownValues ? codes_ : strings_;
     buffer.resize(std::size_t(width) + std::size_t(width) / kMaxEntries + 2);
     std::uint16_t* out = buffer.data();
-    *out++ = ownValues ? std::uint16_t(kClear) : std::uint16_t(kClearString << outShift);
+    *out++ = row.ownValues ? std::uint16_t(kClear) : std::uint16_t(kClearString << outShift);
     walk.string = std::uint32_t(numberOf_[pixels[0]]) << walk.shift;
-    if (width > 1) {
-        // A row's first look-up is its second pixel alone, which is never in the table: it takes
-        // code 258, a single-pixel string that no later look-up (always two pixels or more) can
-        // match. So every row spends 258 on nothing and its written strings start at 259. It
-        // also keeps the coder's numbering in step with a decoder, which gives 258 to the first
-        // two pixels.
-        *out++ = std::uint16_t(walk.string >> unshift);
-        // Slots for the row's single pixels and every entry.
-        const std::size_t slots = (std::size_t(walk.firstEntry >> walk.shift) + kMaxEntries) << walk.shift;
-        if (runs_ > 0) {
-            if (chainAt_.size() < slots)
-                chainAt_.resize(slots, 0);
-            if (chainCapacity_ < k + kMaxEntries) {
-                chainCapacity_ = 256 + kMaxEntries;
-                chains_.reset(new Chain[chainCapacity_]);
-            }
-            ClearChains(0, k);
-            out = CodeRuns(walk, k, pixels, out);
-        } else if (few) {
-            LayOutFew(walk.shift, slots);
-            walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
-            out = CodeFew(walk, pixels, width, out);
-        } else {
-            if (next_.size() < slots) {
-                next_.resize(slots);
-                filled_.resize(slots / 64 + 1, 0);
-            }
-            walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
-            out = ownValues ? CodeMany<true>(walk, pixels, width, out) : CodeMany<false>(walk, pixels, width, out);
-            madeCount_ = walk.made;
+    row.out = out;
+    if (width <= 1)
+        return;
+    // A row's first look-up is its second pixel alone, which is never in the table: it takes
+    // code 258, a single-pixel string that no later look-up (always two pixels or more) can
+    // match. So every row spends 258 on nothing and its written strings start at 259. It also
+    // keeps the coder's numbering in step with a decoder, which gives 258 to the first two
+    // pixels.
+    *row.out++ = std::uint16_t(walk.string >> row.unshift);
+    // Slots for the row's single pixels and every entry.
+    const std::size_t slots = (std::size_t(walk.firstEntry >> walk.shift) + kMaxEntries) << walk.shift;
+    if (runs_ > 0) {
+        if (chainAt_.size() < slots)
+            chainAt_.resize(slots, 0);
+        if (chainCapacity_ < k + kMaxEntries) {
+            chainCapacity_ = 256 + kMaxEntries;
+            chains_.reset(new Chain[chainCapacity_]);
         }
+        ClearChains(0, k);
+        return;
     }
-    *out++ = std::uint16_t(walk.string >> unshift);
+    walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
+    if (row.few) {
+        LayOutFew(walk.shift, slots);
+        row.fewWalk = StartFew(walk, width, row.out);
+    } else if (next_.size() < slots) {
+        next_.resize(slots);
+        filled_.resize(slots / 64 + 1, 0);
+    }
+}
+
+void LzwCoder::CodeMiddle(RowWalk& row)
+{
+    if (row.width <= 1)
+        return;
+    if (runs_ > 0) {
+        row.out = CodeRuns(row.walk, row.k, row.pixels, row.out);
+    } else if (row.few) {
+        CodeFew(row.fewWalk);
+        EndFew(row);
+    } else {
+        row.out = row.ownValues ? CodeMany<true>(row.walk, row.pixels, row.width, row.out)
+                                : CodeMany<false>(row.walk, row.pixels, row.width, row.out);
+        madeCount_ = row.walk.made;
+    }
+}
+
+void LzwCoder::EndFew(RowWalk& row)
+{
+    row.out = row.fewWalk.out;
+    row.walk.string = std::uint32_t(row.fewWalk.string);
+}
+
+const std::vector<std::uint16_t>& LzwCoder::EndRow(RowWalk& row)
+{
+    const Walk& walk = row.walk;
+    std::vector<std::uint16_t>& buffer = row.ownValues ? codes_ : strings_;
+    std::uint16_t* out = row.out;
+    *out++ = std::uint16_t(walk.string >> row.unshift);
     const std::size_t count = std::size_t(out - buffer.data());
-    if (ownValues) {
+    if (row.ownValues) {
         codes_.resize(count);
         return codes_;
     }
 
+    const std::uint32_t k = row.k;
     const std::uint16_t* codeOf = codeOf_.data();
-    if (few) {
+    if (row.few) {
         // The entries' codes stay as long as the number of values and the shift do.
         const std::uint32_t layout = k | walk.shift << 16;
         if (fewCodesFor_ != layout) {
@@ -436,6 +653,32 @@ const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, 
     for (std::size_t i = 0; i < count; ++i)
         codes_[i] = codeOf[strings_[i]];
     return codes_;
+}
+
+const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, int width)
+{
+    RowWalk row;
+    BeginRow(row, pixels, width);
+    CodeMiddle(row);
+    return EndRow(row);
+}
+
+void LzwCoder::CodeRowPair(LzwCoder& second, const std::uint8_t* first, const std::uint8_t* next, int width)
+{
+    RowWalk a;
+    RowWalk b;
+    BeginRow(a, first, width);
+    second.BeginRow(b, next, width);
+    if (a.few && b.few && width > 1) {
+        CodeFewPair(*this, a.fewWalk, second, b.fewWalk);
+        EndFew(a);
+        EndFew(b);
+    } else {
+        CodeMiddle(a);
+        second.CodeMiddle(b);
+    }
+    EndRow(a);
+    second.EndRow(b);
 }
 
 void LzwCoder::Finish(std::uint16_t& codeCounter, CodeStream& out)

@@ -24,6 +24,13 @@ public:
     // Codes one row, starting with a clear code. The codes depend on the row's pixels alone, so
     // a row equal to the one before gives the same codes again.
     const std::vector<std::uint16_t>& CodeRow(const std::uint8_t* pixels, int width);
+    // Codes two rows of one width, `first` here and `next` by `second`, as CodeRow would. Rows
+    // of few values are walked side by side, each through its own coder's table, so that one
+    // walk's look-ups go on while the other's wait. Their codes are then Codes() of each.
+    void CodeRowPair(LzwCoder& second, const std::uint8_t* first, const std::uint8_t* next, int width);
+    const std::vector<std::uint16_t>& Codes() const { return codes_; }
+    // The last row coded had few values, as its neighbours likely have: worth a pair.
+    bool LastRowFew() const { return lastFew_; }
     // Writes the end code. `codeCounter` lives as long as the writer object: past 511 end codes
     // it puts a clear code first.
     void Finish(std::uint16_t& codeCounter, CodeStream& out);
@@ -43,6 +50,8 @@ private:
     // there the outcome follows the picture and cannot be predicted, while a row of many values
     // almost never finds a string, which the branch predictor learns.
     static constexpr std::uint32_t kFewValues = 16;
+    // Rows whose first pixels show at most this many values are checked to hold only those.
+    static constexpr std::uint32_t kHeadValues = 4;
 
     // Where the coding of a row stands. Strings are held shifted left by `shift`, so a string
     // and a pixel add up to the string's slot in the table.
@@ -52,6 +61,33 @@ private:
         std::uint32_t firstEntry = 0; // entry 258, shifted
         std::uint32_t shift = 0;
         int made = 0;                 // slots filled since the last clear
+    };
+
+    // Where a row of few values stands in CodeFew's table, with its strings shifted.
+    struct FewWalk {
+        std::uint32_t* next = nullptr;            // the table
+        const std::uint8_t* pixels = nullptr;     // the next pixel's number
+        const std::uint8_t* end = nullptr;        // past the row's last
+        std::uint16_t* out = nullptr;
+        std::size_t string = 0;
+        std::uint32_t entry = 0;      // the next one to make
+        std::uint32_t firstEntry = 0;
+        std::uint32_t full = 0;       // past the last entry: no entry is made here
+        std::uint32_t shift = 0;
+        std::uint32_t step = 0;       // from one string to the next
+    };
+
+    // One row from its start to its codes.
+    struct RowWalk {
+        const std::uint8_t* pixels = nullptr;
+        int width = 0;
+        std::uint32_t k = 0; // values
+        bool few = false;
+        bool ownValues = false;
+        std::uint32_t unshift = 0; // from a string as held to one in the row's list
+        Walk walk;
+        FewWalk fewWalk;
+        std::uint16_t* out = nullptr;
     };
 
     // A row whose runs of one value average more than this many pixels is coded run by run: a
@@ -94,7 +130,22 @@ private:
     // kOwnValues: the row's pixels are their own numbers and its strings its codes.
     template <bool kOwnValues>
     std::uint16_t* CodeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out);
-    std::uint16_t* CodeFew(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out);
+    // Clears and lays out what the row needs and writes its first codes.
+    void BeginRow(RowWalk& row, const std::uint8_t* pixels, int width);
+    // Codes the pixels from 2 to the last, leaving the last string pending.
+    void CodeMiddle(RowWalk& row);
+    void EndFew(RowWalk& row);
+    // The last code, and the row's strings as codes.
+    const std::vector<std::uint16_t>& EndRow(RowWalk& row);
+    FewWalk StartFew(const Walk& walk, int width, std::uint16_t* out);
+    // `n` pixels of one row, and of two side by side, with room left in the tables.
+    static void FewSteps(FewWalk& w, std::size_t n);
+    static void FewStepsPair(FewWalk& a, FewWalk& b, std::size_t n);
+    static std::size_t FewRoom(const FewWalk& w);
+    // A pixel met with the table full.
+    void FewFull(FewWalk& w);
+    void CodeFew(FewWalk& walk);
+    static void CodeFewPair(LzwCoder& coderA, FewWalk& walkA, LzwCoder& coderB, FewWalk& walkB);
     // The same from the runs, for pixel 1 on.
     std::uint16_t* CodeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out);
 
@@ -118,8 +169,10 @@ private:
     std::uint32_t codesFor_ = 0;                   // the values whose entries' codes codeOf_ holds
     std::vector<std::uint16_t> fewCodeOf_;         // the same by shifted string, for CodeFew's rows
     std::uint32_t fewCodesFor_ = 0;                // values | shift << 16 of fewCodeOf_'s entries
+    std::vector<std::uint8_t> numbered_;           // of the last row of few values, each pixel's number
     std::vector<std::uint16_t> strings_;           // of the last row, string numbers
     std::vector<std::uint16_t> codes_;             // of the last row
+    bool lastFew_ = false;
 };
 
 } // namespace gif::detail

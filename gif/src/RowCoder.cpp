@@ -7,6 +7,9 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -15,12 +18,37 @@ namespace gif::detail {
 namespace {
 
 constexpr long long kThreadedPixels = 1LL << 20;
+constexpr int kSampleRows = 64;
+constexpr long long kPairedPixels = 1LL << 16;
 constexpr int kMaxWorkers = 4;
-// A band is about this many pixels: enough work that handing it over, which may wake a thread,
-// costs little even where its rows are all alike and take no coding; few enough rows to keep
-// the codes held small.
+// A band is at most this many pixels: enough work that handing it over, which may wake a
+// thread, costs little even where its rows are all alike and take no coding; few enough rows to
+// keep the codes held small. Its rows are as many as that allows up to kBandRows, and then more
+// where rows are so narrow that kBandRows of them would be less than kMinBandPixels.
 constexpr int kBandPixels = 1 << 18;
-constexpr int kMaxBandRows = 64;
+constexpr int kBandRows = 64;
+constexpr int kMinBandPixels = 1 << 16;
+
+int BandRows(int width)
+{
+    width = std::max(1, width);
+    return std::max(1, std::min(std::max(kBandRows, kMinBandPixels / width), kBandPixels / width));
+}
+
+int Bands(const RowCapture& picture)
+{
+    const int rows = BandRows(picture.width());
+    return (picture.height() + rows - 1) / rows;
+}
+
+int UsableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
 
 // One row's codes within its band's buffer.
 struct RowSpan {
@@ -37,34 +65,77 @@ struct Band {
     int freeFor = -1; // the band number that may be coded here next
 };
 
-void CodeBand(const RowCapture& picture, LzwCoder& coder, std::vector<std::uint8_t>& scratch, int first,
-              int last, Band& band)
+// A thread's coders: rows of few values that take coding are coded two at a time, one by each,
+// once a row has shown that they are of few values. Rows of many values gain nothing from a
+// pair, and two tables of theirs would no longer share the caches.
+// A second coder takes some microseconds to set up, more than a small picture's pairs gain.
+struct RowCoders {
+    RowCoders(LzwCoder& coder, const RowCapture& picture)
+        : first(coder), pairs(static_cast<long long>(picture.width()) * picture.height() >= kPairedPixels)
+    {
+    }
+    LzwCoder& first;
+    std::optional<LzwCoder> second; // made for the first pair
+    const bool pairs;
+    std::vector<std::uint8_t> scratch[2]; // of each row, see RowCapture::Row
+};
+
+// Codes rows [from, to) and hands each to `coded(y, codes)`, or to `same(y)` when it holds the
+// pixels of the row above (never row 0); false from either stops.
+template <typename Coded, typename Same>
+void EachRow(const RowCapture& picture, RowCoders& c, int from, int to, Coded coded, Same same)
+{
+    // Bars run down the whole picture: a row like the one above has the same codes.
+    bool sameAsAbove = from > 0 && picture.SameAsAbove(from);
+    for (int y = from; y < to; ++y) {
+        const bool nextSame = y + 1 < to && picture.SameAsAbove(y + 1);
+        if (sameAsAbove) {
+            if (!same(y))
+                return;
+        } else if (c.pairs && y + 1 < to && !nextSame && c.first.LastRowFew()) {
+            LzwCoder& second = c.second ? *c.second : c.second.emplace();
+            c.first.CodeRowPair(second, picture.Row(y, c.scratch[0]), picture.Row(y + 1, c.scratch[1]),
+                                picture.width());
+            if (!coded(y, c.first.Codes()) || !coded(y + 1, second.Codes()))
+                return;
+            ++y;
+            sameAsAbove = y + 1 < to && picture.SameAsAbove(y + 1);
+            continue;
+        } else if (!coded(y, c.first.CodeRow(picture.Row(y, c.scratch[0]), picture.width()))) {
+            return;
+        }
+        sameAsAbove = nextSame;
+    }
+}
+
+void CodeBand(const RowCapture& picture, RowCoders& coders, int first, int last, Band& band)
 {
     band.codes.clear();
     band.rows.clear();
-    for (int y = first; y < last; ++y) {
-        // Bars run down the whole picture: a row like the one above has the same codes.
-        if (y > 0 && picture.SameAsAbove(y)) {
+    EachRow(
+        picture, coders, first, last,
+        [&](int, const std::vector<std::uint16_t>& codes) {
+            band.rows.push_back({band.codes.size(), codes.size()});
+            band.codes.insert(band.codes.end(), codes.begin(), codes.end());
+            return true;
+        },
+        [&](int y) {
             band.rows.push_back(y > first ? band.rows.back() : RowSpan{0, 0, true});
-            continue;
-        }
-        const std::vector<std::uint16_t>& codes = coder.CodeRow(picture.Row(y, scratch), picture.width());
-        band.rows.push_back({band.codes.size(), codes.size()});
-        band.codes.insert(band.codes.end(), codes.begin(), codes.end());
-    }
+            return true;
+        });
 }
 
 void CodeRowsHere(const RowCapture& picture, LzwCoder& coder, const RowSink& take)
 {
-    std::vector<std::uint8_t> scratch;
-    const std::vector<std::uint16_t>* codes = nullptr;
-    for (int y = 0; y < picture.height(); ++y) {
-        if (codes == nullptr || !picture.SameAsAbove(y)) {
-            codes = &coder.CodeRow(picture.Row(y, scratch), picture.width());
-        }
-        if (!take(y, codes->data(), codes->size()))
-            return;
-    }
+    RowCoders coders(coder, picture);
+    const std::vector<std::uint16_t>* last = nullptr;
+    EachRow(
+        picture, coders, 0, picture.height(),
+        [&](int y, const std::vector<std::uint16_t>& codes) {
+            last = &codes;
+            return take(y, codes.data(), codes.size());
+        },
+        [&](int y) { return take(y, last->data(), last->size()); });
 }
 
 // Bands are taken by the workers in order and handed over in order through a ring of slots, two
@@ -73,14 +144,28 @@ void CodeRowsHere(const RowCapture& picture, LzwCoder& coder, const RowSink& tak
 class BandRing {
 public:
     BandRing(const RowCapture& picture, int workers)
-        : picture_(picture), bandRows_(std::clamp(kBandPixels / std::max(1, picture.width()), 1, kMaxBandRows)),
-          bands_((picture.height() + bandRows_ - 1) / bandRows_), slots_(std::size_t(workers + 2))
+        : picture_(picture), bandRows_(BandRows(picture.width())), bands_(Bands(picture)),
+          slots_(std::size_t(workers + 2))
     {
         for (std::size_t i = 0; i < slots_.size(); ++i)
             slots_[i].freeFor = int(i);
         threads_.reserve(std::size_t(workers));
-        for (int i = 0; i < workers; ++i)
-            threads_.emplace_back([this] { Work(); });
+    }
+
+    // Starts up to `workers` threads, fewer when the system refuses one; how many started.
+    int Start(int workers, const ThreadStart& start)
+    {
+        for (int i = 0; i < workers; ++i) {
+            try {
+                const auto work = [this] { Work(); };
+                threads_.push_back(start ? start(work) : std::thread(work)); // room reserved
+            } catch (const std::system_error&) {
+                break;
+            } catch (const std::bad_alloc&) {
+                break;
+            }
+        }
+        return int(threads_.size());
     }
 
     // Stops the workers however the coding ends, and waits for them.
@@ -136,7 +221,7 @@ private:
     {
         try {
             LzwCoder coder;
-            std::vector<std::uint8_t> scratch;
+            RowCoders coders(coder, picture_);
             for (;;) {
                 const int b = next_.fetch_add(1);
                 if (b >= bands_)
@@ -149,7 +234,7 @@ private:
                         return;
                 }
                 const int first = b * bandRows_;
-                CodeBand(picture_, coder, scratch, first, std::min(picture_.height(), first + bandRows_), band);
+                CodeBand(picture_, coders, first, std::min(picture_.height(), first + bandRows_), band);
                 {
                     std::lock_guard lock(mutex_);
                     band.ready = b;
@@ -175,33 +260,41 @@ private:
     std::condition_variable changed_;
     bool stop_ = false;
     std::exception_ptr failure_;
-    std::vector<std::thread> threads_; // last: they start once everything else is set up
+    std::vector<std::thread> threads_;
 };
 
 } // namespace
 
-void CodeRows(const RowCapture& picture, LzwCoder& coder, int workers, const RowSink& take)
+void CodeRows(const RowCapture& picture, LzwCoder& coder, int workers, const ThreadStart& start,
+              const RowSink& take)
 {
-    if (workers <= 1 || picture.height() < 2) {
-        CodeRowsHere(picture, coder, take);
-        return;
+    if (workers > 1 && picture.height() > 1) {
+        BandRing ring(picture, workers);
+        if (ring.Start(workers, start) > 0) {
+            ring.Take(take);
+            return;
+        }
     }
-    BandRing ring(picture, workers);
-    ring.Take(take);
+    CodeRowsHere(picture, coder, take);
 }
 
-int CodingWorkers(int width, int height)
+int CodingWorkers(const RowCapture& picture, int asked)
 {
-    if (static_cast<long long>(width) * height < kThreadedPixels)
+    if (asked > 0)
+        return std::min({asked, Bands(picture), UsableProcessors()});
+    const int height = picture.height();
+    if (static_cast<long long>(picture.width()) * height < kThreadedPixels)
         return 1;
-    int cpus = 0;
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) == 0)
-        cpus = CPU_COUNT(&set);
-    if (cpus <= 0)
-        cpus = int(std::thread::hardware_concurrency());
-    return std::clamp(cpus, 1, kMaxWorkers);
+    // Rows like the one above cost a comparison, so only the others count; a few rows spread
+    // over the picture tell how many those are.
+    const int samples = std::min(height - 1, kSampleRows);
+    int differ = 0;
+    for (int i = 0; i < samples; ++i)
+        differ += int(!picture.SameAsAbove(1 + int(static_cast<long long>(i) * (height - 1) / samples)));
+    const long long coded = samples == 0 ? 0 : static_cast<long long>(picture.width()) * height * differ / samples;
+    if (coded < kThreadedPixels)
+        return 1;
+    return std::min({kMaxWorkers, Bands(picture), UsableProcessors()});
 }
 
 } // namespace gif::detail

@@ -14,21 +14,24 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName, surfa
     if (!MaySave(hDc != nullptr ? hDc->image() : pic)) {
         return false;
     }
-    files::ReplacementFile file;
-    files::FileError error;
-    if (!file.Open(sFileName, error)) {
-        lastError_ = {error.number, error.description};
-        return false;
-    }
-    preview::FileSink sink(file);
-    if (!SaveGIF(pic, sink, hDc, UseTrans, TransColor)) {
-        return false;
-    }
-    if (!file.Commit(error)) {
-        lastError_ = {error.number, error.description};
-        return false;
-    }
-    return true;
+    // Running out of memory on the way unwinds the file, which removes itself.
+    return FailSafe([&] {
+        files::ReplacementFile file;
+        files::FileError error;
+        if (!file.Open(sFileName, error)) {
+            lastError_ = {error.number, error.description};
+            return false;
+        }
+        preview::FileSink sink(file);
+        if (!SaveGIF(pic, sink, hDc, UseTrans, TransColor)) {
+            return false;
+        }
+        if (!file.Commit(error)) {
+            lastError_ = {error.number, error.description};
+            return false;
+        }
+        return true;
+    });
 }
 
 } // namespace gif

@@ -1,5 +1,6 @@
 #include "preview/LabelFile.h"
 
+#include "code39/Encodable.h"
 #include "symbols/LabelOf.h"
 #include "files/ReplacementFile.h"
 
@@ -16,8 +17,10 @@ std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& r
     return symbols::LabelOf(code128::LayoutBarcode128(request, text));
 }
 
-label::Label Code39PreviewLabel(const surface::Text& text, const surface::PictureSurface& picture2)
+std::optional<label::Label> Code39PreviewLabel(const surface::Text& text, const surface::PictureSurface& picture2)
 {
+    if (!code39::Encodable(text))
+        return std::nullopt;
     return symbols::LabelOf(code39::LayoutBarcode39(text, double(picture2.PixelHeight()), picture2.Font()));
 }
 

@@ -1,9 +1,12 @@
 #include "preview/Previews.h"
 
+#include "code128/Layout.h"
+#include "code39/Layout.h"
 #include "code39/bar39.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace preview {
 
@@ -72,10 +75,124 @@ std::int32_t Previews::DrawCode128(code128::BarcodeRequest& request, const surfa
             code128::DrawBarcode128(request, text, pic.hDC());
         }
     }
+    shown128_.reset();
+    screen1_.reset();
+    if (result == 0 && !text.empty())
+        shown128_ = Shown128{filled, text};
     pic.Changed();
     return result;
 }
 
-void Previews::DrawCode39(const surface::Text& text) { code39::DrawBarcode39(text, *picture2_); }
+void Previews::DrawCode39(const surface::Text& text)
+{
+    shown39_.reset();
+    screen2_.reset();
+    if (!text.empty())
+        shown39_ = Shown39{text, picture2_->PixelHeight(), picture2_->Font()};
+    code39::DrawBarcode39(text, *picture2_);
+}
+
+namespace {
+
+int Scaled(double value, double ratio) { return int(std::lround(value * ratio)); }
+
+// A cleared picture as a screen shows it.
+surface::Image Cleared(const surface::PictureSurface& pic, double ratio, int room)
+{
+    return surface::Image(std::min(room, Scaled(pic.PixelWidth(), ratio)), Scaled(pic.PixelHeight(), ratio),
+                          pic.BackColor());
+}
+
+// The module widths a screen tries, widest first: the window's module on that screen rounded to
+// whole device pixels, down to one.
+int WidestModule(int moduleWidth, double ratio) { return std::max(1, Scaled(moduleWidth, ratio)); }
+
+} // namespace
+
+template <typename Draw>
+Previews::ScreenPicture Previews::Cached(std::optional<ScreenCache>& cache, const surface::PictureSurface& pic,
+                                        bool drawn, double ratio, int room, Draw draw)
+{
+    // A symbol is as wide as its own layout on the screen, whatever the surface's width on the
+    // way through its drawing; a cleared picture is as wide as the surface.
+    const int width = drawn ? 0 : pic.PixelWidth();
+    if (!cache || cache->ratio != ratio || cache->room != room || cache->width != width ||
+        cache->height != pic.PixelHeight()) {
+        std::optional<surface::Image> picture = draw();
+        cache = ScreenCache{ratio, room, width, pic.PixelHeight(),
+                            picture ? std::make_shared<const surface::Image>(std::move(*picture)) : nullptr};
+    }
+    return cache->picture;
+}
+
+Previews::ScreenPicture Previews::Picture1OnScreen(double ratio, int roomWidth) const
+{
+    return Cached(screen1_, *picture1_, shown128_.has_value(), ratio, roomWidth,
+                  [&] { return DrawPicture1OnScreen(ratio, roomWidth); });
+}
+
+Previews::ScreenPicture Previews::Picture2OnScreen(double ratio, int roomWidth) const
+{
+    return Cached(screen2_, *picture2_, shown39_.has_value(), ratio, roomWidth,
+                  [&] { return DrawPicture2OnScreen(ratio, roomWidth); });
+}
+
+std::optional<surface::Image> Previews::DrawPicture1OnScreen(double ratio, int roomWidth) const
+{
+    const int room = int(std::floor(roomWidth * ratio));
+    if (!shown128_)
+        return Cleared(*picture1_, ratio, room);
+    // The window's request with every length in device pixels; the caption's points scale too,
+    // so the engine measures and draws it at the screen's resolution.
+    code128::BarcodeRequest scaled = shown128_->request;
+    const surface::Text& text = shown128_->text;
+    scaled.BarHeight = Scaled(scaled.BarHeight, ratio);
+    scaled.Left = Scaled(scaled.Left, ratio);
+    scaled.Top = Scaled(scaled.Top, ratio);
+    scaled.CaptionGap = Scaled(scaled.CaptionGap, ratio);
+    scaled.FontSize = std::max(1, Scaled(scaled.FontSize, ratio));
+    for (int module = WidestModule(shown128_->request.ModuleWidth, ratio); module >= 1; --module) {
+        scaled.ModuleWidth = module;
+        if (code128::CheckBarcode128(scaled, text) != 0)
+            return std::nullopt;
+        const code128::Layout layout = code128::LayoutBarcode128(scaled, text);
+        // As on the surface: at least the picture's own width, else a right margin as wide as Left.
+        const int wanted =
+            std::max(Scaled(kPicture1Width, ratio), scaled.Left + layout.renderedWidth + 1 + scaled.Left);
+        const int width = std::min(wanted, room);
+        if (scaled.Left + layout.renderedWidth + 1 > width)
+            continue;
+        surface::Image image(width, Scaled(picture1_->PixelHeight(), ratio), picture1_->BackColor());
+        surface::DeviceContext dc(image);
+        code128::PaintBarcode128(layout, dc);
+        return image;
+    }
+    return std::nullopt;
+}
+
+std::optional<surface::Image> Previews::DrawPicture2OnScreen(double ratio, int roomWidth) const
+{
+    const int room = int(std::floor(roomWidth * ratio));
+    if (!shown39_)
+        return Cleared(*picture2_, ratio, room);
+    const Shown39& shown = *shown39_;
+    surface::PictureFont font = shown.font;
+    const int windowModule = code39::LayoutBarcode39(shown.text, shown.height, font).moduleWidth;
+    font.points *= ratio;
+    for (int module = WidestModule(windowModule, ratio); module >= 1; --module) {
+        const code39::Layout layout = code39::LayoutBarcode39(shown.text, Scaled(shown.height, ratio), font, module);
+        if (layout.width > room)
+            continue;
+        // As tall as the picture is now, as the surface keeps its image through a change of height.
+        surface::PictureSurface screen(picture2_->Name(), layout.width * kTwipsPerPixel,
+                                       Scaled(picture2_->PixelHeight(), ratio) * kTwipsPerPixel, picture2_->BackColor());
+        screen.SetScaleMode(surface::PictureSurface::kPixels);
+        screen.SetForeColor(picture2_->ForeColor());
+        screen.SetFont(font.name, font.points, font.bold, font.italic);
+        code39::PaintBarcode39(layout, screen);
+        return screen.image();
+    }
+    return std::nullopt;
+}
 
 } // namespace preview

@@ -1,6 +1,7 @@
 #include "BarcodeReader.h"
 #include "WindowDriver.h"
 
+#include "preview/LabelFile.h"
 #include "surface/Image.h"
 
 #include <QCheckBox>
@@ -123,10 +124,42 @@ TEST_F(LabelSave, RejectedTextReportsTheEnginesErrorAndWritesNothing)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(services.opened.empty());
 
-    services.messages.clear();
-    Save("mnuSaveImage2", path, 4);
-    EXPECT_TRUE(services.messages.empty());
-    EXPECT_EQ(ReadSymbol(BetweenBlackBands(QImage(path, "PNG")), Symbology::Code39, 0), "CAF");
+}
+
+// The Code 39 preview skips a character it has no pattern for but still prints it; a label of
+// it would say one thing and scan as another, so every label type refuses it. Lower case is no
+// such character: it is drawn, printed and read as upper case.
+TEST_F(LabelSave, Code39LabelPrintsOnlyWhatItsBarsCarry)
+{
+    struct Row {
+        const char* text;
+        const char* scans; // nullptr: refused
+    };
+    const Row rows[] = {
+        {"caf\u00E9", nullptr}, {"A#B", nullptr}, {"a@b", nullptr}, {"A*B", nullptr}, {"ab-1 $", "AB-1 $"},
+    };
+    for (const Row& r : rows) {
+        for (const int type : {4, 5, 6}) {
+            SCOPED_TRACE(std::string(r.text) + " as type " + std::to_string(type));
+            Control<QLineEdit>("Text1")->setText(QString::fromUtf8(r.text));
+            services.messages.clear();
+            services.opened.clear();
+            const QString path = dir.path() + "/label" + QString::number(type);
+            QFile::remove(path);
+            Save("mnuSaveImage2", path, type);
+            if (r.scans) {
+                EXPECT_TRUE(services.messages.empty());
+                const QImage shown = RenderedBySecondProgram(path, type, path + "-shown");
+                EXPECT_EQ(ReadSymbol(BetweenBlackBands(shown), Symbology::Code39, 0), r.scans);
+                continue;
+            }
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_EQ(services.messages[0].text,
+                      QString("Error saving file: 22 - ") + preview::kCode39NoLabel);
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_TRUE(services.opened.empty());
+        }
+    }
 }
 
 } // namespace

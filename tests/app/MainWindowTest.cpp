@@ -426,6 +426,47 @@ TEST_F(MainWindow, IllegalCharacterShowsTheMessageOncePerKeystroke)
     EXPECT_FALSE(AllPixels(window->Picture1().image(), kGrey));
 }
 
+// With the box full and a character Code 128 refuses in it, a key the limit refuses must leave
+// both previews as they are (a mark put on them survives) and bring no message back.
+TEST_F(MainWindow, KeyTheLimitRefusesChangesAndRedrawsNothing)
+{
+    const QString full = QString(20, 'A') + QString::fromUtf8("£");
+    constexpr surface::Color kMark = 0x00FF00;
+    struct Row {
+        const char* how;
+        int cursor;
+        QString typed; // empty: paste `pasted`
+        QString pasted;
+    };
+    const Row rows[] = {
+        {"typed at the end", 21, "x", {}},
+        {"typed in the middle", 5, "x", {}},
+        {"pasted at the end", 21, {}, "yz"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.how);
+        Text1()->setText(full);
+        Text1()->setCursorPosition(r.cursor);
+        services.messages.clear();
+        for (surface::PictureSurface* pic : {&window->Picture1(), &window->Picture2()})
+            pic->LineBox(0, 0, 1, 1, kMark);
+        if (r.typed.isEmpty()) {
+            QGuiApplication::clipboard()->setText(r.pasted);
+            Text1()->paste();
+        } else {
+            Type(Text1(), r.typed);
+        }
+        EXPECT_EQ(Text1()->text(), full);
+        EXPECT_TRUE(services.messages.empty()) << "the error box came back";
+        EXPECT_EQ(window->Picture1().image().pixel(0, 0), kMark) << "Code 128 preview redrawn";
+        EXPECT_EQ(window->Picture2().image().pixel(0, 0), kMark) << "Code 39 preview redrawn";
+    }
+
+    SCOPED_TRACE("a key that changes the text still redraws");
+    Backspace(Text1());
+    EXPECT_NE(window->Picture2().image().pixel(0, 0), kMark);
+}
+
 // At "Large" a long text is wider than the picture's initial width; the picture grows so the
 // symbol keeps its right margin and scans, and comes back when the symbol fits again.
 TEST_F(MainWindow, Picture1GrowsToHoldALongSymbolAndShrinksBack)
@@ -479,19 +520,54 @@ TEST_F(PreviewView, ShowsTheSurfaceImagePixelForPixelWhileItFits)
     }
 }
 
-TEST_F(PreviewView, ShowsAPictureWiderThanTheWindowWholeButSmaller)
+// Scaled down as a whole, and still a symbol: every bar and space a whole number of pixels
+// a module, black and white only, and the caption as large as on the picture itself.
+TEST_F(PreviewView, ShowsAPictureWiderThanTheWindowWholeWithCleanBars)
 {
     Control<QComboBox>("cboBarSize")->setCurrentIndex(2);
     auto* text = Control<QLineEdit>("Text1");
     text->clear();
     Type(text, "Large symbol 12345678");
-    QWidget* view = Control<QWidget>("Picture2");
-    const surface::Image& image = window->Picture2().image();
-    ASSERT_GT(image.width(), window->width());
-    EXPECT_LE(view->geometry().right(), window->width());
-    // Scaled as a whole: the shown picture still reads as the symbol.
-    EXPECT_EQ(testsupport::ReadSymbol(surface::FromQImage(view->grab().toImage()), testsupport::Symbology::Code39, 20),
-              "LARGE SYMBOL 12345678");
+    struct Row {
+        const char* view;
+        surface::PictureSurface& (Main::*surface)();
+        testsupport::Symbology symbology;
+        int modules; // from the first bar to the last
+        int widestRun;
+        QRgb captionInk;
+        const char* scans;
+    };
+    const Row rows[] = {
+        {"Picture1", &Main::Picture1, testsupport::Symbology::Code128, 11 * (21 + 2) + 13, 4, kShownRed,
+         "Large symbol 12345678"},
+        {"Picture2", &Main::Picture2, testsupport::Symbology::Code39, 13 * (21 + 2) - 1, 2, kShownBlack,
+         "LARGE SYMBOL 12345678"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.view);
+        QWidget* view = Control<QWidget>(r.view);
+        const QImage picture = surface::AsQImage(((*window).*(r.surface))().image()).convertToFormat(QImage::Format_RGB32);
+        ASSERT_GT(picture.width(), window->width());
+        EXPECT_LE(view->geometry().right(), window->width());
+
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto [top, bottom] = BarRows(shown);
+        ASSERT_GE(top, 0);
+        EXPECT_EQ(ModulesOfRow(shown, (top + bottom) / 2, r.widestRun), r.modules);
+        EXPECT_EQ(testsupport::ReadSymbol(surface::FromQImage(shown), r.symbology, 20), r.scans);
+
+        const auto captionRows = [&r](const QImage& image, int below) {
+            int n = 0;
+            for (int y = below; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) == r.captionInk) {
+                        ++n;
+                        break;
+                    }
+            return n;
+        };
+        EXPECT_EQ(captionRows(shown, bottom), captionRows(picture, BarRows(picture).second)) << "caption shrunk";
+    }
 }
 
 } // namespace

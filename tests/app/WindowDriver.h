@@ -6,12 +6,14 @@
 #include "surface/Image.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -77,6 +79,61 @@ inline bool AllPixels(const surface::Image& image, surface::Color c)
             if (image.pixel(x, y) != c)
                 return false;
     return true;
+}
+
+inline constexpr QRgb kShownBlack = 0xFF000000, kShownWhite = 0xFFFFFFFF, kShownRed = 0xFFFF0000;
+
+// Pictures as a view shows them (RGB32). The first band of rows holding black: the bars.
+inline std::pair<int, int> BarRows(const QImage& image)
+{
+    int first = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        bool black = false;
+        for (int x = 0; x < image.width() && !black; ++x)
+            black = image.pixel(x, y) == kShownBlack;
+        if (black && first < 0)
+            first = y;
+        if (!black && first >= 0)
+            return {first, y};
+    }
+    return {first, image.height()};
+}
+
+// Bars and spaces of one row, from the first black pixel to the last; a pixel of any other
+// colour fails the row.
+inline std::vector<int> Runs(const QImage& image, int y)
+{
+    int left = 0, right = image.width() - 1;
+    while (left < right && image.pixel(left, y) != kShownBlack)
+        ++left;
+    while (right > left && image.pixel(right, y) != kShownBlack)
+        --right;
+    std::vector<int> runs;
+    for (int x = left; x <= right; ++x) {
+        const QRgb p = image.pixel(x, y);
+        EXPECT_TRUE(p == kShownBlack || p == kShownWhite) << "column " << x << " is " << std::hex << p;
+        if (x == left || p != image.pixel(x - 1, y))
+            runs.push_back(0);
+        ++runs.back();
+    }
+    return runs;
+}
+
+// The modules of one row of bars: every bar and space a whole number of the narrowest, and
+// none wider than `widest` modules.
+inline int ModulesOfRow(const QImage& image, int y, int widest)
+{
+    const std::vector<int> runs = Runs(image, y);
+    if (runs.empty())
+        return 0;
+    const int module = *std::min_element(runs.begin(), runs.end());
+    int modules = 0;
+    for (const int run : runs) {
+        EXPECT_EQ(run % module, 0) << "a bar or space of " << run << " pixels, module " << module;
+        EXPECT_LE(run / module, widest);
+        modules += run / module;
+    }
+    return modules;
 }
 
 // A freshly loaded, shown main window with the recording services behind it.

@@ -17,6 +17,9 @@ namespace {
 using labeltest::BetweenBlackBands;
 using labeltest::Code128Label;
 using labeltest::Code39Label;
+using labeltest::Loaded;
+using labeltest::RunProgram;
+using labeltest::WriteFile;
 using testsupport::ReadSymbol;
 using testsupport::Symbology;
 
@@ -49,23 +52,6 @@ std::vector<Symbol> Symbols()
     return symbols;
 }
 
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs a program and returns its exit status (-1 when it does not start).
-int RunProgram(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
-{
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (output)
-        *output = p.readAllStandardOutput();
-    return p.exitCode();
-}
-
 // The content of the SVG's text element, read by an XML parser; "not XML" when it is none.
 QString TextElementOf(const std::string& svg)
 {
@@ -75,13 +61,6 @@ QString TextElementOf(const std::string& svg)
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
             text = xml.readElementText();
     return xml.hasError() ? QStringLiteral("not XML: ") + xml.errorString() : text;
-}
-
-QImage Loaded(const std::string& path)
-{
-    QImage image;
-    image.load(QString::fromStdString(path));
-    return image;
 }
 
 TEST(LabelPng, QtReadsFourPixelsAWindowPixelAt384DpiWithWholePixelModules)

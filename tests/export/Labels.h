@@ -5,8 +5,12 @@
 #include "symbols/LabelOf.h"
 #include "surface/Image.h"
 
+#include <QByteArray>
 #include <QImage>
+#include <QProcess>
+#include <QStringList>
 
+#include <fstream>
 #include <string>
 
 namespace labeltest {
@@ -38,6 +42,30 @@ inline surface::Image BetweenBlackBands(const QImage& picture)
                                                           std::uint8_t(qBlue(p))));
         }
     return out;
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs a program and returns its exit status (-1 when it does not start).
+inline int RunProgram(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (output)
+        *output = p.readAllStandardOutput();
+    return p.exitCode();
+}
+
+inline QImage Loaded(const std::string& path)
+{
+    QImage image;
+    image.load(QString::fromStdString(path));
+    return image;
 }
 
 } // namespace labeltest

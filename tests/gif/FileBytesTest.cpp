@@ -32,14 +32,24 @@ Bytes Head(int w, int h, bool transparent, std::uint8_t transparentIndex)
     return b;
 }
 
+// The file, which is the same whatever the number of coding threads.
 Bytes Save(const surface::Image& picture, bool useTrans, surface::Color transColor)
 {
     giftest::TempFolder folder;
     const std::string path = folder.file("out.gif");
-    gif::GIF writer;
-    EXPECT_TRUE(writer.SaveGIF(picture, path, nullptr, useTrans, transColor))
-        << writer.LastError().description;
-    return giftest::ReadBytes(path);
+    Bytes first;
+    for (const int threads : giftest::kThreadCounts) {
+        SCOPED_TRACE(threads);
+        gif::GIF writer;
+        writer.CodingThreads = threads;
+        EXPECT_TRUE(writer.SaveGIF(picture, path, nullptr, useTrans, transColor))
+            << writer.LastError().description;
+        const Bytes bytes = giftest::ReadBytes(path);
+        if (first.empty())
+            first = bytes;
+        EXPECT_EQ(bytes, first);
+    }
+    return first;
 }
 
 // Pictures drawn in RGB; white is cube entry 124, black entry 0.
@@ -202,6 +212,17 @@ TEST(GifFileBytes, WideRowsGiveTheCodesOfTheRules)
         {"5 values at random", 2000, 3, RandomRuns(2000, 3, 1, 5, 5)},
         {"256 values at random", 2000, 3, giftest::RandomIndices(6000, 6)},
         {"one value", 4096, 2, Bytes(8192, 7)},
+        // Enough rows to be coded two at a time, each pair walked side by side.
+        {"short runs of 2 values, many rows", 4096, 20, RandomRuns(4096, 20, 8, 2, 7)},
+        {"rows of 2 to 5 values by turns, and of 256", 3000, 24, [] {
+             Bytes rows;
+             for (int y = 0; y < 24; ++y) {
+                 const Bytes row = y % 5 == 4 ? giftest::RandomIndices(3000, unsigned(y))
+                                              : RandomRuns(3000, 1, 1 + y % 6, 2 + y % 4, unsigned(y));
+                 rows.insert(rows.end(), row.begin(), row.end());
+             }
+             return rows;
+         }()},
         {"two pixels", 2, 3, Bytes{1, 1, 1, 2, 2, 1}},
     };
     for (const Case& c : cases) {

@@ -49,4 +49,8 @@ std::vector<std::uint8_t> RandomIndices(std::size_t count, unsigned seed);
 
 using testsupport::TempFolder;
 
+// Coding threads a save is tried with: alone, and bands met by two, three and more threads
+// than there are bands.
+constexpr std::array<int, 4> kThreadCounts = {1, 2, 3, 7};
+
 } // namespace giftest

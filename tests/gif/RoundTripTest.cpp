@@ -115,7 +115,17 @@ TEST(GifRoundTrip, BothDecodersGiveBackEveryPixel)
         {"4000 of 2 colours", [] { return Random(4000, 4, 7, 2); }, {}},
         {"4000 of 5 colours", [] { return Random(4000, 4, 8, 5); }, {}},
         {"vertical runs", [] { return VerticalRuns(3000, 12); }, {}},
-        // Over a million pixels: coded by threads in bands unless this machine has one processor.
+        // Values that a row's start does not show, in its middle and in its last few pixels, and
+        // below those it does show, which moves their numbers.
+        {"bars, then values not seen before", [] {
+             std::vector<std::uint8_t> rows;
+             for (int y = 0; y < 4; ++y)
+                 for (int x = 0; x < 203; ++x)
+                     rows.push_back(x == 150 + 45 * (y % 2) && y < 2 ? std::uint8_t(1 + y)
+                                    : (x + y) / 2 % 2 == 0 ? 5 : 9);
+             return giftest::IndexedPicture(203, 4, rows);
+         }, {}},
+        // Bands of rows, each coded by whichever thread takes it.
         {"a million pixels of 3 colours", [] { return Random(1024, 1030, 10, 3); }, {}},
         {"4000 random, repeated rows", [] {
              const auto row = giftest::RandomIndices(4000, 9);
@@ -138,10 +148,13 @@ TEST(GifRoundTrip, BothDecodersGiveBackEveryPixel)
                                          ? int(exact - expected.palette.begin())
                                          : expected.indices[0];
 
-        for (const bool useTrans : {false, true}) {
+        for (const bool useTrans : {false, true})
+        for (const int threads : giftest::kThreadCounts) {
             SCOPED_TRACE(useTrans ? "transparent" : "plain");
+            SCOPED_TRACE(threads);
             const std::string path = folder.file("roundtrip.gif");
             gif::GIF writer;
+            writer.CodingThreads = threads;
             ASSERT_TRUE(writer.SaveGIF(picture, path, nullptr, useTrans, topLeft))
                 << writer.LastError().description;
 

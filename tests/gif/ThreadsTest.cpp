@@ -33,7 +33,7 @@ Saved Save(const surface::Image& picture, int threads, const std::function<void(
 }
 
 // Row y is `row(block)` for its block of `block` rows, so equal rows run across the bands (of
-// 64 rows at these widths), some of them through a whole band.
+// 64 rows at these widths, a thousand pixels and more), some of them through a whole band.
 surface::Image Blocks(int w, int h, int block, const std::function<Bytes(int)>& row)
 {
     Bytes indices;
@@ -63,19 +63,19 @@ struct Case {
 TEST(GifThreads, BandsCodedSideBySideGiveTheSameFile)
 {
     const std::vector<Case> cases = {
-        {"random, last band short", [] { return giftest::IndexedPicture(300, 200, giftest::RandomIndices(300 * 200, 21)); }},
+        {"random, last band short", [] { return giftest::IndexedPicture(1030, 200, giftest::RandomIndices(1030 * 200, 21)); }},
         {"blocks of 50 equal rows", [] {
-             return Blocks(500, 300, 50, [](int b) {
-                 return b % 2 == 0 ? giftest::RandomIndices(500, unsigned(b)) : Bars(500, b);
+             return Blocks(1100, 300, 50, [](int b) {
+                 return b % 2 == 0 ? giftest::RandomIndices(1100, unsigned(b)) : Bars(1100, b);
              });
          }},
-        {"blocks of 150 equal rows", [] { return Blocks(257, 400, 150, [](int b) { return Bars(257, b); }); }},
-        {"every row equal", [] { return Blocks(333, 130, 130, [](int) { return Bars(333, 0); }); }},
-        {"bars moved a pixel a row", [] { return Blocks(400, 150, 1, [](int b) { return Bars(400, b); }); }},
+        {"blocks of 150 equal rows", [] { return Blocks(1025, 400, 150, [](int b) { return Bars(1025, b); }); }},
+        {"every row equal", [] { return Blocks(1333, 130, 130, [](int) { return Bars(1333, 0); }); }},
+        {"bars moved a pixel a row", [] { return Blocks(1400, 150, 1, [](int b) { return Bars(1400, b); }); }},
         {"RGB off the cube", [] {
-             surface::Image image(200, 140, surface::kWhite);
+             surface::Image image(1200, 140, surface::kWhite);
              for (int y = 0; y < 140; ++y)
-                 for (int x = 0; x < 200; ++x)
+                 for (int x = 0; x < 1200; ++x)
                      image.setPixel(x, y, surface::Rgb(std::uint8_t(x + y), std::uint8_t(3 * x), std::uint8_t(y / 20 * 37)));
              return image;
          }},

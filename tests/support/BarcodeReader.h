@@ -11,8 +11,10 @@ enum class Symbology { Code128, Code39 };
 
 // Reads the one symbol in `image` with ZXing-cpp, after surrounding the image with `margin`
 // white pixels on every side (the quiet zone a label would give it). The decoded bytes, or
-// nothing when the reader finds no symbol.
-std::optional<std::string> ReadSymbol(const surface::Image& image, Symbology symbology, int margin);
+// nothing when the reader finds no symbol. `identifier`, when given, gets the symbology
+// identifier the reader reports ("]C1" for a Code 128 with FNC1 in first position).
+std::optional<std::string> ReadSymbol(const surface::Image& image, Symbology symbology, int margin,
+                                      std::string* identifier = nullptr);
 
 // What a reader finds in a symbol of any symbology: its text (UTF-8; the main symbol's digits,
 // a space and an EAN/UPC add-on's), the symbology identifier ("]Q1", "]d2", "]E0"...) and

@@ -43,6 +43,10 @@ struct Layout {
 // of a checked text value, or of UTF-8 decoded here.
 Layout LayoutBarcode39(const surface::Text& text, double drawableHeight, const surface::PictureFont& font);
 Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surface::PictureFont& font);
+// The same with the narrow width given (at least 1), for a surface whose pixels are not the
+// window's: a screen drawing the symbol with more pixels to a module.
+Layout LayoutBarcode39(const surface::Text& text, double drawableHeight, const surface::PictureFont& font,
+                       int narrowWidth);
 
 // Clears the surface and paints the layout on it in pixels, fitting its width; the caption is
 // printed in the surface's font and fore colour.

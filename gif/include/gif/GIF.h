@@ -5,10 +5,14 @@
 #include "surface/DeviceContext.h"
 #include "surface/Image.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 
 namespace gif {
 
@@ -30,7 +34,8 @@ public:
     // file the caller opened and commits or drops afterwards. `hDc` is a context in which `pic`
     // is selected, or nullptr. Returns false, writing nothing, when a save is already running on
     // this object (LastError().number is 0 then) or the picture cannot be a GIF (LastError()
-    // says why). A failing sink stops the coding early; its owner reports why.
+    // says why), and false part way when memory runs out (ENOMEM). A failing sink stops the
+    // coding early; its owner reports why.
     bool SaveGIF(const surface::Image& pic, surface::ByteSink& out,
                  surface::DeviceContext* hDc, bool UseTrans, surface::Color TransColor);
 
@@ -50,14 +55,37 @@ public:
     // Called every 10 rows to let the user interface process its pending events.
     std::function<void()> ProcessEvents;
     // Threads that code the rows, in bands, while this one writes them; the file is the same
-    // for any number. 0 chooses by the picture: one thread below about a million pixels, else
-    // up to 4 of the processors this process may run on. Set 1 where saves already run side by
-    // side.
+    // for any number. A number is taken up to the picture's bands and the processors this
+    // process may run on. 0 chooses by the picture: one thread unless the rows that differ from
+    // the row above come to about a million pixels, else up to 4 of those processors. Set 1
+    // where saves already run side by side.
     int CodingThreads = 0;
+    // Starts each coding thread; empty for std::thread. It throws std::system_error, as
+    // std::thread does, when no thread can be had: the save then codes with the threads that
+    // did start, or on the calling thread alone.
+    std::function<std::thread(std::function<void()> work)> StartThread;
 
 private:
     // Whether `source` may be saved now; when not, LastError() says why.
     bool MaySave(const surface::Image& source);
+    // Runs `save`, which unwinds whatever it made, and turns running out of memory, or a
+    // system refusal, into false with LastError() set.
+    template <typename Save>
+    bool FailSafe(Save&& save)
+    {
+        try {
+            return save();
+        } catch (const std::bad_alloc&) {
+            return Failed(ENOMEM);
+        } catch (const std::system_error& e) {
+            const auto& category = e.code().category();
+            return Failed(category == std::generic_category() || category == std::system_category()
+                              ? e.code().value()
+                              : EIO);
+        }
+    }
+    bool Failed(int number);
+    bool Save(const surface::Image& source, surface::ByteSink& file, bool UseTrans, surface::Color TransColor);
 
     struct State;
     std::unique_ptr<State> state_; // coder members that live as long as the object

@@ -17,7 +17,12 @@ namespace preview {
 // rejects has no label; `error` gets its number.
 std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& request, const surface::Text& text,
                                                 std::int32_t& error);
-label::Label Code39PreviewLabel(const surface::Text& text, const surface::PictureSurface& picture2);
+// A printed label never says one thing and scans as another: a Code 39 text with a character
+// the bars cannot carry (the preview skips it in the bars but prints it) has no label.
+std::optional<label::Label> Code39PreviewLabel(const surface::Text& text, const surface::PictureSurface& picture2);
+inline constexpr const char* kCode39NoLabel =
+    "Code 39 has no symbol for a character of this text, so a label would print what it does not scan as "
+    "(digits, letters, space and - . $ / + % only)";
 
 // Writes the label, printed as `print` asks, in `format` to `path` (in the file system's
 // encoding) through the one file-replacement unit: the old file survives any failure, and with

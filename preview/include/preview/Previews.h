@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace preview {
@@ -52,9 +53,50 @@ public:
     std::int32_t DrawCode128(code128::BarcodeRequest& request, const surface::Text& text);
     void DrawCode39(const surface::Text& text);
 
+    // Each preview as last drawn, drawn afresh for a screen of `ratio` device pixels to a window
+    // pixel, at most `roomWidth` window pixels wide: whole device pixels to a module (the most
+    // that fit, up to the module's width on that screen) and the caption at the screen's own
+    // resolution. The pictures copied and saved stay the surfaces'. Nothing when the symbol
+    // does not fit even at one device pixel a module. The same picture comes back, shared, until
+    // what it shows, the screen or the room changes.
+    using ScreenPicture = std::shared_ptr<const surface::Image>;
+    ScreenPicture Picture1OnScreen(double ratio, int roomWidth) const;
+    ScreenPicture Picture2OnScreen(double ratio, int roomWidth) const;
+
 private:
     std::unique_ptr<surface::PictureSurface> picture1_;
     std::unique_ptr<surface::PictureSurface> picture2_;
+    // What the pictures last showed: the request as the window filled it, or the Code 39 text;
+    // nothing while a picture is cleared.
+    struct Shown128 {
+        code128::BarcodeRequest request;
+        surface::Text text;
+    };
+    std::optional<Shown128> shown128_;
+    // With the drawable height and font the text was drawn in: a hidden picture keeps its
+    // drawing through a change of bar size.
+    struct Shown39 {
+        surface::Text text;
+        int height;
+        surface::PictureFont font;
+    };
+    std::optional<Shown39> shown39_;
+    // A view asks again at every drawing operation on its surface; the picture is drawn once for
+    // what is shown, the screen and the surface's size.
+    struct ScreenCache {
+        double ratio = 0;
+        int room = 0;
+        int width = 0; // of a cleared picture only
+        int height = 0;
+        ScreenPicture picture;
+    };
+    std::optional<surface::Image> DrawPicture1OnScreen(double ratio, int roomWidth) const;
+    std::optional<surface::Image> DrawPicture2OnScreen(double ratio, int roomWidth) const;
+    mutable std::optional<ScreenCache> screen1_;
+    mutable std::optional<ScreenCache> screen2_;
+    template <typename Draw>
+    static ScreenPicture Cached(std::optional<ScreenCache>& cache, const surface::PictureSurface& pic, bool drawn,
+                                double ratio, int room, Draw draw);
 };
 
 } // namespace preview

@@ -39,6 +39,9 @@ std::vector<int> DataValues128(std::string_view text);
 // Modulo-103 check value: Start B plus each data value weighted by its position in the symbol.
 int CheckValue128(std::span<const int> dataValues);
 
+// The patterns of `values` in order, then the stop pattern, as one run of element widths.
+std::vector<std::uint8_t> ElementsOf(std::span<const int> values);
+
 // Start B, the data, the check character when `addChecksum` is 1, and the stop pattern, as one
 // run of element widths, bar first. Empty for an empty text.
 std::vector<std::uint8_t> SymbolElements128(std::span<const char32_t> characters, std::int32_t addChecksum);

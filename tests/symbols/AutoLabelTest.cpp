@@ -1,0 +1,136 @@
+// Labels of the automatic Code 128 and of GS1-128, read back by ZXing from each file format.
+#include "Labels.h"
+#include "TempFolder.h"
+
+#include "code128/Auto.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+using code128::AutoInput;
+using labeltest::BetweenBlackBands;
+using testsupport::ReadSymbol;
+using testsupport::Symbology;
+
+// A file's picture as a second program draws it: Qt's PNG reader, rsvg-convert, pdftoppm.
+QImage Rendered(const label::Label& label, label::Format format, const testsupport::TempFolder& folder)
+{
+    const std::string bytes = label::FileBytes(label, format);
+    QImage image;
+    if (format == label::Format::Png) {
+        image.loadFromData(QByteArray::fromStdString(bytes), "PNG");
+        return image;
+    }
+    const bool svg = format == label::Format::Svg;
+    const std::string path = folder.file(svg ? "label.svg" : "label.pdf");
+    labeltest::WriteFile(path, bytes);
+    const std::string png = folder.file("rendered");
+    const int status = svg ? labeltest::RunProgram("rsvg-convert", {"-z", "2", "-o", QString::fromStdString(png + ".png"),
+                                                                 QString::fromStdString(path)})
+                           : labeltest::RunProgram("pdftoppm", {"-r", "300", "-png", "-singlefile",
+                                                                QString::fromStdString(path), QString::fromStdString(png)});
+    return status == 0 ? labeltest::Loaded(png + ".png") : QImage();
+}
+
+struct Case {
+    const char* name;
+    AutoInput input;
+    std::string text;
+    std::string identifier; // the reader's symbology identifier
+    std::string decoded;    // its bytes: Latin-1, GS between GS1 elements
+    std::string caption;
+};
+
+TEST(AutoLabel, ReaderGetsExactlyTheDataFromPngSvgAndPdf)
+{
+    const Case cases[] = {
+        {"odd digit run", AutoInput::Text, "0012345678901234567", "]C0", "0012345678901234567", "0012345678901234567"},
+        {"controls in code set A", AutoInput::Text, "ab\x01\x1F" "CD\tx", "]C0", "ab\x01\x1F" "CD\tx",
+         "ab\x01\x1F" "CD\tx"},
+        {"Latin-1 letters and a run", AutoInput::Text, "caf\xC3\xA9 \xC3\x80\xC3\x81\xC3\x82\xC3\x83\xC3\xBF",
+         "]C0", "caf\xE9 \xC0\xC1\xC2\xC3\xFF", "caf\xC3\xA9 \xC3\x80\xC3\x81\xC3\x82\xC3\x83\xC3\xBF"},
+        {"escaped caret and FNC1 first", AutoInput::Text, "^1AB^^12", "]C1", "AB^12", "AB^12"},
+        {"FNC1 inside", AutoInput::Text, "ABC^1DE", "]C0", "ABC\x1D" "DE", "ABCDE"},
+        // After two digits FNC1 marks them as an application indicator, not as a separator.
+        {"FNC1 second", AutoInput::Text, "12^134", "]C2", "1234", "1234"},
+        {"GS1 fixed then variable", AutoInput::Gs1, "(01)09501101530003(17)251231(10)ABC123", "]C1",
+         "010950110153000317251231" "10ABC123", "(01)09501101530003(17)251231(10)ABC123"},
+        {"GS1 variable first", AutoInput::Gs1, "(10)ABC123(01)09501101530003", "]C1",
+         "10ABC123\x1D" "0109501101530003", "(10)ABC123(01)09501101530003"},
+        {"GS1 SSCC", AutoInput::Gs1, "(00)095011010000000018", "]C1", "00095011010000000018",
+         "(00)095011010000000018"},
+    };
+    testsupport::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const code128::AutoLayout made = code128::LayoutAuto128(fixtures::WindowRequest(c.text, 1), {c.input});
+        ASSERT_EQ(made.error, "");
+        const label::Label label = symbols::LabelOf(*made.layout);
+        ASSERT_TRUE(label.caption);
+        EXPECT_EQ(label.caption->text, c.caption);
+        for (const label::Format format : {label::Format::Png, label::Format::Svg, label::Format::Pdf}) {
+            SCOPED_TRACE(int(format));
+            const QImage picture = Rendered(label, format, folder);
+            ASSERT_FALSE(picture.isNull());
+            std::string identifier;
+            EXPECT_EQ(ReadSymbol(BetweenBlackBands(picture), Symbology::Code128, 0, &identifier), c.decoded);
+            EXPECT_EQ(identifier, c.identifier);
+        }
+    }
+}
+
+int Modules(const code128::Layout& layout)
+{
+    return std::accumulate(layout.elements.begin(), layout.elements.end(), 0);
+}
+
+TEST(AutoLabel, DigitsTakeCodeSetCWhereTheWindowsSymbolTakesB)
+{
+    // Start, nine pairs, one change, the lone digit, check character: 13 characters and the stop.
+    const code128::BarcodeRequest r = fixtures::WindowRequest("0012345678901234567", 2);
+    const code128::AutoLayout made = code128::LayoutAuto128(r);
+    ASSERT_TRUE(made.layout);
+    EXPECT_EQ(Modules(*made.layout), 13 * 11 + 13);
+    EXPECT_EQ(Modules(code128::LayoutBarcode128(r)), 21 * 11 + 13);
+    EXPECT_EQ(made.layout->moduleWidth, 2);
+}
+
+TEST(AutoLabel, EveryCaptionAlignmentShowsTheReadableText)
+{
+    // A justified caption spreads the data itself: the readable form, never the escapes.
+    for (const std::int32_t alignment : {1, 2, 3, 4}) {
+        SCOPED_TRACE(alignment);
+        code128::BarcodeRequest r = fixtures::WindowRequest("^1AB^^C", 2);
+        r.CaptionAlignment = alignment;
+        const code128::AutoLayout made = code128::LayoutAuto128(r);
+        ASSERT_TRUE(made.layout && made.layout->caption);
+        EXPECT_EQ(made.layout->caption->text, "AB^C");
+        r.Caption.clear();
+        EXPECT_FALSE(code128::LayoutAuto128(r).layout->caption);
+    }
+}
+
+TEST(AutoLabel, RefusedTextsAndFieldsSayWhy)
+{
+    code128::BarcodeRequest r = fixtures::WindowRequest("(17)251332", 2);
+    EXPECT_EQ(code128::LayoutAuto128(r, {AutoInput::Gs1}).error, "(17): 251332 is not a date");
+    EXPECT_FALSE(code128::LayoutAuto128(r, {AutoInput::Gs1}).layout);
+    r.Text = "x^9";
+    EXPECT_EQ(code128::LayoutAuto128(r).error,
+              "'^' must be followed by 1, 2 or 3 (FNC1 to FNC3) or by another '^' (character 2)");
+    r.Text = "AB";
+    r.FontName.clear();
+    EXPECT_EQ(code128::LayoutAuto128(r).error, code128::BarcodeErrorText(code128::kErrFont));
+    // Bars wider than any picture, refused as the window's engine refuses them.
+    r = fixtures::WindowRequest("", 2);
+    r.Text.clear();
+    for (int i = 0; i < 600; ++i)
+        r.Text += "a\x01\xC3\xA9";
+    r.ModuleWidth = 2000;
+    EXPECT_EQ(code128::LayoutAuto128(r).error, code128::BarcodeErrorText(code128::kErrInvalidWidth));
+}
+
+} // namespace
