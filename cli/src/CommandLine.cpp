@@ -287,10 +287,14 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
                                      "Aztec) and the window's pictures, one or a batch.");
     parser.addOptions({
         {{"s", "symbology"},
-         "The symbology (default code128): code128, code128b, ean13, ean8, upca, upce, isbn, itf14, itf, qr, "
-         "datamatrix, gs1-datamatrix, pdf417, aztec, code39. --list-symbologies says what each takes.",
+         "The symbology (default code128): code128, code128b, gs1-128, ean13, ean8, upca, upce, isbn, itf14, itf, "
+         "qr, datamatrix, gs1-datamatrix, pdf417, aztec, code39. A code128 label chooses its code sets for the "
+         "fewest characters (^1 ^2 ^3 write FNC1-FNC3, ^^ a caret); code128b is the window's code set B "
+         "symbol, and --layout window always the window's picture. --list-symbologies says what each takes.",
          "NAME"},
         {"list-symbologies", "Print every symbology with the text it takes, and exit."},
+        {"gs1-check-digits", "GS1 (gs1-128, gs1-datamatrix): an element one digit short of its check digit "
+                             "(GTIN, SSCC, GLN...) gets it computed; a whole one is still checked."},
         {"ecc", "Error correction of a QR Code (L 7 %, M 15 %, Q 25 %, H 30 %) or an Aztec symbol "
                 "(L 10 %, M 23 %, Q 36 %, H 50 %); default the encoder's.",
          "L|M|Q|H"},
@@ -366,6 +370,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
                               std::to_string(kMaxQrVersion) + ")"};
         s.qrVersion = version;
     }
+    s.gs1CheckDigits = parser.isSet("gs1-check-digits");
     s.force = parser.isSet("force");
     s.quiet = parser.isSet("quiet");
     s.verbose = parser.isSet("verbose");
@@ -439,6 +444,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
             return UsageError{name + " has its standard's height and quiet zones (they scale with --xdim): "
                                      "--height and --quiet-zone are for code128 and code39"};
     }
+    if (s.symbology == Symbology::Gs1_128 && s.layout == Layout::Window)
+        return UsageError{"the window layout is the window's Code 128 or Code 39 picture; gs1-128 makes labels "
+                          "(png, svg, pdf)"};
+    if (s.gs1CheckDigits && s.symbology != Symbology::Gs1_128 &&
+        !(s.symbology == Symbology::Library && s.kind == symbols::Kind::Gs1DataMatrix))
+        return UsageError{"--gs1-check-digits is for gs1-128 and gs1-datamatrix, not " + name};
     if (parser.isSet("ecc") && !(s.symbology == Symbology::Library && symbols::TakesErrorCorrection(s.kind)))
         return UsageError{"--ecc is for qr and aztec, not " + name};
     if (parser.isSet("qr-version") && !(s.symbology == Symbology::Library && s.kind == symbols::Kind::Qr))

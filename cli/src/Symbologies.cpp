@@ -10,8 +10,11 @@ const std::vector<SymbologyName>& SymbologyNames()
     using K = symbols::Kind;
     constexpr Symbology L = Symbology::Library;
     static const std::vector<SymbologyName> names = {
-        {"code128", Symbology::Code128, K::Qr, "Code 128: Latin-1 text (Windows-1252), up to 1000 characters"},
-        {"code128b", Symbology::Code128, K::Qr, "Code 128 in code set B, the window's symbol: the same text"},
+        {"code128", Symbology::Code128, K::Qr,
+         "Code 128, code sets chosen for the fewest characters: Latin-1 text; ^1 ^2 ^3 write FNC1-FNC3, ^^ a caret"},
+        {"code128b", Symbology::Code128B, K::Qr, "Code 128 in code set B, the window's symbol: Latin-1 text"},
+        {"gs1-128", Symbology::Gs1_128, K::Qr,
+         "GS1-128: element strings in brackets, e.g. (01)09501101530003(17)251231(10)ABC123; --gs1-check-digits"},
         {"ean13", L, K::Ean13, "EAN-13: 12 digits, or 13 with the check digit; +2 or +5 digits for an add-on"},
         {"ean8", L, K::Ean8, "EAN-8: 7 digits, or 8 with the check digit"},
         {"upca", L, K::UpcA, "UPC-A: 11 digits, or 12 with the check digit; +2 or +5 digits for an add-on"},
@@ -23,7 +26,7 @@ const std::vector<SymbologyName>& SymbologyNames()
         {"qr", L, K::Qr, "QR Code: any UTF-8 text; --ecc L|M|Q|H, --qr-version 1-40"},
         {"datamatrix", L, K::DataMatrix, "Data Matrix ECC 200: any UTF-8 text"},
         {"gs1-datamatrix", L, K::Gs1DataMatrix,
-         "GS1 Data Matrix: element strings in brackets, e.g. (01)09501101530003(17)251231(10)ABC123"},
+         "GS1 Data Matrix: element strings in brackets, as gs1-128; --gs1-check-digits"},
         {"pdf417", L, K::Pdf417, "PDF417: any UTF-8 text"},
         {"aztec", L, K::Aztec, "Aztec Code: any UTF-8 text; --ecc L|M|Q|H (10, 23, 36, 50 %)"},
         {"code39", Symbology::Code39, K::Qr, "Code 39: 0-9, A-Z (lower case is upper-cased), space and - . $ / + %"},

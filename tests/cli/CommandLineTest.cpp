@@ -83,7 +83,8 @@ TEST(CommandLine, EverySymbologyByItsPlainNameAndInTheList)
         symbols::Kind kind; // for the library's
     } rows[] = {
         {"code128", cli::Symbology::Code128, {}},
-        {"code128b", cli::Symbology::Code128, {}},
+        {"code128b", cli::Symbology::Code128B, {}},
+        {"gs1-128", cli::Symbology::Gs1_128, {}},
         {"ean13", cli::Symbology::Library, symbols::Kind::Ean13},
         {"ean8", cli::Symbology::Library, symbols::Kind::Ean8},
         {"upca", cli::Symbology::Library, symbols::Kind::UpcA},
@@ -129,8 +130,11 @@ TEST(CommandLine, UsageErrors)
         {{"--batch", "in"}, "-d DIR"},
         {{"--batch", "in", "-d", "out", "-o", "x.png"}, "-o"},
         {{"--size", "huge", "A", "-o", "x.png"}, "small, medium, large"},
-        {{"-s", "maxicode", "A", "-o", "x.png"}, "code128, code128b, ean13, ean8, upca, upce, isbn, itf14, itf, qr, "
-                                                 "datamatrix, gs1-datamatrix, pdf417, aztec, code39"},
+        {{"-s", "maxicode", "A", "-o", "x.png"}, "code128, code128b, gs1-128, ean13, ean8, upca, upce, isbn, itf14, "
+                                                 "itf, qr, datamatrix, gs1-datamatrix, pdf417, aztec, code39"},
+        {{"--layout", "window", "-s", "gs1-128", "(01)1", "-o", "x.gif"}, "gs1-128 makes labels"},
+        {{"-s", "ean13", "--gs1-check-digits", "1", "-o", "x.png"}, "--gs1-check-digits is for gs1-128 and "
+                                                                    "gs1-datamatrix, not ean13"},
         {{"-s", "qr", "--ecc", "X", "A", "-o", "x.png"}, "L, M, Q, H"},
         {{"-s", "datamatrix", "--ecc", "H", "A", "-o", "x.png"}, "--ecc is for qr and aztec, not datamatrix"},
         {{"--ecc", "L", "A", "-o", "x.png"}, "not code128"},
@@ -166,7 +170,7 @@ TEST(CommandLine, HelpAndVersionPrintAndExit)
     EXPECT_NE(text.find("barcodegen [OPTIONS] --batch FILE -d DIR"), std::string::npos);
     for (const char* option : {"--symbology", "--size", "--caption", "--style", "--format", "--layout", "--name",
                                "--jobs", "--force", "--quiet", "--version", "--help", "--list-symbologies", "--ecc",
-                               "--qr-version", "gs1-datamatrix"})
+                               "--qr-version", "gs1-datamatrix", "--gs1-check-digits"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
 
     const cli::ParsedCommandLine version = Parse({"--version"});

@@ -278,7 +278,9 @@ TEST_F(Program, AFailedLabelWritesNothing)
         QStringList arguments;
         const char* message;
     } rows[] = {
-        {{"BAD\xE2\x82\xAC", "-o", "a.png"}, "barcodegen: Error(54548):Illegal character for this symbology specified.\n"},
+        // A label's Code 128 is the automatic one; a window picture is the window's set B.
+        {{"BAD\xE2\x82\xAC", "-o", "a.png"},
+         "barcodegen: '\xE2\x82\xAC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n"},
         {{"--layout", "window", "BAD\xE2\x82\xAC", "-o", "a.gif"},
          "barcodegen: Error(54548):Illegal character for this symbology specified.\n"},
         {{"-s", "code39", "A*B", "-o", "a.png"}, nullptr},
@@ -335,7 +337,7 @@ TEST_F(Program, BatchReportsBadLinesInOrderAndWritesTheRest)
 
     const Result r = RunProgram({"--batch", "in.txt", "-d", "out", "--name", "text", "-j", "4"}, dir);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.toStdString(), "in.txt:2: Error(54548):Illegal character for this symbology specified.\n"
+    EXPECT_EQ(r.err.toStdString(), "in.txt:2: '\xE2\x82\xAC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n"
                                    "in.txt:5: text too long: 1001 characters, at most 1000\n"
                                    "in.txt:6: 'GOOD-4.png' is also the file of line 4; not written\n"
                                    "in.txt:7: out/EXISTS.png exists (--force replaces it)\n"
@@ -378,6 +380,34 @@ TEST_F(Program, ALibrarySymbologysBatchRefusesLinesWithTheirNumberAndWritesTheRe
     EXPECT_EQ(dm->identifier, "]d2");
     EXPECT_EQ(dm->text, "010950110153000310AB-12");
 
+    // Code 128 labels: automatic code sets, GS1-128, and GS1 checked alike in Data Matrix.
+    const struct {
+        QStringList arguments;
+        std::string read, identifier;
+    } gs1[] = {
+        {{"0012345678901234567"}, "0012345678901234567", "]C0"},
+        {{"-s", "gs1-128", "(01)09501101530003(10)AB-12"}, "010950110153000310AB-12", "]C1"},
+        {{"-s", "gs1-128", "--gs1-check-digits", "(01)0950110153000"}, "0109501101530003", "]C1"},
+        {{"-s", "gs1-datamatrix", "--gs1-check-digits", "(00)09501101000000001(10)X"}, "00095011010000000018" "10X", "]d2"},
+    };
+    for (const auto& g : gs1) {
+        SCOPED_TRACE(g.arguments.join(' ').toStdString());
+        ASSERT_EQ(RunProgram(g.arguments + QStringList{"-o", "gs1.png", "--force"}, dir).status, 0);
+        const std::optional<testsupport::Decoded> read = testsupport::ReadAnySymbol(Load(Path("gs1.png")), 0);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->text, g.read);
+        EXPECT_EQ(read->identifier, g.identifier);
+    }
+    const Result date = RunProgram({"-s", "gs1-datamatrix", "(01)09501101530003(17)251332", "-o", "d.png"}, dir);
+    EXPECT_EQ(date.err.toStdString(), "barcodegen: (17): 251332 is not a date\n");
+    const Result check = RunProgram({"-s", "gs1-datamatrix", "(01)09501101530004", "-o", "d.png"}, dir);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_TRUE(check.err.startsWith("barcodegen: (01): ")) << check.err.toStdString();
+    // The automatic symbol of an odd digit run is narrower than code set B's.
+    ASSERT_EQ(RunProgram({"-s", "code128b", "0012345678901234567", "-o", "b.png"}, dir).status, 0);
+    ASSERT_EQ(RunProgram({"0012345678901234567", "-o", "auto.png"}, dir).status, 0);
+    EXPECT_LT(QImage(Path("auto.png")).width() * 10, QImage(Path("b.png")).width() * 7);
+
     // Printed at a label printer's resolution, module, colour and turn, every one reads back.
     const struct {
         QStringList arguments;
@@ -418,7 +448,7 @@ TEST_F(Program, ALibrarySymbologysBatchRefusesLinesWithTheirNumberAndWritesTheRe
 
 TEST_F(Program, BatchFromStandardInputNamedByNumber)
 {
-    const Result r = RunProgram({"--batch", "-", "-d", "out", "-q"}, dir, "ONE\n\nTHREE\nX\xC2\xA0Y\n");
+    const Result r = RunProgram({"-s", "code128b", "--batch", "-", "-d", "out", "-q"}, dir, "ONE\n\nTHREE\nX\xC2\xA0Y\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.toStdString(), "<stdin>:4: Error(54548):Illegal character for this symbology specified.\n"
                                    "2 written, 1 failed\n");

@@ -305,7 +305,7 @@ int QuietOf(Kind kind)
 
 Made LibraryLabel(Kind kind, std::string_view text, const Look& look)
 {
-    Checked checked = CheckLibraryText(kind, text);
+    Checked checked = CheckLibraryText(kind, text, look.gs1CheckDigits);
     if (!checked.error.empty())
         return {std::nullopt, checked.error};
     const Modules modules = detail::Encode(kind, checked.data, look);

@@ -1,5 +1,7 @@
 #include "RetailText.h"
 
+#include "code128/detail/AutoData.h"
+
 #include <algorithm>
 
 namespace symbols {
@@ -157,7 +159,7 @@ Checked Isbn(std::string_view text)
 
 } // namespace
 
-Checked CheckLibraryText(Kind kind, std::string_view text)
+Checked CheckLibraryText(Kind kind, std::string_view text, bool gs1CheckDigits)
 {
     if (text.empty())
         return {{}, "the text is empty"};
@@ -175,6 +177,13 @@ Checked CheckLibraryText(Kind kind, std::string_view text)
             return {{}, "Interleaved 2 of 5 encodes digits in pairs: " + std::to_string(text.size()) +
                             " digits given (add a leading 0)"};
         return {std::string(text), {}};
+    case Kind::Gs1DataMatrix: {
+        // The one GS1 checker, GS1-128's: AIs, lengths, characters, check digits and dates.
+        code128::detail::AutoData gs1 = code128::detail::ParseGs1(text, gs1CheckDigits);
+        if (!gs1.error.empty())
+            return {{}, std::move(gs1.error)};
+        return {std::move(gs1.readable), {}};
+    }
     default: return {std::string(text), {}};
     }
 }

@@ -22,6 +22,7 @@ struct Look {
     bool caption = true;   // the digits under a linear symbol
     ErrorCorrection errorCorrection = ErrorCorrection::Default;
     int qrVersion = 0;     // 1 to 40; 0 for the smallest that holds the text
+    bool gs1CheckDigits = false; // GS1: an element one digit short of its check digit gets it
 };
 
 // The label, or why the text makes none, in the user's terms.
@@ -32,13 +33,14 @@ struct Made {
 
 Made LibraryLabel(Kind kind, std::string_view text, const Look& look);
 
-// The text as the symbol encodes it (check digits added, an ISBN as its EAN-13), or why it
-// cannot be; cheap, with no encoding. Error empty when fine.
+// The text as the symbol encodes it (check digits added, an ISBN as its EAN-13, GS1 element
+// strings checked against their AIs as GS1-128's are), or why it cannot be; cheap, with no
+// encoding. Error empty when fine.
 struct Checked {
     std::string data;
     std::string error;
 };
-Checked CheckLibraryText(Kind kind, std::string_view text);
+Checked CheckLibraryText(Kind kind, std::string_view text, bool gs1CheckDigits = false);
 
 // True for the symbologies that take ECC levels.
 bool TakesErrorCorrection(Kind kind);
