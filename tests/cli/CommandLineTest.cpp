@@ -101,7 +101,8 @@ TEST(CommandLine, EverySymbologyByItsPlainNameAndInTheList)
     };
     const cli::ParsedCommandLine list = Parse({"--list-symbologies"});
     ASSERT_TRUE(std::holds_alternative<cli::PrintAndExit>(list));
-    const std::string text = "\n" + std::get<cli::PrintAndExit>(list).text;
+    std::string text = "\n";
+    text += std::get<cli::PrintAndExit>(list).text;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         const cli::Settings s = Settings({"-s", r.name, "1", "-o", "a.png"});
@@ -110,7 +111,9 @@ TEST(CommandLine, EverySymbologyByItsPlainNameAndInTheList)
             EXPECT_EQ(s.kind, r.kind);
         }
         // A line of its own that begins with the name and says what it takes.
-        EXPECT_NE(text.find("\n" + std::string(r.name) + "  "), std::string::npos);
+        std::string line = "\n";
+        line.append(r.name).append("  ");
+        EXPECT_NE(text.find(line), std::string::npos);
     }
 }
 

@@ -22,17 +22,20 @@ char Mod10CheckDigit(std::string_view digits)
 std::string UpcEExpanded(std::string_view e)
 {
     // e[0] is the number system, e[1..6] the six digits; the last of them says where the
-    // manufacturer's number ends and the zeros go.
+    // manufacturer's number ends and the zeros go. Appended piece by piece: GCC 12's -O3 takes a
+    // chain of + for overlapping copies.
     const std::string_view d = e.substr(1, 6);
-    const std::string ns(1, e[0]);
+    std::string out(1, e[0]);
+    out.reserve(11);
     switch (d[5]) {
     case '0':
     case '1':
-    case '2': return ns + std::string(d.substr(0, 2)) + d[5] + "0000" + std::string(d.substr(2, 3));
-    case '3': return ns + std::string(d.substr(0, 3)) + "00000" + std::string(d.substr(3, 2));
-    case '4': return ns + std::string(d.substr(0, 4)) + "00000" + d[4];
-    default: return ns + std::string(d.substr(0, 5)) + "0000" + d[5];
+    case '2': out.append(d.substr(0, 2)).append(1, d[5]).append("0000").append(d.substr(2, 3)); break;
+    case '3': out.append(d.substr(0, 3)).append("00000").append(d.substr(3, 2)); break;
+    case '4': out.append(d.substr(0, 4)).append("00000").append(1, d[4]); break;
+    default: out.append(d.substr(0, 5)).append("0000").append(1, d[5]);
     }
+    return out;
 }
 
 std::size_t AddOnAt(std::string_view data) { return data.find('+'); }
@@ -110,9 +113,8 @@ Checked Retail(Kind kind, std::string_view text)
     case Kind::UpcA: return WithAddOn(WithCheckDigit(main, 12, "UPC-A"), addOn, "UPC-A");
     case Kind::UpcE: {
         // Six digits are number system 0's; seven or eight begin with the number system.
-        std::string number(main);
-        if (number.size() == 6 && AllDigits(number))
-            number.insert(0, "0");
+        std::string number = main.size() == 6 && AllDigits(main) ? "0" : "";
+        number += main;
         if (number.size() >= 7 && AllDigits(number) && number[0] != '0' && number[0] != '1')
             return {{}, "UPC-E is number system 0 or 1: " + std::string(number) + " begins with " + number[0]};
         if (number.size() < 7 && AllDigits(number))
