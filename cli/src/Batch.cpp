@@ -37,7 +37,7 @@ struct Entry {
     int line = 0;
     surface::Text text;               // decoded and checked once, here
     std::optional<std::string> caption; // a CSV row's, printed instead of the text
-    std::optional<Symbology> symbology; // a CSV row's, instead of the command line's
+    const SymbologyName* symbology = nullptr; // a CSV row's, instead of the command line's
     std::string file;                 // the name in the folder, once the line passed its checks
     std::optional<std::string> error; // known before drawing, or the drawing's outcome
     bool cut = false; // longer than a line is kept

@@ -4,9 +4,7 @@
 
 #include <QStringList>
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 
 namespace cli {
@@ -20,9 +18,6 @@ struct UsageError {
     std::string message;
 };
 using ParsedCommandLine = std::variant<Settings, PrintAndExit, UsageError>;
-
-// The symbology of a -s name, or nothing for a name there is none of.
-std::optional<Symbology> SymbologyNamed(std::string_view name);
 
 // `arguments` starts with the program name. `cores` is the default number of batch workers.
 ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores);

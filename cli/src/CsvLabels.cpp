@@ -1,6 +1,5 @@
 #include "CsvLabels.h"
 
-#include "CommandLine.h"
 
 #include <algorithm>
 #include <cctype>
@@ -134,7 +133,10 @@ std::optional<LabelRow> CsvLabelReader::Next()
     if (const std::string* file = field("file"); file && !file->empty())
         row.file = *file;
     if (const std::string* symbology = field("symbology"); symbology && !symbology->empty()) {
-        row.symbology = SymbologyNamed(Folded(*symbology));
+        const std::string name = Folded(*symbology);
+        for (const SymbologyName& known : SymbologyNames())
+            if (name == known.name)
+                row.symbology = &known;
         if (!row.symbology) {
             row.error = "unknown symbology '" + *symbology + "'";
             return row;

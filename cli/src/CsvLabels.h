@@ -2,6 +2,7 @@
 
 #include "CsvReader.h"
 #include "Settings.h"
+#include "Symbologies.h"
 
 #include <map>
 #include <optional>
@@ -17,7 +18,7 @@ struct LabelRow {
     std::string data;
     std::optional<std::string> caption;
     std::optional<std::string> file;
-    std::optional<Symbology> symbology;
+    const SymbologyName* symbology = nullptr; // nullptr: the command line's
     int copies = 1;
     std::optional<std::string> error; // why the row gives no label
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Settings.h"
+#include "Symbologies.h"
 
 #include "export/Label.h"
 #include "files/ReplacementFile.h"
@@ -8,6 +9,8 @@
 #include "surface/Text.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +63,8 @@ public:
 private:
     // The symbol's label for a checked text, or the engine's message.
     std::variant<label::Label, std::string> SymbolLabel(const surface::Text& text, const std::string* caption = nullptr);
+    // What the command line asks of a libzint symbology's label.
+    symbols::Look LibraryLook() const;
 
     const Settings& settings_;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
@@ -67,19 +72,23 @@ private:
 };
 
 // A worker's renderers, one for each symbology the rows of a batch ask for, each made when first
-// needed; a row that names none gets the command line's.
+// needed; a row that names none (nullptr) gets the command line's.
 class Renderers {
 public:
-    explicit Renderers(const Settings& settings);
+    explicit Renderers(const Settings& settings) : settings_(settings) {}
     Renderers(const Renderers&) = delete;
     Renderers& operator=(const Renderers&) = delete;
 
-    Renderer& For(std::optional<Symbology> symbology);
+    Renderer& For(const SymbologyName* symbology);
 
 private:
-    Symbology default_;
-    Settings settings_[2];
-    std::optional<Renderer> renderers_[2];
+    struct Own {
+        explicit Own(const Settings& s) : settings(s), renderer(settings) {}
+        Settings settings;
+        Renderer renderer;
+    };
+    const Settings& settings_;
+    std::map<const SymbologyName*, std::unique_ptr<Own>> made_;
 };
 
 } // namespace cli

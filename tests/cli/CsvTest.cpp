@@ -13,7 +13,7 @@ std::string Shown(const cli::LabelRow& r)
 {
     if (r.error)
         return std::to_string(r.row) + " error: " + *r.error;
-    const char* symbology = !r.symbology ? "" : *r.symbology == cli::Symbology::Code39 ? "code39" : "code128";
+    const char* symbology = r.symbology ? r.symbology->name : "";
     return std::to_string(r.row) + " " + r.data + "|" + r.caption.value_or("-") + "|" + r.file.value_or("-") + "|" +
            symbology + "|" + std::to_string(r.copies);
 }
@@ -52,9 +52,9 @@ TEST(CsvLabels, TrickyFiles)
          " Copies ,FILE,Symbology, Data \n3,f.png,CODE39,AB\n", {"2 AB|-|f.png|code39|3"}},
         {"missing trailing fields are empty", "data,caption,copies\nA1\nB2,Two\n", {"2 A1|-|-||1", "3 B2|Two|-||1"}},
         {"bad rows say why and the others go on",
-         "data,copies,symbology\nA1,0\n,2\nB2,x\nC3,1,qr\nD4,1,code128,extra\nE5,10000\n",
+         "data,copies,symbology\nA1,0\n,2\nB2,x\nC3,1,qr-code\nD4,1,code128,extra\nE5,10000\n",
          {"2 error: invalid copies '0' (1 to 10000)", "3 error: the data field is empty",
-          "4 error: invalid copies 'x' (1 to 10000)", "5 error: unknown symbology 'qr'",
+          "4 error: invalid copies 'x' (1 to 10000)", "5 error: unknown symbology 'qr-code'",
           "6 error: 4 fields, the header names 3 (a field with a comma is put in double quotes)",
           "7 E5|-|-||10000"}},
         {"text after a closing quote ends that row only", "data\n\"A\"B\nC3\n",

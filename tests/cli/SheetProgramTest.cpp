@@ -86,7 +86,7 @@ TEST(SheetProgram, BadLinesAreReportedAndTheOthersFillTheSheetInOrder)
                                 dir.path(), input);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.toStdString(),
-              "<stdin>:3: Error(54548):Illegal character for this symbology specified.\n"
+              "<stdin>:3: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n"
               "<stdin>:5: the label is 111.1 x 11.6 mm, larger than the sheet's 38.1 x 21.2 mm labels (--fit narrows its modules to fit)\n");
     const QString pdf = dir.filePath("sheet.pdf");
     // Cells 64 and 65 of the first sheet, then the first cell of the second.
@@ -125,7 +125,7 @@ TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
     csv.write("\xEF\xBB\xBFPart No,Description,File,Copies,Symbology\r\n"
               "P-1,\"Bolt, M6\",bolt.PNG,2,\r\n"
               "P-2,,,,code39\r\n"
-              "\"P\n3\",x,y,1,\r\n"
+              "\"P\n3\xE2\x82\xAC\",x,y,1,\r\n"
               ",,,,\r\n"
               "P-4,Nut,nut,,\r\n"
               "P-5,,../../escape,,\r\n");
@@ -135,7 +135,7 @@ TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
     const Result sheet = RunProgram(QStringList{"--sheet", "a4-2x7-99.1x38.1", "--batch", "parts.csv", "-o", "s.pdf"} + columns,
                                     dir.path());
     EXPECT_EQ(sheet.status, 1);
-    EXPECT_EQ(sheet.err.toStdString(), "parts.csv:4: Error(54548):Illegal character for this symbology specified.\n");
+    EXPECT_EQ(sheet.err.toStdString(), "parts.csv:4: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n");
     QProcess text;
     text.start("pdftotext", {"-raw", dir.filePath("s.pdf"), "-"});
     ASSERT_TRUE(text.waitForFinished(60000));
@@ -146,7 +146,7 @@ TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
     const Result files = RunProgram(QStringList{"--batch", "parts.csv", "-d", "out"} + columns, dir.path());
     EXPECT_EQ(files.status, 1);
     EXPECT_EQ(files.err.toStdString(),
-              "parts.csv:4: Error(54548):Illegal character for this symbology specified.\n4 written, 1 failed\n");
+              "parts.csv:4: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n4 written, 1 failed\n");
     // A file column's name stays in the folder, whatever it holds.
     const QStringList written = QDir(dir.filePath("out")).entryList(QDir::Files);
     EXPECT_EQ(written, (QStringList{"00003.png", "___.._escape.png", "bolt.png", "nut.png"}));
