@@ -4,6 +4,8 @@
 #include "FrameBox.h"
 #include "SaveFolder.h"
 
+#include "export/PaintAtSize.h"
+#include "export/Print.h"
 #include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
 #include "surface/QtBridge.h"
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPrinter>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -310,6 +314,18 @@ void Main::createMenus()
     mnuCopyImage2->setObjectName("mnuCopyImage2");
     mnuSaveImage2 = mnucp1->addAction("Save As");
     mnuSaveImage2->setObjectName("mnuSaveImage2");
+
+    // Print: after the menus' own items, and Ctrl+P while the preview has the focus.
+    const auto addPrint = [](QMenu* menu, SurfaceView* view, const char* name) {
+        QAction* print = menu->addAction("Print...");
+        print->setObjectName(name);
+        print->setShortcut(QKeySequence::Print);
+        print->setShortcutContext(Qt::WidgetShortcut);
+        view->addAction(print);
+        return print;
+    };
+    mnuPrintImage1 = addPrint(mnucp, Picture1View, "mnuPrintImage1");
+    mnuPrintImage2 = addPrint(mnucp1, Picture2View, "mnuPrintImage2");
 }
 
 void Main::connectEvents()
@@ -332,6 +348,8 @@ void Main::connectEvents()
     connect(mnuCopyImage2, &QAction::triggered, this, [this] { pCopyToClipBoard(Picture2()); });
     connect(mnuSaveImage1, &QAction::triggered, this, [this] { saveAndDisplay(Picture1()); });
     connect(mnuSaveImage2, &QAction::triggered, this, [this] { saveAndDisplay(Picture2()); });
+    connect(mnuPrintImage1, &QAction::triggered, this, [this] { printLabel(Picture1()); });
+    connect(mnuPrintImage2, &QAction::triggered, this, [this] { printLabel(Picture2()); });
 }
 
 void Main::keyPressEvent(QKeyEvent* event)
@@ -481,6 +499,40 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
         return std::nullopt;
     }
     return choice->path;
+}
+
+std::optional<label::Label> Main::previewLabel(const surface::PictureSurface& pic)
+{
+    if (&pic == &previews_.Picture2()) {
+        std::optional<label::Label> made = preview::Code39PreviewLabel(text_, pic);
+        if (!made)
+            services_.ShowMessage(this, kAppTitle, QString::fromUtf8(preview::kCode39NoLabel));
+        return made;
+    }
+    std::int32_t error = 0;
+    std::optional<label::Label> made = preview::Code128PreviewLabel(request_, text_, error);
+    if (!made && error != 0)
+        services_.ShowMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(error)));
+    return made;
+}
+
+void Main::printLabel(surface::PictureSurface& pic)
+{
+    // As the menu: nothing to print without a text.
+    if (Text1->text().isEmpty())
+        return;
+    const std::optional<label::Label> made = previewLabel(pic);
+    if (!made)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(made->caption ? made->caption->text : std::string("Barcode")));
+    services_.RunPrintPreview(this, printer, [label = *made](QPrinter& device) {
+        // Laid out again in the printer's own dots, so every module is a whole number of them.
+        label::PrintOptions options;
+        options.dpi = device.resolution();
+        QPainter painter(&device);
+        label::PaintAtSize(painter, label::Printed(label, options), 0, 0);
+    });
 }
 
 std::optional<preview::SaveFailure> Main::saveLabel(const surface::PictureSurface& pic, const std::string& path,

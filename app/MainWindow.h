@@ -6,6 +6,7 @@
 
 #include "code128/Special128.h"
 #include "preview/Previews.h"
+#include "export/Label.h"
 #include "preview/SavePicture.h"
 #include "surface/PictureSurface.h"
 
@@ -69,6 +70,10 @@ private:
     std::optional<preview::SaveFailure> saveLabel(const surface::PictureSurface& pic, const std::string& path,
                                                   int filterIndex);
     void saveAndDisplay(surface::PictureSurface& pic);
+    // The preview's symbol as a label, or nothing (and the engine's message shown) when it has none.
+    std::optional<label::Label> previewLabel(const surface::PictureSurface& pic);
+    // Prints the preview's label at its true size, after Qt's print preview and print dialog.
+    void printLabel(surface::PictureSurface& pic);
 
     PlatformServices& services_;
     preview::Previews previews_;
@@ -102,4 +107,6 @@ private:
     QAction* mnuSaveImage1 = nullptr;
     QAction* mnuCopyImage2 = nullptr;
     QAction* mnuSaveImage2 = nullptr;
+    QAction* mnuPrintImage1 = nullptr;
+    QAction* mnuPrintImage2 = nullptr;
 };

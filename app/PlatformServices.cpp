@@ -7,6 +7,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QUrl>
 
 void QtPlatformServices::ShowMessage(QWidget* owner, const QString& title, const QString& text)
@@ -66,4 +68,12 @@ void QtPlatformServices::SetBusyPointer(bool busy)
 void QtPlatformServices::ProcessPendingEvents()
 {
     QCoreApplication::processEvents();
+}
+
+void QtPlatformServices::RunPrintPreview(QWidget* owner, QPrinter& printer,
+                                         const std::function<void(QPrinter&)>& paint)
+{
+    QPrintPreviewDialog dialog(&printer, owner);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* p) { paint(*p); });
+    dialog.exec();
 }

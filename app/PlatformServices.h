@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+
+class QPrinter;
 
 class QWidget;
 
@@ -38,6 +41,9 @@ public:
     virtual void OpenWithShell(const QString& path) = 0;
     virtual void SetBusyPointer(bool busy) = 0;
     virtual void ProcessPendingEvents() = 0;
+    // Qt's print preview of what `paint` draws on `printer`, modal, with the print dialog behind
+    // its Print button; `paint` runs for the preview and again for the printer chosen.
+    virtual void RunPrintPreview(QWidget* owner, QPrinter& printer, const std::function<void(QPrinter&)>& paint) = 0;
 };
 
 // The real desktop through Qt.
@@ -49,4 +55,5 @@ public:
     void OpenWithShell(const QString& path) override;
     void SetBusyPointer(bool busy) override;
     void ProcessPendingEvents() override;
+    void RunPrintPreview(QWidget* owner, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 };

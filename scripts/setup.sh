@@ -19,7 +19,7 @@ packages=(
   # FAT volumes for the file tests (mkfs.vfat)
   dosfstools
   # benchmark peers
-  libzint-dev python3-pil zint
+  libzint-dev python3-pil zint glabels
   # fuzz targets
   clang libclang-rt-14-dev
 )

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -35,12 +36,25 @@ namespace {
 struct Entry {
     int line = 0;
     surface::Text text;               // decoded and checked once, here
+    std::optional<std::string> caption; // a CSV row's, printed instead of the text
+    const SymbologyName* symbology = nullptr; // a CSV row's, instead of the command line's
     std::string file;                 // the name in the folder, once the line passed its checks
     std::optional<std::string> error; // known before drawing, or the drawing's outcome
     bool cut = false; // longer than a line is kept
     bool toMake = false;
     bool done = false;
 };
+
+// "part.PNG" in a batch of png files is "part": the extension goes on once.
+std::string_view WithoutExtension(std::string_view name, std::string_view extension)
+{
+    if (name.size() <= extension.size() + 1 || name[name.size() - extension.size() - 1] != '.')
+        return name;
+    for (std::size_t i = 0; i < extension.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - extension.size() + i])) != extension[i])
+            return name;
+    return name.substr(0, name.size() - extension.size() - 1);
+}
 
 std::size_t NameLimit(const std::string& folder)
 {
@@ -61,7 +75,7 @@ int TerminalColumns(std::FILE* out)
 class Planner {
 public:
     Planner(const Settings& settings, int lastNumber)
-        : settings_(settings), checker_(settings),
+        : settings_(settings), checkers_(settings),
           folder_(settings.directory.ends_with('/') ? settings.directory : settings.directory + "/"),
           nameLimit_(NameLimit(settings.directory)), extension_(ExtensionOf(settings.format)),
           width_(NumberWidth(lastNumber)),
@@ -69,21 +83,24 @@ public:
     {
     }
 
-    // Decodes and checks the line's text, the one time it is checked, into `e.text`.
-    void Plan(Entry& e, std::string_view line)
+    // Decodes and checks the line's text, the one time it is checked, into `e.text`. A CSV row's
+    // file column names its file as --name text would name it after the text.
+    void Plan(Entry& e, std::string_view line, const std::optional<std::string>& file = std::nullopt)
     {
-        e.error = e.cut ? "text too long: more than " + std::to_string(kMaxLineBytes) + " bytes, at most " +
-                            std::to_string(kMaxTextCharacters) + " characters"
-                      : checker_.CheckText(line, e.text);
+        if (!e.error)
+            e.error = e.cut ? "text too long: more than " + std::to_string(kMaxLineBytes) + " bytes, at most " +
+                                std::to_string(kMaxTextCharacters) + " characters"
+                          : checkers_.For(e.symbology).CheckText(line, e.text);
         if (e.error)
             return;
-        if (settings_.naming == Naming::Number) {
+        if (settings_.naming == Naming::Number && !file) {
             // Line numbers never repeat: no name to remember.
             e.file = folder_ + NumberedName(e.line, extension_, width_);
             e.toMake = true;
             return;
         }
-        const std::string name = TextName(e.text, extension_, nameLimit_);
+        const std::string name = file ? TextName(WithoutExtension(*file, extension_), extension_, nameLimit_)
+                                      : TextName(e.text, extension_, nameLimit_);
         const std::string key = foldCase_ ? QString::fromStdString(name).toCaseFolded().toStdString() : name;
         const auto [at, added] = earlier_.try_emplace(key, e.line, name);
         if (added) {
@@ -99,7 +116,7 @@ public:
 
 private:
     const Settings& settings_;
-    const Renderer checker_;
+    Renderers checkers_;
     const std::string folder_;
     const std::size_t nameLimit_;
     const char* extension_;
@@ -358,12 +375,12 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
     Pipeline pipeline(inputName, errors, std::max<std::size_t>(1024, 256 * jobs), showProgress, input.total);
     auto worker = [&] {
         // Made for the first label, so workers a short batch leaves idle cost nothing.
-        std::optional<Renderer> drawer;
+        Renderers drawers(settings);
         while (Entry* e = pipeline.Take()) {
-            Renderer& renderer = drawer ? *drawer : drawer.emplace(settings);
+            Renderer& renderer = drawers.For(e->symbology);
             // A failure no one foresaw (memory, say) is this line's, said as any other.
             try {
-                e->error = renderer.Make(e->text, e->file, &durable);
+                e->error = renderer.Make(e->text, e->file, &durable, e->caption ? &*e->caption : nullptr);
             } catch (const std::exception& failure) {
                 e->error = std::string("cannot make the label: ") + failure.what();
             }
@@ -378,7 +395,20 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
         for (std::size_t i = 0; i < jobs; ++i)
             pool.emplace_back(worker);
         Planner planner(settings, input.lastNumber);
-        while (!interrupts::StopRequested()) {
+        while (!interrupts::StopRequested() && input.rows) {
+            std::optional<LabelRow> row = input.rows->Next();
+            if (!row)
+                break;
+            Entry e;
+            e.line = row->row;
+            e.error = std::move(row->error);
+            e.caption = std::move(row->caption);
+            e.symbology = row->symbology;
+            planner.Plan(e, row->data, row->file);
+            if (!pipeline.Push(std::move(e)))
+                break;
+        }
+        while (!interrupts::StopRequested() && !input.rows) {
             std::optional<BatchLine> line = input.lines->Next();
             if (!line)
                 break;
@@ -398,7 +428,7 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
         pipeline.DrawProgress(true);
 
     int status = pipeline.Failed() == 0 ? 0 : 1;
-    if (const int number = input.lines->Error(); number != 0 && !stopSignal) {
+    if (const int number = input.rows ? input.rows->Error() : input.lines->Error(); number != 0 && !stopSignal) {
         pipeline.Print("barcodegen: cannot read %.*s: %s\n", int(inputName.size()), inputName.data(),
                        std::strerror(number));
         status = 1;

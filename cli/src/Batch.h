@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BatchLines.h"
+#include "CsvLabels.h"
 #include "Settings.h"
 
 #include <cstdio>
@@ -14,8 +15,10 @@ namespace cli {
 // one: the number of lines with text and the number of the last line.
 struct BatchInput {
     BatchLineReader* lines = nullptr;
+
     std::optional<std::size_t> total;
     int lastNumber = 0; // 0 when not known: numbered names then take five digits
+    CsvLabelReader* rows = nullptr; // instead of lines: a CSV file's rows, its header read
 };
 
 // Makes one file per text of `input` in settings.directory on settings.jobs workers, reading the

@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "CsvLabels.h"
+#include "Symbologies.h"
+
 #include "surface/Windows1252.h"
 #include "symbols/LabelOf.h"
 
@@ -22,7 +25,6 @@ constexpr int kMaxJobs = 1024;
 template <typename T>
 using Names = std::initializer_list<std::pair<const char*, T>>;
 
-const Names<Symbology> kSymbologies{{"code128", Symbology::Code128}, {"code39", Symbology::Code39}};
 const Names<preview::BarSize> kSizes{
     {"small", preview::BarSize::Small}, {"medium", preview::BarSize::Medium}, {"large", preview::BarSize::Large}};
 const Names<preview::CaptionPlace> kCaptions{{"below", preview::CaptionPlace::Below},
@@ -37,6 +39,38 @@ const Names<Format> kFormats{{"bmp", Format::Bmp}, {"gif", Format::Gif}, {"gif-t
                              {"png", Format::Png}, {"svg", Format::Svg}, {"pdf", Format::Pdf}};
 const Names<Layout> kLayouts{{"label", Layout::Label}, {"window", Layout::Window}};
 const Names<Naming> kNamings{{"number", Naming::Number}, {"text", Naming::Text}};
+const Names<symbols::ErrorCorrection> kErrorCorrections{{"L", symbols::ErrorCorrection::L},
+                                                        {"M", symbols::ErrorCorrection::M},
+                                                        {"Q", symbols::ErrorCorrection::Q},
+                                                        {"H", symbols::ErrorCorrection::H}};
+constexpr int kMaxQrVersion = 40;
+
+// -s NAME: one of the symbology names; the error lists them.
+bool PickSymbology(const QCommandLineParser& parser, Settings& s, std::string& error)
+{
+    if (!parser.isSet("symbology"))
+        return true;
+    const std::string value = parser.value("symbology").toStdString();
+    std::string names;
+    for (const SymbologyName& n : SymbologyNames()) {
+        if (value == n.name) {
+            s.symbology = n.symbology;
+            s.kind = n.kind;
+            return true;
+        }
+        names += (names.empty() ? "" : ", ") + std::string(n.name);
+    }
+    error = "invalid value '" + value + "' for --symbology (one of: " + names + ")";
+    return false;
+}
+
+std::string NameOf(const Settings& s)
+{
+    for (const SymbologyName& n : SymbologyNames())
+        if (n.symbology == s.symbology && (s.symbology != Symbology::Library || n.kind == s.kind))
+            return n.name;
+    return "";
+}
 
 // The value of an option with a fixed set of words; a word outside the set is a usage error.
 template <typename T>
@@ -210,7 +244,8 @@ std::string HelpText(const QCommandLineParser& parser)
     // Qt's own synopsis line knows one form only; ours has two.
     options = options.mid(options.indexOf('\n') + 1);
     return "Usage: barcodegen [OPTIONS] TEXT -o FILE            one label\n"
-           "       barcodegen [OPTIONS] --batch FILE -d DIR     one label per line of FILE ('-' for standard input)\n" +
+           "       barcodegen [OPTIONS] --batch FILE -d DIR     one label per line of FILE ('-' for standard input)\n"
+           "       barcodegen [OPTIONS] --sheet NAME --batch FILE -o FILE.pdf   those labels on sheets\n" +
            options.toStdString() +
            "\nCharacters:\n"
            "  code128  printable ASCII (space to ~) and \xC2\xB9 \xC2\xB2 \xC2\xB3 \xC2\xBC\n"
@@ -250,9 +285,24 @@ std::string ParseError(const QCommandLineParser& parser, const QStringList& argu
 ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription("Makes Code 128 and Code 39 barcode labels and pictures, one or a batch.");
+    parser.setApplicationDescription("Makes barcode labels (Code 128, Code 39, EAN, UPC, ISBN, ITF, QR Code, Data Matrix, PDF417, "
+                                     "Aztec) and the window's pictures, one or a batch.");
     parser.addOptions({
-        {{"s", "symbology"}, "code128 or code39 (default code128).", "code128|code39"},
+        {{"s", "symbology"},
+         "The symbology (default code128): code128, code128b, gs1-128, ean13, ean8, upca, upce, isbn, itf14, itf, "
+         "qr, datamatrix, gs1-datamatrix, pdf417, aztec, code39. A code128 label chooses its code sets for the "
+         "fewest characters (^1 ^2 ^3 write FNC1-FNC3, ^^ a caret); code128b is the window's code set B "
+         "symbol, and --layout window always the window's picture. --list-symbologies says what each takes.",
+         "NAME"},
+        {"list-symbologies", "Print every symbology with the text it takes, and exit."},
+        {"gs1-check-digits", "GS1 (gs1-128, gs1-datamatrix): an element one digit short of its check digit "
+                             "(GTIN, SSCC, GLN...) gets it computed; a whole one is still checked."},
+        {"ecc", "Error correction of a QR Code (L 7 %, M 15 %, Q 25 %, H 30 %) or an Aztec symbol "
+                "(L 10 %, M 23 %, Q 36 %, H 50 %); default the encoder's.",
+         "L|M|Q|H"},
+        {"qr-version", "The QR Code's size, version 1 (21 x 21 modules) to 40 (177 x 177); default the smallest "
+                       "that holds the text.",
+         "N"},
         {"size", "The window's bar sizes (default medium).", "small|medium|large"},
         {"caption", "Where the Code 128 caption goes (default below).", "below|above|none"},
         {"style", "The Code 128 caption's style (default bold).", "plain|bold|italic|bolditalic|underline"},
@@ -283,6 +333,16 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {{"o", "output"}, "The file for one label.", "FILE"},
         {"batch", "One label per line of FILE ('-' for standard input).", "FILE"},
         {{"d", "directory"}, "The folder for a batch's files.", "DIR"},
+        {"csv", "The batch FILE is CSV with a header row (the default for a name ending in .csv): columns data, "
+                "and optionally caption, file, symbology, copies."},
+        {"columns", "Other header names for the CSV columns: data=Part No,caption=Description.", "MAP"},
+        {"sheet", "Labels on sheets in one PDF (-o FILE): a sheet of --sheet-list, roll, or "
+                  "custom:page=WxH,label=WxH,grid=CxR[,margin=LxT][,pitch=XxY] in mm (or WxHin).",
+         "NAME"},
+        {"sheet-list", "Print the built-in sheets and exit."},
+        {"skip", "Leave the first N labels of the first sheet empty (a sheet used before).", "N"},
+        {"outline", "Draw each label's edge on the sheet (a trial on plain paper)."},
+        {"fit", "A label larger than the sheet's is printed with fewer whole dots a module (at --dpi) until it fits."},
         {"version", "Print the version and exit."},
         {{"h", "help"}, "Print this help and exit."},
     });
@@ -294,11 +354,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         return PrintAndExit{HelpText(parser)};
     if (parser.isSet("version"))
         return PrintAndExit{"barcodegen " BCG_VERSION "\n"};
+    if (parser.isSet("sheet-list"))
+        return PrintAndExit{label::SheetList()};
+    if (parser.isSet("list-symbologies"))
+        return PrintAndExit{SymbologyList()};
 
     Settings s;
     s.jobs = cores > 0 ? cores : 1;
     std::string error;
-    if (!Pick(parser, "symbology", kSymbologies, s.symbology, error) ||
+    if (!PickSymbology(parser, s, error) || !Pick(parser, "ecc", kErrorCorrections, s.errorCorrection, error) ||
         !Pick(parser, "size", kSizes, s.look.size, error) || !Pick(parser, "caption", kCaptions, s.look.caption, error) ||
         !Pick(parser, "style", kStyles, s.look.style, error) || !Pick(parser, "layout", kLayouts, s.layout, error) ||
         !Pick(parser, "name", kNamings, s.naming, error))
@@ -312,9 +376,87 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
                               std::to_string(kMaxJobs) + ")"};
         s.jobs = jobs;
     }
+    if (parser.isSet("qr-version")) {
+        bool ok = false;
+        const int version = parser.value("qr-version").toInt(&ok);
+        if (!ok || version < 1 || version > kMaxQrVersion)
+            return UsageError{"invalid value '" + parser.value("qr-version").toStdString() + "' for --qr-version (1 to " +
+                              std::to_string(kMaxQrVersion) + ")"};
+        s.qrVersion = version;
+    }
+    s.gs1CheckDigits = parser.isSet("gs1-check-digits");
     s.force = parser.isSet("force");
     s.quiet = parser.isSet("quiet");
     s.verbose = parser.isSet("verbose");
+
+    // As in the window, the caption options shape the Code 128 symbol only: asking them of
+    // Code 39 would otherwise give a file that silently ignores them.
+    if (s.symbology == Symbology::Code39 &&
+        (s.look.caption != preview::CaptionPlace::Below || s.look.style != preview::TextStyle::Bold))
+        return UsageError{"Code 39 always has its caption below, in its own font: "
+                          "--caption and --style are for code128"};
+    if (parser.isSet("csv") || parser.isSet("columns")) {
+        if (!parser.isSet("batch"))
+            return UsageError{std::string("--") + (parser.isSet("csv") ? "csv" : "columns") +
+                              " is for a batch (--batch FILE)"};
+    }
+    s.csv = parser.isSet("csv") || parser.value("batch").toLower().endsWith(".csv");
+    if (parser.isSet("columns")) {
+        std::string problem;
+        std::optional<ColumnNames> names = ParseColumns(parser.value("columns").toStdString(), problem);
+        if (!names)
+            return UsageError{problem};
+        s.columns = std::move(*names);
+        s.csv = true;
+    }
+    if (parser.isSet("sheet")) {
+        std::string problem;
+        s.sheet = label::SheetNamed(parser.value("sheet").toStdString(), problem);
+        if (!s.sheet)
+            return UsageError{problem};
+        if (parser.isSet("format") && parser.value("format") != QLatin1String("pdf"))
+            return UsageError{"a sheet of labels is a pdf, not " + parser.value("format").toStdString()};
+        if (parser.isSet("layout") && s.layout != Layout::Label)
+            return UsageError{"a sheet holds labels: --layout window is for picture files"};
+        if (parser.isSet("directory"))
+            return UsageError{"a sheet is one file: use -o FILE, not -d"};
+        if (!parser.isSet("output") || parser.value("output").isEmpty())
+            return UsageError{"a sheet needs a file: -o FILE"};
+        if (parser.isSet("name"))
+            return UsageError{"--name names a batch's files; a sheet is one file"};
+        s.format = Format::Pdf;
+        s.output = parser.value("output").toStdString();
+        s.outline = parser.isSet("outline");
+        s.fit = parser.isSet("fit");
+        if (std::optional<std::string> print = PrintOptionsOf(parser, s))
+            return UsageError{*print};
+        if (parser.isSet("skip")) {
+            bool ok = false;
+            const long skip = parser.value("skip").toLong(&ok);
+            if (s.sheet->roll)
+                return UsageError{"a roll has no used labels to skip"};
+            if (!ok || skip < 0 || skip >= s.sheet->PerPage())
+                return UsageError{"invalid value '" + parser.value("skip").toStdString() + "' for --skip (0 to " +
+                                  std::to_string(s.sheet->PerPage() - 1) + ", the labels of one sheet)"};
+            s.skip = skip;
+        }
+        const QStringList texts = parser.positionalArguments();
+        if (parser.isSet("batch")) {
+            if (!texts.isEmpty())
+                return UsageError{"a batch takes no TEXT: '" + texts.front().toStdString() + "'"};
+            s.batch = parser.value("batch").toStdString();
+            if (s.batch->empty())
+                return UsageError{"empty file name for --batch"};
+        } else {
+            if (texts.size() != 1)
+                return UsageError{texts.isEmpty() ? "no TEXT given" : "one TEXT only (quote a text with spaces)"};
+            s.text = texts.front().toStdString();
+        }
+        return s;
+    }
+    for (const char* option : {"skip", "outline", "fit"})
+        if (parser.isSet(option))
+            return UsageError{std::string("--") + option + " is for a sheet (--sheet NAME)"};
 
     const QStringList texts = parser.positionalArguments();
     if (parser.isSet("batch")) {
@@ -365,12 +507,30 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
                           " is a window picture (--layout window)"};
     if (std::optional<std::string> problem = PrintOptionsOf(parser, s))
         return UsageError{*problem};
-    // As in the window, the caption options shape the Code 128 symbol only: asking them of
-    // Code 39 would otherwise give a file that silently ignores them.
-    if (s.symbology == Symbology::Code39 &&
-        (s.look.caption != preview::CaptionPlace::Below || s.look.style != preview::TextStyle::Bold))
-        return UsageError{"Code 39 always has its caption below, in its own font: "
-                          "--caption and --style are for code128"};
+    const std::string name = NameOf(s);
+    if (s.symbology == Symbology::Library) {
+        if (s.layout == Layout::Window)
+            return UsageError{"the window layout is the window's Code 128 or Code 39 picture; " + name +
+                              " makes labels (png, svg, pdf)"};
+        // The standard says where a symbol's digits go and in what size; only leaving them out is a choice.
+        if (s.look.caption == preview::CaptionPlace::Above || s.look.style != preview::TextStyle::Bold)
+            return UsageError{name + " puts its digits where its standard says: --caption none leaves them out, "
+                                     "--caption above and --style are for code128"};
+        // Its bar height and quiet zones are its standard's too; they scale with --xdim.
+        if (parser.isSet("height") || parser.isSet("quiet-zone"))
+            return UsageError{name + " has its standard's height and quiet zones (they scale with --xdim): "
+                                     "--height and --quiet-zone are for code128 and code39"};
+    }
+    if (s.symbology == Symbology::Gs1_128 && s.layout == Layout::Window)
+        return UsageError{"the window layout is the window's Code 128 or Code 39 picture; gs1-128 makes labels "
+                          "(png, svg, pdf)"};
+    if (s.gs1CheckDigits && s.symbology != Symbology::Gs1_128 &&
+        !(s.symbology == Symbology::Library && s.kind == symbols::Kind::Gs1DataMatrix))
+        return UsageError{"--gs1-check-digits is for gs1-128 and gs1-datamatrix, not " + name};
+    if (parser.isSet("ecc") && !(s.symbology == Symbology::Library && symbols::TakesErrorCorrection(s.kind)))
+        return UsageError{"--ecc is for qr and aztec, not " + name};
+    if (parser.isSet("qr-version") && !(s.symbology == Symbology::Library && s.kind == symbols::Kind::Qr))
+        return UsageError{"--qr-version is for qr, not " + name};
     return s;
 }
 

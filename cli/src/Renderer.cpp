@@ -1,10 +1,13 @@
 #include "Renderer.h"
 
+#include "code128/Auto.h"
 #include "code128/Special128.h"
+#include "code128/detail/AutoData.h"
 #include "code128/detail/RequestCheck.h"
 #include "code39/Encodable.h"
 #include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
+#include "symbols/LabelOf.h"
 
 #include <cerrno>
 
@@ -30,14 +33,14 @@ preview::PictureType PictureTypeOf(Format format)
     }
 }
 
-std::string FailureText(const std::string& target, const preview::SaveFailure& failure)
+} // namespace
+
+std::string FailureText(const std::string& target, const files::FileError& failure)
 {
     if (failure.number == EEXIST)
         return target + " exists (--force replaces it)";
     return "cannot write " + target + ": " + failure.description;
 }
-
-} // namespace
 
 Renderer::Renderer(const Settings& settings) : settings_(settings)
 {
@@ -53,7 +56,18 @@ std::optional<std::string> Renderer::CheckText(std::string_view utf8, surface::T
         return "the text is empty";
     if (const std::size_t n = text->size(); n > kMaxTextCharacters)
         return "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(kMaxTextCharacters);
-    if (settings_.symbology == Symbology::Code128) {
+    if (settings_.symbology == Symbology::Library) {
+        if (symbols::Checked library = symbols::CheckLibraryText(settings_.kind, text->utf8(), settings_.gs1CheckDigits);
+            !library.error.empty())
+            return library.error;
+    } else if (settings_.symbology == Symbology::Code128 && settings_.layout == Layout::Label) {
+        if (code128::detail::AutoData data = code128::detail::ParseEscapedText(text->utf8()); !data.error.empty())
+            return data.error;
+    } else if (settings_.symbology == Symbology::Gs1_128) {
+        if (code128::detail::AutoData data = code128::detail::ParseGs1(text->utf8(), settings_.gs1CheckDigits);
+            !data.error.empty())
+            return data.error;
+    } else if (settings_.symbology != Symbology::Code39) {
         if (const std::int32_t error = code128::detail::CheckText128(*text))
             return code128::BarcodeErrorText(error);
     } else if (!code39::Encodable(*text)) {
@@ -72,16 +86,18 @@ std::optional<std::string> Renderer::Make(std::string_view utf8, const std::stri
 }
 
 std::optional<std::string> Renderer::Make(const surface::Text& checked, const std::string& target,
-                                          files::DeferredSync* batch)
+                                          files::DeferredSync* batch, const std::string* caption)
 {
     folderRefusal_.reset();
 
     const files::Existing existing = settings_.force ? files::Existing::Replace : files::Existing::Keep;
     std::optional<preview::SaveFailure> failure;
     if (settings_.layout == Layout::Window) {
+        if (caption)
+            return "the window's pictures print their own text: a caption is for labels";
         // Drawn before any file is made, so a text the engine rejects leaves nothing behind.
         surface::PictureSurface* pic = &previews_.Picture2();
-        if (settings_.symbology == Symbology::Code128) {
+        if (settings_.symbology != Symbology::Code39) { // code128 and code128b: the window's set B
             code128::BarcodeRequest request = preview::Code128Request(checked.utf8(), settings_.look);
             if (const std::int32_t error = previews_.DrawCode128(request, checked))
                 return code128::BarcodeErrorText(error);
@@ -91,7 +107,7 @@ std::optional<std::string> Renderer::Make(const surface::Text& checked, const st
         }
         failure = preview::SavePicture(*pic, target, PictureTypeOf(settings_.format), {}, batch, existing);
     } else {
-        std::variant<label::Label, std::string> made = SymbolLabel(checked);
+        std::variant<label::Label, std::string> made = SymbolLabel(checked, caption);
         if (const auto* message = std::get_if<std::string>(&made))
             return *message;
         failure = preview::WriteLabelFile(std::get<label::Label>(made), LabelFormatOf(settings_.format), target, batch,
@@ -104,8 +120,26 @@ std::optional<std::string> Renderer::Make(const surface::Text& checked, const st
     return std::nullopt;
 }
 
-std::variant<label::Label, std::string> Renderer::SymbolLabel(const surface::Text& text)
+std::variant<label::Label, std::string> Renderer::SymbolLabel(const surface::Text& text, const std::string* caption)
 {
+    if (caption) {
+        const std::optional<surface::Text> checked = surface::Text::fromUtf8(*caption);
+        if (settings_.symbology == Symbology::Code39)
+            return "Code 39 prints its own text under its bars: a caption is for code128";
+        if (settings_.symbology == Symbology::Library)
+            return "this symbology prints its own digits: a caption is for code128";
+        if (!checked)
+            return "the caption is not valid UTF-8";
+        if (checked->size() > kMaxTextCharacters)
+            return "caption too long: " + std::to_string(checked->size()) + " characters, at most " +
+                   std::to_string(kMaxTextCharacters);
+    }
+    if (settings_.symbology == Symbology::Library) {
+        symbols::Made library = symbols::LibraryLabel(settings_.kind, text.utf8(), LibraryLook());
+        if (!library.label)
+            return std::move(library.error);
+        return std::move(*library.label);
+    }
     // The label the window saves from the same preview.
     if (settings_.symbology == Symbology::Code39) {
         std::optional<label::Label> made = preview::Code39PreviewLabel(text, previews_.Picture2());
@@ -113,20 +147,90 @@ std::variant<label::Label, std::string> Renderer::SymbolLabel(const surface::Tex
             return std::string(preview::kCode39NoLabel);
         return std::move(*made);
     }
+    code128::BarcodeRequest request = preview::Code128Request(text.utf8(), settings_.look);
+    if (caption && settings_.look.caption != preview::CaptionPlace::None)
+        request.Caption = *caption;
+    if (settings_.symbology == Symbology::Code128 || settings_.symbology == Symbology::Gs1_128) {
+        code128::AutoOptions options;
+        options.input = settings_.symbology == Symbology::Gs1_128 ? code128::AutoInput::Gs1 : code128::AutoInput::Text;
+        options.computeCheckDigits = settings_.gs1CheckDigits;
+        code128::AutoLayout automatic = code128::LayoutAuto128(request, options);
+        if (!automatic.layout)
+            return std::move(automatic.error);
+        label::Label made = symbols::LabelOf(*automatic.layout);
+        // The engine captions its readable text; a caption asked for takes its place, and is
+        // measured and placed again when the label is printed.
+        if (caption && made.caption)
+            made.caption->text = *caption;
+        return made;
+    }
     std::int32_t error = 0;
-    std::optional<label::Label> made =
-        preview::Code128PreviewLabel(preview::Code128Request(text.utf8(), settings_.look), text, error);
+    std::optional<label::Label> made = preview::Code128PreviewLabel(request, text, error);
     if (!made)
         return code128::BarcodeErrorText(error);
     return std::move(*made);
 }
 
+std::optional<label::Label> Renderer::MakeLabel(const surface::Text& checked, std::string& error,
+                                                const std::string* caption,
+                                                const std::function<bool(const label::Label&)>& fitting)
+{
+    std::variant<label::Label, std::string> made = SymbolLabel(checked, caption);
+    if (const auto* message = std::get_if<std::string>(&made)) {
+        error = *message;
+        return std::nullopt;
+    }
+    const label::Label& symbol = std::get<label::Label>(made);
+    label::Label printed = label::Printed(symbol, settings_.print);
+    if (!fitting || fitting(printed))
+        return printed;
+    // Whole dots only: a module of a fraction of a dot prints as uneven bars.
+    label::PrintOptions options = settings_.print;
+    for (int dots = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, options).dots - 1; dots >= 1; --dots) {
+        options.xdimMm = dots * 25.4 / options.dpi;
+        printed = label::Printed(symbol, options);
+        if (fitting(printed))
+            return printed;
+    }
+    return printed;
+}
+
+symbols::Look Renderer::LibraryLook() const
+{
+    symbols::Look look;
+    look.moduleWidth = static_cast<int>(settings_.look.size) + 1; // the window's bar sizes
+    look.caption = settings_.look.caption != preview::CaptionPlace::None;
+    look.errorCorrection = settings_.errorCorrection;
+    look.qrVersion = settings_.qrVersion;
+    look.gs1CheckDigits = settings_.gs1CheckDigits;
+    return look;
+}
+
 label::XDimension Renderer::PrintedXDimension()
 {
-    // Every text of a bar size has the same module.
-    const std::variant<label::Label, std::string> made = SymbolLabel(surface::Text::decoded("0"));
+    if (settings_.symbology == Symbology::Library)
+        return label::XDimensionOf(LibraryLook().moduleWidth, surface::kPixelsPerInch, settings_.print);
+    // Every text of a bar size has the same module, in every code set.
+    Settings setB = settings_;
+    if (setB.symbology != Symbology::Code39)
+        setB.symbology = Symbology::Code128B;
+    const std::variant<label::Label, std::string> made = Renderer(setB).SymbolLabel(surface::Text::decoded("0"));
     const label::Label* symbol = std::get_if<label::Label>(&made);
     return label::XDimensionOf(symbol ? symbol->moduleWidth : 1, symbol ? symbol->unitsPerInch : surface::kPixelsPerInch, settings_.print);
+}
+
+Renderer& Renderers::For(const SymbologyName* symbology)
+{
+    std::unique_ptr<Own>& own = made_[symbology];
+    if (!own) {
+        Settings settings = settings_;
+        if (symbology) {
+            settings.symbology = symbology->symbology;
+            settings.kind = symbology->kind;
+        }
+        own = std::make_unique<Own>(settings);
+    }
+    return own->renderer;
 }
 
 } // namespace cli

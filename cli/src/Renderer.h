@@ -1,11 +1,16 @@
 #pragma once
 
 #include "Settings.h"
+#include "Symbologies.h"
 
+#include "export/Label.h"
 #include "files/ReplacementFile.h"
 #include "preview/Previews.h"
 #include "surface/Text.h"
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +21,9 @@ namespace cli {
 // The longest text a label is made for: far more than any scanner takes in one symbol, and
 // short enough that the widest picture stays a few megabytes.
 inline constexpr std::size_t kMaxTextCharacters = 1000;
+
+// Why `target` was not written, as a user reads it.
+std::string FailureText(const std::string& target, const files::FileError& failure);
 
 // Makes the files of one worker. It owns its drawing objects, so each worker has its own; one
 // object is used by one thread at a time.
@@ -30,9 +38,10 @@ public:
 
     // Draws a text CheckText passed and puts the file at `target` (replacing a file there only
     // with --force). On failure nothing is written and the message says why. With `batch`, the
-    // file is synced by the batch's Sync instead of on its own.
+    // file is synced by the batch's Sync instead of on its own. A `caption` is printed instead of
+    // the text (Code 128 labels only).
     std::optional<std::string> Make(const surface::Text& checked, const std::string& target,
-                                    files::DeferredSync* batch = nullptr);
+                                    files::DeferredSync* batch = nullptr, const std::string* caption = nullptr);
     // The same for a text not checked yet.
     std::optional<std::string> Make(std::string_view utf8, const std::string& target);
     // Why the last Make failed when the folder itself refused the file (no permission, read-only,
@@ -43,13 +52,43 @@ public:
     // to whole dots: the same for every text.
     label::XDimension PrintedXDimension();
 
+    // The printed label of a text CheckText passed, as Make would write it; nothing, and `error`
+    // says why, when the text or the caption gives none. A `caption` is printed instead of the
+    // text (Code 128 only).
+    // With `fitting`, the module is made narrower a whole dot at a time until the label fits it.
+    std::optional<label::Label> MakeLabel(const surface::Text& checked, std::string& error,
+                                          const std::string* caption = nullptr,
+                                          const std::function<bool(const label::Label&)>& fitting = {});
+
 private:
     // The symbol's label for a checked text, or the engine's message.
-    std::variant<label::Label, std::string> SymbolLabel(const surface::Text& text);
+    std::variant<label::Label, std::string> SymbolLabel(const surface::Text& text, const std::string* caption = nullptr);
+    // What the command line asks of a libzint symbology's label.
+    symbols::Look LibraryLook() const;
 
     const Settings& settings_;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
     std::optional<files::FileError> folderRefusal_;
+};
+
+// A worker's renderers, one for each symbology the rows of a batch ask for, each made when first
+// needed; a row that names none (nullptr) gets the command line's.
+class Renderers {
+public:
+    explicit Renderers(const Settings& settings) : settings_(settings) {}
+    Renderers(const Renderers&) = delete;
+    Renderers& operator=(const Renderers&) = delete;
+
+    Renderer& For(const SymbologyName* symbology);
+
+private:
+    struct Own {
+        explicit Own(const Settings& s) : settings(s), renderer(settings) {}
+        Settings settings;
+        Renderer renderer;
+    };
+    const Settings& settings_;
+    std::map<const SymbologyName*, std::unique_ptr<Own>> made_;
 };
 
 } // namespace cli

@@ -1,21 +1,34 @@
 #pragma once
 
 #include "export/Print.h"
+#include "export/Sheet.h"
 #include "preview/Request.h"
+#include "symbols/LibrarySymbol.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
 namespace cli {
 
-enum class Symbology { Code128, Code39 };
+// Code128: automatic code sets, the fewest symbol characters (a window picture is the window's
+// set B); Code128B: the window's set-B symbol; Gs1_128: GS1 element strings in Code 128; Library:
+// a symbology libzint encodes, `kind` says which.
+enum class Symbology { Code128, Code128B, Gs1_128, Code39, Library };
 enum class Format { Bmp, Gif, GifTransparent, Png, Svg, Pdf };
 enum class Layout { Label, Window };
 enum class Naming { Number, Text };
 
+// The header names --columns gives a CSV batch's columns: header name (lower case) -> our column.
+using ColumnNames = std::map<std::string, std::string>;
+
 // Everything the command line asked for.
 struct Settings {
     Symbology symbology = Symbology::Code128;
+    symbols::Kind kind = symbols::Kind::Qr;
+    symbols::ErrorCorrection errorCorrection = symbols::ErrorCorrection::Default;
+    int qrVersion = 0; // 0: the smallest that holds the text
+    bool gs1CheckDigits = false; // GS1: an element one digit short of its check digit gets it
     preview::Options look; // bar size, caption place, text style
     Format format = Format::Png;
     Layout layout = Layout::Label;
@@ -34,6 +47,16 @@ struct Settings {
     std::string output;
     std::optional<std::string> batch;
     std::string directory;
+    // The batch input is CSV (--csv, or a name ending in .csv) with a header row naming columns.
+    bool csv = false;
+    ColumnNames columns;
+
+    // Labels on sheets, into the one PDF `output`: the sheet, the cells already used on the
+    // first one, and whether each cell's edge is drawn.
+    std::optional<label::Sheet> sheet;
+    long skip = 0;
+    bool outline = false;
+    bool fit = false; // a label larger than a cell is printed with fewer dots a module
 };
 
 // The extension of a format's files, without the dot.

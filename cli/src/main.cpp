@@ -1,6 +1,7 @@
 #include "Batch.h"
 #include "CommandLine.h"
 #include "Renderer.h"
+#include "SheetRun.h"
 #include "Signals.h"
 
 #include <QGuiApplication>
@@ -36,9 +37,15 @@ public:
             ::close(fd_);
     }
 
-    std::optional<std::string> Open(const std::string& name, bool needLastNumber)
+    // With `csv`, the input's rows as CSV after its header (a header at fault is HeaderProblem's)
+    // instead of its lines.
+    std::optional<std::string> Open(const std::string& name, bool needLastNumber, bool csv = false,
+                                    const cli::ColumnNames& columns = {})
     {
+        csv_ = csv;
+        columns_ = columns;
         name_ = name == "-" ? "standard input" : name;
+        label_ = name == "-" ? "<stdin>" : name;
         if (name == "-") {
             fd_ = STDIN_FILENO;
         } else {
@@ -49,32 +56,56 @@ public:
         }
         struct stat st {};
         const bool seekable = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ::lseek(fd_, 0, SEEK_CUR) >= 0;
-        if (!seekable && !needLastNumber) {
-            reader_ = std::make_unique<cli::BatchLineReader>(Reading(fd_, false));
-            return std::nullopt;
-        }
+        if (!seekable && !needLastNumber)
+            return Readers(Reading(fd_, false));
         if (!seekable)
             if (std::optional<std::string> failure = Spool())
                 return failure;
         const off_t start = ::lseek(fd_, 0, SEEK_CUR);
-        cli::BatchLineReader counter(Reading(fd_, true));
         std::size_t total = 0;
-        while (std::optional<cli::BatchLine> line = counter.Next()) {
-            ++total;
-            lastNumber_ = line->number;
+        int error = 0;
+        if (csv_) {
+            cli::CsvLabelReader counter(Reading(fd_, true), columns_);
+            if (!counter.ReadHeader())
+                while (std::optional<cli::LabelRow> row = counter.Next()) {
+                    ++total;
+                    lastNumber_ = row->row;
+                }
+            error = counter.Error();
+        } else {
+            cli::BatchLineReader counter(Reading(fd_, true));
+            while (std::optional<cli::BatchLine> line = counter.Next()) {
+                ++total;
+                lastNumber_ = line->number;
+            }
+            error = counter.Error();
         }
-        if (counter.Error() != 0)
-            return Failure(counter.Error());
+        if (error != 0)
+            return Failure(error);
         total_ = total;
         if (::lseek(fd_, start, SEEK_SET) < 0)
             return Failure(errno);
-        reader_ = std::make_unique<cli::BatchLineReader>(Reading(fd_, true));
+        return Readers(Reading(fd_, true));
+    }
+
+    // What is wrong with a CSV input's header, as "NAME:ROW: message"; it then has no rows.
+    const std::optional<std::string>& HeaderProblem() const { return headerProblem_; }
+
+    cli::BatchInput Input() { return {lines_.get(), total_, lastNumber_, rows_.get()}; }
+
+private:
+    std::optional<std::string> Readers(const cli::BatchLineReader::Read& read)
+    {
+        if (!csv_) {
+            lines_ = std::make_unique<cli::BatchLineReader>(read);
+            return std::nullopt;
+        }
+        rows_ = std::make_unique<cli::CsvLabelReader>(read, columns_);
+        if (std::optional<std::string> problem = rows_->ReadHeader())
+            headerProblem_ = label_ + ":" + *problem;
         return std::nullopt;
     }
 
-    cli::BatchInput Input() { return {reader_.get(), total_, lastNumber_}; }
-
-private:
     std::string Failure(int number) const { return "cannot read " + name_ + ": " + std::strerror(number); }
 
     // Reads a file straight; a pipe or terminal is waited on beside the signals, so Ctrl-C is
@@ -140,7 +171,12 @@ private:
     std::string name_;
     int fd_ = -1;
     bool owned_ = false;
-    std::unique_ptr<cli::BatchLineReader> reader_;
+    std::unique_ptr<cli::BatchLineReader> lines_;
+    std::unique_ptr<cli::CsvLabelReader> rows_;
+    bool csv_ = false;
+    cli::ColumnNames columns_;
+    std::string label_; // the input as messages name it
+    std::optional<std::string> headerProblem_;
     std::optional<std::size_t> total_;
     int lastNumber_ = 0;
 };
@@ -175,6 +211,8 @@ int Run(const cli::Settings& settings)
 {
     if (!CheckPrint(settings))
         return 1;
+    if (settings.sheet && !settings.batch)
+        return cli::RunSheet(settings, {}, {}, stderr);
     if (!settings.batch) {
         cli::Renderer renderer(settings);
         // The file and its name are on disk once Make succeeds.
@@ -185,8 +223,14 @@ int Run(const cli::Settings& settings)
         return 0;
     }
     InputFile input;
-    if (std::optional<std::string> error = input.Open(*settings.batch, settings.naming == cli::Naming::Number)) {
+    if (std::optional<std::string> error =
+            input.Open(*settings.batch, settings.naming == cli::Naming::Number && !settings.sheet, settings.csv,
+                       settings.columns)) {
         std::fprintf(stderr, "barcodegen: %s\n", error->c_str());
+        return 1;
+    }
+    if (const std::optional<std::string>& problem = input.HeaderProblem()) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
         return 1;
     }
     if (const int stop = cli::interrupts::StopRequested()) {
@@ -194,6 +238,8 @@ int Run(const cli::Settings& settings)
         return 128 + stop;
     }
     const std::string inputName = *settings.batch == "-" ? "<stdin>" : *settings.batch;
+    if (settings.sheet)
+        return cli::RunSheet(settings, inputName, input.Input(), stderr);
     const bool progress = !settings.quiet && ::isatty(STDERR_FILENO);
     return cli::RunBatch(settings, inputName, input.Input(), stderr, progress);
 }

@@ -2,6 +2,8 @@
 
 #include "GlyphCache.h"
 
+#include "export/PaintAtSize.h"
+
 #include "surface/QtBridge.h"
 #include "surface/Units.h"
 
@@ -60,10 +62,21 @@ void PaintLabel(QPainter& painter, const Label& label, int scale, bool wholePixe
         painter.fillRect(QRectF(left, double(label.barTop) * scale, right - left, double(label.barHeight) * scale),
                          ToQColor(label.barColor));
     }
-    if (!label.caption)
-        return;
-    const Caption& caption = *label.caption;
-    const QFont font = CaptionFont(caption, scale, Smooth(label, scale));
+    // Boxes lose the bars' reduction off their width too: ink spreads the same way.
+    for (const Box& box : label.boxes) {
+        const auto [left, right] = BarEdges(label, Bar{box.x, box.width}, scale, wholePixels);
+        painter.fillRect(QRectF(left, double(box.y) * scale, right - left, double(box.height) * scale),
+                         ToQColor(label.barColor));
+    }
+    if (label.caption)
+        PaintCaption(painter, *label.caption, scale, Smooth(label, scale), wholePixels);
+    for (const Caption& text : label.texts)
+        PaintCaption(painter, text, scale, Smooth(label, scale), wholePixels);
+}
+
+void PaintCaption(QPainter& painter, const Caption& caption, int scale, bool smooth, bool wholePixels)
+{
+    const QFont font = CaptionFont(caption, scale, smooth);
     const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
     painter.setFont(font);
     painter.setPen(ToQColor(caption.color));
@@ -76,6 +89,33 @@ void PaintLabel(QPainter& painter, const Label& label, int scale, bool wholePixe
         DrawCachedText(painter, font, ToQColor(caption.color), origin, text))
         return;
     painter.drawText(origin, text);
+}
+
+void PaintTurned(QPainter& painter, const Label& label)
+{
+    painter.save();
+    switch (label.rotation) {
+    case 90: painter.translate(label.height, 0); break;
+    case 180: painter.translate(label.width, label.height); break;
+    case 270: painter.translate(0, label.width); break;
+    default: break;
+    }
+    if (label.rotation != 0)
+        painter.rotate(label.rotation);
+    PaintLabel(painter, label, 1, false);
+    painter.restore();
+}
+
+void PaintAtSize(QPainter& painter, const Label& label, double x, double y)
+{
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    painter.translate(x, y);
+    if (device->logicalDpiX() != label.unitsPerInch || device->logicalDpiY() != label.unitsPerInch)
+        painter.scale(double(device->logicalDpiX()) / label.unitsPerInch,
+                      double(device->logicalDpiY()) / label.unitsPerInch);
+    PaintTurned(painter, label);
+    painter.restore();
 }
 
 std::string FileBytes(const Label& label, Format format)

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QByteArray>
 #include <QPainter>
 
 #include <string>
@@ -29,5 +30,16 @@ std::pair<int, int> TurnedSize(const Label& label);
 // Background, bars and caption through a painter whose unit is `scale` device pixels a label
 // unit, unrotated. `wholePixels`: bars on whole pixels, as a raster has them.
 void PaintLabel(QPainter& painter, const Label& label, int scale, bool wholePixels);
+// One line of text, as PaintLabel draws the caption and every other text.
+void PaintCaption(QPainter& painter, const Caption& caption, int scale, bool smooth, bool wholePixels);
+// The label turned by its rotation, one painter unit a label unit, from the painter's origin:
+// what a vector device draws.
+void PaintTurned(QPainter& painter, const Label& label);
+
+// The writer stamps a PDF with the time it was made. Blanking the entry (spaces of the same
+// length, so every object offset in the cross-reference table stays right) makes the file depend
+// on what it shows alone: the same labels give the same bytes, whenever and wherever. False when
+// `pdf` holds no whole entry (yet).
+bool BlankCreationDate(QByteArray& pdf);
 
 } // namespace label

@@ -11,21 +11,19 @@
 
 namespace label {
 
-namespace {
-
-// The writer stamps the document with the time it was made. Blanking the entry (spaces of the
-// same length, so every object offset in the cross-reference table stays right) makes a label's
-// file depend on the label alone: the same label gives the same bytes, whenever and wherever.
-void BlankCreationDate(QByteArray& pdf)
+bool BlankCreationDate(QByteArray& pdf)
 {
     const qsizetype start = pdf.indexOf("/CreationDate (");
     if (start < 0)
-        return;
+        return false;
     const qsizetype end = pdf.indexOf(')', start);
     if (end < 0)
-        return;
+        return false;
     pdf.replace(start, end + 1 - start, QByteArray(end + 1 - start, ' '));
+    return true;
 }
+
+namespace {
 
 // The writer sizes a page in whole points, its content hung from the page's top edge. A printed
 // label's size in points is seldom whole: the page is asked a little larger, and its media box
@@ -79,15 +77,7 @@ std::string PdfBytes(const Label& label)
         QPainter painter;
         if (!painter.begin(&writer))
             return {};
-        switch (label.rotation) {
-        case 90: painter.translate(label.height, 0); break;
-        case 180: painter.translate(label.width, label.height); break;
-        case 270: painter.translate(0, label.width); break;
-        default: break;
-        }
-        if (label.rotation != 0)
-            painter.rotate(label.rotation);
-        PaintLabel(painter, label, 1, false);
+        PaintTurned(painter, label);
         if (!painter.end())
             return {};
     }

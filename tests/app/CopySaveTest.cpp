@@ -214,17 +214,24 @@ TEST_F(CopySave, MenusHoldTheirItems)
         const char* copy;
         const char* copyCaption;
         const char* save;
+        const char* print;
     };
-    for (const Row& r : {Row{"mnucp", "Copy Image", "mnuCopyImage1", "Copy  Bar of Code 128 to Clip Board", "mnuSaveImage1"},
-                         Row{"mnucp1", "Copy Image2", "mnuCopyImage2", "Copy This Bar of Code 39 to Clip Board", "mnuSaveImage2"}}) {
+    for (const Row& r : {Row{"mnucp", "Copy Image", "mnuCopyImage1", "Copy  Bar of Code 128 to Clip Board", "mnuSaveImage1",
+                             "mnuPrintImage1"},
+                         Row{"mnucp1", "Copy Image2", "mnuCopyImage2", "Copy This Bar of Code 39 to Clip Board", "mnuSaveImage2",
+                             "mnuPrintImage2"}}) {
         SCOPED_TRACE(r.menu);
         QMenu* menu = Control<QMenu>(r.menu);
         EXPECT_EQ(menu->title(), r.title);
-        ASSERT_EQ(menu->actions().size(), 2);
+        ASSERT_EQ(menu->actions().size(), 3);
         EXPECT_EQ(menu->actions()[0]->objectName(), r.copy);
         EXPECT_EQ(menu->actions()[0]->text(), r.copyCaption);
         EXPECT_EQ(menu->actions()[1]->objectName(), r.save);
         EXPECT_EQ(menu->actions()[1]->text(), "Save As");
+        // Print comes after the menu's own items, with the desktop's print shortcut.
+        EXPECT_EQ(menu->actions()[2]->objectName(), r.print);
+        EXPECT_EQ(menu->actions()[2]->text(), "Print...");
+        EXPECT_EQ(menu->actions()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     }
 }
 

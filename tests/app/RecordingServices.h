@@ -3,6 +3,7 @@
 #include "PlatformServices.h"
 
 #include <QImage>
+#include <QPrinter>
 #include <QString>
 
 #include <deque>
@@ -51,6 +52,16 @@ public:
             whilePending();
     }
 
+    void RunPrintPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override
+    {
+        ++printPreviews;
+        if (printTo.isEmpty())
+            return;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printTo);
+        paint(printer);
+    }
+
     std::vector<Message> messages;
     std::vector<DialogCall> dialogs;
     std::deque<SaveDialogChoice> choices;
@@ -59,6 +70,9 @@ public:
     int busyDepth = 0;
     bool unbalancedRestore = false;
     int processEventsCalls = 0;
+    int printPreviews = 0;
+    // Where the print preview's Print button prints to, as a PDF file; empty: the preview is closed.
+    QString printTo;
     // Runs where pending events would: what a user could do while a save is under way.
     std::function<void()> whilePending;
 };

@@ -1,0 +1,159 @@
+#include "CsvLabels.h"
+
+
+#include <algorithm>
+#include <cctype>
+
+namespace cli {
+
+namespace {
+
+constexpr const char* kColumns[] = {"data", "caption", "file", "symbology", "copies"};
+
+bool Known(const std::string& column)
+{
+    return std::find_if(std::begin(kColumns), std::end(kColumns), [&](const char* c) { return column == c; }) !=
+           std::end(kColumns);
+}
+
+std::string Folded(std::string_view name)
+{
+    while (!name.empty() && name.front() == ' ')
+        name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ')
+        name.remove_suffix(1);
+    std::string out(name);
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string KnownList()
+{
+    std::string list;
+    for (const char* c : kColumns)
+        list += std::string(list.empty() ? "" : ", ") + c;
+    return list;
+}
+
+} // namespace
+
+std::optional<ColumnNames> ParseColumns(std::string_view option, std::string& error)
+{
+    ColumnNames names;
+    std::map<std::string, bool> given;
+    while (!option.empty()) {
+        const std::size_t comma = option.find(',');
+        const std::string_view item = option.substr(0, comma);
+        option.remove_prefix(comma == std::string_view::npos ? option.size() : comma + 1);
+        const std::size_t equals = item.find('=');
+        const std::string ours = Folded(item.substr(0, equals));
+        const std::string theirs = equals == std::string_view::npos ? std::string() : Folded(item.substr(equals + 1));
+        if (!Known(ours) || theirs.empty()) {
+            error = "invalid '" + std::string(item) + "' for --columns (COLUMN=HEADER, COLUMN one of " + KnownList() +
+                    ")";
+            return std::nullopt;
+        }
+        if (given[ours] || names.count(theirs)) {
+            error = "--columns names '" + std::string(item) + "' twice";
+            return std::nullopt;
+        }
+        given[ours] = true;
+        names[theirs] = ours;
+    }
+    return names;
+}
+
+std::optional<std::string> CsvLabelReader::ReadHeader()
+{
+    std::optional<CsvRecord> header = reader_.Next();
+    if (!header)
+        return std::string("1: no header row naming the columns (") + KnownList() + ")";
+    const std::string at = std::to_string(header->row) + ": ";
+    if (header->error)
+        return at + *header->error;
+    std::string unknown, twice;
+    for (std::size_t i = 0; i < header->fields.size(); ++i) {
+        const std::string name = Folded(header->fields[i]);
+        const auto renamed = names_.find(name);
+        const std::string column = renamed != names_.end() ? renamed->second : name;
+        // A named column another one renames away is not ours under its own name.
+        const bool mappedAway = renamed == names_.end() &&
+                                std::any_of(names_.begin(), names_.end(), [&](const auto& n) { return n.second == name; });
+        if (!Known(column) || mappedAway) {
+            if (!name.empty() || header->fields.size() == 1)
+                unknown += (unknown.empty() ? "'" : ", '") + header->fields[i] + "'";
+            else
+                unknown += std::string(unknown.empty() ? "" : ", ") + "an unnamed column";
+            continue;
+        }
+        if (!column_.emplace(column, i).second)
+            twice += (twice.empty() ? "'" : ", '") + column + "'";
+    }
+    width_ = header->fields.size();
+    if (!unknown.empty())
+        return at + "unknown column " + unknown + " (the columns are " + KnownList() +
+               "; --columns gives them other names)";
+    if (!twice.empty())
+        return at + "the column " + twice + " is named twice";
+    if (!column_.count("data"))
+        return at + "no data column (--columns data=NAME names it)";
+    return std::nullopt;
+}
+
+std::optional<LabelRow> CsvLabelReader::Next()
+{
+    std::optional<CsvRecord> record = reader_.Next();
+    if (!record)
+        return std::nullopt;
+    LabelRow row;
+    row.row = record->row;
+    if (record->error) {
+        row.error = *record->error;
+        return row;
+    }
+    if (record->fields.size() > width_) {
+        row.error = std::to_string(record->fields.size()) + " fields, the header names " + std::to_string(width_) +
+                    " (a field with a comma is put in double quotes)";
+        return row;
+    }
+    // A spreadsheet leaves trailing empty fields out; they are empty.
+    record->fields.resize(width_);
+    const auto field = [&](const char* column) -> const std::string* {
+        const auto at = column_.find(column);
+        return at == column_.end() ? nullptr : &record->fields[at->second];
+    };
+    row.data = *field("data");
+    if (row.data.empty()) {
+        row.error = "the data field is empty";
+        return row;
+    }
+    if (const std::string* caption = field("caption"); caption && !caption->empty())
+        row.caption = *caption;
+    if (const std::string* file = field("file"); file && !file->empty())
+        row.file = *file;
+    if (const std::string* symbology = field("symbology"); symbology && !symbology->empty()) {
+        const std::string name = Folded(*symbology);
+        for (const SymbologyName& known : SymbologyNames())
+            if (name == known.name)
+                row.symbology = &known;
+        if (!row.symbology) {
+            row.error = "unknown symbology '" + *symbology + "'";
+            return row;
+        }
+    }
+    if (const std::string* copies = field("copies"); copies && !copies->empty()) {
+        const std::string text = Folded(*copies);
+        const bool digits = !text.empty() && text.size() <= 6 &&
+                            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const int n = digits ? std::stoi(text) : -1;
+        if (n < 1 || n > kMaxCopies) {
+            row.error = "invalid copies '" + *copies + "' (1 to " + std::to_string(kMaxCopies) + ")";
+            return row;
+        }
+        row.copies = n;
+    }
+    return row;
+}
+
+} // namespace cli

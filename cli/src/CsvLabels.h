@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CsvReader.h"
+#include "Settings.h"
+#include "Symbologies.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// What one row of a CSV batch asks for: the data to encode and, where its columns give them,
+// the caption printed instead of the data, the file's name, the symbology and the copies.
+struct LabelRow {
+    int row = 0;
+    std::string data;
+    std::optional<std::string> caption;
+    std::optional<std::string> file;
+    const SymbologyName* symbology = nullptr; // nullptr: the command line's
+    int copies = 1;
+    std::optional<std::string> error; // why the row gives no label
+};
+
+inline constexpr int kMaxCopies = 10000;
+
+// The columns a CSV batch knows, and the header names --columns gives them instead:
+// "data=Part Number,caption=Description" (each of our names once).
+std::optional<ColumnNames> ParseColumns(std::string_view option, std::string& error);
+
+// The label rows of a CSV file whose first row names its columns. Header names are matched
+// without regard to case or the spaces around them.
+class CsvLabelReader {
+public:
+    CsvLabelReader(CsvReader::Read read, ColumnNames names) : reader_(std::move(read)), names_(std::move(names)) {}
+
+    // Reads the header row: nothing when it names the data column and no unknown one, else
+    // "LINE: message" of what is wrong (the file then gives no rows).
+    std::optional<std::string> ReadHeader();
+    // The next row; nothing at the end or when reading failed.
+    std::optional<LabelRow> Next();
+    int Error() const { return reader_.Error(); }
+
+private:
+    CsvReader reader_;
+    ColumnNames names_;
+    std::map<std::string, std::size_t> column_; // our column -> its field
+    std::size_t width_ = 0;
+};
+
+} // namespace cli

@@ -1,0 +1,121 @@
+#include "SheetRun.h"
+
+#include "Renderer.h"
+#include "Signals.h"
+
+#include "files/ReplacementFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+std::string Millimetres(double mm)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", mm);
+    return text;
+}
+
+// The next row of the input: a CSV row, a line, or the one text of the command line.
+std::optional<LabelRow> NextRow(const Settings& settings, BatchInput& input, bool& given)
+{
+    if (input.rows)
+        return input.rows->Next();
+    if (input.lines) {
+        std::optional<BatchLine> line = input.lines->Next();
+        if (!line)
+            return std::nullopt;
+        LabelRow row;
+        row.row = line->number;
+        row.data = std::move(line->text);
+        if (line->cut)
+            row.error = "text too long: more than " + std::to_string(kMaxLineBytes) + " bytes";
+        return row;
+    }
+    if (given)
+        return std::nullopt;
+    given = true;
+    return LabelRow{1, settings.text, {}, {}, {}, 1, {}};
+}
+
+} // namespace
+
+int RunSheet(const Settings& settings, std::string_view inputName, BatchInput input, std::FILE* errors)
+{
+    const label::Sheet& sheet = *settings.sheet;
+    files::ReplacementFile file(nullptr, settings.force ? files::Existing::Replace : files::Existing::Keep);
+    files::FileError failure;
+    // Opened first: a name that may not be used is known before any label is drawn.
+    if (!file.Open(settings.output, failure)) {
+        std::fprintf(errors, "barcodegen: %s\n", FailureText(settings.output, failure).c_str());
+        return 1;
+    }
+    label::SheetPdf pdf(sheet, settings.outline, [&file](const char* data, std::size_t size) {
+        file.Write(data, size);
+        return !file.Failed();
+    });
+    pdf.Skip(settings.skip);
+
+    Renderers renderers(settings);
+    std::function<bool(const label::Label&)> fitting;
+    if (settings.fit)
+        fitting = [&sheet](const label::Label& l) { return label::Fits(l, sheet); };
+    bool allPlaced = true, given = false;
+    while (!interrupts::StopRequested()) {
+        std::optional<LabelRow> row = NextRow(settings, input, given);
+        if (!row)
+            break;
+        std::string error = row->error.value_or(std::string());
+        std::optional<label::Label> made;
+        surface::Text text;
+        if (error.empty()) {
+            Renderer& renderer = renderers.For(row->symbology);
+            if (std::optional<std::string> problem = renderer.CheckText(row->data, text))
+                error = *problem;
+            else
+                made = renderer.MakeLabel(text, error, row->caption ? &*row->caption : nullptr, fitting);
+        }
+        if (made && !label::Fits(*made, sheet)) {
+            error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " +
+                    Millimetres(label::HeightMm(*made)) + " mm, larger than the sheet's " +
+                    Millimetres(sheet.cellWidth) + " x " + Millimetres(sheet.cellHeight) + " mm labels" +
+                    (settings.fit ? " even at one dot a module" : " (--fit narrows its modules to fit)");
+        } else if (made) {
+            for (int copy = 0; copy < row->copies && error.empty(); ++copy)
+                if (!pdf.Add(*made))
+                    error = "the label cannot be drawn on the sheet";
+        }
+        if (!error.empty()) {
+            allPlaced = false;
+            if (settings.batch)
+                std::fprintf(errors, "%.*s:%d: %s\n", int(inputName.size()), inputName.data(), row->row,
+                             error.c_str());
+            else
+                std::fprintf(errors, "barcodegen: %s\n", error.c_str());
+        }
+    }
+    if (const int stop = interrupts::StopRequested()) {
+        std::fprintf(errors, "interrupted: %s not written\n", settings.output.c_str());
+        return 128 + stop;
+    }
+    if (const int number = input.rows ? input.rows->Error() : input.lines ? input.lines->Error() : 0) {
+        std::fprintf(errors, "barcodegen: cannot read %.*s: %s; %s not written\n", int(inputName.size()),
+                     inputName.data(), std::strerror(number), settings.output.c_str());
+        return 1;
+    }
+    if (!pdf.Finish() && !file.Failed()) {
+        std::fprintf(errors, "barcodegen: no label to put on the sheet; %s not written\n", settings.output.c_str());
+        return 1;
+    }
+    if (!file.Commit(failure)) {
+        std::fprintf(errors, "barcodegen: %s\n", FailureText(settings.output, failure).c_str());
+        return 1;
+    }
+    return allPlaced ? 0 : 1;
+}
+
+} // namespace cli

@@ -1,0 +1,179 @@
+#include "export/Sheet.h"
+
+#include "Painters.h"
+
+#include "export/PaintAtSize.h"
+
+#include <QGuiApplication>
+#include <QIODevice>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPen>
+
+#include <cmath>
+
+namespace label {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+// A trial print's cell edges: thin, and grey so that they are never taken for a bar.
+constexpr double kOutlineMm = 0.2;
+const QColor kOutlineColor(128, 128, 128);
+
+// Hands the writer's bytes on as they come. The document's creation time, written near its
+// start, is blanked on the way (the same number of spaces, so every offset stays right): the same
+// labels give the same bytes whenever they are written.
+class PassingDevice final : public QIODevice {
+public:
+    explicit PassingDevice(SheetPdf::Write write) : write_(std::move(write)) { open(QIODevice::WriteOnly); }
+
+    bool Failed() const { return failed_; }
+
+    // Whatever is still held, for a document shorter than the part searched.
+    void Flush()
+    {
+        if (!passing_)
+            Pass();
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (failed_)
+            return -1;
+        if (passing_) {
+            failed_ = !write_(data, std::size_t(size));
+        } else {
+            head_.append(data, size);
+            if (BlankCreationDate(head_) || head_.size() > kSearched)
+                Pass();
+        }
+        return failed_ ? -1 : size;
+    }
+
+private:
+    // The entry sits in the document's first object; no further than this from the start.
+    static constexpr qsizetype kSearched = 4096;
+
+    void Pass()
+    {
+        passing_ = true;
+        failed_ = !write_(head_.constData(), std::size_t(head_.size()));
+        head_.clear();
+    }
+
+    SheetPdf::Write write_;
+    QByteArray head_;
+    bool passing_ = false;
+    bool failed_ = false;
+};
+
+// The writer makes every page a whole number of points. A sheet's page is the nearest (A4 is
+// 595 x 842, as every program has it); a roll's page is never smaller than its label.
+QPageLayout PageLayout(double widthMm, double heightMm, bool roll)
+{
+    const double points = 72 / kMmPerInch;
+    const auto whole = [roll](double pt) { return roll ? std::ceil(pt - 1e-6) : std::round(pt); };
+    return QPageLayout(QPageSize(QSizeF(whole(widthMm * points), whole(heightMm * points)), QPageSize::Point,
+                                 QString(), QPageSize::FuzzyMatch),
+                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
+struct SheetPdf::Writer {
+    Writer(SheetPdf::Write write, int unitsPerInch) : device(std::move(write)), pdf(&device), resolution(unitsPerInch)
+    {
+        pdf.setResolution(unitsPerInch);
+        pdf.setCreator(QStringLiteral("Barcode Generator"));
+    }
+
+    double Units(double mm) const { return mm * resolution / kMmPerInch; }
+
+    PassingDevice device;
+    QPdfWriter pdf;
+    QPainter painter;
+    int resolution;
+};
+
+SheetPdf::SheetPdf(Sheet sheet, bool outline, Write write)
+    : sheet_(std::move(sheet)), outline_(outline), write_(std::move(write))
+{
+}
+
+SheetPdf::~SheetPdf() = default;
+
+void SheetPdf::Skip(long positions) { next_ += positions; }
+
+long SheetPdf::Placed() const { return placed_; }
+
+bool SheetPdf::Add(const Label& label)
+{
+    if (label.width <= 0 || label.height <= 0 || !Fits(label, sheet_) ||
+        !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    const CellPlace place = PlaceOf(sheet_, next_);
+    const double cellWidth = sheet_.roll ? WidthMm(label) : sheet_.cellWidth;
+    const double cellHeight = sheet_.roll ? HeightMm(label) : sheet_.cellHeight;
+    const QPageLayout layout = sheet_.roll ? PageLayout(cellWidth, cellHeight, true)
+                                           : PageLayout(sheet_.pageWidth, sheet_.pageHeight, false);
+    if (!writer_) {
+        // The first label's units are the document's, so its labels need no scaling.
+        writer_ = std::make_unique<Writer>(write_, label.unitsPerInch);
+        writer_->pdf.setPageLayout(layout);
+        if (!writer_->painter.begin(&writer_->pdf))
+            return false;
+        page_ = 0;
+    }
+    QPainter& painter = writer_->painter;
+    // Pages left empty by a skip of more than a sheet come out blank, so the next label still
+    // lands on the sheet it was counted for.
+    while (page_ < place.page) {
+        EndPage();
+        writer_->pdf.setPageLayout(layout);
+        writer_->pdf.newPage();
+        ++page_;
+    }
+    // Centred in its cell, its corner on a whole unit: a printed label counts in its printer's
+    // dots, so every bar edge stays on the printer's grid (half a dot from the centre at most).
+    const double x = std::round(writer_->Units(place.x + (cellWidth - WidthMm(label)) / 2));
+    const double y = std::round(writer_->Units(place.y + (cellHeight - HeightMm(label)) / 2));
+    PaintAtSize(painter, label, x, y);
+    ++next_;
+    ++placed_;
+    return true;
+}
+
+void SheetPdf::EndPage()
+{
+    if (!outline_ || sheet_.roll)
+        return;
+    QPainter& painter = writer_->painter;
+    painter.save();
+    painter.setPen(QPen(kOutlineColor, writer_->Units(kOutlineMm)));
+    painter.setBrush(Qt::NoBrush);
+    for (int i = 0; i < sheet_.PerPage(); ++i) {
+        const CellPlace cell = PlaceOf(sheet_, i);
+        painter.drawRect(QRectF(writer_->Units(cell.x), writer_->Units(cell.y), writer_->Units(sheet_.cellWidth),
+                                writer_->Units(sheet_.cellHeight)));
+    }
+    painter.restore();
+}
+
+bool SheetPdf::Finish()
+{
+    if (!writer_)
+        return false;
+    EndPage();
+    const bool painted = writer_->painter.end();
+    writer_->device.Flush();
+    const bool ok = painted && !writer_->device.Failed() && placed_ > 0;
+    writer_.reset();
+    return ok;
+}
+
+} // namespace label

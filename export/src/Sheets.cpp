@@ -1,0 +1,217 @@
+#include "export/Sheet.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string_view>
+
+namespace label {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kA4Width = 210, kA4Height = 297;
+constexpr double kLetterWidth = 8.5 * kMmPerInch, kLetterHeight = 11 * kMmPerInch;
+// Rounding in a size written to a tenth of a millimetre is no reason to refuse a grid.
+constexpr double kSlack = 1e-6;
+
+// A grid from its label size, count, margins and pitch, named by its geometry.
+Sheet Grid(const char* name, double pageWidth, double pageHeight, int columns, int rows, double width, double height,
+           double left, double top, double pitchX, double pitchY)
+{
+    return Sheet{name, pageWidth, pageHeight, left, top, width, height, pitchX, pitchY, columns, rows, false};
+}
+
+// Letter sheets are published in inches.
+Sheet LetterGrid(const char* name, int columns, int rows, double width, double height, double left, double top,
+                 double pitchX, double pitchY)
+{
+    return Grid(name, kLetterWidth, kLetterHeight, columns, rows, width * kMmPerInch, height * kMmPerInch,
+                left * kMmPerInch, top * kMmPerInch, pitchX * kMmPerInch, pitchY * kMmPerInch);
+}
+
+std::string Number(double mm)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", std::round(mm * 1000) / 1000);
+    return text;
+}
+
+// "WxH" (or "CxR"), each a positive number; `inches` scales both when the pair ends in "in".
+bool Pair(std::string_view text, double& a, double& b, bool allowInches)
+{
+    double scale = 1;
+    if (allowInches && text.ends_with("in")) {
+        scale = kMmPerInch;
+        text.remove_suffix(2);
+    } else if (allowInches && text.ends_with("mm")) {
+        text.remove_suffix(2);
+    }
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return false;
+    const std::string first(text.substr(0, x)), second(text.substr(x + 1));
+    char* end = nullptr;
+    a = std::strtod(first.c_str(), &end);
+    if (first.empty() || *end != '\0')
+        return false;
+    b = std::strtod(second.c_str(), &end);
+    if (second.empty() || *end != '\0')
+        return false;
+    if (!std::isfinite(a) || !std::isfinite(b) || a < 0 || b < 0)
+        return false;
+    a *= scale;
+    b *= scale;
+    return true;
+}
+
+std::optional<Sheet> CustomSheet(const std::string& name, std::string_view parts, std::string& error)
+{
+    Sheet s;
+    s.name = name;
+    bool page = false, label = false, grid = false, margin = false, pitch = false;
+    while (!parts.empty()) {
+        const std::size_t comma = parts.find(',');
+        const std::string_view item = parts.substr(0, comma);
+        parts.remove_prefix(comma == std::string_view::npos ? parts.size() : comma + 1);
+        const std::size_t equals = item.find('=');
+        const std::string_view key = item.substr(0, equals);
+        const std::string_view value = equals == std::string_view::npos ? std::string_view() : item.substr(equals + 1);
+        bool ok = false;
+        if (key == "page") {
+            page = true;
+            if (value == "a4" || value == "A4") {
+                s.pageWidth = kA4Width, s.pageHeight = kA4Height, ok = true;
+            } else if (value == "letter") {
+                s.pageWidth = kLetterWidth, s.pageHeight = kLetterHeight, ok = true;
+            } else {
+                ok = Pair(value, s.pageWidth, s.pageHeight, true) && s.pageWidth > 0 && s.pageHeight > 0;
+            }
+        } else if (key == "label") {
+            label = true;
+            ok = Pair(value, s.cellWidth, s.cellHeight, true) && s.cellWidth > 0 && s.cellHeight > 0;
+        } else if (key == "grid") {
+            grid = true;
+            double c = 0, r = 0;
+            ok = Pair(value, c, r, false) && c >= 1 && r >= 1 && c <= 1000 && r <= 1000 && c == std::floor(c) &&
+                 r == std::floor(r);
+            s.columns = int(c), s.rows = int(r);
+        } else if (key == "margin") {
+            margin = true;
+            ok = Pair(value, s.left, s.top, true);
+        } else if (key == "pitch") {
+            pitch = true;
+            ok = Pair(value, s.pitchX, s.pitchY, true);
+        } else {
+            error = "unknown part '" + std::string(item) + "' of --sheet custom: (page=, label=, grid=, margin=, pitch=)";
+            return std::nullopt;
+        }
+        if (!ok) {
+            error = "invalid '" + std::string(item) + "' in --sheet custom:";
+            return std::nullopt;
+        }
+    }
+    if (!page || !label || !grid) {
+        error = "--sheet custom: needs page=WxH, label=WxH and grid=CxR";
+        return std::nullopt;
+    }
+    if (!pitch) {
+        s.pitchX = s.cellWidth;
+        s.pitchY = s.cellHeight;
+    }
+    if (s.pitchX + kSlack < s.cellWidth || s.pitchY + kSlack < s.cellHeight) {
+        error = "--sheet custom: the pitch is smaller than the label, so labels overlap";
+        return std::nullopt;
+    }
+    const double gridWidth = (s.columns - 1) * s.pitchX + s.cellWidth;
+    const double gridHeight = (s.rows - 1) * s.pitchY + s.cellHeight;
+    if (!margin) {
+        s.left = (s.pageWidth - gridWidth) / 2;
+        s.top = (s.pageHeight - gridHeight) / 2;
+    }
+    if (s.left < -kSlack || s.top < -kSlack || s.left + gridWidth > s.pageWidth + kSlack ||
+        s.top + gridHeight > s.pageHeight + kSlack) {
+        error = "--sheet custom: the labels do not fit on the page (" + Number(gridWidth) + " x " +
+                Number(gridHeight) + " mm of labels from " + Number(s.left) + ", " + Number(s.top) + " on a " +
+                Number(s.pageWidth) + " x " + Number(s.pageHeight) + " mm page)";
+        return std::nullopt;
+    }
+    return s;
+}
+
+} // namespace
+
+const std::vector<Sheet>& BuiltInSheets()
+{
+    // The makers' published templates: margins to the first label's edge, pitch from a label's
+    // edge to the next one's. Each grid is centred on its page, as the templates are.
+    static const std::vector<Sheet> sheets = {
+        Grid("a4-3x7-63.5x38.1", kA4Width, kA4Height, 3, 7, 63.5, 38.1, 7.25, 15.15, 66.0, 38.1),
+        Grid("a4-3x8-63.5x33.9", kA4Width, kA4Height, 3, 8, 63.5, 33.9, 7.25, 12.9, 66.0, 33.9),
+        Grid("a4-2x7-99.1x38.1", kA4Width, kA4Height, 2, 7, 99.1, 38.1, 4.65, 15.15, 101.6, 38.1),
+        Grid("a4-4x10-48.5x25.4", kA4Width, kA4Height, 4, 10, 48.5, 25.4, 8.0, 21.5, 48.5, 25.4),
+        Grid("a4-5x13-38.1x21.2", kA4Width, kA4Height, 5, 13, 38.1, 21.2, 4.75, 10.7, 40.6, 21.2),
+        LetterGrid("letter-3x10-2.625x1", 3, 10, 2.625, 1, 0.1875, 0.5, 2.75, 1),
+        LetterGrid("letter-2x10-4x1", 2, 10, 4, 1, 0.15625, 0.5, 4.1875, 1),
+        LetterGrid("letter-4x20-1.75x0.5", 4, 20, 1.75, 0.5, 0.28125, 0.5, 2.0625, 0.5),
+        Sheet{"roll", 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, true},
+    };
+    return sheets;
+}
+
+std::optional<Sheet> SheetNamed(const std::string& name, std::string& error)
+{
+    constexpr std::string_view kCustom = "custom:";
+    if (std::string_view(name).starts_with(kCustom))
+        return CustomSheet(name, std::string_view(name).substr(kCustom.size()), error);
+    for (const Sheet& sheet : BuiltInSheets())
+        if (sheet.name == name)
+            return sheet;
+    error = "unknown sheet '" + name + "' (--sheet-list names them, or give custom:...)";
+    return std::nullopt;
+}
+
+std::string SheetList()
+{
+    std::ostringstream out;
+    for (const Sheet& s : BuiltInSheets()) {
+        if (s.roll) {
+            out << s.name << "  one label a page, the page the label's size\n";
+            continue;
+        }
+        out << s.name << "  " << s.PerPage() << " labels of " << Number(s.cellWidth) << " x " << Number(s.cellHeight)
+            << " mm on " << Number(s.pageWidth) << " x " << Number(s.pageHeight) << " mm; margins " << Number(s.left)
+            << " left, " << Number(s.top) << " top; pitch " << Number(s.pitchX) << " x " << Number(s.pitchY)
+            << " mm\n";
+    }
+    return out.str();
+}
+
+CellPlace PlaceOf(const Sheet& sheet, long position)
+{
+    if (sheet.roll)
+        return {position, 0, 0};
+    const long perPage = sheet.PerPage();
+    const long within = position % perPage;
+    return {position / perPage, sheet.left + double(within % sheet.columns) * sheet.pitchX,
+            sheet.top + double(within / sheet.columns) * sheet.pitchY};
+}
+
+double WidthMm(const Label& label)
+{
+    const int width = label.rotation == 90 || label.rotation == 270 ? label.height : label.width;
+    return width * kMmPerInch / label.unitsPerInch;
+}
+
+double HeightMm(const Label& label)
+{
+    const int height = label.rotation == 90 || label.rotation == 270 ? label.width : label.height;
+    return height * kMmPerInch / label.unitsPerInch;
+}
+
+bool Fits(const Label& label, const Sheet& sheet)
+{
+    return sheet.roll || (WidthMm(label) <= sheet.cellWidth + kSlack && HeightMm(label) <= sheet.cellHeight + kSlack);
+}
+
+} // namespace label

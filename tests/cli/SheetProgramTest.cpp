@@ -1,0 +1,207 @@
+#include "CommandLine.h"
+#include "Program.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using namespace programtest;
+
+cli::ParsedCommandLine Parse(QStringList arguments)
+{
+    arguments.prepend("barcodegen");
+    return cli::ParseCommandLine(arguments, 4);
+}
+
+TEST(SheetCommandLine, SheetSkipAndOutline)
+{
+    const cli::ParsedCommandLine parsed =
+        Parse({"--sheet", "a4-3x7-63.5x38.1", "--skip", "20", "--outline", "--batch", "in.txt", "-o", "s.pdf"});
+    ASSERT_TRUE(std::holds_alternative<cli::Settings>(parsed)) << std::get<cli::UsageError>(parsed).message;
+    const cli::Settings& s = std::get<cli::Settings>(parsed);
+    ASSERT_TRUE(s.sheet);
+    EXPECT_EQ(s.sheet->name, "a4-3x7-63.5x38.1");
+    EXPECT_EQ(s.skip, 20);
+    EXPECT_TRUE(s.outline);
+    EXPECT_EQ(s.format, cli::Format::Pdf);
+    EXPECT_EQ(s.output, "s.pdf");
+    EXPECT_EQ(s.batch, "in.txt");
+
+    const cli::ParsedCommandLine listed = Parse({"--sheet-list"});
+    const auto* list = std::get_if<cli::PrintAndExit>(&listed);
+    ASSERT_TRUE(list);
+    EXPECT_NE(list->text.find("letter-4x20-1.75x0.5  80 labels"), std::string::npos);
+}
+
+TEST(SheetCommandLine, UsageErrors)
+{
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{"--sheet", "a4", "A", "-o", "s.pdf"}, "unknown sheet 'a4'"},
+        {{"--sheet", "custom:page=a4,grid=3x7", "A", "-o", "s.pdf"}, "needs page=WxH"},
+        {{"--sheet", "roll", "-f", "png", "A", "-o", "s.png"}, "is a pdf, not png"},
+        {{"--sheet", "roll", "--layout", "window", "A", "-o", "s.pdf"}, "--layout window"},
+        {{"--sheet", "roll", "--batch", "in", "-d", "out"}, "one file"},
+        {{"--sheet", "roll", "--batch", "in"}, "-o FILE"},
+        {{"--sheet", "roll", "--batch", "in", "A", "-o", "s.pdf"}, "no TEXT"},
+        {{"--sheet", "roll", "-o", "s.pdf"}, "no TEXT"},
+        {{"--sheet", "roll", "--skip", "1", "A", "-o", "s.pdf"}, "a roll"},
+        {{"--sheet", "a4-3x7-63.5x38.1", "--skip", "21", "A", "-o", "s.pdf"}, "0 to 20"},
+        {{"--sheet", "a4-3x7-63.5x38.1", "--skip", "-1", "A", "-o", "s.pdf"}, "0 to 20"},
+        {{"--sheet", "a4-3x7-63.5x38.1", "--name", "text", "--batch", "in", "-o", "s.pdf"}, "--name"},
+        {{"--skip", "2", "A", "-o", "x.pdf"}, "--skip is for a sheet"},
+        {{"--outline", "A", "-o", "x.pdf"}, "--outline is for a sheet"},
+        {{"--fit", "A", "-o", "x.pdf"}, "--fit is for a sheet"},
+        {{"--sheet", "roll", "--bg", "transparent", "A", "-o", "s.pdf"}, "--bg transparent"},
+        {{"--sheet", "roll", "-s", "code39", "--style", "plain", "A", "-o", "s.pdf"}, "Code 39"},
+        {{"--csv", "A", "-o", "x.pdf"}, "--csv is for a batch"},
+        {{"--columns", "data=SKU", "A", "-o", "x.pdf"}, "--columns is for a batch"},
+        {{"--columns", "sku=data", "--batch", "in", "-d", "out"}, "invalid 'sku=data' for --columns"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const cli::ParsedCommandLine parsed = Parse(c.arguments);
+        const auto* usage = std::get_if<cli::UsageError>(&parsed);
+        ASSERT_TRUE(usage);
+        EXPECT_NE(usage->message.find(c.message), std::string::npos) << usage->message;
+    }
+}
+
+TEST(SheetProgram, BadLinesAreReportedAndTheOthersFillTheSheetInOrder)
+{
+    QTemporaryDir dir;
+    // Line 3 has a character Code 128 has not, line 5 is too wide for a 38.1 mm label; line 4
+    // is blank.
+    const QByteArray input = "ONE\r\nTWO\nbad\xE2\x82\xAC\n\nA TEXT FAR TOO WIDE FOR THE LABEL\nTHREE\n";
+    const Result r = RunProgram({"--sheet", "a4-5x13-38.1x21.2", "--skip", "63", "--size", "small", "--caption", "none",
+                                 "--batch", "-", "-o", "sheet.pdf"},
+                                dir.path(), input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(),
+              "<stdin>:3: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n"
+              "<stdin>:5: the label is 111.1 x 11.6 mm, larger than the sheet's 38.1 x 21.2 mm labels (--fit narrows its modules to fit)\n");
+    const QString pdf = dir.filePath("sheet.pdf");
+    // Cells 64 and 65 of the first sheet, then the first cell of the second.
+    QProcess render;
+    render.start("pdftoppm", {"-r", "300", "-gray", "-png", pdf, dir.filePath("page")});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    const auto cell = [&](int page, int column, int row) {
+        const QImage image(dir.filePath(QString("page-%1.png").arg(page)));
+        const auto px = [](double mm) { return int(mm * 300 / 25.4); };
+        return surface::FromQImage(
+            image.copy(px(4.75 + column * 40.6), px(10.7 + row * 21.2), px(38.1), px(21.2)));
+    };
+    EXPECT_EQ(testsupport::ReadSymbol(cell(1, 3, 12), testsupport::Symbology::Code128, 0), "ONE");
+    EXPECT_EQ(testsupport::ReadSymbol(cell(1, 4, 12), testsupport::Symbology::Code128, 0), "TWO");
+    EXPECT_EQ(testsupport::ReadSymbol(cell(2, 0, 0), testsupport::Symbology::Code128, 0), "THREE");
+    EXPECT_FALSE(QFile::exists(dir.filePath("page-3.png")));
+
+    // The file is not replaced without --force; a sheet with no label is no file.
+    const Result again = RunProgram({"--sheet", "roll", "X", "-o", "sheet.pdf"}, dir.path());
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err.toStdString(), "barcodegen: sheet.pdf exists (--force replaces it)\n");
+    const Result none = RunProgram({"--sheet", "roll", "--batch", "-", "-o", "none.pdf"}, dir.path(), "bad\xE2\x82\xAC\n");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.err.endsWith("no label to put on the sheet; none.pdf not written\n")) << none.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".pdf").size(), 1);
+}
+
+TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
+{
+    QTemporaryDir dir;
+    // A BOM, CRLF, a quoted caption with a comma, a row whose data has a quoted line break (row 4
+    // as a spreadsheet counts it), copies, a Code 39 row and a blank row.
+    QFile csv(dir.filePath("parts.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("\xEF\xBB\xBFPart No,Description,File,Copies,Symbology\r\n"
+              "P-1,\"Bolt, M6\",bolt.PNG,2,\r\n"
+              "P-2,,,,code39\r\n"
+              "\"P\n3\xE2\x82\xAC\",x,y,1,\r\n"
+              ",,,,\r\n"
+              "P-4,Nut,nut,,\r\n"
+              "P-5,,../../escape,,\r\n");
+    csv.close();
+    const QStringList columns = {"--columns", "data=Part No,caption=Description"};
+
+    const Result sheet = RunProgram(QStringList{"--sheet", "a4-2x7-99.1x38.1", "--batch", "parts.csv", "-o", "s.pdf"} + columns,
+                                    dir.path());
+    EXPECT_EQ(sheet.status, 1);
+    EXPECT_EQ(sheet.err.toStdString(), "parts.csv:4: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n");
+    QProcess text;
+    text.start("pdftotext", {"-raw", dir.filePath("s.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    // Two to a row of the sheet: the copies of P-1 side by side, then P-2 (Code 39 prints its
+    // data) and P-4.
+    EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified().toStdString(), "Bolt, M6 Bolt, M6 P-2 Nut P-5");
+
+    const Result files = RunProgram(QStringList{"--batch", "parts.csv", "-d", "out"} + columns, dir.path());
+    EXPECT_EQ(files.status, 1);
+    EXPECT_EQ(files.err.toStdString(),
+              "parts.csv:4: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n4 written, 1 failed\n");
+    // A file column's name stays in the folder, whatever it holds.
+    const QStringList written = QDir(dir.filePath("out")).entryList(QDir::Files);
+    EXPECT_EQ(written, (QStringList{"00003.png", "___.._escape.png", "bolt.png", "nut.png"}));
+    EXPECT_EQ(Decode(dir.filePath("out/___.._escape.png"), testsupport::Symbology::Code128), "P-5");
+    EXPECT_FALSE(QFile::exists(dir.filePath("escape.png")));
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).absoluteFilePath("../escape.png")));
+    EXPECT_EQ(Decode(dir.filePath("out/bolt.png"), testsupport::Symbology::Code128), "P-1");
+    EXPECT_EQ(Decode(dir.filePath("out/00003.png"), testsupport::Symbology::Code39), "P-2");
+
+    // Without --columns the header names columns this program does not know.
+    const Result unknown = RunProgram({"--batch", "parts.csv", "-d", "out2"}, dir.path());
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err.toStdString(),
+              "parts.csv:1: unknown column 'Part No', 'Description' (the columns are data, caption, file, symbology, "
+              "copies; --columns gives them other names)\n");
+    EXPECT_TRUE(QDir(dir.filePath("out2")).entryList(QDir::Files).isEmpty());
+}
+
+TEST(SheetProgram, FitNarrowsTheModuleByWholeDotsUntilTheLabelFits)
+{
+    QTemporaryDir dir;
+    const QStringList sheet = {"--sheet", "a4-5x13-38.1x21.2", "--caption", "none", "--dpi", "300"};
+    const Result refused = RunProgram(sheet + QStringList{"PART-0001-LONGER", "-o", "no.pdf"}, dir.path());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.startsWith("barcodegen: the label is ")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("(--fit narrows its modules to fit)")) << refused.err.toStdString();
+
+    const Result fitted = RunProgram(sheet + QStringList{"--fit", "PART-0001-LONGER", "-o", "fit.pdf"}, dir.path());
+    ASSERT_EQ(fitted.status, 0) << fitted.err.toStdString();
+    QProcess render;
+    render.start("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", dir.filePath("fit.pdf"), dir.filePath("fit")});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    const QImage page = QImage(dir.filePath("fit.png")).convertToFormat(QImage::Format_Grayscale8);
+    const auto px = [](double mm) { return int(mm * 300 / 25.4); };
+    const QImage cell = page.copy(px(4.75), px(10.7), px(38.1), px(21.2));
+    EXPECT_EQ(testsupport::ReadSymbol(surface::FromQImage(cell), testsupport::Symbology::Code128, 0), "PART-0001-LONGER");
+    // Modules of whole dots at the dpi asked: across the bars every run of black or white at
+    // 300 dpi is a whole number of the narrowest one, which is narrower than the 6 dots asked.
+    std::vector<int> runs;
+    const uchar* row = cell.constScanLine(cell.height() / 2);
+    int first = 0, last = cell.width() - 1;
+    while (first < last && row[first] > 127)
+        ++first;
+    while (last > first && row[last] > 127)
+        --last;
+    for (int x = first, start = first; x <= last + 1; ++x)
+        if (x == last + 1 || (row[x] > 127) != (row[start] > 127)) {
+            runs.push_back(x - start);
+            start = x;
+        }
+    ASSERT_GT(runs.size(), 100u);
+    const int module = *std::min_element(runs.begin(), runs.end());
+    EXPECT_LT(module, 6);
+    for (const int run : runs)
+        EXPECT_EQ(run % module, 0) << run << " of " << module;
+}
+
+} // namespace

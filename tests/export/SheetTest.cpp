@@ -1,0 +1,358 @@
+#include "Labels.h"
+#include "TempFolder.h"
+
+#include "export/Print.h"
+#include "export/Sheet.h"
+#include "surface/QtBridge.h"
+
+#include <QImage>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+using labeltest::Code128Label;
+using labeltest::Loaded;
+using labeltest::RunProgram;
+using labeltest::WriteFile;
+using testsupport::ReadSymbol;
+using testsupport::Symbology;
+
+constexpr int kDpi = 300;
+constexpr double kTolerance = 0.1; // mm
+
+double Px(double mm) { return mm * kDpi / 25.4; }
+double Mm(double px) { return px * 25.4 / kDpi; }
+
+// A sheet as its maker publishes it: label size, count, margins and pitch, in millimetres.
+struct Published {
+    const char* name;
+    double pageWidth, pageHeight;
+    int columns, rows;
+    double width, height, left, top, pitchX, pitchY;
+};
+
+constexpr double kIn = 25.4;
+const Published kPublished[] = {
+    {"a4-3x7-63.5x38.1", 210, 297, 3, 7, 63.5, 38.1, 7.25, 15.15, 66.0, 38.1},
+    {"a4-3x8-63.5x33.9", 210, 297, 3, 8, 63.5, 33.9, 7.25, 12.9, 66.0, 33.9},
+    {"a4-2x7-99.1x38.1", 210, 297, 2, 7, 99.1, 38.1, 4.65, 15.15, 101.6, 38.1},
+    {"a4-4x10-48.5x25.4", 210, 297, 4, 10, 48.5, 25.4, 8.0, 21.5, 48.5, 25.4},
+    {"a4-5x13-38.1x21.2", 210, 297, 5, 13, 38.1, 21.2, 4.75, 10.7, 40.6, 21.2},
+    {"letter-3x10-2.625x1", 8.5 * kIn, 11 * kIn, 3, 10, 2.625 * kIn, 1 * kIn, 0.1875 * kIn, 0.5 * kIn, 2.75 * kIn,
+     1 * kIn},
+    {"letter-2x10-4x1", 8.5 * kIn, 11 * kIn, 2, 10, 4 * kIn, 1 * kIn, 0.15625 * kIn, 0.5 * kIn, 4.1875 * kIn,
+     1 * kIn},
+    {"letter-4x20-1.75x0.5", 8.5 * kIn, 11 * kIn, 4, 20, 1.75 * kIn, 0.5 * kIn, 0.28125 * kIn, 0.5 * kIn,
+     2.0625 * kIn, 0.5 * kIn},
+};
+
+// A Code 128 label small enough for the smallest cells: no caption, bars 1/4 inch high, printed
+// in dots as barcodegen prints it.
+label::Label Compact(const std::string& text)
+{
+    code128::BarcodeRequest r = fixtures::WindowRequest(text, 1);
+    r.Caption.clear();
+    r.BarHeight = 24;
+    return label::Printed(symbols::LabelOf(code128::LayoutBarcode128(r)), label::PrintOptions{});
+}
+
+label::Sheet SheetOf(const std::string& name)
+{
+    std::string error;
+    const std::optional<label::Sheet> sheet = label::SheetNamed(name, error);
+    EXPECT_TRUE(sheet) << error;
+    return sheet.value_or(label::Sheet{});
+}
+
+// The PDF of `labels` on `sheet`, after `skip` empty cells; empty when Finish failed.
+std::string SheetBytes(const label::Sheet& sheet, const std::vector<label::Label>& labels, long skip = 0,
+                       bool outline = true)
+{
+    std::string bytes;
+    label::SheetPdf pdf(sheet, outline, [&](const char* data, std::size_t size) {
+        bytes.append(data, size);
+        return true;
+    });
+    pdf.Skip(skip);
+    for (const label::Label& l : labels)
+        EXPECT_TRUE(pdf.Add(l));
+    return pdf.Finish() ? bytes : std::string();
+}
+
+// Page `page` (1 first) of the PDF at kDpi, in grey.
+QImage Page(const std::string& pdf, int page)
+{
+    const QString p = QString::number(page), path = QString::fromStdString(pdf);
+    const QString stem = path + "-page" + p;
+    EXPECT_EQ(RunProgram("pdftoppm", {"-r", QString::number(kDpi), "-gray", "-png", "-f", p, "-l", p, "-singlefile",
+                                      path, stem}),
+              0);
+    return Loaded(stem.toStdString() + ".png").convertToFormat(QImage::Format_Grayscale8);
+}
+
+int Grey(const QImage& image, int x, int y) { return image.constScanLine(y)[x]; }
+
+// The middle of the ink of a thin line crossing the run of pixels from `from` to `to` (along x
+// in row `at`, or along y in column `at`), in pixels; nothing when there is no ink.
+std::optional<double> LineCentre(const QImage& image, bool alongX, int at, int from, int to)
+{
+    double weight = 0, sum = 0;
+    for (int i = from; i <= to; ++i) {
+        const int ink = 255 - (alongX ? Grey(image, i, at) : Grey(image, at, i));
+        weight += ink;
+        sum += ink * (i + 0.5);
+    }
+    if (weight < 100)
+        return std::nullopt;
+    return sum / weight;
+}
+
+// The box of pixels darker than mid grey inside [x0, x1) x [y0, y1); empty when none.
+QRect DarkBox(const QImage& image, int x0, int y0, int x1, int y1)
+{
+    QRect box;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (Grey(image, x, y) < 100)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST(SheetPdf, EveryLabelReadsBackFromItsPublishedCellWithSkipAndPageBreak)
+{
+    testsupport::TempFolder folder;
+    for (const Published& p : kPublished) {
+        SCOPED_TRACE(p.name);
+        const label::Sheet sheet = SheetOf(p.name);
+        const int perPage = p.columns * p.rows;
+        // Two cells used already, then a sheet and three labels more: the last ones on page 2.
+        const int skip = 2, count = perPage + 1;
+        std::vector<std::string> texts;
+        std::vector<label::Label> labels;
+        for (int i = 0; i < count; ++i) {
+            texts.push_back("S" + std::to_string(i));
+            labels.push_back(Compact(texts.back()));
+        }
+        const std::string path = folder.file("sheet.pdf");
+        WriteFile(path, SheetBytes(sheet, labels, skip));
+        const QImage pages[] = {Page(path, 1), Page(path, 2)};
+        for (const QImage& page : pages) {
+            EXPECT_NEAR(Mm(page.width()), p.pageWidth, 0.5);
+            EXPECT_NEAR(Mm(page.height()), p.pageHeight, 0.5);
+        }
+        for (int position = 0; position < 2 * perPage; ++position) {
+            SCOPED_TRACE(position);
+            const QImage& page = pages[position / perPage];
+            const int within = position % perPage;
+            const double left = p.left + (within % p.columns) * p.pitchX;
+            const double top = p.top + (within / p.columns) * p.pitchY;
+            // The outline's grey line sits on the cell's published edges.
+            const int middleX = int(Px(left + p.width / 2)), middleY = int(Px(top + p.height / 2));
+            const std::optional<double> leftEdge = LineCentre(page, true, middleY, int(Px(left - 1)), int(Px(left + 1)));
+            const std::optional<double> topEdge = LineCentre(page, false, middleX, int(Px(top - 1)), int(Px(top + 1)));
+            ASSERT_TRUE(leftEdge && topEdge);
+            EXPECT_NEAR(Mm(*leftEdge), left, kTolerance);
+            EXPECT_NEAR(Mm(*topEdge), top, kTolerance);
+
+            // Inside the outline: the label's ink alone.
+            const int x0 = int(Px(left + 0.5)), y0 = int(Px(top + 0.5));
+            const int x1 = int(Px(left + p.width - 0.5)), y1 = int(Px(top + p.height - 0.5));
+            const QRect ink = DarkBox(page, x0, y0, x1, y1);
+            const int index = position - skip;
+            if (index < 0 || index >= count) {
+                EXPECT_TRUE(ink.isEmpty());
+                continue;
+            }
+            const label::Label& l = labels[std::size_t(index)];
+            ASSERT_FALSE(ink.isEmpty());
+            EXPECT_GT(ink.left(), x0);
+            EXPECT_GT(ink.top(), y0);
+            EXPECT_LT(ink.right(), x1 - 1);
+            EXPECT_LT(ink.bottom(), y1 - 1);
+            // The bars where a label centred in the cell has them.
+            const double labelLeft = left + (p.width - label::WidthMm(l)) / 2;
+            const double labelTop = top + (p.height - label::HeightMm(l)) / 2;
+            const double unit = 25.4 / l.unitsPerInch;
+            EXPECT_NEAR(Mm(ink.left()), labelLeft + l.bars.front().x * unit, kTolerance);
+            const int barRow = int(Px(labelTop + (l.barTop + l.barHeight / 2.0) * unit));
+            const std::optional<double> firstBar =
+                LineCentre(page, true, barRow, ink.left() - 2, int(Px(labelLeft + (l.bars.front().x + l.bars.front().width) * unit)));
+            ASSERT_TRUE(firstBar);
+            EXPECT_NEAR(Mm(*firstBar), labelLeft + (l.bars.front().x + l.bars.front().width / 2.0) * unit, kTolerance);
+            const surface::Image cell = surface::FromQImage(page.copy(x0, y0, x1 - x0, y1 - y0));
+            EXPECT_EQ(ReadSymbol(cell, Symbology::Code128, 0), texts[std::size_t(index)]);
+        }
+    }
+}
+
+TEST(SheetPdf, CaptionsAreTextInInputOrderInEmbeddedFontsAndTheBytesRepeat)
+{
+    testsupport::TempFolder folder;
+    std::vector<label::Label> labels;
+    std::string expected;
+    for (const char* text : {"Zeta 9", "Alpha 1", "Mid 5", "Beta 2", "Last 0"}) {
+        labels.push_back(Code128Label(text, 2));
+        expected += std::string(text) + "\n";
+    }
+    // Two a page, so the order crosses a page break.
+    const label::Sheet sheet = SheetOf("custom:page=a4,label=100x40,grid=1x2");
+    const std::string first = SheetBytes(sheet, labels, 0, false);
+    const std::string path = folder.file("captions.pdf");
+    WriteFile(path, first);
+    QByteArray text;
+    ASSERT_EQ(RunProgram("pdftotext", {"-raw", QString::fromStdString(path), "-"}, &text), 0);
+    EXPECT_EQ(text.replace('\f', "").toStdString(), expected);
+
+    QByteArray fonts;
+    ASSERT_EQ(RunProgram("pdffonts", {QString::fromStdString(path)}, &fonts), 0);
+    const QStringList rows = QString::fromUtf8(fonts).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(rows.isEmpty());
+    for (const QString& row : rows)
+        EXPECT_TRUE(row.contains(QRegularExpression(R"(\s+yes\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+$)"))) << row.toStdString();
+
+    QByteArray info;
+    ASSERT_EQ(RunProgram("pdfinfo", {QString::fromStdString(path)}, &info), 0);
+    EXPECT_TRUE(info.contains("Pages:           3")) << info.toStdString();
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(SheetBytes(sheet, labels, 0, false), first);
+    EXPECT_EQ(first.find("/CreationDate"), std::string::npos);
+}
+
+TEST(SheetPdf, LabelLargerThanItsCellIsRefusedAndTakesNoCell)
+{
+    const label::Sheet sheet = SheetOf("custom:page=a4,label=30x15,grid=5x10,margin=10x10,pitch=40x20");
+    const label::Label small = Compact("A1"), wide = Compact("WIDER THAN THE CELL"), tall = Code128Label("A1", 1);
+    EXPECT_TRUE(label::Fits(small, sheet));
+    EXPECT_GT(label::WidthMm(wide), 30);
+    EXPECT_LT(label::HeightMm(wide), 15);
+    EXPECT_FALSE(label::Fits(wide, sheet));
+    EXPECT_LT(label::WidthMm(tall), 30);
+    EXPECT_GT(label::HeightMm(tall), 15);
+    EXPECT_FALSE(label::Fits(tall, sheet));
+
+    testsupport::TempFolder folder;
+    std::string bytes;
+    label::SheetPdf pdf(sheet, false, [&](const char* data, std::size_t size) {
+        bytes.append(data, size);
+        return true;
+    });
+    EXPECT_FALSE(pdf.Add(wide));
+    EXPECT_TRUE(pdf.Add(small));
+    EXPECT_FALSE(pdf.Add(tall));
+    EXPECT_TRUE(pdf.Add(Compact("B2")));
+    EXPECT_EQ(pdf.Placed(), 2);
+    ASSERT_TRUE(pdf.Finish());
+    const std::string path = folder.file("refused.pdf");
+    WriteFile(path, bytes);
+    const QImage page = Page(path, 1);
+    // The second label placed is in the second cell.
+    const surface::Image second = surface::FromQImage(page.copy(int(Px(10 + 40)), int(Px(10)), int(Px(30)), int(Px(15))));
+    EXPECT_EQ(ReadSymbol(second, Symbology::Code128, 0), "B2");
+}
+
+TEST(SheetPdf, RollPagesAreEachLabelsSize)
+{
+    testsupport::TempFolder folder;
+    const std::vector<label::Label> labels = {Code128Label("R1", 1), Code128Label("ROLL-22", 2),
+                                              Code128Label("r333333", 3)};
+    const std::string path = folder.file("roll.pdf");
+    WriteFile(path, SheetBytes(SheetOf("roll"), labels));
+    QByteArray info;
+    ASSERT_EQ(RunProgram("pdfinfo", {"-f", "1", "-l", "3", QString::fromStdString(path)}, &info), 0);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const label::Label& l = labels[std::size_t(i)];
+        // Labels are sized in steps of 4 window pixels, 3 points.
+        const QString size = QString("Page    %1 size:  %2 x %3 pts").arg(i + 1).arg(l.width * 3 / 4).arg(l.height * 3 / 4);
+        EXPECT_TRUE(QString::fromUtf8(info).contains(size)) << size.toStdString() << "\n" << info.toStdString();
+        const QImage page = Page(path, i + 1);
+        EXPECT_EQ(ReadSymbol(surface::FromQImage(page), Symbology::Code128, 0), l.caption->text);
+    }
+}
+
+TEST(SheetPdf, FailedWriteOrNoLabelGivesNoFile)
+{
+    const label::Sheet sheet = SheetOf("a4-3x7-63.5x38.1");
+    int writes = 0;
+    label::SheetPdf failing(sheet, false, [&](const char*, std::size_t) {
+        ++writes;
+        return false;
+    });
+    EXPECT_TRUE(failing.Add(Code128Label("A", 1)));
+    EXPECT_FALSE(failing.Finish());
+    EXPECT_EQ(writes, 1); // nothing more is offered once a write failed
+
+    label::SheetPdf empty(sheet, true, [](const char*, std::size_t) { return true; });
+    empty.Skip(3);
+    EXPECT_FALSE(empty.Finish());
+}
+
+TEST(SheetNamed, CustomGridsAndTheirRefusals)
+{
+    struct Good {
+        const char* sheet;
+        label::Sheet expected; // name aside
+    };
+    const Good good[] = {
+        // Centred without margins; cells touching without pitch.
+        {"custom:page=100x50,label=40x20,grid=2x2", {"", 100, 50, 10, 5, 40, 20, 40, 20, 2, 2, false}},
+        {"custom:page=a4,label=63.5x38.1,grid=3x7,margin=7.25x15.15,pitch=66x38.1",
+         {"", 210, 297, 7.25, 15.15, 63.5, 38.1, 66, 38.1, 3, 7, false}},
+        {"custom:page=4x6in,label=2x1in,grid=2x6,margin=0x0",
+         {"", 101.6, 152.4, 0, 0, 50.8, 25.4, 50.8, 25.4, 2, 6, false}},
+        {"custom:grid=1x1,label=62x29mm,page=letter", {"", 215.9, 279.4, 76.95, 125.2, 62, 29, 62, 29, 1, 1, false}},
+    };
+    for (const Good& g : good) {
+        SCOPED_TRACE(g.sheet);
+        std::string error;
+        const std::optional<label::Sheet> s = label::SheetNamed(g.sheet, error);
+        ASSERT_TRUE(s) << error;
+        label::Sheet expected = g.expected;
+        expected.name = g.sheet;
+        for (const auto& [got, want] : {std::pair{s->pageWidth, expected.pageWidth}, {s->pageHeight, expected.pageHeight},
+                                        {s->left, expected.left}, {s->top, expected.top},
+                                        {s->cellWidth, expected.cellWidth}, {s->cellHeight, expected.cellHeight},
+                                        {s->pitchX, expected.pitchX}, {s->pitchY, expected.pitchY}})
+            EXPECT_NEAR(got, want, 1e-9);
+        EXPECT_EQ(s->columns, expected.columns);
+        EXPECT_EQ(s->rows, expected.rows);
+    }
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"a4-3x7", "unknown sheet 'a4-3x7'"},
+        {"custom:page=a4,label=63.5x38.1", "needs page=WxH, label=WxH and grid=CxR"},
+        {"custom:page=a4,label=63.5x38.1,grid=4x7", "do not fit on the page"},
+        {"custom:page=a4,label=63.5x38.1,grid=3x7,pitch=60x38.1", "labels overlap"},
+        {"custom:page=a4,label=63.5x38.1,grid=3x7,margin=150x0", "do not fit on the page"},
+        {"custom:page=a4,label=0x38.1,grid=3x7", "invalid 'label=0x38.1'"},
+        {"custom:page=a4,label=63.5x38.1,grid=2.5x7", "invalid 'grid=2.5x7'"},
+        {"custom:page=a4,label=nanxinf,grid=3x7", "invalid 'label=nanxinf'"},
+        {"custom:page=a4,label=63.5x38.1,grid=3x7,gap=2x2", "unknown part 'gap=2x2'"},
+    };
+    for (const auto& [sheet, message] : bad) {
+        SCOPED_TRACE(sheet);
+        std::string error;
+        EXPECT_FALSE(label::SheetNamed(sheet, error));
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+TEST(SheetList, NamesEverySheetWithItsGeometry)
+{
+    const std::string list = label::SheetList();
+    for (const Published& p : kPublished) {
+        SCOPED_TRACE(p.name);
+        const std::size_t at = list.find(std::string(p.name) + "  " + std::to_string(p.columns * p.rows) + " labels");
+        EXPECT_NE(at, std::string::npos) << list;
+    }
+    EXPECT_NE(list.find("roll  one label a page"), std::string::npos);
+}
+
+} // namespace
