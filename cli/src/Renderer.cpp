@@ -7,6 +7,8 @@
 #include "preview/SavePicture.h"
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace cli {
 
@@ -32,8 +34,13 @@ preview::PictureType PictureTypeOf(Format format)
 
 std::string FailureText(const std::string& target, const preview::SaveFailure& failure)
 {
-    if (failure.number == EEXIST)
+    if (failure.number == EEXIST) {
+        // A folder of that name is no file --force could replace.
+        std::error_code ignored;
+        if (std::filesystem::is_directory(target, ignored))
+            return "cannot write " + target + ": " + std::strerror(EISDIR);
         return target + " exists (--force replaces it)";
+    }
     return "cannot write " + target + ": " + failure.description;
 }
 

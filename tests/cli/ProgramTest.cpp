@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTransform>
 
@@ -316,6 +317,26 @@ TEST_F(Program, AnExistingFileIsReplacedOnlyWithForce)
     EXPECT_EQ(FilesUnder(dir), Names({"a.gif", "a.png"})) << "no hidden file left behind";
 }
 
+TEST_F(Program, AFolderInTheFilesPlaceIsSaidToBeOneWithOrWithoutForce)
+{
+    // --force cannot replace a folder, so the message must not offer it.
+    ASSERT_TRUE(QDir(dir).mkpath("a.png/inner"));
+    ASSERT_TRUE(QDir(dir).mkpath("a.gif"));
+    const QStringList rows[] = {
+        {"A", "-o", "a.png"},
+        {"--force", "A", "-o", "a.png"},
+        {"--layout", "window", "A", "-o", "a.gif"},
+    };
+    for (const QStringList& arguments : rows) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Result result = RunProgram(arguments, dir);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err.toStdString(),
+                  "barcodegen: cannot write " + arguments.last().toStdString() + ": Is a directory\n");
+    }
+    EXPECT_TRUE(QFileInfo(Path("a.png/inner")).isDir()) << "the folder is left as it was";
+}
+
 TEST_F(Program, BatchReportsBadLinesInOrderAndWritesTheRest)
 {
     const QByteArray input = "GOOD-1\n"
@@ -339,7 +360,7 @@ TEST_F(Program, BatchReportsBadLinesInOrderAndWritesTheRest)
                                    "in.txt:5: text too long: 1001 characters, at most 1000\n"
                                    "in.txt:6: 'GOOD-4.png' is also the file of line 4; not written\n"
                                    "in.txt:7: out/EXISTS.png exists (--force replaces it)\n"
-                                   "in.txt:8: out/DIR.png exists (--force replaces it)\n"
+                                   "in.txt:8: cannot write out/DIR.png: Is a directory\n"
                                    "in.txt:9: the text is not valid UTF-8\n"
                                    "3 written, 6 failed\n");
     for (const char* good : {"GOOD-1", "GOOD-4", "GOOD-10"})
