@@ -161,8 +161,12 @@ bool CheckPrint(const cli::Settings& settings)
         std::fprintf(stderr, "barcodegen: X-dimension %.3f mm (%.1f mils): %d %s at %d dpi, %.3f mm asked\n", x.usedMm,
                      x.usedMm / 0.0254, x.dots, x.dots == 1 ? "dot" : "dots", settings.print.dpi, x.askedMm);
     if (settings.print.barReductionDots >= x.dots) {
-        std::fprintf(stderr, "barcodegen: --bwr leaves no bar: the module is %d %s at %d dpi\n", x.dots,
-                     x.dots == 1 ? "dot" : "dots", settings.print.dpi);
+        if (settings.format == cli::Format::Png)
+            std::fprintf(stderr, "barcodegen: --bwr leaves no bar: the module is %d %s at %d dpi\n", x.dots,
+                         x.dots == 1 ? "dot" : "dots", settings.print.dpi);
+        else
+            std::fprintf(stderr, "barcodegen: --bwr %.3f mm leaves no bar: the module is %.3f mm\n",
+                         settings.print.barReductionDots * 25.4 / settings.print.dpi, x.usedMm);
         return false;
     }
     const std::vector<std::string> warnings = label::PrintWarnings(x, kXRange, settings.print);

@@ -476,6 +476,8 @@ TEST_F(Program, StrictTurnsAPrintWarningIntoAnErrorAndWritesNothing)
         {{"--strict", "--xdim", "0.33", "--dpi", "203"}, "barcodegen: error: the X-dimension 0.330 mm becomes 3 dots"},
         {{"--strict", "--fg", "#FF0000"}, "barcodegen: error: bars on this background have a symbol contrast of 0 %"},
         {{"--bwr", "2", "--xdim", "0.25", "--dpi", "203"}, "barcodegen: --bwr leaves no bar: the module is 2 dots"},
+        // A vector file's reduction is asked for in millimetres, so it is answered in them.
+        {{"--bwr", "0.6", "-f", "svg"}, "barcodegen: --bwr 0.600 mm leaves no bar: the module is 0.529 mm\n"},
         {{"--xdim", "10", "--dpi", "4800"}, "barcodegen: cannot write a.png: The label is too large for a PNG: 124740 x 63058 pixels"},
     };
     for (const auto& r : rows) {
