@@ -2,8 +2,9 @@
 // programs from the command line the way a script runs them (start-up and file writing included).
 //
 //   bench_cli_bench        labels per second as items_per_second: barcodegen with all cores and
-//                          with one worker, zint (one process, one thread) at its default size
-//                          and at our label's pixels a module
+//                          with one worker, its labels and the window's GIF pictures, zint (one
+//                          process, one thread) at its default size and at our label's pixels a
+//                          module
 //   BatchMemory            barcodegen's peak memory (peak_rss_MB) over 10 000 to 1 000 000
 //                          lines that the check refuses, so the run is the reading and the
 //                          reporting of the batch, not the drawing: flat in the line count
@@ -67,10 +68,19 @@ void Barcodegen(benchmark::State& state)
     QStringList args{"--batch", InputFile(), "-d", "@OUT@", "-q"};
     if (state.range(0) > 0)
         args << "-j" << QString::number(state.range(0));
+    if (state.range(1) == 1)
+        args << "--layout" << "window" << "-f" << "gif";
     RunBatch(state, BARCODEGEN_PATH, args);
 }
-// 0: all cores (the default), 1: one worker.
-BENCHMARK(Barcodegen)->ArgName("jobs")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// jobs 0: all cores (the default), 1: one worker; window 0: PNG labels, 1: the window's GIFs.
+BENCHMARK(Barcodegen)
+    ->ArgNames({"jobs", "window"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void Zint(benchmark::State& state)
 {

@@ -194,7 +194,9 @@ TEST(BatchFaults, AnInterruptedBatchFinishesItsFilesAndSaysHowManyWereWritten)
                     folder.path().string(), {});
         child.Write("FIRST\nSECOND\n");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!Exists(folder.file("out/SECOND." + format)) && std::chrono::steady_clock::now() < deadline)
+        // Workers run side by side, so the second line's file may come first.
+        while (!(Exists(folder.file("out/FIRST." + format)) && Exists(folder.file("out/SECOND." + format))) &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_TRUE(Exists(folder.file("out/FIRST." + format))) << "labels come before the input ends";
         child.Signal(signal);
