@@ -3,6 +3,8 @@
 #include "Renderer.h"
 #include "Signals.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QThread>
 
@@ -172,6 +174,15 @@ bool CheckPrint(const cli::Settings& settings)
     const std::vector<std::string> warnings = label::PrintWarnings(x, kXRange, settings.print);
     for (const std::string& w : warnings)
         std::fprintf(stderr, "barcodegen: %s: %s\n", settings.strict ? "error" : "warning", w.c_str());
+    // Qt draws a face it lacks in another without a word; the label would then differ unsaid.
+    if (settings.print.caption && settings.print.fontFamily) {
+        const QString family = QString::fromStdString(*settings.print.fontFamily);
+        if (!QFontDatabase::hasFamily(family))
+            std::fprintf(stderr,
+                         "barcodegen: warning: this system has no font '%s'; the caption is drawn in '%s' "
+                         "('fc-list : family' lists those it has)\n",
+                         settings.print.fontFamily->c_str(), QFontInfo(QFont(family)).family().toStdString().c_str());
+    }
     return !settings.strict || warnings.empty();
 }
 

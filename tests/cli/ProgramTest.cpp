@@ -513,6 +513,30 @@ TEST_F(Program, PrintOptionsOutOfRangeAreUsageErrors)
     EXPECT_EQ(FilesUnder(dir), "");
 }
 
+TEST_F(Program, ACaptionFontThisSystemLacksIsWarnedOfAndTheLabelStillMade)
+{
+    // Qt draws a missing face in another without a word, so the label would differ unsaid.
+    const struct {
+        const char* family;
+        const char* warning;
+    } rows[] = {
+        {"DejaVu Sans", nullptr},
+        {"No Such Face 42", "barcodegen: warning: this system has no font 'No Such Face 42'; the caption is drawn in '"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.family);
+        const Result result = RunProgram({"--font", r.family, "--force", "FACE-1", "-o", "f.png"}, dir);
+        EXPECT_EQ(result.status, 0);
+        if (r.warning)
+            EXPECT_TRUE(result.err.startsWith(r.warning)) << result.err.toStdString();
+        else
+            EXPECT_EQ(result.err.toStdString(), "");
+        EXPECT_EQ(Decode(Path("f.png"), Symbology::Code128), "FACE-1");
+    }
+    const Result none = RunProgram({"--font", "none", "--force", "FACE-1", "-o", "f.png"}, dir);
+    EXPECT_EQ(none.err.toStdString(), "") << "no caption, no face to find";
+}
+
 TEST_F(Program, ColoursRotationAndNoCaptionReachTheFile)
 {
     ASSERT_EQ(RunProgram({"--fg", "#000080", "--bg", "transparent", "--rotate", "90", "--font", "none", "--xdim",
