@@ -233,7 +233,11 @@ int Main(int argc, char* argv[])
     // fonts, and tearing the font set down costs as much as reading it in.
     const cli::ParsedCommandLine parsed = cli::ParseCommandLine(arguments, QThread::idealThreadCount());
     if (const auto* print = std::get_if<cli::PrintAndExit>(&parsed)) {
-        std::fputs(print->text.c_str(), stdout);
+        // A help or version that never reached its reader is a failed write like any other.
+        if (std::fputs(print->text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "barcodegen: cannot write to standard output: %s\n", std::strerror(errno));
+            return 1;
+        }
         return 0;
     }
     if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {

@@ -273,6 +273,20 @@ TEST_F(Program, UsageErrorsExitTwoWithAHint)
     EXPECT_EQ(Decode(Path("a.png"), Symbology::Code128), "-42");
 }
 
+TEST_F(Program, AHelpOrVersionThatCannotBeWrittenIsAFailure)
+{
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        QProcess p;
+        p.setStandardOutputFile("/dev/full");
+        p.start(BARCODEGEN_PATH, {option});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).toStdString(),
+                  "barcodegen: cannot write to standard output: No space left on device\n");
+    }
+}
+
 TEST_F(Program, AFailedLabelWritesNothing)
 {
     const struct {
