@@ -9,8 +9,11 @@
 int main(int argc, char* argv[])
 {
     // Before the application object, which aborts without a display.
-    if (const std::optional<int> status = AnswerHelpOrVersion(argc, argv, std::cout))
+    if (const std::optional<int> status = AnswerHelpOrVersion(argc, argv, std::cout)) {
+        if (*status != 0)
+            std::cerr << "barcode-generator: cannot write to standard output\n";
         return *status;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Barcode Generator");
