@@ -3,6 +3,7 @@
 #include "code128/Special128.h"
 #include "code128/detail/RequestCheck.h"
 #include "code39/Encodable.h"
+#include "files/ReplacementFile.h"
 #include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
 
@@ -35,10 +36,13 @@ preview::PictureType PictureTypeOf(Format format)
 std::string FailureText(const std::string& target, const preview::SaveFailure& failure)
 {
     if (failure.number == EEXIST) {
-        // A folder of that name is no file --force could replace.
+        // A folder, device or pipe of that name is no file --force could replace.
         std::error_code ignored;
-        if (std::filesystem::is_directory(target, ignored))
+        const std::filesystem::file_status there = std::filesystem::status(target, ignored);
+        if (std::filesystem::is_directory(there))
             return "cannot write " + target + ": " + std::strerror(EISDIR);
+        if (std::filesystem::exists(there) && !std::filesystem::is_regular_file(there))
+            return "cannot write " + target + ": " + files::kNotARegularFile;
         return target + " exists (--force replaces it)";
     }
     return "cannot write " + target + ": " + failure.description;

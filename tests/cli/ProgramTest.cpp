@@ -6,7 +6,11 @@
 #include <QTemporaryDir>
 #include <QTransform>
 
+#include "files/ReplacementFile.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <set>
@@ -349,6 +353,20 @@ TEST_F(Program, AFolderInTheFilesPlaceIsSaidToBeOneWithOrWithoutForce)
                   "barcodegen: cannot write " + arguments.last().toStdString() + ": Is a directory\n");
     }
     EXPECT_TRUE(QFileInfo(Path("a.png/inner")).isDir()) << "the folder is left as it was";
+}
+
+TEST_F(Program, ADeviceOrPipeInTheFilesPlaceIsNeverReplaced)
+{
+    ASSERT_EQ(::mkfifo(Path("pipe.png").toLocal8Bit().constData(), 0666), 0);
+    const QStringList rows[] = {{"A", "-o", "pipe.png"}, {"--force", "A", "-o", "pipe.png"}};
+    for (const QStringList& arguments : rows) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Result result = RunProgram(arguments, dir);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err.toStdString(),
+                  std::string("barcodegen: cannot write pipe.png: ") + files::kNotARegularFile + "\n");
+        EXPECT_FALSE(QFileInfo(Path("pipe.png")).isFile()) << "the pipe is left a pipe";
+    }
 }
 
 TEST_F(Program, BatchReportsBadLinesInOrderAndWritesTheRest)
