@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Symbologies.h"
+
 #include "surface/Windows1252.h"
 #include "symbols/LabelOf.h"
 
@@ -22,7 +24,6 @@ constexpr int kMaxJobs = 1024;
 template <typename T>
 using Names = std::initializer_list<std::pair<const char*, T>>;
 
-const Names<Symbology> kSymbologies{{"code128", Symbology::Code128}, {"code39", Symbology::Code39}};
 const Names<preview::BarSize> kSizes{
     {"small", preview::BarSize::Small}, {"medium", preview::BarSize::Medium}, {"large", preview::BarSize::Large}};
 const Names<preview::CaptionPlace> kCaptions{{"below", preview::CaptionPlace::Below},
@@ -37,6 +38,38 @@ const Names<Format> kFormats{{"bmp", Format::Bmp}, {"gif", Format::Gif}, {"gif-t
                              {"png", Format::Png}, {"svg", Format::Svg}, {"pdf", Format::Pdf}};
 const Names<Layout> kLayouts{{"label", Layout::Label}, {"window", Layout::Window}};
 const Names<Naming> kNamings{{"number", Naming::Number}, {"text", Naming::Text}};
+const Names<symbols::ErrorCorrection> kErrorCorrections{{"L", symbols::ErrorCorrection::L},
+                                                        {"M", symbols::ErrorCorrection::M},
+                                                        {"Q", symbols::ErrorCorrection::Q},
+                                                        {"H", symbols::ErrorCorrection::H}};
+constexpr int kMaxQrVersion = 40;
+
+// -s NAME: one of the symbology names; the error lists them.
+bool PickSymbology(const QCommandLineParser& parser, Settings& s, std::string& error)
+{
+    if (!parser.isSet("symbology"))
+        return true;
+    const std::string value = parser.value("symbology").toStdString();
+    std::string names;
+    for (const SymbologyName& n : SymbologyNames()) {
+        if (value == n.name) {
+            s.symbology = n.symbology;
+            s.kind = n.kind;
+            return true;
+        }
+        names += (names.empty() ? "" : ", ") + std::string(n.name);
+    }
+    error = "invalid value '" + value + "' for --symbology (one of: " + names + ")";
+    return false;
+}
+
+std::string NameOf(const Settings& s)
+{
+    for (const SymbologyName& n : SymbologyNames())
+        if (n.symbology == s.symbology && (s.symbology != Symbology::Library || n.kind == s.kind))
+            return n.name;
+    return "";
+}
 
 // The value of an option with a fixed set of words; a word outside the set is a usage error.
 template <typename T>
@@ -250,9 +283,24 @@ std::string ParseError(const QCommandLineParser& parser, const QStringList& argu
 ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription("Makes Code 128 and Code 39 barcode labels and pictures, one or a batch.");
+    parser.setApplicationDescription("Makes barcode labels (Code 128, Code 39, EAN, UPC, ISBN, ITF, QR Code, Data Matrix, PDF417, "
+                                     "Aztec) and the window's pictures, one or a batch.");
     parser.addOptions({
-        {{"s", "symbology"}, "code128 or code39 (default code128).", "code128|code39"},
+        {{"s", "symbology"},
+         "The symbology (default code128): code128, code128b, gs1-128, ean13, ean8, upca, upce, isbn, itf14, itf, "
+         "qr, datamatrix, gs1-datamatrix, pdf417, aztec, code39. A code128 label chooses its code sets for the "
+         "fewest characters (^1 ^2 ^3 write FNC1-FNC3, ^^ a caret); code128b is the window's code set B "
+         "symbol, and --layout window always the window's picture. --list-symbologies says what each takes.",
+         "NAME"},
+        {"list-symbologies", "Print every symbology with the text it takes, and exit."},
+        {"gs1-check-digits", "GS1 (gs1-128, gs1-datamatrix): an element one digit short of its check digit "
+                             "(GTIN, SSCC, GLN...) gets it computed; a whole one is still checked."},
+        {"ecc", "Error correction of a QR Code (L 7 %, M 15 %, Q 25 %, H 30 %) or an Aztec symbol "
+                "(L 10 %, M 23 %, Q 36 %, H 50 %); default the encoder's.",
+         "L|M|Q|H"},
+        {"qr-version", "The QR Code's size, version 1 (21 x 21 modules) to 40 (177 x 177); default the smallest "
+                       "that holds the text.",
+         "N"},
         {"size", "The window's bar sizes (default medium).", "small|medium|large"},
         {"caption", "Where the Code 128 caption goes (default below).", "below|above|none"},
         {"style", "The Code 128 caption's style (default bold).", "plain|bold|italic|bolditalic|underline"},
@@ -294,11 +342,13 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         return PrintAndExit{HelpText(parser)};
     if (parser.isSet("version"))
         return PrintAndExit{"barcodegen " BCG_VERSION "\n"};
+    if (parser.isSet("list-symbologies"))
+        return PrintAndExit{SymbologyList()};
 
     Settings s;
     s.jobs = cores > 0 ? cores : 1;
     std::string error;
-    if (!Pick(parser, "symbology", kSymbologies, s.symbology, error) ||
+    if (!PickSymbology(parser, s, error) || !Pick(parser, "ecc", kErrorCorrections, s.errorCorrection, error) ||
         !Pick(parser, "size", kSizes, s.look.size, error) || !Pick(parser, "caption", kCaptions, s.look.caption, error) ||
         !Pick(parser, "style", kStyles, s.look.style, error) || !Pick(parser, "layout", kLayouts, s.layout, error) ||
         !Pick(parser, "name", kNamings, s.naming, error))
@@ -312,6 +362,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
                               std::to_string(kMaxJobs) + ")"};
         s.jobs = jobs;
     }
+    if (parser.isSet("qr-version")) {
+        bool ok = false;
+        const int version = parser.value("qr-version").toInt(&ok);
+        if (!ok || version < 1 || version > kMaxQrVersion)
+            return UsageError{"invalid value '" + parser.value("qr-version").toStdString() + "' for --qr-version (1 to " +
+                              std::to_string(kMaxQrVersion) + ")"};
+        s.qrVersion = version;
+    }
+    s.gs1CheckDigits = parser.isSet("gs1-check-digits");
     s.force = parser.isSet("force");
     s.quiet = parser.isSet("quiet");
     s.verbose = parser.isSet("verbose");
@@ -371,6 +430,30 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         (s.look.caption != preview::CaptionPlace::Below || s.look.style != preview::TextStyle::Bold))
         return UsageError{"Code 39 always has its caption below, in its own font: "
                           "--caption and --style are for code128"};
+    const std::string name = NameOf(s);
+    if (s.symbology == Symbology::Library) {
+        if (s.layout == Layout::Window)
+            return UsageError{"the window layout is the window's Code 128 or Code 39 picture; " + name +
+                              " makes labels (png, svg, pdf)"};
+        // The standard says where a symbol's digits go and in what size; only leaving them out is a choice.
+        if (s.look.caption == preview::CaptionPlace::Above || s.look.style != preview::TextStyle::Bold)
+            return UsageError{name + " puts its digits where its standard says: --caption none leaves them out, "
+                                     "--caption above and --style are for code128"};
+        // Its bar height and quiet zones are its standard's too; they scale with --xdim.
+        if (parser.isSet("height") || parser.isSet("quiet-zone"))
+            return UsageError{name + " has its standard's height and quiet zones (they scale with --xdim): "
+                                     "--height and --quiet-zone are for code128 and code39"};
+    }
+    if (s.symbology == Symbology::Gs1_128 && s.layout == Layout::Window)
+        return UsageError{"the window layout is the window's Code 128 or Code 39 picture; gs1-128 makes labels "
+                          "(png, svg, pdf)"};
+    if (s.gs1CheckDigits && s.symbology != Symbology::Gs1_128 &&
+        !(s.symbology == Symbology::Library && s.kind == symbols::Kind::Gs1DataMatrix))
+        return UsageError{"--gs1-check-digits is for gs1-128 and gs1-datamatrix, not " + name};
+    if (parser.isSet("ecc") && !(s.symbology == Symbology::Library && symbols::TakesErrorCorrection(s.kind)))
+        return UsageError{"--ecc is for qr and aztec, not " + name};
+    if (parser.isSet("qr-version") && !(s.symbology == Symbology::Library && s.kind == symbols::Kind::Qr))
+        return UsageError{"--qr-version is for qr, not " + name};
     return s;
 }
 

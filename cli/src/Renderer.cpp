@@ -1,11 +1,14 @@
 #include "Renderer.h"
 
+#include "code128/Auto.h"
 #include "code128/Special128.h"
+#include "code128/detail/AutoData.h"
 #include "code128/detail/RequestCheck.h"
 #include "code39/Encodable.h"
 #include "files/ReplacementFile.h"
 #include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
+#include "symbols/LabelOf.h"
 
 #include <cerrno>
 #include <cstring>
@@ -64,7 +67,18 @@ std::optional<std::string> Renderer::CheckText(std::string_view utf8, surface::T
         return "the text is empty";
     if (const std::size_t n = text->size(); n > kMaxTextCharacters)
         return "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(kMaxTextCharacters);
-    if (settings_.symbology == Symbology::Code128) {
+    if (settings_.symbology == Symbology::Library) {
+        if (symbols::Checked library = symbols::CheckLibraryText(settings_.kind, text->utf8(), settings_.gs1CheckDigits);
+            !library.error.empty())
+            return library.error;
+    } else if (settings_.symbology == Symbology::Code128 && settings_.layout == Layout::Label) {
+        if (code128::detail::AutoData data = code128::detail::ParseEscapedText(text->utf8()); !data.error.empty())
+            return data.error;
+    } else if (settings_.symbology == Symbology::Gs1_128) {
+        if (code128::detail::AutoData data = code128::detail::ParseGs1(text->utf8(), settings_.gs1CheckDigits);
+            !data.error.empty())
+            return data.error;
+    } else if (settings_.symbology != Symbology::Code39) {
         if (const std::int32_t error = code128::detail::CheckText128(*text))
             return code128::BarcodeErrorText(error);
     } else if (!code39::Encodable(*text)) {
@@ -92,7 +106,7 @@ std::optional<std::string> Renderer::Make(const surface::Text& checked, const st
     if (settings_.layout == Layout::Window) {
         // Drawn before any file is made, so a text the engine rejects leaves nothing behind.
         surface::PictureSurface* pic = &previews_.Picture2();
-        if (settings_.symbology == Symbology::Code128) {
+        if (settings_.symbology != Symbology::Code39) { // code128 and code128b: the window's set B
             code128::BarcodeRequest request = preview::Code128Request(checked.utf8(), settings_.look);
             if (const std::int32_t error = previews_.DrawCode128(request, checked))
                 return code128::BarcodeErrorText(error);
@@ -117,6 +131,12 @@ std::optional<std::string> Renderer::Make(const surface::Text& checked, const st
 
 std::variant<label::Label, std::string> Renderer::SymbolLabel(const surface::Text& text)
 {
+    if (settings_.symbology == Symbology::Library) {
+        symbols::Made library = symbols::LibraryLabel(settings_.kind, text.utf8(), LibraryLook());
+        if (!library.label)
+            return std::move(library.error);
+        return std::move(*library.label);
+    }
     // The label the window saves from the same preview.
     if (settings_.symbology == Symbology::Code39) {
         std::optional<label::Label> made = preview::Code39PreviewLabel(text, previews_.Picture2());
@@ -124,18 +144,43 @@ std::variant<label::Label, std::string> Renderer::SymbolLabel(const surface::Tex
             return std::string(preview::kCode39NoLabel);
         return std::move(*made);
     }
+    const code128::BarcodeRequest request = preview::Code128Request(text.utf8(), settings_.look);
+    if (settings_.symbology == Symbology::Code128 || settings_.symbology == Symbology::Gs1_128) {
+        code128::AutoOptions options;
+        options.input = settings_.symbology == Symbology::Gs1_128 ? code128::AutoInput::Gs1 : code128::AutoInput::Text;
+        options.computeCheckDigits = settings_.gs1CheckDigits;
+        code128::AutoLayout automatic = code128::LayoutAuto128(request, options);
+        if (!automatic.layout)
+            return std::move(automatic.error);
+        return symbols::LabelOf(*automatic.layout);
+    }
     std::int32_t error = 0;
-    std::optional<label::Label> made =
-        preview::Code128PreviewLabel(preview::Code128Request(text.utf8(), settings_.look), text, error);
+    std::optional<label::Label> made = preview::Code128PreviewLabel(request, text, error);
     if (!made)
         return code128::BarcodeErrorText(error);
     return std::move(*made);
 }
 
+symbols::Look Renderer::LibraryLook() const
+{
+    symbols::Look look;
+    look.moduleWidth = static_cast<int>(settings_.look.size) + 1; // the window's bar sizes
+    look.caption = settings_.look.caption != preview::CaptionPlace::None;
+    look.errorCorrection = settings_.errorCorrection;
+    look.qrVersion = settings_.qrVersion;
+    look.gs1CheckDigits = settings_.gs1CheckDigits;
+    return look;
+}
+
 label::XDimension Renderer::PrintedXDimension()
 {
-    // Every text of a bar size has the same module.
-    const std::variant<label::Label, std::string> made = SymbolLabel(surface::Text::decoded("0"));
+    if (settings_.symbology == Symbology::Library)
+        return label::XDimensionOf(LibraryLook().moduleWidth, surface::kPixelsPerInch, settings_.print);
+    // Every text of a bar size has the same module, in every code set.
+    Settings setB = settings_;
+    if (setB.symbology != Symbology::Code39)
+        setB.symbology = Symbology::Code128B;
+    const std::variant<label::Label, std::string> made = Renderer(setB).SymbolLabel(surface::Text::decoded("0"));
     const label::Label* symbol = std::get_if<label::Label>(&made);
     return label::XDimensionOf(symbol ? symbol->moduleWidth : 1, symbol ? symbol->unitsPerInch : surface::kPixelsPerInch, settings_.print);
 }

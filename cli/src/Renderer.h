@@ -46,6 +46,8 @@ public:
 private:
     // The symbol's label for a checked text, or the engine's message.
     std::variant<label::Label, std::string> SymbolLabel(const surface::Text& text);
+    // What the command line asks of a libzint symbology's label.
+    symbols::Look LibraryLook() const;
 
     const Settings& settings_;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels

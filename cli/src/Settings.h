@@ -2,13 +2,17 @@
 
 #include "export/Print.h"
 #include "preview/Request.h"
+#include "symbols/LibrarySymbol.h"
 
 #include <optional>
 #include <string>
 
 namespace cli {
 
-enum class Symbology { Code128, Code39 };
+// Code128: automatic code sets, the fewest symbol characters (a window picture is the window's
+// set B); Code128B: the window's set-B symbol; Gs1_128: GS1 element strings in Code 128; Library:
+// a symbology libzint encodes, `kind` says which.
+enum class Symbology { Code128, Code128B, Gs1_128, Code39, Library };
 enum class Format { Bmp, Gif, GifTransparent, Png, Svg, Pdf };
 enum class Layout { Label, Window };
 enum class Naming { Number, Text };
@@ -16,6 +20,10 @@ enum class Naming { Number, Text };
 // Everything the command line asked for.
 struct Settings {
     Symbology symbology = Symbology::Code128;
+    symbols::Kind kind = symbols::Kind::Qr;
+    symbols::ErrorCorrection errorCorrection = symbols::ErrorCorrection::Default;
+    int qrVersion = 0; // 0: the smallest that holds the text
+    bool gs1CheckDigits = false; // GS1: an element one digit short of its check digit gets it
     preview::Options look; // bar size, caption place, text style
     Format format = Format::Png;
     Layout layout = Layout::Label;

@@ -60,10 +60,21 @@ void PaintLabel(QPainter& painter, const Label& label, int scale, bool wholePixe
         painter.fillRect(QRectF(left, double(label.barTop) * scale, right - left, double(label.barHeight) * scale),
                          ToQColor(label.barColor));
     }
-    if (!label.caption)
-        return;
-    const Caption& caption = *label.caption;
-    const QFont font = CaptionFont(caption, scale, Smooth(label, scale));
+    // Boxes lose the bars' reduction off their width too: ink spreads the same way.
+    for (const Box& box : label.boxes) {
+        const auto [left, right] = BarEdges(label, Bar{box.x, box.width}, scale, wholePixels);
+        painter.fillRect(QRectF(left, double(box.y) * scale, right - left, double(box.height) * scale),
+                         ToQColor(label.barColor));
+    }
+    if (label.caption)
+        PaintCaption(painter, *label.caption, scale, Smooth(label, scale), wholePixels);
+    for (const Caption& text : label.texts)
+        PaintCaption(painter, text, scale, Smooth(label, scale), wholePixels);
+}
+
+void PaintCaption(QPainter& painter, const Caption& caption, int scale, bool smooth, bool wholePixels)
+{
+    const QFont font = CaptionFont(caption, scale, smooth);
     const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
     painter.setFont(font);
     painter.setPen(ToQColor(caption.color));

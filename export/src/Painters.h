@@ -29,5 +29,7 @@ std::pair<int, int> TurnedSize(const Label& label);
 // Background, bars and caption through a painter whose unit is `scale` device pixels a label
 // unit, unrotated. `wholePixels`: bars on whole pixels, as a raster has them.
 void PaintLabel(QPainter& painter, const Label& label, int scale, bool wholePixels);
+// One line of text, as PaintLabel draws the caption and every other text.
+void PaintCaption(QPainter& painter, const Caption& caption, int scale, bool smooth, bool wholePixels);
 
 } // namespace label

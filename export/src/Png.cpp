@@ -41,23 +41,51 @@ bool PutRow(const IndexedRows& picture, int y, int bits, std::string& lines)
 {
     const std::size_t width = std::size_t(picture.width);
     const std::uint8_t* row = picture.rows[std::size_t(y)];
-    std::uint8_t highest = 0;
-    for (std::size_t x = 0; x < width; ++x)
-        highest = std::max(highest, row[x]);
-    if (highest >= picture.palette.size())
-        return false;
+    const auto inPalette = [&] {
+        std::uint8_t highest = 0;
+        for (std::size_t x = 0; x < width; ++x)
+            highest = std::max(highest, row[x]);
+        return highest < picture.palette.size();
+    };
     lines += char(0);
     if (bits == 8) {
         lines.append(reinterpret_cast<const char*>(row), width);
-        return true;
+        return inPalette();
     }
     const std::size_t at = lines.size();
     lines.append((width * std::size_t(bits) + 7) / 8, '\0');
     char* out = lines.data() + at;
+    // A byte at a time, its pixels shifted in from the left: a division per pixel cost more than
+    // the rest of a 2D label's file.
+    // Every index ORed together is at least the highest: below the palette's size, all are.
     const int perByte = 8 / bits;
-    for (std::size_t x = 0; x < width; ++x)
-        out[x / std::size_t(perByte)] |= char(row[x] << (8 - bits * (1 + int(x % std::size_t(perByte)))));
-    return true;
+    unsigned all = 0;
+    std::size_t x = 0, byte = 0;
+    if (bits == 1) {
+        // Eight pixels of 0 or 1 at once: the multiply gathers byte i's low bit into bit 7 - i of
+        // the top byte. Any other value shows in the OR and fails the check below.
+        std::uint64_t wide = 0;
+        for (; x + 8 <= width; x += 8, ++byte) {
+            std::uint64_t eight;
+            std::memcpy(&eight, row + x, 8);
+            wide |= eight;
+            out[byte] = char((eight * 0x8040201008040201ull) >> 56);
+        }
+        wide |= wide >> 32;
+        wide |= wide >> 16;
+        wide |= wide >> 8;
+        all = unsigned(wide & 0xFF);
+    }
+    for (; x < width; ++byte) {
+        unsigned packed = 0;
+        int n = 0;
+        for (; n < perByte && x < width; ++n, ++x) {
+            packed = packed << bits | row[x];
+            all |= row[x];
+        }
+        out[byte] = char(packed << (bits * (perByte - n)));
+    }
+    return all < picture.palette.size() || inPalette();
 }
 
 // Appends the raw deflate blocks of `size` bytes ending on a byte boundary and not final, so

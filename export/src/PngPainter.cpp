@@ -148,9 +148,8 @@ surface::Color ColorOf(QRgb p) { return surface::Rgb(std::uint8_t(qRed(p)), std:
 // The box the caption's ink may reach: its glyphs' box around the baseline where the painter
 // puts it, with room for the smoothed edges, an underline or strike-out along the whole advance
 // and the odd glyph drawn past its box.
-QRect CaptionBox(const Label& label, const QImage& device)
+QRect CaptionBox(const Label& label, const Caption& caption, const QImage& device)
 {
-    const Caption& caption = *label.caption;
     const int scale = label.rasterScale;
     const QFont font = CaptionFont(caption, scale, Smooth(label, scale));
     const QFontMetrics metrics(font, &device);
@@ -167,6 +166,58 @@ QRect CaptionBox(const Label& label, const QImage& device)
     const int after = std::max(ink.width() > 0 ? ink.right() + 1 : 0, advance);
     return QRect(QPoint(left + before - sideways, baseline - above - margin),
                  QPoint(left + after + sideways - 1, baseline + below + margin - 1));
+}
+
+// The boxes' rows: the label's rows cut into bands at every box's top and bottom edge; each
+// band is crossed by the same boxes, so it shares one row made from the row under it.
+void AddBoxes(const Label& label, PaletteBuilder& palette, LabelRaster& raster)
+{
+    IndexedRows& picture = raster.picture;
+    const auto ink = std::uint8_t(palette.IndexOf(label.barColor));
+    const int scale = label.rasterScale;
+    const auto Top = [&](const Box& b) { return std::clamp(b.y * scale, 0, picture.height); };
+    const auto Bottom = [&](const Box& b) { return std::clamp((b.y + b.height) * scale, 0, picture.height); };
+    // Edges are rows of the picture: marked on a row's flag, then read off in order.
+    std::vector<std::uint8_t> isEdge(std::size_t(picture.height) + 1, 0);
+    for (const Box& b : label.boxes)
+        if (Bottom(b) > Top(b) && b.width > 0)
+            isEdge[std::size_t(Top(b))] = isEdge[std::size_t(Bottom(b))] = 1;
+    std::vector<int> edges;
+    for (int y = 0; y <= picture.height; ++y)
+        if (isEdge[std::size_t(y)])
+            edges.push_back(y);
+    if (edges.size() < 2)
+        return;
+    // Boxes by their top, and those crossing the band being made.
+    std::vector<const Box*> byTop;
+    for (const Box& b : label.boxes)
+        if (Bottom(b) > Top(b) && b.width > 0)
+            byTop.push_back(&b);
+    const auto higher = [&](const Box* a, const Box* b) { return Top(*a) < Top(*b); };
+    if (!std::is_sorted(byTop.begin(), byTop.end(), higher)) // a 2D symbol's boxes come row by row
+        std::sort(byTop.begin(), byTop.end(), higher);
+
+    const std::size_t width = std::size_t(picture.width);
+    raster.boxes.resize(width * (edges.size() - 1));
+    std::vector<const Box*> crossing;
+    std::size_t next = 0;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int from = edges[band], to = edges[band + 1];
+        std::erase_if(crossing, [&](const Box* b) { return Bottom(*b) <= from; });
+        while (next < byTop.size() && Top(*byTop[next]) <= from)
+            crossing.push_back(byTop[next++]);
+        if (crossing.empty())
+            continue;
+        std::uint8_t* row = raster.boxes.data() + band * width;
+        std::memcpy(row, picture.rows[std::size_t(from)], width);
+        for (const Box* b : crossing) {
+            const auto [l, r] = BarEdges(label, Bar{b->x, b->width}, scale, true);
+            const int left = std::clamp(int(l), 0, picture.width);
+            const int right = std::clamp(int(r), left, picture.width);
+            std::memset(row + left, ink, std::size_t(right - left));
+        }
+        std::fill(picture.rows.begin() + from, picture.rows.begin() + to, row);
+    }
 }
 
 } // namespace
@@ -204,8 +255,11 @@ bool PngRaster(const Label& label, LabelRaster& raster)
         }
     picture.rows.assign(std::size_t(picture.height), raster.white.data());
     std::fill(picture.rows.begin() + barTop, picture.rows.begin() + barBottom, raster.bars.data());
+    if (!label.boxes.empty())
+        AddBoxes(label, palette, raster);
 
-    if (label.caption) {
+    QRect textBox; // where any caption may reach
+    if (label.caption || !label.texts.empty()) {
         // The painter draws only the box the caption may reach, into a picture the size of the
         // whole label (only that box is ever touched), so its pixels are the ones it would draw
         // on the whole label.
@@ -217,7 +271,11 @@ bool PngRaster(const Label& label, LabelRaster& raster)
             capacity = bytes;
         }
         QImage image(buffer.get(), picture.width, picture.height, qsizetype(width * 4), QImage::Format_RGB32);
-        const QRect box = CaptionBox(label, image) & QRect(0, 0, picture.width, picture.height);
+        if (label.caption)
+            textBox = CaptionBox(label, *label.caption, image);
+        for (const Caption& text : label.texts)
+            textBox |= CaptionBox(label, text, image);
+        const QRect box = textBox & QRect(0, 0, picture.width, picture.height);
         if (!box.isEmpty()) {
             PaintAtRasterScale(image, label.transparent ? Opaque(label) : label, QRegion(box));
             const auto left = std::size_t(box.left());

@@ -119,8 +119,71 @@ std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range,
     return warnings;
 }
 
+namespace {
+
+// Colours, rotation and bar reduction: what every printed label takes from the options.
+void TakeLook(Label& label, const PrintOptions& options, int dots)
+{
+    label.unitsPerInch = options.dpi;
+    label.rasterScale = 1;
+    label.moduleWidth = dots;
+    label.barColor = options.foreground;
+    label.background = options.background;
+    label.transparent = options.transparent;
+    label.rotation = options.rotation;
+    label.barReduction = options.barReductionDots;
+}
+
+// A label of boxes (a 2D symbol's modules, EAN/UPC guard bars, ITF-14 bearers) and texts placed
+// one by one, whose layout its own standard fixes: every place and size scaled by the dots a
+// module takes, so a module is a whole number of dots; the texts at the same scale, in the face
+// and colour asked for. Their quiet zones and heights are the standard's, not the options'.
+Label PrintedBoxes(const Label& source, const PrintOptions& options)
+{
+    const int m = std::max(1, source.moduleWidth);
+    const int X = XDimensionOf(m, source.unitsPerInch, options).dots;
+    const auto Dots = [&](int units) { return int((static_cast<long long>(units) * X + m / 2) / m); };
+    Label label;
+    TakeLook(label, options, X);
+    label.width = Dots(source.width);
+    label.height = Dots(source.height);
+    for (const Box& b : source.boxes)
+        label.boxes.push_back({Dots(b.x), Dots(b.y), Dots(b.x + b.width) - Dots(b.x), Dots(b.y + b.height) - Dots(b.y)});
+    if (!options.caption)
+        return label;
+    int largest = 1;
+    for (const Caption& t : source.texts)
+        largest = std::max(largest, -t.font.lfHeight);
+    for (const Caption& from : source.texts) {
+        Caption text = from;
+        text.color = options.textColour ? *options.textColour : options.foreground;
+        if (options.fontFamily) {
+            const std::string face = surface::ToWindows1252(*options.fontFamily);
+            text.font.lfFaceName.fill('\0');
+            std::memcpy(text.font.lfFaceName.data(), face.data(), std::min(face.size(), text.font.lfFaceName.size() - 1));
+        }
+        // A size asked for is the largest text's; smaller ones keep their share of it.
+        const double pixels = options.fontPoints ? *options.fontPoints / 72 * options.dpi * -from.font.lfHeight / largest
+                                                 : -from.font.lfHeight * double(X) / m;
+        text.font.lfHeight = -std::max(1, int(std::lround(pixels)));
+        const CaptionExtent e = Measure(text);
+        const int baseline = Dots(from.y + from.ascent);
+        const int centre = Dots(2 * from.x + from.width) / 2;
+        text.x = centre - e.advance / 2;
+        text.width = e.advance;
+        text.ascent = e.above;
+        text.y = baseline - e.above;
+        label.texts.push_back(std::move(text));
+    }
+    return label;
+}
+
+} // namespace
+
 Label Printed(const Label& source, const PrintOptions& options)
 {
+    if (!source.boxes.empty())
+        return PrintedBoxes(source, options);
     const int m = std::max(1, source.moduleWidth);
     const XDimension xdim = XDimensionOf(m, source.unitsPerInch, options);
     const int X = xdim.dots;

@@ -83,6 +83,34 @@ std::string FontFamilies(const Caption& caption, const QFont& font)
     return families + (info.fixedPitch() ? ", monospace" : ", sans-serif");
 }
 
+// A bar's or box's rectangle with the label's bar reduction taken off its width.
+std::string Rect(const Label& label, int x, int y, int width, int height)
+{
+    const auto [left, right] = BarEdges(label, Bar{x, width}, 1, false);
+    return "<rect x=\"" + Number(left) + "\" y=\"" + std::to_string(y) + "\" width=\"" + Number(right - left) +
+           "\" height=\"" + std::to_string(height) + "\"/>\n";
+}
+
+std::string TextElement(const Label& label, const Caption& c)
+{
+    const QFont font = CaptionFont(c, 1, Smooth(label, 1));
+    std::string style = "font-family=\"" + Escaped(FontFamilies(c, font)) + "\" font-size=\"" +
+                        std::to_string(font.pixelSize()) + "px\"";
+    if (font.bold())
+        style += " font-weight=\"bold\"";
+    if (font.italic())
+        style += " font-style=\"italic\"";
+    if (font.underline() || font.strikeOut())
+        style += std::string(" text-decoration=\"") + (font.underline() ? "underline" : "") +
+                 (font.underline() && font.strikeOut() ? " " : "") + (font.strikeOut() ? "line-through" : "") +
+                 "\"";
+    if (c.characterExtra != 0)
+        style += " letter-spacing=\"" + std::to_string(c.characterExtra) + "\"";
+    return "<text x=\"" + Number(c.x + c.width / 2.0) + "\" y=\"" + std::to_string(c.y + c.ascent) +
+           "\" text-anchor=\"middle\" " + style + " fill=\"" + Hex(c.color) + "\" xml:space=\"preserve\">" +
+           Escaped(c.text) + "</text>\n";
+}
+
 } // namespace
 
 std::string SvgBytes(const Label& label)
@@ -101,31 +129,15 @@ std::string SvgBytes(const Label& label)
     // One unit is 1/unitsPerInch inch (a window pixel or a printer's dot); every bar is a whole
     // number of modules, less the bar reduction.
     svg += "<g fill=\"" + Hex(label.barColor) + "\" shape-rendering=\"crispEdges\">\n";
-    for (const Bar& bar : label.bars) {
-        const auto [left, right] = BarEdges(label, bar, 1, false);
-        svg += "<rect x=\"" + Number(left) + "\" y=\"" + std::to_string(label.barTop) + "\" width=\"" +
-               Number(right - left) + "\" height=\"" + std::to_string(label.barHeight) + "\"/>\n";
-    }
+    for (const Bar& bar : label.bars)
+        svg += Rect(label, bar.x, label.barTop, bar.width, label.barHeight);
+    for (const Box& box : label.boxes)
+        svg += Rect(label, box.x, box.y, box.width, box.height);
     svg += "</g>\n";
-    if (label.caption) {
-        const Caption& c = *label.caption;
-        const QFont font = CaptionFont(c, 1, Smooth(label, 1));
-        std::string style = "font-family=\"" + Escaped(FontFamilies(c, font)) + "\" font-size=\"" +
-                            std::to_string(font.pixelSize()) + "px\"";
-        if (font.bold())
-            style += " font-weight=\"bold\"";
-        if (font.italic())
-            style += " font-style=\"italic\"";
-        if (font.underline() || font.strikeOut())
-            style += std::string(" text-decoration=\"") + (font.underline() ? "underline" : "") +
-                     (font.underline() && font.strikeOut() ? " " : "") + (font.strikeOut() ? "line-through" : "") +
-                     "\"";
-        if (c.characterExtra != 0)
-            style += " letter-spacing=\"" + std::to_string(c.characterExtra) + "\"";
-        svg += "<text x=\"" + Number(c.x + c.width / 2.0) + "\" y=\"" + std::to_string(c.y + c.ascent) +
-               "\" text-anchor=\"middle\" " + style + " fill=\"" + Hex(c.color) + "\" xml:space=\"preserve\">" +
-               Escaped(c.text) + "</text>\n";
-    }
+    if (label.caption)
+        svg += TextElement(label, *label.caption);
+    for (const Caption& text : label.texts)
+        svg += TextElement(label, text);
     if (!turn.empty())
         svg += "</g>\n";
     svg += "</svg>\n";

@@ -26,9 +26,9 @@ namespace {
 // are multiples of 4 pixels come out exact in every format.
 constexpr int kSizeStep = 4;
 
-int RoundUp(int value) { return (value + kSizeStep - 1) / kSizeStep * kSizeStep; }
-
 } // namespace
+
+int RoundUpToSizeStep(int value) { return (value + kSizeStep - 1) / kSizeStep * kSizeStep; }
 
 label::Label Place(std::vector<label::Bar> bars, int moduleWidth, int barTop, int barHeight, surface::Color barColor,
                    std::optional<label::Caption> caption, int captionHeight)
@@ -56,8 +56,8 @@ label::Label Place(std::vector<label::Bar> bars, int moduleWidth, int barTop, in
     bottom += margin;
 
     // What rounding up adds is shared between the two sides.
-    const int width = RoundUp(right - left);
-    const int height = RoundUp(bottom - top);
+    const int width = RoundUpToSizeStep(right - left);
+    const int height = RoundUpToSizeStep(bottom - top);
     left -= (width - (right - left)) / 2;
     top -= (height - (bottom - top)) / 2;
 

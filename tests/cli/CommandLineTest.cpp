@@ -66,6 +66,55 @@ TEST(CommandLine, EachOptionSetsWhatItNames)
     EXPECT_EQ(Settings({"--style", "underline", "--caption", "above", "A", "-o", "a.png"}).look.style,
               preview::TextStyle::Underline);
     EXPECT_EQ(Settings({"-o", "a.png", "--", "-A-"}).text, "-A-") << "a text that looks like an option";
+
+    const cli::Settings qr = Settings({"-s", "qr", "--ecc", "Q", "--qr-version", "7", "A", "-o", "a.png"});
+    EXPECT_EQ(qr.symbology, cli::Symbology::Library);
+    EXPECT_EQ(qr.kind, symbols::Kind::Qr);
+    EXPECT_EQ(qr.errorCorrection, symbols::ErrorCorrection::Q);
+    EXPECT_EQ(qr.qrVersion, 7);
+    EXPECT_EQ(Settings({"-s", "aztec", "--ecc", "H", "A", "-o", "a.png"}).errorCorrection, symbols::ErrorCorrection::H);
+}
+
+TEST(CommandLine, EverySymbologyByItsPlainNameAndInTheList)
+{
+    const struct {
+        const char* name;
+        cli::Symbology symbology;
+        symbols::Kind kind; // for the library's
+    } rows[] = {
+        {"code128", cli::Symbology::Code128, {}},
+        {"code128b", cli::Symbology::Code128B, {}},
+        {"gs1-128", cli::Symbology::Gs1_128, {}},
+        {"ean13", cli::Symbology::Library, symbols::Kind::Ean13},
+        {"ean8", cli::Symbology::Library, symbols::Kind::Ean8},
+        {"upca", cli::Symbology::Library, symbols::Kind::UpcA},
+        {"upce", cli::Symbology::Library, symbols::Kind::UpcE},
+        {"isbn", cli::Symbology::Library, symbols::Kind::Isbn},
+        {"itf14", cli::Symbology::Library, symbols::Kind::Itf14},
+        {"itf", cli::Symbology::Library, symbols::Kind::Itf},
+        {"qr", cli::Symbology::Library, symbols::Kind::Qr},
+        {"datamatrix", cli::Symbology::Library, symbols::Kind::DataMatrix},
+        {"gs1-datamatrix", cli::Symbology::Library, symbols::Kind::Gs1DataMatrix},
+        {"pdf417", cli::Symbology::Library, symbols::Kind::Pdf417},
+        {"aztec", cli::Symbology::Library, symbols::Kind::Aztec},
+        {"code39", cli::Symbology::Code39, {}},
+    };
+    const cli::ParsedCommandLine list = Parse({"--list-symbologies"});
+    ASSERT_TRUE(std::holds_alternative<cli::PrintAndExit>(list));
+    std::string text = "\n";
+    text += std::get<cli::PrintAndExit>(list).text;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const cli::Settings s = Settings({"-s", r.name, "1", "-o", "a.png"});
+        EXPECT_EQ(s.symbology, r.symbology);
+        if (r.symbology == cli::Symbology::Library) {
+            EXPECT_EQ(s.kind, r.kind);
+        }
+        // A line of its own that begins with the name and says what it takes.
+        std::string line = "\n";
+        line.append(r.name).append("  ");
+        EXPECT_NE(text.find(line), std::string::npos);
+    }
 }
 
 TEST(CommandLine, UsageErrors)
@@ -84,7 +133,19 @@ TEST(CommandLine, UsageErrors)
         {{"--batch", "in"}, "-d DIR"},
         {{"--batch", "in", "-d", "out", "-o", "x.png"}, "-o"},
         {{"--size", "huge", "A", "-o", "x.png"}, "small, medium, large"},
-        {{"-s", "qr", "A", "-o", "x.png"}, "code128, code39"},
+        {{"-s", "maxicode", "A", "-o", "x.png"}, "code128, code128b, gs1-128, ean13, ean8, upca, upce, isbn, itf14, "
+                                                 "itf, qr, datamatrix, gs1-datamatrix, pdf417, aztec, code39"},
+        {{"--layout", "window", "-s", "gs1-128", "(01)1", "-o", "x.gif"}, "gs1-128 makes labels"},
+        {{"-s", "ean13", "--gs1-check-digits", "1", "-o", "x.png"}, "--gs1-check-digits is for gs1-128 and "
+                                                                    "gs1-datamatrix, not ean13"},
+        {{"-s", "qr", "--ecc", "X", "A", "-o", "x.png"}, "L, M, Q, H"},
+        {{"-s", "datamatrix", "--ecc", "H", "A", "-o", "x.png"}, "--ecc is for qr and aztec, not datamatrix"},
+        {{"--ecc", "L", "A", "-o", "x.png"}, "not code128"},
+        {{"-s", "qr", "--qr-version", "41", "A", "-o", "x.png"}, "--qr-version (1 to 40)"},
+        {{"-s", "aztec", "--qr-version", "2", "A", "-o", "x.png"}, "--qr-version is for qr"},
+        {{"--layout", "window", "-s", "qr", "A", "-o", "x.gif"}, "qr makes labels"},
+        {{"-s", "ean13", "--caption", "above", "A", "-o", "x.png"}, "--caption none"},
+        {{"-s", "upca", "--style", "plain", "--batch", "in", "-d", "out"}, "--style"},
         {{"--style", "Bold", "A", "-o", "x.png"}, "--style"},
         {{"-j", "0", "--batch", "in", "-d", "out"}, "--jobs"},
         {{"-j", "many", "--batch", "in", "-d", "out"}, "--jobs"},
@@ -111,7 +172,8 @@ TEST(CommandLine, HelpAndVersionPrintAndExit)
     const std::string& text = std::get<cli::PrintAndExit>(help).text;
     EXPECT_NE(text.find("barcodegen [OPTIONS] --batch FILE -d DIR"), std::string::npos);
     for (const char* option : {"--symbology", "--size", "--caption", "--style", "--format", "--layout", "--name",
-                               "--jobs", "--force", "--quiet", "--version", "--help"})
+                               "--jobs", "--force", "--quiet", "--version", "--help", "--list-symbologies", "--ecc",
+                               "--qr-version", "gs1-datamatrix", "--gs1-check-digits"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
 
     const cli::ParsedCommandLine version = Parse({"--version"});

@@ -297,7 +297,9 @@ TEST_F(Program, AFailedLabelWritesNothing)
         QStringList arguments;
         const char* message;
     } rows[] = {
-        {{"BAD\xE2\x82\xAC", "-o", "a.png"}, "barcodegen: Error(54548):Illegal character for this symbology specified.\n"},
+        // A label's Code 128 is the automatic one; a window picture is the window's set B.
+        {{"BAD\xE2\x82\xAC", "-o", "a.png"},
+         "barcodegen: '\xE2\x82\xAC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n"},
         {{"--layout", "window", "BAD\xE2\x82\xAC", "-o", "a.gif"},
          "barcodegen: Error(54548):Illegal character for this symbology specified.\n"},
         {{"-s", "code39", "A*B", "-o", "a.png"}, nullptr},
@@ -388,7 +390,7 @@ TEST_F(Program, BatchReportsBadLinesInOrderAndWritesTheRest)
 
     const Result r = RunProgram({"--batch", "in.txt", "-d", "out", "--name", "text", "-j", "4"}, dir);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.toStdString(), "in.txt:2: Error(54548):Illegal character for this symbology specified.\n"
+    EXPECT_EQ(r.err.toStdString(), "in.txt:2: '\xE2\x82\xAC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n"
                                    "in.txt:5: text too long: 1001 characters, at most 1000\n"
                                    "in.txt:6: 'GOOD-4.png' is also the file of line 4; not written\n"
                                    "in.txt:7: out/EXISTS.png exists (--force replaces it)\n"
@@ -408,9 +410,98 @@ TEST_F(Program, BatchReportsBadLinesInOrderAndWritesTheRest)
     EXPECT_FALSE(forced.err.contains("in.txt:7:"));
 }
 
+TEST_F(Program, ALibrarySymbologysBatchRefusesLinesWithTheirNumberAndWritesTheRest)
+{
+    WriteFile("codes.txt", "4006381333931\n"
+                           "4006381333932\n"
+                           "400638133393+123\n"
+                           "96385074\n"
+                           "590123412345+12\n");
+    const Result r = RunProgram({"-s", "ean13", "--batch", "codes.txt", "-d", "out", "-f", "svg"}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(),
+              "codes.txt:2: wrong check digit: the 13th digit of EAN-13 4006381333932 is 2, 400638133393 needs 1\n"
+              "codes.txt:3: an add-on after '+' is 2 or 5 digits, not 3 (EAN-13)\n"
+              "codes.txt:4: EAN-13 takes 12 digits, or 13 with its check digit: 8 given\n"
+              "2 written, 3 failed\n");
+    EXPECT_EQ(FilesUnder(Path("out")), Names({"00001.svg", "00005.svg"}));
+
+    // One label, with no display, read back by a reader that knows every symbology.
+    ASSERT_EQ(RunProgram({"-s", "gs1-datamatrix", "(01)09501101530003(10)AB-12", "-o", "dm.png"}, dir).status, 0);
+    const std::optional<testsupport::Decoded> dm = testsupport::ReadAnySymbol(Load(Path("dm.png")), 0);
+    ASSERT_TRUE(dm);
+    EXPECT_EQ(dm->identifier, "]d2");
+    EXPECT_EQ(dm->text, "010950110153000310AB-12");
+
+    // Code 128 labels: automatic code sets, GS1-128, and GS1 checked alike in Data Matrix.
+    const struct {
+        QStringList arguments;
+        std::string read, identifier;
+    } gs1[] = {
+        {{"0012345678901234567"}, "0012345678901234567", "]C0"},
+        {{"-s", "gs1-128", "(01)09501101530003(10)AB-12"}, "010950110153000310AB-12", "]C1"},
+        {{"-s", "gs1-128", "--gs1-check-digits", "(01)0950110153000"}, "0109501101530003", "]C1"},
+        {{"-s", "gs1-datamatrix", "--gs1-check-digits", "(00)09501101000000001(10)X"}, "00095011010000000018" "10X", "]d2"},
+    };
+    for (const auto& g : gs1) {
+        SCOPED_TRACE(g.arguments.join(' ').toStdString());
+        ASSERT_EQ(RunProgram(g.arguments + QStringList{"-o", "gs1.png", "--force"}, dir).status, 0);
+        const std::optional<testsupport::Decoded> read = testsupport::ReadAnySymbol(Load(Path("gs1.png")), 0);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->text, g.read);
+        EXPECT_EQ(read->identifier, g.identifier);
+    }
+    const Result date = RunProgram({"-s", "gs1-datamatrix", "(01)09501101530003(17)251332", "-o", "d.png"}, dir);
+    EXPECT_EQ(date.err.toStdString(), "barcodegen: (17): 251332 is not a date\n");
+    const Result check = RunProgram({"-s", "gs1-datamatrix", "(01)09501101530004", "-o", "d.png"}, dir);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_TRUE(check.err.startsWith("barcodegen: (01): ")) << check.err.toStdString();
+    // The automatic symbol of an odd digit run is narrower than code set B's.
+    ASSERT_EQ(RunProgram({"-s", "code128b", "0012345678901234567", "-o", "b.png"}, dir).status, 0);
+    ASSERT_EQ(RunProgram({"0012345678901234567", "-o", "auto.png"}, dir).status, 0);
+    EXPECT_LT(QImage(Path("auto.png")).width() * 10, QImage(Path("b.png")).width() * 7);
+
+    // Printed at a label printer's resolution, module, colour and turn, every one reads back.
+    const struct {
+        QStringList arguments;
+        std::string read;
+    } printed[] = {
+        {{"-s", "ean13", "--dpi", "203", "--xdim", "0.33", "--rotate", "90", "--fg", "#000080", "400638133393"},
+         "4006381333931"},
+        {{"-s", "upce", "--dpi", "300", "--xdim", "0.3", "--font", "DejaVu Sans", "123457+12"}, "01234572 12"},
+        {{"-s", "qr", "--dpi", "203", "--xdim", "0.5", "--bg", "#FFFFC0", "Q-203"}, "Q-203"},
+        {{"-s", "itf14", "--dpi", "300", "--bwr", "1", "1540014128876"}, "15400141288763"},
+    };
+    for (const auto& p : printed) {
+        SCOPED_TRACE(p.arguments.join(' ').toStdString());
+        ASSERT_EQ(RunProgram(p.arguments + QStringList{"-o", "printed.png", "--force"}, dir).status, 0);
+        const std::optional<testsupport::Decoded> read = testsupport::ReadAnySymbol(Load(Path("printed.png")), 0);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->text, p.read);
+    }
+    EXPECT_EQ(RunProgram({"-s", "ean13", "--height", "20", "400638133393", "-o", "h.png"}, dir).status, 2);
+
+    // Workers encode at once: eight give the files one gives.
+    QByteArray many;
+    for (int i = 0; i < 60; ++i)
+        many += "https://www.quillmarsh.co.uk/p/" + QByteArray::number(i * 7919) + (i % 3 ? "" : " Grüße") + "\n";
+    WriteFile("many.txt", many);
+    QTemporaryDir one, eight;
+    ASSERT_EQ(RunProgram({"-s", "qr", "--batch", "many.txt", "-d", one.path(), "-j", "1"}, dir).status, 0);
+    ASSERT_EQ(RunProgram({"-s", "qr", "--batch", "many.txt", "-d", eight.path(), "-j", "8"}, dir).status, 0);
+    const QStringList files = FileListUnder(one.path());
+    EXPECT_EQ(files.size(), 60);
+    for (const QString& f : files)
+        ASSERT_EQ(Bytes(one.path() + "/" + f), Bytes(eight.path() + "/" + f)) << f.toStdString();
+
+    const Result list = RunProgram({"--list-symbologies"}, dir);
+    EXPECT_EQ(list.status, 0);
+    EXPECT_TRUE(list.out.startsWith("code128  ")) << list.out.toStdString();
+}
+
 TEST_F(Program, BatchFromStandardInputNamedByNumber)
 {
-    const Result r = RunProgram({"--batch", "-", "-d", "out", "-q"}, dir, "ONE\n\nTHREE\nX\xC2\xA0Y\n");
+    const Result r = RunProgram({"-s", "code128b", "--batch", "-", "-d", "out", "-q"}, dir, "ONE\n\nTHREE\nX\xC2\xA0Y\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.toStdString(), "<stdin>:4: Error(54548):Illegal character for this symbology specified.\n"
                                    "2 written, 1 failed\n");

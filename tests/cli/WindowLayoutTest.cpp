@@ -83,8 +83,10 @@ TEST_F(WindowLayout, SameBytesAsTheWindowsSaveForEachFileType)
                 ASSERT_TRUE(services.messages.empty()) << services.messages.front().text.toStdString();
 
                 QStringList arguments{"--layout", type.layout, "-f", type.format, "--size", sizes[look.size]};
+                // The window's Code 128 is code set B: code128b, whose label is the window's too.
                 if (picture == 1)
-                    arguments << "--caption" << captions[look.caption] << "--style" << styles[look.style];
+                    arguments << "-s" << "code128b" << "--caption" << captions[look.caption] << "--style"
+                              << styles[look.style];
                 else
                     arguments << "-s" << "code39";
                 arguments << "-o" << cliFile << "--" << look.text;

@@ -8,11 +8,12 @@
 
 namespace testsupport {
 
-std::optional<std::string> ReadSymbol(const surface::Image& image, Symbology symbology, int margin,
-                                      std::string* identifier)
+namespace {
+
+std::vector<std::uint8_t> Luminance(const surface::Image& image, int margin, int& w, int& h)
 {
-    const int w = image.width() + 2 * margin;
-    const int h = image.height() + 2 * margin;
+    w = image.width() + 2 * margin;
+    h = image.height() + 2 * margin;
     std::vector<std::uint8_t> lum(std::size_t(w) * std::size_t(h), 255);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -20,6 +21,30 @@ std::optional<std::string> ReadSymbol(const surface::Image& image, Symbology sym
             lum[std::size_t(y + margin) * std::size_t(w) + std::size_t(x + margin)] =
                 ZXing::RGBToLum(surface::RedOf(c), surface::GreenOf(c), surface::BlueOf(c));
         }
+    return lum;
+}
+
+} // namespace
+
+std::optional<Decoded> ReadAnySymbol(const surface::Image& image, int margin)
+{
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> lum = Luminance(image, margin, w, h);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::Any);
+    hints.setTryHarder(true);
+    hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
+    const ZXing::Result result = ZXing::ReadBarcode({lum.data(), w, h, ZXing::ImageFormat::Lum}, hints);
+    if (!result.isValid())
+        return std::nullopt;
+    return Decoded{result.text(), result.symbologyIdentifier(), ZXing::ToString(result.format()), result.ecLevel()};
+}
+
+std::optional<std::string> ReadSymbol(const surface::Image& image, Symbology symbology, int margin,
+                                      std::string* identifier)
+{
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> lum = Luminance(image, margin, w, h);
     ZXing::DecodeHints hints;
     hints.setFormats(symbology == Symbology::Code128 ? ZXing::BarcodeFormat::Code128
                                                      : ZXing::BarcodeFormat::Code39);

@@ -19,6 +19,16 @@ struct Bar {
     bool operator==(const Bar&) const = default;
 };
 
+// A dark rectangle with its own top and height: a 2D symbol's modules, a guard bar that reaches
+// below its neighbours, a bearer bar.
+struct Box {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Box&) const = default;
+};
+
 struct Caption {
     std::string text; // UTF-8
     surface::DeviceContext::LogFont font;
@@ -44,6 +54,8 @@ struct Label {
     std::vector<Bar> bars;
     surface::Color barColor = surface::kBlack;
     std::optional<Caption> caption;
+    std::vector<Box> boxes;       // in barColor, beside the bars
+    std::vector<Caption> texts;   // placed one by one, beside the caption: digit groups under bars
     int unitsPerInch = 96;
     int rasterScale = 4;               // PNG pixels a unit
     double barReduction = 0;           // units taken off every bar, half each side; PNG: whole pixels

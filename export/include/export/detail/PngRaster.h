@@ -13,12 +13,13 @@ namespace label::detail {
 inline constexpr int kPngScale = 4;
 
 // A label's pixels as palette indices: every bar row is one shared row, every white row
-// another, and only the rows the caption crosses have their own.
+// another, rows the same boxes cross share one, and only the rows the caption crosses have their own.
 struct LabelRaster {
     IndexedRows picture; // its rows point into the storage below
     std::vector<std::uint8_t> white;
     std::vector<std::uint8_t> bars;
     std::vector<std::uint8_t> caption; // the caption's rows, one after another
+    std::vector<std::uint8_t> boxes;   // one row for each band of rows the same boxes cross
 };
 
 // The PNG label's pixels as palette indices, made the quick way: bar rows share one row made

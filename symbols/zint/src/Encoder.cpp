@@ -1,0 +1,153 @@
+#include "Encoder.h"
+
+#include <zint.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace symbols::detail {
+
+namespace {
+
+struct SymbolDeleter {
+    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+};
+
+int ZintSymbology(Kind kind)
+{
+    switch (kind) {
+    case Kind::Ean13:
+    case Kind::Ean8:
+    case Kind::Isbn: return BARCODE_EANX_CHK;
+    case Kind::UpcA: return BARCODE_UPCA_CHK;
+    case Kind::UpcE: return BARCODE_UPCE_CHK;
+    case Kind::Itf14: // its bearers are ours to draw
+    case Kind::Itf: return BARCODE_C25INTER;
+    case Kind::Qr: return BARCODE_QRCODE;
+    case Kind::DataMatrix:
+    case Kind::Gs1DataMatrix: return BARCODE_DATAMATRIX;
+    case Kind::Pdf417: return BARCODE_PDF417;
+    case Kind::Aztec: return BARCODE_AZTEC;
+    }
+    return BARCODE_QRCODE;
+}
+
+bool IsAscii(const std::string& s)
+{
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+const char* NameOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Ean13: return "EAN-13";
+    case Kind::Ean8: return "EAN-8";
+    case Kind::UpcA: return "UPC-A";
+    case Kind::UpcE: return "UPC-E";
+    case Kind::Isbn: return "ISBN";
+    case Kind::Itf14: return "ITF-14";
+    case Kind::Itf: return "Interleaved 2 of 5";
+    case Kind::Qr: return "QR Code";
+    case Kind::DataMatrix: return "Data Matrix";
+    case Kind::Gs1DataMatrix: return "GS1 Data Matrix";
+    case Kind::Pdf417: return "PDF417";
+    case Kind::Aztec: return "Aztec Code";
+    }
+    return "";
+}
+
+// libzint's message without its "Error 123: " number, after the symbology's name.
+std::string MessageOf(Kind kind, const zint_symbol& symbol)
+{
+    std::string text(symbol.errtxt, strnlen(symbol.errtxt, sizeof symbol.errtxt));
+    if (const std::size_t colon = text.find(": "); colon != std::string::npos && colon < 16)
+        text.erase(0, colon + 2);
+    if (text.empty())
+        text = "the symbol cannot be made";
+    if (text[0] >= 'A' && text[0] <= 'Z' && !(text.size() > 1 && text[1] >= 'A' && text[1] <= 'Z'))
+        text[0] = char(text[0] - 'A' + 'a');
+    return std::string(NameOf(kind)) + ": " + text;
+}
+
+} // namespace
+
+Modules Encode(Kind kind, const std::string& data, const Look& look)
+{
+    Modules out;
+    const std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    if (!symbol) {
+        out.error = "out of memory";
+        return out;
+    }
+    zint_symbol& s = *symbol;
+    s.symbology = ZintSymbology(kind);
+    s.show_hrt = 0;
+    s.output_options = BARCODE_NO_QUIET_ZONES;
+    s.whitespace_width = 0;
+    s.border_width = 0;
+    s.scale = 0.5f; // the smallest raster, one pixel a module
+    s.input_mode = DATA_MODE;
+    if (kind == Kind::Gs1DataMatrix) {
+        s.input_mode = GS1_MODE | GS1PARENS_MODE;
+    } else if (kind == Kind::Qr || kind == Kind::DataMatrix || kind == Kind::Pdf417 || kind == Kind::Aztec) {
+        // Text beyond ASCII goes as UTF-8 behind its ECI, so every reader gets the same characters
+        // back whatever character set it would otherwise assume.
+        s.input_mode = UNICODE_MODE;
+        if (!IsAscii(data))
+            s.eci = 26;
+    }
+    if (kind == Kind::Qr) {
+        if (look.errorCorrection != ErrorCorrection::Default)
+            s.option_1 = int(look.errorCorrection);
+        s.option_2 = look.qrVersion;
+    } else if (kind == Kind::DataMatrix || kind == Kind::Gs1DataMatrix) {
+        s.option_3 = DM_SQUARE; // the square sizes every reader knows, not the rectangles
+    } else if (kind == Kind::Aztec && look.errorCorrection != ErrorCorrection::Default) {
+        s.option_1 = int(look.errorCorrection);
+    }
+
+    const int status = ZBarcode_Encode_and_Buffer(&s, reinterpret_cast<const unsigned char*>(data.data()),
+                                                  int(data.size()), 0);
+    if (status == ZINT_ERROR_TOO_LONG && kind == Kind::Qr && look.qrVersion > 0) {
+        const int modules = 17 + 4 * look.qrVersion;
+        out.error = "QR Code: the text does not fit in version " + std::to_string(look.qrVersion) + " (" +
+                    std::to_string(modules) + " x " + std::to_string(modules) +
+                    " modules); a larger --qr-version holds more, and without one the smallest that holds it is chosen";
+        return out;
+    }
+    if (status >= ZINT_ERROR || s.width <= 0 || s.rows <= 0 || !s.bitmap) {
+        out.error = MessageOf(kind, s);
+        return out;
+    }
+    // The raster's pixels at every module's centre: rows of a symbol are all one height, and a
+    // linear symbol's bar is dark wherever any row crosses it.
+    out.width = s.width;
+    const bool linear = IsLinear(kind);
+    out.rows = linear ? 1 : s.rows;
+    out.dark.assign(std::size_t(out.width) * std::size_t(out.rows), 0);
+    std::vector<std::size_t> xs(std::size_t(out.width));
+    for (int column = 0; column < out.width; ++column)
+        xs[std::size_t(column)] = std::size_t((2 * column + 1) * s.bitmap_width / (2 * out.width)) * 3;
+    const std::size_t stride = std::size_t(s.bitmap_width) * 3;
+    // Ink is black on white: the red channel alone tells them apart.
+    const auto Sample = [&](const unsigned char* row, std::uint8_t* into) {
+        for (std::size_t c = 0; c < xs.size(); ++c)
+            into[c] |= std::uint8_t(row[xs[c]] < 128);
+    };
+    if (linear) {
+        for (int y = 0; y < s.bitmap_height; ++y)
+            Sample(s.bitmap + std::size_t(y) * stride, out.dark.data());
+    } else {
+        for (int row = 0; row < out.rows; ++row)
+            Sample(s.bitmap + std::size_t((2 * row + 1) * s.bitmap_height / (2 * out.rows)) * stride,
+                   out.dark.data() + std::size_t(row) * std::size_t(out.width));
+    }
+    return out;
+}
+
+} // namespace symbols::detail
