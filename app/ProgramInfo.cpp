@@ -6,6 +6,13 @@ const char* ProgramVersion() { return BCG_VERSION; }
 
 const char* DesktopId() { return BCG_APP_ID; }
 
+namespace {
+
+// An answer that never reached its reader (a full disk, a closed pipe) is a failure, not a success.
+int Written(std::ostream& out) { return out.flush() ? 0 : 1; }
+
+} // namespace
+
 std::optional<int> AnswerHelpOrVersion(int argc, const char* const argv[], std::ostream& out)
 {
     for (int i = 1; i < argc; ++i) {
@@ -20,11 +27,11 @@ std::optional<int> AnswerHelpOrVersion(int argc, const char* const argv[], std::
                    "  -v, --version  show the version and exit\n"
                    "\n"
                    "Any other option goes to Qt, for example -platform offscreen.\n";
-            return 0;
+            return Written(out);
         }
         if (arg == "--version" || arg == "-v") {
             out << "barcode-generator " << ProgramVersion() << '\n';
-            return 0;
+            return Written(out);
         }
     }
     return std::nullopt;

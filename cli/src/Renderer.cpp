@@ -5,11 +5,14 @@
 #include "code128/detail/AutoData.h"
 #include "code128/detail/RequestCheck.h"
 #include "code39/Encodable.h"
+#include "files/ReplacementFile.h"
 #include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
 #include "symbols/LabelOf.h"
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace cli {
 
@@ -37,8 +40,16 @@ preview::PictureType PictureTypeOf(Format format)
 
 std::string FailureText(const std::string& target, const files::FileError& failure)
 {
-    if (failure.number == EEXIST)
+    if (failure.number == EEXIST) {
+        // A folder, device or pipe of that name is no file --force could replace.
+        std::error_code ignored;
+        const std::filesystem::file_status there = std::filesystem::status(target, ignored);
+        if (std::filesystem::is_directory(there))
+            return "cannot write " + target + ": " + std::strerror(EISDIR);
+        if (std::filesystem::exists(there) && !std::filesystem::is_regular_file(there))
+            return "cannot write " + target + ": " + files::kNotARegularFile;
         return target + " exists (--force replaces it)";
+    }
     return "cannot write " + target + ": " + failure.description;
 }
 

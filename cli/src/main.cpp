@@ -4,6 +4,8 @@
 #include "SheetRun.h"
 #include "Signals.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QThread>
 
@@ -197,13 +199,26 @@ bool CheckPrint(const cli::Settings& settings)
         std::fprintf(stderr, "barcodegen: X-dimension %.3f mm (%.1f mils): %d %s at %d dpi, %.3f mm asked\n", x.usedMm,
                      x.usedMm / 0.0254, x.dots, x.dots == 1 ? "dot" : "dots", settings.print.dpi, x.askedMm);
     if (settings.print.barReductionDots >= x.dots) {
-        std::fprintf(stderr, "barcodegen: --bwr leaves no bar: the module is %d %s at %d dpi\n", x.dots,
-                     x.dots == 1 ? "dot" : "dots", settings.print.dpi);
+        if (settings.format == cli::Format::Png)
+            std::fprintf(stderr, "barcodegen: --bwr leaves no bar: the module is %d %s at %d dpi\n", x.dots,
+                         x.dots == 1 ? "dot" : "dots", settings.print.dpi);
+        else
+            std::fprintf(stderr, "barcodegen: --bwr %.3f mm leaves no bar: the module is %.3f mm\n",
+                         settings.print.barReductionDots * 25.4 / settings.print.dpi, x.usedMm);
         return false;
     }
     const std::vector<std::string> warnings = label::PrintWarnings(x, kXRange, settings.print);
     for (const std::string& w : warnings)
         std::fprintf(stderr, "barcodegen: %s: %s\n", settings.strict ? "error" : "warning", w.c_str());
+    // Qt draws a face it lacks in another without a word; the label would then differ unsaid.
+    if (settings.print.caption && settings.print.fontFamily) {
+        const QString family = QString::fromStdString(*settings.print.fontFamily);
+        if (!QFontDatabase::hasFamily(family))
+            std::fprintf(stderr,
+                         "barcodegen: warning: this system has no font '%s'; the caption is drawn in '%s' "
+                         "('fc-list : family' lists those it has)\n",
+                         settings.print.fontFamily->c_str(), QFontInfo(QFont(family)).family().toStdString().c_str());
+    }
     return !settings.strict || warnings.empty();
 }
 
@@ -264,7 +279,11 @@ int Main(int argc, char* argv[])
     // fonts, and tearing the font set down costs as much as reading it in.
     const cli::ParsedCommandLine parsed = cli::ParseCommandLine(arguments, QThread::idealThreadCount());
     if (const auto* print = std::get_if<cli::PrintAndExit>(&parsed)) {
-        std::fputs(print->text.c_str(), stdout);
+        // A help or version that never reached its reader is a failed write like any other.
+        if (std::fputs(print->text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "barcodegen: cannot write to standard output: %s\n", std::strerror(errno));
+            return 1;
+        }
         return 0;
     }
     if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {

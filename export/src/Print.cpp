@@ -108,7 +108,10 @@ std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range,
     // A clear background shows the paper, taken as white.
     const surface::Color ground = options.transparent ? surface::kWhite : options.background;
     const double contrast = SymbolContrast(options.foreground, ground);
-    if (contrast < kMinimumSymbolContrast)
+    if (contrast < kMinimumSymbolContrast && WhiteLight(options.foreground) > WhiteLight(ground))
+        warnings.push_back("bars lighter than their background (an inverted symbol) have no contrast for a reader "
+                           "that looks for dark bars, as most do");
+    else if (contrast < kMinimumSymbolContrast)
         warnings.push_back("bars on this background have a symbol contrast of " +
                            std::to_string(int(std::lround(std::max(contrast, 0.0) * 100))) + " %, under the " +
                            std::to_string(int(std::lround(kMinimumSymbolContrast * 100))) +

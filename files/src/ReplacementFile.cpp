@@ -301,6 +301,10 @@ bool ReplacementFile::Open(const std::string& target, FileError& error)
         error = ErrnoError(EISDIR);
         return false;
     }
+    if (exists && !S_ISREG(old.st_mode)) {
+        error = {EINVAL, kNotARegularFile, false};
+        return false;
+    }
     if (const int refusal = exists ? WriteRefusal(target_, old, AT_SYMLINK_NOFOLLOW) : 0) {
         error = ErrnoError(refusal);
         return false;

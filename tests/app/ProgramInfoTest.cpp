@@ -62,4 +62,14 @@ TEST(ProgramInfo, OtherCommandLinesGoOnToQtUntouched)
     }
 }
 
+TEST(ProgramInfo, AnAnswerThatCannotBeWrittenIsAFailure)
+{
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        const char* args[] = {"barcode-generator", option};
+        std::ostream closed(nullptr); // as standard output on a full disk: every write fails
+        EXPECT_EQ(AnswerHelpOrVersion(2, args, closed), 1);
+    }
+}
+
 } // namespace

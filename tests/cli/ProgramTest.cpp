@@ -2,10 +2,15 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTransform>
 
+#include "files/ReplacementFile.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <set>
@@ -272,6 +277,20 @@ TEST_F(Program, UsageErrorsExitTwoWithAHint)
     EXPECT_EQ(Decode(Path("a.png"), Symbology::Code128), "-42");
 }
 
+TEST_F(Program, AHelpOrVersionThatCannotBeWrittenIsAFailure)
+{
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        QProcess p;
+        p.setStandardOutputFile("/dev/full");
+        p.start(BARCODEGEN_PATH, {option});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).toStdString(),
+                  "barcodegen: cannot write to standard output: No space left on device\n");
+    }
+}
+
 TEST_F(Program, AFailedLabelWritesNothing)
 {
     const struct {
@@ -318,6 +337,40 @@ TEST_F(Program, AnExistingFileIsReplacedOnlyWithForce)
     EXPECT_EQ(FilesUnder(dir), Names({"a.gif", "a.png"})) << "no hidden file left behind";
 }
 
+TEST_F(Program, AFolderInTheFilesPlaceIsSaidToBeOneWithOrWithoutForce)
+{
+    // --force cannot replace a folder, so the message must not offer it.
+    ASSERT_TRUE(QDir(dir).mkpath("a.png/inner"));
+    ASSERT_TRUE(QDir(dir).mkpath("a.gif"));
+    const QStringList rows[] = {
+        {"A", "-o", "a.png"},
+        {"--force", "A", "-o", "a.png"},
+        {"--layout", "window", "A", "-o", "a.gif"},
+    };
+    for (const QStringList& arguments : rows) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Result result = RunProgram(arguments, dir);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err.toStdString(),
+                  "barcodegen: cannot write " + arguments.last().toStdString() + ": Is a directory\n");
+    }
+    EXPECT_TRUE(QFileInfo(Path("a.png/inner")).isDir()) << "the folder is left as it was";
+}
+
+TEST_F(Program, ADeviceOrPipeInTheFilesPlaceIsNeverReplaced)
+{
+    ASSERT_EQ(::mkfifo(Path("pipe.png").toLocal8Bit().constData(), 0666), 0);
+    const QStringList rows[] = {{"A", "-o", "pipe.png"}, {"--force", "A", "-o", "pipe.png"}};
+    for (const QStringList& arguments : rows) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Result result = RunProgram(arguments, dir);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err.toStdString(),
+                  std::string("barcodegen: cannot write pipe.png: ") + files::kNotARegularFile + "\n");
+        EXPECT_FALSE(QFileInfo(Path("pipe.png")).isFile()) << "the pipe is left a pipe";
+    }
+}
+
 TEST_F(Program, BatchReportsBadLinesInOrderAndWritesTheRest)
 {
     const QByteArray input = "GOOD-1\n"
@@ -341,7 +394,7 @@ TEST_F(Program, BatchReportsBadLinesInOrderAndWritesTheRest)
                                    "in.txt:5: text too long: 1001 characters, at most 1000\n"
                                    "in.txt:6: 'GOOD-4.png' is also the file of line 4; not written\n"
                                    "in.txt:7: out/EXISTS.png exists (--force replaces it)\n"
-                                   "in.txt:8: out/DIR.png exists (--force replaces it)\n"
+                                   "in.txt:8: cannot write out/DIR.png: Is a directory\n"
                                    "in.txt:9: the text is not valid UTF-8\n"
                                    "3 written, 6 failed\n");
     for (const char* good : {"GOOD-1", "GOOD-4", "GOOD-10"})
@@ -546,6 +599,8 @@ TEST_F(Program, StrictTurnsAPrintWarningIntoAnErrorAndWritesNothing)
         {{"--strict", "--xdim", "0.33", "--dpi", "203"}, "barcodegen: error: the X-dimension 0.330 mm becomes 3 dots"},
         {{"--strict", "--fg", "#FF0000"}, "barcodegen: error: bars on this background have a symbol contrast of 0 %"},
         {{"--bwr", "2", "--xdim", "0.25", "--dpi", "203"}, "barcodegen: --bwr leaves no bar: the module is 2 dots"},
+        // A vector file's reduction is asked for in millimetres, so it is answered in them.
+        {{"--bwr", "0.6", "-f", "svg"}, "barcodegen: --bwr 0.600 mm leaves no bar: the module is 0.529 mm\n"},
         {{"--xdim", "10", "--dpi", "4800"}, "barcodegen: cannot write a.png: The label is too large for a PNG: 124740 x 63058 pixels"},
     };
     for (const auto& r : rows) {
@@ -579,6 +634,30 @@ TEST_F(Program, PrintOptionsOutOfRangeAreUsageErrors)
         EXPECT_TRUE(result.err.startsWith(QString("barcodegen: ") + r.message)) << result.err.toStdString();
     }
     EXPECT_EQ(FilesUnder(dir), "");
+}
+
+TEST_F(Program, ACaptionFontThisSystemLacksIsWarnedOfAndTheLabelStillMade)
+{
+    // Qt draws a missing face in another without a word, so the label would differ unsaid.
+    const struct {
+        const char* family;
+        const char* warning;
+    } rows[] = {
+        {"DejaVu Sans", nullptr},
+        {"No Such Face 42", "barcodegen: warning: this system has no font 'No Such Face 42'; the caption is drawn in '"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.family);
+        const Result result = RunProgram({"--font", r.family, "--force", "FACE-1", "-o", "f.png"}, dir);
+        EXPECT_EQ(result.status, 0);
+        if (r.warning)
+            EXPECT_TRUE(result.err.startsWith(r.warning)) << result.err.toStdString();
+        else
+            EXPECT_EQ(result.err.toStdString(), "");
+        EXPECT_EQ(Decode(Path("f.png"), Symbology::Code128), "FACE-1");
+    }
+    const Result none = RunProgram({"--font", "none", "--force", "FACE-1", "-o", "f.png"}, dir);
+    EXPECT_EQ(none.err.toStdString(), "") << "no caption, no face to find";
 }
 
 TEST_F(Program, ColoursRotationAndNoCaptionReachTheFile)

@@ -402,6 +402,16 @@ TEST(PrintedLabel, ColourPairsUnderFortyPercentSymbolContrastWarn)
             EXPECT_NE(warnings.front().find("contrast"), std::string::npos) << warnings.front();
         }
     }
+
+    // "0 %" alone would puzzle whoever asked for white on black: the warning names the inversion.
+    label::PrintOptions inverted;
+    inverted.foreground = surface::kWhite;
+    inverted.background = surface::kBlack;
+    const std::vector<std::string> warnings =
+        label::PrintWarnings(label::XDimensionOf(2, 96, inverted), {}, inverted);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings.front(), "bars lighter than their background (an inverted symbol) have no contrast for "
+                                "a reader that looks for dark bars, as most do");
 }
 
 TEST(PrintedLabel, XDimensionRoundingAndRangeWarn)

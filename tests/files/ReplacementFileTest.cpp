@@ -246,6 +246,19 @@ TEST(ReplacementFile, RefusesWhatMayNotBeReplacedAndLeavesItAlone)
     }
     EXPECT_EQ(Read(folder.file("read-only")), "old");
     EXPECT_EQ(ModeOf(folder.file("read-only")), 0444u);
+
+    // Renaming over a device or a pipe would put a file in its place: /dev/null as a picture.
+    ASSERT_EQ(::mkfifo(folder.file("a pipe").c_str(), 0666), 0);
+    ASSERT_EQ(::symlink("a pipe", folder.file("to the pipe").c_str()), 0);
+    for (const char* target : {"a pipe", "to the pipe"}) {
+        SCOPED_TRACE(target);
+        const std::optional<files::FileError> error = files::ReplaceFileWith(folder.file(target), "new");
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->description, files::kNotARegularFile);
+        struct stat st {};
+        ASSERT_EQ(::lstat(folder.file("a pipe").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is left a pipe";
+    }
 }
 
 TEST(ReplacementFile, StreamsLargeWritesAndLeavesNothingWhenNotCommitted)

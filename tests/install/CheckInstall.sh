@@ -47,4 +47,12 @@ done
 answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/barcode-generator" --version) ||
   fail "barcode-generator --version failed"
 [ "$answer" = "barcode-generator $version" ] || fail "--version said '$answer'"
+# Without one the window is not opened and the message says why, where Qt would abort.
+if answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/barcode-generator" 2>&1); then
+  fail "barcode-generator without a display exited 0"
+fi
+case "$answer" in
+  "barcode-generator: no display to open the window on "*xvfb-run*) ;;
+  *) fail "barcode-generator without a display said '$answer'" ;;
+esac
 echo "installed tree OK: $(echo "$expected" | wc -l) files"

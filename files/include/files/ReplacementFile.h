@@ -11,6 +11,10 @@
 
 namespace files {
 
+// What a device, pipe or socket where a file should go is refused with (under EINVAL): replacing
+// it would put a file in its place.
+inline constexpr const char* kNotARegularFile = "not a regular file (a device, pipe or socket is never replaced)";
+
 // Why a file could not be written: errno and its text.
 struct FileError {
     int number = 0;
