@@ -42,6 +42,8 @@ logged=$(dpkg-parsechangelog -l packaging/changelog -S Version)
 accepted=(
   # The engine's error text for a failed font is a fixed message, spelt as callers compare it.
   '^I: barcode-generator: spelling-error-in-binary occured occurred \[usr/bin/[a-z-]+\]$'
+  # The optimiser builds short messages from 8-byte immediates: "character" is read as "characte".
+  '^I: barcode-generator: spelling-error-in-binary characte character \[usr/bin/[a-z-]+\]$'
 )
 hints=$(lintian --pedantic -I --fail-on none "$deb" 2>/dev/null) || fail "lintian could not check $deb"
 unaccepted=$(grep -E '^[EWIPX]: ' <<<"$hints" | grep -v -E "$(IFS='|'; echo "${accepted[*]}")" || true)
