@@ -5,8 +5,10 @@
 #include "surface/TextMeasure.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace symbols {
@@ -107,6 +109,30 @@ void AddRuns(const Modules& m, int row, int y, int height, int moduleWidth, std:
     }
 }
 
+// `width` modules as bits, the first the lowest, eight at a time: each byte's bits folded into its
+// lowest, which the multiply gathers into the top byte. The words' bits past the row are clear.
+void PackRow(const std::uint8_t* row, std::size_t width, std::uint64_t* words)
+{
+    std::size_t c = 0;
+    for (; c + 8 <= width; c += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, row + c, 8);
+        eight |= eight >> 4;
+        eight |= eight >> 2;
+        eight |= eight >> 1;
+        eight &= 0x0101010101010101ull;
+        const std::uint64_t packed = (eight * 0x0102040810204080ull) >> 56;
+        if (c % 64 == 0)
+            words[c / 64] = packed;
+        else
+            words[c / 64] |= packed << (c % 64);
+    }
+    if (c % 64 == 0)
+        words[c / 64] = 0;
+    for (; c < width; ++c)
+        words[c / 64] |= std::uint64_t(row[c] != 0) << (c % 64);
+}
+
 // 2D symbols: every dark run of a row, runs of the same columns in the next rows joined into one
 // box, so files hold a few hundred rectangles rather than thousands.
 Drawing Matrix(const Modules& m, int moduleWidth, int rowModules, int quiet)
@@ -120,16 +146,26 @@ Drawing Matrix(const Modules& m, int moduleWidth, int rowModules, int quiet)
     };
     std::vector<Open> open(std::size_t(m.width));
     const int rowHeight = rowModules * moduleWidth;
+    d.boxes.reserve(m.dark.size() / 4);
+    // A row as bits, 64 modules a word, those past the row clear: a run's ends are then found a
+    // word at a time rather than by a branch at every module.
+    std::vector<std::uint64_t> bits(std::size_t(m.width) / 64 + 1);
+    // The first module from `from` on that is dark (or light); m.width when no dark one is left.
+    const auto NextFrom = [&](int from, bool dark) {
+        std::size_t w = std::size_t(from) / 64;
+        std::uint64_t word = (dark ? bits[w] : ~bits[w]) & (~std::uint64_t(0) << (from % 64));
+        while (word == 0) {
+            if (++w == bits.size())
+                return m.width;
+            word = dark ? bits[w] : ~bits[w];
+        }
+        return std::min(m.width, int(w * 64) + std::countr_zero(word));
+    };
     for (int r = 0; r < m.rows; ++r) {
         const std::uint8_t* row = m.dark.data() + std::size_t(r) * std::size_t(m.width);
-        for (int c = 0; c < m.width;) {
-            if (!row[c]) {
-                ++c;
-                continue;
-            }
-            int end = c + 1;
-            while (end < m.width && row[end])
-                ++end;
+        PackRow(row, std::size_t(m.width), bits.data());
+        for (int c = NextFrom(0, true); c < m.width; c = NextFrom(c, true)) {
+            const int end = NextFrom(c, false);
             Open& above = open[std::size_t(c)];
             if (above.row == r - 1 && above.width == end - c) {
                 d.boxes[above.box].height += rowHeight;
