@@ -197,47 +197,55 @@ void AddBoxes(const Label& label, PaletteBuilder& palette, LabelRaster& raster)
     IndexedRows& picture = raster.picture;
     const auto ink = std::uint8_t(palette.IndexOf(label.barColor));
     const int scale = label.rasterScale;
-    const auto Top = [&](const Box& b) { return std::clamp(b.y * scale, 0, picture.height); };
-    const auto Bottom = [&](const Box& b) { return std::clamp((b.y + b.height) * scale, 0, picture.height); };
+    // Each box's rows and pixels, worked out once rather than in every band it crosses; the
+    // lists are kept from label to label on each thread.
+    struct Span {
+        int top, bottom, left, right;
+    };
+    thread_local std::vector<Span> spans;
+    thread_local std::vector<std::uint8_t> isEdge;
+    thread_local std::vector<int> edges;
+    thread_local std::vector<Span> crossing;
+    spans.clear();
+    for (const Box& b : label.boxes) {
+        const int top = std::clamp(b.y * scale, 0, picture.height);
+        const int bottom = std::clamp((b.y + b.height) * scale, 0, picture.height);
+        if (bottom <= top || b.width <= 0)
+            continue;
+        const auto [l, r] = BarEdges(label, Bar{b.x, b.width}, scale, true);
+        const int left = std::clamp(int(l), 0, picture.width);
+        spans.push_back({top, bottom, left, std::clamp(int(r), left, picture.width)});
+    }
     // Edges are rows of the picture: marked on a row's flag, then read off in order.
-    std::vector<std::uint8_t> isEdge(std::size_t(picture.height) + 1, 0);
-    for (const Box& b : label.boxes)
-        if (Bottom(b) > Top(b) && b.width > 0)
-            isEdge[std::size_t(Top(b))] = isEdge[std::size_t(Bottom(b))] = 1;
-    std::vector<int> edges;
+    isEdge.assign(std::size_t(picture.height) + 1, 0);
+    for (const Span& s : spans)
+        isEdge[std::size_t(s.top)] = isEdge[std::size_t(s.bottom)] = 1;
+    edges.clear();
     for (int y = 0; y <= picture.height; ++y)
         if (isEdge[std::size_t(y)])
             edges.push_back(y);
     if (edges.size() < 2)
         return;
     // Boxes by their top, and those crossing the band being made.
-    std::vector<const Box*> byTop;
-    for (const Box& b : label.boxes)
-        if (Bottom(b) > Top(b) && b.width > 0)
-            byTop.push_back(&b);
-    const auto higher = [&](const Box* a, const Box* b) { return Top(*a) < Top(*b); };
-    if (!std::is_sorted(byTop.begin(), byTop.end(), higher)) // a 2D symbol's boxes come row by row
-        std::sort(byTop.begin(), byTop.end(), higher);
+    const auto higher = [](const Span& a, const Span& b) { return a.top < b.top; };
+    if (!std::is_sorted(spans.begin(), spans.end(), higher)) // a 2D symbol's boxes come row by row
+        std::sort(spans.begin(), spans.end(), higher);
 
     const std::size_t width = std::size_t(picture.width);
     raster.boxes.resize(width * (edges.size() - 1));
-    std::vector<const Box*> crossing;
+    crossing.clear();
     std::size_t next = 0;
     for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
         const int from = edges[band], to = edges[band + 1];
-        std::erase_if(crossing, [&](const Box* b) { return Bottom(*b) <= from; });
-        while (next < byTop.size() && Top(*byTop[next]) <= from)
-            crossing.push_back(byTop[next++]);
+        std::erase_if(crossing, [&](const Span& b) { return b.bottom <= from; });
+        while (next < spans.size() && spans[next].top <= from)
+            crossing.push_back(spans[next++]);
         if (crossing.empty())
             continue;
         std::uint8_t* row = raster.boxes.data() + band * width;
         std::memcpy(row, picture.rows[std::size_t(from)], width);
-        for (const Box* b : crossing) {
-            const auto [l, r] = BarEdges(label, Bar{b->x, b->width}, scale, true);
-            const int left = std::clamp(int(l), 0, picture.width);
-            const int right = std::clamp(int(r), left, picture.width);
-            std::memset(row + left, ink, std::size_t(right - left));
-        }
+        for (const Span& b : crossing)
+            std::memset(row + b.left, ink, std::size_t(b.right - b.left));
         std::fill(picture.rows.begin() + from, picture.rows.begin() + to, row);
     }
 }
