@@ -87,7 +87,9 @@ Modules Encode(Kind kind, const std::string& data, const Look& look)
     zint_symbol& s = *symbol;
     s.symbology = ZintSymbology(kind);
     s.show_hrt = 0;
-    s.output_options = BARCODE_NO_QUIET_ZONES;
+    // A byte a pixel, '1' for ink and '0' for none, rather than three colour channels: only the
+    // modules are wanted from it.
+    s.output_options = BARCODE_NO_QUIET_ZONES | OUT_BUFFER_INTERMEDIATE;
     s.whitespace_width = 0;
     s.border_width = 0;
     s.scale = 0.5f; // the smallest raster, one pixel a module
@@ -132,12 +134,11 @@ Modules Encode(Kind kind, const std::string& data, const Look& look)
     out.dark.assign(std::size_t(out.width) * std::size_t(out.rows), 0);
     std::vector<std::size_t> xs(std::size_t(out.width));
     for (int column = 0; column < out.width; ++column)
-        xs[std::size_t(column)] = std::size_t((2 * column + 1) * s.bitmap_width / (2 * out.width)) * 3;
-    const std::size_t stride = std::size_t(s.bitmap_width) * 3;
-    // Ink is black on white: the red channel alone tells them apart.
+        xs[std::size_t(column)] = std::size_t((2 * column + 1) * s.bitmap_width / (2 * out.width));
+    const std::size_t stride = std::size_t(s.bitmap_width);
     const auto Sample = [&](const unsigned char* row, std::uint8_t* into) {
         for (std::size_t c = 0; c < xs.size(); ++c)
-            into[c] |= std::uint8_t(row[xs[c]] < 128);
+            into[c] |= std::uint8_t(row[xs[c]] != '0');
     };
     if (linear) {
         for (int y = 0; y < s.bitmap_height; ++y)
