@@ -23,6 +23,16 @@ struct Case {
     std::string identifier; // and the symbology identifier it reports
 };
 
+// Lot numbers enough for a Data Matrix of 132 x 132 modules: rows of more than two 64-module
+// words, where a run may begin in one word and end in the next.
+std::string ManyLots()
+{
+    std::string text;
+    for (int i = 0; text.size() < 1400; ++i)
+        text += "Lot " + std::to_string(4711 * i % 100000) + "/";
+    return text;
+}
+
 // Data for every symbology with the edge cases of each standard. The reader checks the check
 // digits itself: a wrong one computed here is a symbol it does not read.
 const std::vector<Case>& Cases()
@@ -59,6 +69,7 @@ const std::vector<Case>& Cases()
         {Kind::Qr, "0123456789012345678901234567890123456789", "0123456789012345678901234567890123456789", "]Q1"},
         {Kind::DataMatrix, "Part 4711-B", "Part 4711-B", "]d1"},
         {Kind::DataMatrix, "café €5", "café €5", "]d1"},
+        {Kind::DataMatrix, ManyLots(), ManyLots(), "]d1"},
         {Kind::Gs1DataMatrix, "(01)09501101530003(17)251231(10)ABC123", "010950110153000317251231" "10ABC123", "]d2"},
         {Kind::Gs1DataMatrix, "(10)AB12(21)XY", "10AB12\x1D" "21XY", "]d2"}, // variable length, then another
         {Kind::Pdf417, "Quillmarsh labels, 20 per sheet", "Quillmarsh labels, 20 per sheet", "]L2"},
