@@ -39,9 +39,9 @@ Layout LayoutOf(std::string caption, std::size_t count, EachCode eachCode, doubl
     layout.moduleWidth = n;
 
     const surface::TextMeasure measure(font);
-    layout.captionHeight = measure.Metrics().tmHeight;
-    layout.captionAscent = measure.Metrics().tmAscent;
-    layout.captionWidth = measure.Advance(layout.caption);
+    layout.captionHeight = measure.metrics().tmHeight;
+    layout.captionAscent = measure.metrics().tmAscent;
+    layout.captionWidth = measure.advance(layout.caption);
     const auto th = float(layout.captionHeight);
     const auto tw = float(layout.captionWidth);
 

@@ -110,7 +110,7 @@ QImage TurnedImage(const QImage& image, int rotation)
 class PaletteBuilder {
 public:
     // The colour's index, or -1 when the palette is full without it.
-    int IndexOf(surface::Color c)
+    int indexOf(surface::Color c)
     {
         // Long runs of one colour: the last one looked up is nearly always the next; the
         // smoothed edges' few hundred shades are found again in a table at most a quarter full.
@@ -129,7 +129,7 @@ public:
                 return last_ = slot.index;
         }
     }
-    std::vector<surface::Color> Take() { return std::move(colours_); }
+    std::vector<surface::Color> take() { return std::move(colours_); }
 
 private:
     static constexpr int kSlotBits = 10;
@@ -173,7 +173,7 @@ QRect CaptionBox(const Label& label, const Caption& caption, const QImage& devic
 void AddBoxes(const Label& label, PaletteBuilder& palette, LabelRaster& raster)
 {
     IndexedRows& picture = raster.picture;
-    const auto ink = std::uint8_t(palette.IndexOf(label.barColor));
+    const auto ink = std::uint8_t(palette.indexOf(label.barColor));
     const int scale = label.rasterScale;
     const auto Top = [&](const Box& b) { return std::clamp(b.y * scale, 0, picture.height); };
     const auto Bottom = [&](const Box& b) { return std::clamp((b.y + b.height) * scale, 0, picture.height); };
@@ -237,7 +237,7 @@ bool PngRaster(const Label& label, LabelRaster& raster)
         return false;
     const std::size_t width = std::size_t(picture.width);
     PaletteBuilder palette;
-    const auto white = std::uint8_t(palette.IndexOf(label.background));
+    const auto white = std::uint8_t(palette.indexOf(label.background));
 
     // One row through the bars, shared by every bar row, and one white row for the rest.
     const int barTop = std::clamp(label.barTop * scale, 0, picture.height);
@@ -251,7 +251,7 @@ bool PngRaster(const Label& label, LabelRaster& raster)
             const int to = std::clamp(int(right), from, picture.width);
             if (to > from)
                 std::fill(raster.bars.begin() + from, raster.bars.begin() + to,
-                          std::uint8_t(palette.IndexOf(label.barColor)));
+                          std::uint8_t(palette.indexOf(label.barColor)));
         }
     picture.rows.assign(std::size_t(picture.height), raster.white.data());
     std::fill(picture.rows.begin() + barTop, picture.rows.begin() + barBottom, raster.bars.data());
@@ -304,7 +304,7 @@ bool PngRaster(const Label& label, LabelRaster& raster)
                     }
                     while (end < right && row[end] == colour)
                         ++end;
-                    const int index = palette.IndexOf(ColorOf(colour));
+                    const int index = palette.indexOf(ColorOf(colour));
                     if (index < 0)
                         return false;
                     if (end - x < 16) // a smoothed edge's few pixels: not worth a call
@@ -317,7 +317,7 @@ bool PngRaster(const Label& label, LabelRaster& raster)
             }
         }
     }
-    picture.palette = palette.Take();
+    picture.palette = palette.take();
     picture.alpha.clear();
     if (label.transparent)
         picture.alpha = ClearOf(picture.palette, label);

@@ -44,7 +44,7 @@ Picture2Look Picture2LookOf(BarSize size) { return kBarSizes[std::size_t(size)];
 
 Previews::Previews() : picture1_(MakePicture1()), picture2_(MakePicture2()) {}
 
-void Previews::SetBarSize(int index)
+void Previews::setBarSize(int index)
 {
     picture2_->SetScaleMode(surface::PictureSurface::kPixels);
     picture1_->SetScaleMode(surface::PictureSurface::kPixels);
@@ -54,7 +54,7 @@ void Previews::SetBarSize(int index)
     }
 }
 
-std::int32_t Previews::DrawCode128(code128::BarcodeRequest& request, const surface::Text& text)
+std::int32_t Previews::drawCode128(code128::BarcodeRequest& request, const surface::Text& text)
 {
     surface::PictureSurface& pic = *picture1_;
     const code128::BarcodeRequest filled = request;
@@ -83,7 +83,7 @@ std::int32_t Previews::DrawCode128(code128::BarcodeRequest& request, const surfa
     return result;
 }
 
-void Previews::DrawCode39(const surface::Text& text)
+void Previews::drawCode39(const surface::Text& text)
 {
     shown39_.reset();
     screen2_.reset();
@@ -110,7 +110,7 @@ int WidestModule(int moduleWidth, double ratio) { return std::max(1, Scaled(modu
 } // namespace
 
 template <typename Draw>
-Previews::ScreenPicture Previews::Cached(std::optional<ScreenCache>& cache, const surface::PictureSurface& pic,
+Previews::ScreenPicture Previews::cached(std::optional<ScreenCache>& cache, const surface::PictureSurface& pic,
                                         bool drawn, double ratio, int room, Draw draw)
 {
     // A symbol is as wide as its own layout on the screen, whatever the surface's width on the
@@ -125,19 +125,19 @@ Previews::ScreenPicture Previews::Cached(std::optional<ScreenCache>& cache, cons
     return cache->picture;
 }
 
-Previews::ScreenPicture Previews::Picture1OnScreen(double ratio, int roomWidth) const
+Previews::ScreenPicture Previews::picture1OnScreen(double ratio, int roomWidth) const
 {
-    return Cached(screen1_, *picture1_, shown128_.has_value(), ratio, roomWidth,
-                  [&] { return DrawPicture1OnScreen(ratio, roomWidth); });
+    return cached(screen1_, *picture1_, shown128_.has_value(), ratio, roomWidth,
+                  [&] { return drawPicture1OnScreen(ratio, roomWidth); });
 }
 
-Previews::ScreenPicture Previews::Picture2OnScreen(double ratio, int roomWidth) const
+Previews::ScreenPicture Previews::picture2OnScreen(double ratio, int roomWidth) const
 {
-    return Cached(screen2_, *picture2_, shown39_.has_value(), ratio, roomWidth,
-                  [&] { return DrawPicture2OnScreen(ratio, roomWidth); });
+    return cached(screen2_, *picture2_, shown39_.has_value(), ratio, roomWidth,
+                  [&] { return drawPicture2OnScreen(ratio, roomWidth); });
 }
 
-std::optional<surface::Image> Previews::DrawPicture1OnScreen(double ratio, int roomWidth) const
+std::optional<surface::Image> Previews::drawPicture1OnScreen(double ratio, int roomWidth) const
 {
     const int room = int(std::floor(roomWidth * ratio));
     if (!shown128_)
@@ -170,7 +170,7 @@ std::optional<surface::Image> Previews::DrawPicture1OnScreen(double ratio, int r
     return std::nullopt;
 }
 
-std::optional<surface::Image> Previews::DrawPicture2OnScreen(double ratio, int roomWidth) const
+std::optional<surface::Image> Previews::drawPicture2OnScreen(double ratio, int roomWidth) const
 {
     const int room = int(std::floor(roomWidth * ratio));
     if (!shown39_)

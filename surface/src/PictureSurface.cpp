@@ -116,9 +116,9 @@ const CachedFont& PictureSurface::font() const
     return *font_;
 }
 
-double PictureSurface::TextWidth(std::string_view text) const { return toScale(font().Advance(text, 0)); }
+double PictureSurface::TextWidth(std::string_view text) const { return toScale(font().advance(text, 0)); }
 
-double PictureSurface::TextHeight(std::string_view) const { return toScale(font().Metrics().height); }
+double PictureSurface::TextHeight(std::string_view) const { return toScale(font().metrics().height); }
 
 void PictureSurface::LineBox(double x1, double y1, double x2, double y2, Color color)
 {
@@ -154,7 +154,7 @@ void PictureSurface::Print(std::string_view text)
     paint.x = int(std::lround(toPixels(currentX_)));
     paint.y = int(std::lround(toPixels(currentY_)));
     paint.color = foreColor_;
-    font().Paint(image_.impl(), paint);
+    font().paint(image_.impl(), paint);
     currentX_ = ScaleLeft();
     currentY_ += TextHeight(text);
     Changed();

@@ -32,8 +32,8 @@ TEST(Code128Draw, RenderedSizeForEveryCaptionCase)
     const std::string wide = "a caption far wider than the bars of this symbol";
     {
         const CaptionProbe probe(WindowRequest("Hello", 1));
-        ASSERT_EQ(probe.Width("Hello"), 40) << "the caption face these examples were worked out in";
-        ASSERT_EQ(probe.Width(wide), 384);
+        ASSERT_EQ(probe.width("Hello"), 40) << "the caption face these examples were worked out in";
+        ASSERT_EQ(probe.width(wide), 384);
         ASSERT_EQ(probe.tm.tmHeight, 15);
         ASSERT_EQ(probe.tm.tmInternalLeading, 2);
     }
@@ -86,7 +86,7 @@ TEST(Code128Draw, CaptionBelowSitsCaptionGapUnderTheBars)
 {
     BarcodeRequest r = WindowRequest("Hello", 2);
     const CaptionProbe probe(r);
-    const int cy = probe.Height("Hello");
+    const int cy = probe.height("Hello");
     Canvas canvas(300, 100);
     ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
     const int x1 = 20 + r.RenderedWidth;
@@ -111,7 +111,7 @@ TEST(Code128Draw, CaptionAboveLeavesCaptionGapPlusOneRows)
     BarcodeRequest r = WindowRequest("Hello", 2);
     r.CaptionPosition = 2;
     const CaptionProbe probe(r);
-    const int cy = probe.Height("Hello");
+    const int cy = probe.height("Hello");
     Canvas canvas(300, 100);
     ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
     const int barTop = 1 + cy + 4 + 1;
@@ -152,7 +152,7 @@ TEST(Code128Draw, CaptionWiderThanTheBarsWidensTheBackgroundAndCentresTheBars)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("cx " + std::to_string(c.cx) + " Left " + std::to_string(c.left));
-        const auto caption = probe.CaptionOfWidth(c.cx);
+        const auto caption = probe.captionOfWidth(c.cx);
         ASSERT_TRUE(caption.has_value());
         BarcodeRequest r = base;
         r.Caption = *caption;
@@ -179,7 +179,7 @@ TEST(Code128Draw, HalfPixelCentringRoundsToTheEvenColumn)
         GTEST_SKIP() << "the caption font's internal leading is too large for this example";
     for (const auto& [left, xs] : {std::pair{20, 22}, std::pair{21, 24}}) {
         BarcodeRequest r = base;
-        r.Caption = probe.CaptionOfWidth(cx).value();
+        r.Caption = probe.captionOfWidth(cx).value();
         r.Left = left;
         Canvas canvas(300, 100);
         ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
