@@ -65,18 +65,6 @@ Parts PartsOf(std::string_view format)
     return parts;
 }
 
-// The GS1 mod-10 check digit of `digits`: weights 3 and 1 alternating from the right.
-char CheckDigitOf(std::string_view digits)
-{
-    int sum = 0;
-    int weight = 3;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        sum += (*it - '0') * weight;
-        weight = 4 - weight;
-    }
-    return char('0' + (10 - sum % 10) % 10);
-}
-
 int Number(std::string_view digits, std::size_t at, std::size_t count)
 {
     int n = 0;
@@ -119,7 +107,7 @@ std::optional<std::string> CheckElement(const Gs1Ai& ai, std::string& data, bool
     // Only a one-part element can tell a left-out check digit from a short value.
     if (compute && checked && parts.size() == 1 && data.size() + 1 == parts[0].max &&
         std::all_of(data.begin(), data.end(), IsDigit))
-        data += CheckDigitOf(data);
+        data += Gs1CheckDigit(data);
 
     std::size_t min = 0, max = 0;
     for (const Part& p : parts) {
@@ -157,7 +145,7 @@ std::optional<std::string> CheckElement(const Gs1Ai& ai, std::string& data, bool
     switch (ai.check) {
     case Gs1Check::CheckDigit: {
         const std::string_view body = d.substr(0, parts[0].max - 1);
-        const char expected = CheckDigitOf(body);
+        const char expected = Gs1CheckDigit(body);
         if (d[parts[0].max - 1] != expected)
             return data + " has check digit " + d[parts[0].max - 1] + ", " + expected + " expected";
         break;
@@ -256,6 +244,17 @@ AutoData ParseGs1(std::string_view text, bool computeCheckDigits)
         out.error = "GS1-128 carries at most " + std::to_string(kMaxGs1Characters) + " characters; this data has " +
                     std::to_string(characters);
     return out;
+}
+
+char Gs1CheckDigit(std::string_view digits)
+{
+    int sum = 0;
+    int weight = 3;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        sum += (*it - '0') * weight;
+        weight = 4 - weight;
+    }
+    return char('0' + (10 - sum % 10) % 10);
 }
 
 } // namespace code128::detail

@@ -8,17 +8,6 @@ namespace symbols {
 
 namespace detail {
 
-char Mod10CheckDigit(std::string_view digits)
-{
-    int sum = 0;
-    int weight = 3;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        sum += (*it - '0') * weight;
-        weight = 4 - weight;
-    }
-    return char('0' + (10 - sum % 10) % 10);
-}
-
 std::string UpcEExpanded(std::string_view e)
 {
     // e[0] is the number system, e[1..6] the six digits; the last of them says where the
@@ -77,7 +66,7 @@ Checked WithCheckDigit(std::string_view digits, std::size_t whole, std::string_v
         return {{}, std::string(what) + " takes " + std::to_string(whole - 1) + " digits, or " + std::to_string(whole) +
                         " with its check digit: " + std::to_string(digits.size()) + " given"};
     const std::string_view body = digits.substr(0, whole - 1);
-    const char expected = detail::Mod10CheckDigit(over ? std::string_view(over(body)) : body);
+    const char expected = code128::detail::Gs1CheckDigit(over ? std::string_view(over(body)) : body);
     if (digits.size() == whole && digits.back() != expected)
         return {{}, "wrong check digit: the " + Ordinal(whole) + " digit of " + std::string(what) + " " +
                         std::string(digits) + " is " + digits.back() + ", " + std::string(body) + " needs " + expected};

@@ -26,4 +26,8 @@ AutoData ParseEscapedText(std::string_view utf8);
 // the bracketed form, check digits included.
 AutoData ParseGs1(std::string_view bracketed, bool computeCheckDigits);
 
+// The GS1 mod-10 check digit of `digits` (GTIN, SSCC, GLN, and the EAN/UPC and ITF-14 that carry
+// them): weights 3 and 1 alternating from the right.
+char Gs1CheckDigit(std::string_view digits);
+
 } // namespace code128::detail
