@@ -17,11 +17,11 @@ SurfaceView::SurfaceView(surface::PictureSurface& surface, QWidget* parent) : QW
     setAttribute(Qt::WA_OpaquePaintEvent);
     // After the other controls in the Tab order, which follows creation order.
     setFocusPolicy(Qt::StrongFocus);
-    surface_.SetObserver([this] { sync(); });
+    surface_.setObserver([this] { sync(); });
     sync();
 }
 
-SurfaceView::~SurfaceView() { surface_.SetObserver({}); }
+SurfaceView::~SurfaceView() { surface_.setObserver({}); }
 
 void SurfaceView::setMaximumShownWidth(int pixels)
 {
@@ -38,7 +38,7 @@ void SurfaceView::setScreenDrawing(ScreenDrawing drawing)
 void SurfaceView::drawForScreen()
 {
     const double ratio = devicePixelRatioF();
-    const int w = surface_.PixelWidth();
+    const int w = surface_.pixelWidth();
     const bool pixelForPixel = ratio == 1 && (maxShownWidth_ <= 0 || w <= maxShownWidth_);
     std::shared_ptr<const surface::Image> drawn;
     if (!pixelForPixel && screenDrawing_)
@@ -57,8 +57,8 @@ void SurfaceView::drawForScreen()
 void SurfaceView::sync()
 {
     drawForScreen();
-    const int w = surface_.PixelWidth();
-    const int h = surface_.PixelHeight();
+    const int w = surface_.pixelWidth();
+    const int h = surface_.pixelHeight();
     // Height stays the surface's, so the previews below keep their places when one is scaled.
     if (!screenPicture_.isNull())
         setFixedSize(int(std::ceil(screenPicture_.deviceIndependentSize().width())), h);

@@ -136,7 +136,7 @@ void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
     // Bars and spaces are drawn together, the white margins either side on their own.
     const int firstBottom = top + std::min(rows, 1);
     pic.LineBox(0, top, layout.barLeft, firstBottom, surface::kWhite);
-    const int barRight = pic.Bars(layout.barLeft, top, firstBottom, layout.moduleWidth, layout.elements,
+    const int barRight = pic.bars(layout.barLeft, top, firstBottom, layout.moduleWidth, layout.elements,
                                   surface::kBlack, surface::kWhite);
     pic.LineBox(barRight, top, layout.whiteRight, firstBottom, surface::kWhite);
     for (int done = 1; done < rows;) {

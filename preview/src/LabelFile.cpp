@@ -21,7 +21,7 @@ std::optional<label::Label> Code39PreviewLabel(const surface::Text& text, const 
 {
     if (!code39::Encodable(text))
         return std::nullopt;
-    return symbols::LabelOf(code39::LayoutBarcode39(text, double(picture2.PixelHeight()), picture2.Font()));
+    return symbols::LabelOf(code39::LayoutBarcode39(text, double(picture2.pixelHeight()), picture2.Font()));
 }
 
 std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format, const std::string& path,

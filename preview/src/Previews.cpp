@@ -66,7 +66,7 @@ std::int32_t Previews::drawCode128(code128::BarcodeRequest& request, const surfa
     int wanted = kPicture1Width;
     if (result == 0 && !request.Text.empty())
         wanted = std::max(wanted, request.Left + request.RenderedWidth + 1 + request.Left);
-    if (wanted != pic.PixelWidth()) {
+    if (wanted != pic.pixelWidth()) {
         // Drawn again on the resized image, so the background is right all the way across.
         pic.SetWidth(double(wanted) * kTwipsPerPixel);
         pic.Cls();
@@ -79,7 +79,7 @@ std::int32_t Previews::drawCode128(code128::BarcodeRequest& request, const surfa
     screen1_.reset();
     if (result == 0 && !text.empty())
         shown128_ = Shown128{filled, text};
-    pic.Changed();
+    pic.changed();
     return result;
 }
 
@@ -88,7 +88,7 @@ void Previews::drawCode39(const surface::Text& text)
     shown39_.reset();
     screen2_.reset();
     if (!text.empty())
-        shown39_ = Shown39{text, picture2_->PixelHeight(), picture2_->Font()};
+        shown39_ = Shown39{text, picture2_->pixelHeight(), picture2_->Font()};
     code39::DrawBarcode39(text, *picture2_);
 }
 
@@ -99,7 +99,7 @@ int Scaled(double value, double ratio) { return int(std::lround(value * ratio));
 // A cleared picture as a screen shows it.
 surface::Image Cleared(const surface::PictureSurface& pic, double ratio, int room)
 {
-    return surface::Image(std::min(room, Scaled(pic.PixelWidth(), ratio)), Scaled(pic.PixelHeight(), ratio),
+    return surface::Image(std::min(room, Scaled(pic.pixelWidth(), ratio)), Scaled(pic.pixelHeight(), ratio),
                           pic.BackColor());
 }
 
@@ -115,11 +115,11 @@ Previews::ScreenPicture Previews::cached(std::optional<ScreenCache>& cache, cons
 {
     // A symbol is as wide as its own layout on the screen, whatever the surface's width on the
     // way through its drawing; a cleared picture is as wide as the surface.
-    const int width = drawn ? 0 : pic.PixelWidth();
+    const int width = drawn ? 0 : pic.pixelWidth();
     if (!cache || cache->ratio != ratio || cache->room != room || cache->width != width ||
-        cache->height != pic.PixelHeight()) {
+        cache->height != pic.pixelHeight()) {
         std::optional<surface::Image> picture = draw();
-        cache = ScreenCache{ratio, room, width, pic.PixelHeight(),
+        cache = ScreenCache{ratio, room, width, pic.pixelHeight(),
                             picture ? std::make_shared<const surface::Image>(std::move(*picture)) : nullptr};
     }
     return cache->picture;
@@ -162,7 +162,7 @@ std::optional<surface::Image> Previews::drawPicture1OnScreen(double ratio, int r
         const int width = std::min(wanted, room);
         if (scaled.Left + layout.renderedWidth + 1 > width)
             continue;
-        surface::Image image(width, Scaled(picture1_->PixelHeight(), ratio), picture1_->BackColor());
+        surface::Image image(width, Scaled(picture1_->pixelHeight(), ratio), picture1_->BackColor());
         surface::DeviceContext dc(image);
         code128::PaintBarcode128(layout, dc);
         return image;
@@ -185,7 +185,7 @@ std::optional<surface::Image> Previews::drawPicture2OnScreen(double ratio, int r
             continue;
         // As tall as the picture is now, as the surface keeps its image through a change of height.
         surface::PictureSurface screen(picture2_->Name(), layout.width * kTwipsPerPixel,
-                                       Scaled(picture2_->PixelHeight(), ratio) * kTwipsPerPixel, picture2_->BackColor());
+                                       Scaled(picture2_->pixelHeight(), ratio) * kTwipsPerPixel, picture2_->BackColor());
         screen.SetScaleMode(surface::PictureSurface::kPixels);
         screen.SetForeColor(picture2_->ForeColor());
         screen.SetFont(font.name, font.points, font.bold, font.italic);

@@ -220,7 +220,7 @@ bool DeviceContext::Rectangle(int left, int top, int right, int bottom)
     return true;
 }
 
-int DeviceContext::Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
+int DeviceContext::bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
                         std::optional<Color> spaces)
 {
     const auto& pen = std::get<PenObject>(penObject_->value);

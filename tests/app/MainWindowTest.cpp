@@ -94,9 +94,9 @@ TEST_F(MainWindow, LoadsWithTheControlsInTheirInitialStates)
     EXPECT_EQ(control<QWidget>("Picture1")->geometry(), QRect(6, 118, 559, 103));
     EXPECT_EQ(control<QWidget>("Picture2")->pos(), QPoint(6, 228));
 
-    EXPECT_EQ(window->Picture1().PixelWidth(), Main::kPicture1Width);
-    EXPECT_EQ(window->Picture1().PixelHeight(), 103);
-    EXPECT_EQ(window->Picture2().PixelHeight(), 96);
+    EXPECT_EQ(window->Picture1().pixelWidth(), Main::kPicture1Width);
+    EXPECT_EQ(window->Picture1().pixelHeight(), 103);
+    EXPECT_EQ(window->Picture2().pixelHeight(), 96);
     EXPECT_EQ(window->Picture2().FontSize(), 10);
     EXPECT_FALSE(control<QMenu>("mnucp")->isVisible());
     EXPECT_FALSE(control<QMenu>("mnucp1")->isVisible());
@@ -234,10 +234,10 @@ TEST_F(MainWindow, BarSizeSetsModuleAndCode39HeightAndFont)
         SCOPED_TRACE(r.index);
         size->setCurrentIndex(r.index);
         EXPECT_EQ(window->request().ModuleWidth, r.module);
-        EXPECT_EQ(window->Picture2().PixelHeight(), r.innerHeight);
+        EXPECT_EQ(window->Picture2().pixelHeight(), r.innerHeight);
         EXPECT_EQ(window->Picture2().ScaleHeight(), r.innerHeight) << "pixels after the size handling";
         EXPECT_EQ(window->Picture2().FontSize(), r.points);
-        EXPECT_EQ(window->Picture1().PixelHeight(), 103) << "Picture1 keeps its height";
+        EXPECT_EQ(window->Picture1().pixelHeight(), 103) << "Picture1 keeps its height";
     }
 }
 
@@ -478,7 +478,7 @@ TEST_F(MainWindow, Picture1GrowsToHoldALongSymbolAndShrinksBack)
     const code128::BarcodeRequest& req = window->request();
     const int wanted = req.Left + req.RenderedWidth + 1 + req.Left;
     ASSERT_GT(wanted, Main::kPicture1Width);
-    EXPECT_EQ(window->Picture1().PixelWidth(), wanted);
+    EXPECT_EQ(window->Picture1().pixelWidth(), wanted);
     const surface::Image& image = window->Picture1().image();
     for (int x = wanted - req.Left; x < wanted; ++x)
         EXPECT_EQ(image.pixel(x, 10), kGrey) << "right margin column " << x;
@@ -490,10 +490,10 @@ TEST_F(MainWindow, Picture1GrowsToHoldALongSymbolAndShrinksBack)
     EXPECT_LE(view->geometry().right(), window->width()) << "the preview is shown whole inside the window";
 
     retype("short");
-    EXPECT_EQ(window->Picture1().PixelWidth(), Main::kPicture1Width);
+    EXPECT_EQ(window->Picture1().pixelWidth(), Main::kPicture1Width);
     control<QComboBox>("cboBarSize")->setCurrentIndex(0);
     retype("Small symbol 12345678");
-    EXPECT_EQ(window->Picture1().PixelWidth(), Main::kPicture1Width) << "a symbol that fits changes nothing";
+    EXPECT_EQ(window->Picture1().pixelWidth(), Main::kPicture1Width) << "a symbol that fits changes nothing";
 }
 
 } // namespace

@@ -100,7 +100,7 @@ TEST(GifSave, PictureComesFromTheGivenContextWhichStaysAsItWas)
     surface.SetScaleMode(3);
     surface.LineBox(1, 0, 3, 2, surface::kBlack);
     const surface::Image before = surface.image();
-    const int objects = surface.hDC().LiveObjectCount();
+    const int objects = surface.hDC().liveObjectCount();
 
     gif::GIF writer;
     const surface::Image ignored(1, 1, surface::kBlack);
@@ -110,7 +110,7 @@ TEST(GifSave, PictureComesFromTheGivenContextWhichStaysAsItWas)
     EXPECT_EQ(d.height, 2);
     EXPECT_EQ(d.indices, (Bytes{124, 0, 0, 124, 124, 124, 124, 0, 0, 124, 124, 124}));
     EXPECT_TRUE(surface.image() == before);
-    EXPECT_EQ(surface.hDC().LiveObjectCount(), objects);
+    EXPECT_EQ(surface.hDC().liveObjectCount(), objects);
 }
 
 // The window may redraw the preview while the save lets events run; the file still holds the
