@@ -11,7 +11,7 @@ class CharacterLimit final : public QValidator {
 public:
     CharacterLimit(int characters, QObject* parent);
 
-    int Characters() const { return characters_; }
+    int characters() const { return characters_; }
     State validate(QString& input, int& pos) const override;
 
 private:

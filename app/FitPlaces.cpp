@@ -49,7 +49,7 @@ QSize Needed(QWidget* w, QSize place)
     } else if (qobject_cast<QLineEdit*>(w)) {
         need.setHeight(std::max(place.height(), metrics.height() + 8));
     } else if (auto* frame = qobject_cast<FrameBox*>(w)) {
-        need.setWidth(std::max(place.width(), frame->TitleWidth()));
+        need.setWidth(std::max(place.width(), frame->titleWidth()));
     }
     return need;
 }
@@ -143,11 +143,11 @@ QSize FitPlaces(const std::vector<Placed>& places, QWidget* window, QSize client
             continue;
         if (auto* frame = qobject_cast<FrameBox*>(parent)) {
             // Nothing above the frame's top line or over its title, however tall the title has grown.
-            const QRect title = frame->TitleRect();
+            const QRect title = frame->titleRect();
             int under = 0;
             for (const Item& it : items) {
                 const bool belowTitle = Overlap(it.now.left(), it.now.right(), title.left(), title.right());
-                under = std::max(under, (belowTitle ? title.bottom() + 1 : frame->ContentTop()) - it.now.top());
+                under = std::max(under, (belowTitle ? title.bottom() + 1 : frame->contentTop()) - it.now.top());
             }
             if (under > 0)
                 for (Item& it : items)

@@ -12,14 +12,14 @@ constexpr int kTitleGap = 2;    // frame kept clear either side of the title
 
 FrameBox::FrameBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
 
-int FrameBox::ContentTop() const { return fontMetrics().height() / 2 + 2; }
+int FrameBox::contentTop() const { return fontMetrics().height() / 2 + 2; }
 
-QRect FrameBox::TitleRect() const
+QRect FrameBox::titleRect() const
 {
     return QRect(kTitleIndent, 0, fontMetrics().horizontalAdvance(title()) + 2 * kTitleGap, fontMetrics().height());
 }
 
-int FrameBox::TitleWidth() const { return 2 * (kTitleIndent + kTitleGap) + fontMetrics().horizontalAdvance(title()); }
+int FrameBox::titleWidth() const { return 2 * (kTitleIndent + kTitleGap) + fontMetrics().horizontalAdvance(title()); }
 
 void FrameBox::paintEvent(QPaintEvent*)
 {
@@ -34,8 +34,8 @@ void FrameBox::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::Window).lighter(115));
     painter.drawRect(frame.adjusted(1, 1, -1, -1));
 
-    const QRect titleRect = TitleRect();
-    painter.fillRect(titleRect, palette().window());
-    style()->drawItemText(&painter, titleRect, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), title(),
+    const QRect titleArea = titleRect();
+    painter.fillRect(titleArea, palette().window());
+    style()->drawItemText(&painter, titleArea, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), title(),
                           QPalette::WindowText);
 }

@@ -12,10 +12,10 @@ public:
 
     // The first row inside the frame's top line that a control may take, and below the title
     // for a control under it.
-    int ContentTop() const;
-    QRect TitleRect() const;
+    int contentTop() const;
+    QRect titleRect() const;
     // The width the title needs, frame corners included.
-    int TitleWidth() const;
+    int titleWidth() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -250,12 +250,12 @@ void Main::createControls()
     const int previewLeft = 90 / kTwipsPerPixel;
     Picture1View = new SurfaceView(Picture1(), this);
     places_.push_back({Picture1View, QRect(previewLeft, 1770 / kTwipsPerPixel, 0, 0), true});
-    Picture1View->SetMaximumShownWidth(kClientWidth - 2 * previewLeft);
+    Picture1View->setMaximumShownWidth(kClientWidth - 2 * previewLeft);
     Picture2View = new SurfaceView(Picture2(), this);
     places_.push_back({Picture2View, QRect(previewLeft, 3420 / kTwipsPerPixel, 0, 0), true});
-    Picture2View->SetMaximumShownWidth(kClientWidth - 2 * previewLeft);
-    Picture1View->SetScreenDrawing([this](double ratio, int room) { return previews_.Picture1OnScreen(ratio, room); });
-    Picture2View->SetScreenDrawing([this](double ratio, int room) { return previews_.Picture2OnScreen(ratio, room); });
+    Picture2View->setMaximumShownWidth(kClientWidth - 2 * previewLeft);
+    Picture1View->setScreenDrawing([this](double ratio, int room) { return previews_.picture1OnScreen(ratio, room); });
+    Picture2View->setScreenDrawing([this](double ratio, int room) { return previews_.picture2OnScreen(ratio, room); });
 
     Label1 = new QLabel("Right Click Over Each Bar to Get Options", this);
     Label1->setObjectName("Label1");
@@ -388,7 +388,7 @@ void Main::refreshPreviews()
     if (chkBar128->isChecked())
         RenderBar128();
     if (chkBar39->isChecked())
-        previews_.DrawCode39(text_);
+        previews_.drawCode39(text_);
 }
 
 void Main::fillRequest()
@@ -406,14 +406,14 @@ void Main::fillRequest()
 void Main::RenderBar128()
 {
     fillRequest();
-    const std::int32_t result = previews_.DrawCode128(request_, text_);
+    const std::int32_t result = previews_.drawCode128(request_, text_);
     if (result != 0)
-        services_.ShowMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)));
+        services_.showMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)));
 }
 
 void Main::barSizeChanged(int index)
 {
-    previews_.SetBarSize(index);
+    previews_.setBarSize(index);
     refreshPreviews();
 }
 
@@ -449,16 +449,16 @@ void Main::showPictureMenu(QMenu* menu, QPoint globalPosition)
 void Main::pCopyToClipBoard(surface::PictureSurface& pic)
 {
     // A deep copy: the clipboard keeps this picture whatever is drawn on the preview later.
-    services_.SetClipboardImage(surface::AsQImage(pic.image()).copy());
+    services_.setClipboardImage(surface::AsQImage(pic.image()).copy());
 }
 
 std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
 {
-    services_.SetBusyPointer(true);
+    services_.setBusyPointer(true);
     bool busy = true;
     auto restorePointer = [&] {
         if (busy)
-            services_.SetBusyPointer(false);
+            services_.setBusyPointer(false);
         busy = false;
     };
 
@@ -472,14 +472,14 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
     settings.filters = {"Bitmaps (*.bmp)",   "Gif (*.gif)",       "Transparent Gif (*.gif)",
                         "PNG label (*.png)", "SVG label (*.svg)", "PDF label (*.pdf)"};
 
-    const std::optional<SaveDialogChoice> choice = services_.RunSaveDialog(this, settings);
+    const std::optional<SaveDialogChoice> choice = services_.runSaveDialog(this, settings);
     if (!choice) {
         restorePointer();
         return std::nullopt;
     }
     const qsizetype slash = choice->path.lastIndexOf('/');
     lastSaveFolder_ = slash >= 0 ? choice->path.left(slash + 1) : QString();
-    services_.ProcessPendingEvents();
+    services_.processPendingEvents();
 
     std::optional<preview::SaveFailure> failure;
     if (choice->filterIndex >= 4 && choice->filterIndex <= 6) {
@@ -489,12 +489,12 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
                                           : choice->filterIndex == 3 ? preview::PictureType::TransparentGif
                                                                      : preview::PictureType::Bitmap;
         failure = preview::SavePicture(pic, QFile::encodeName(choice->path).toStdString(), type,
-                                       [this] { services_.ProcessPendingEvents(); });
+                                       [this] { services_.processPendingEvents(); });
     }
     restorePointer();
 
     if (failure) {
-        services_.ShowMessage(this, kAppTitle,
+        services_.showMessage(this, kAppTitle,
                               QString("Error saving file: %1 - %2").arg(failure->number).arg(QString::fromLocal8Bit(failure->description)));
         return std::nullopt;
     }
@@ -506,13 +506,13 @@ std::optional<label::Label> Main::previewLabel(const surface::PictureSurface& pi
     if (&pic == &previews_.Picture2()) {
         std::optional<label::Label> made = preview::Code39PreviewLabel(text_, pic);
         if (!made)
-            services_.ShowMessage(this, kAppTitle, QString::fromUtf8(preview::kCode39NoLabel));
+            services_.showMessage(this, kAppTitle, QString::fromUtf8(preview::kCode39NoLabel));
         return made;
     }
     std::int32_t error = 0;
     std::optional<label::Label> made = preview::Code128PreviewLabel(request_, text_, error);
     if (!made && error != 0)
-        services_.ShowMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(error)));
+        services_.showMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(error)));
     return made;
 }
 
@@ -526,7 +526,7 @@ void Main::printLabel(surface::PictureSurface& pic)
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(made->caption ? made->caption->text : std::string("Barcode")));
-    services_.RunPrintPreview(this, printer, [label = *made](QPrinter& device) {
+    services_.runPrintPreview(this, printer, [label = *made](QPrinter& device) {
         // Laid out again in the printer's own dots, so every module is a whole number of them.
         label::PrintOptions options;
         options.dpi = device.resolution();
@@ -566,5 +566,5 @@ void Main::saveAndDisplay(surface::PictureSurface& pic)
     mnuSaveImage2->setEnabled(true);
     // Nothing to show after a cancel or a failed save.
     if (saved && ChkExecute->isChecked())
-        services_.OpenWithShell(*saved);
+        services_.openWithShell(*saved);
 }

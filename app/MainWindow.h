@@ -34,7 +34,7 @@ public:
     explicit Main(PlatformServices& services, QWidget* parent = nullptr);
     ~Main() override;
 
-    const code128::BarcodeRequest& Request() const { return request_; }
+    const code128::BarcodeRequest& request() const { return request_; }
     const QString& LastSaveFolder() const { return lastSaveFolder_; }
     surface::PictureSurface& Picture1() { return previews_.Picture1(); }
     surface::PictureSurface& Picture2() { return previews_.Picture2(); }

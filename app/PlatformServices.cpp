@@ -11,13 +11,13 @@
 #include <QPrinter>
 #include <QUrl>
 
-void QtPlatformServices::ShowMessage(QWidget* owner, const QString& title, const QString& text)
+void QtPlatformServices::showMessage(QWidget* owner, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
     box.exec();
 }
 
-std::optional<SaveDialogChoice> QtPlatformServices::RunSaveDialog(QWidget* owner, const SaveDialogSettings& settings)
+std::optional<SaveDialogChoice> QtPlatformServices::runSaveDialog(QWidget* owner, const SaveDialogSettings& settings)
 {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -45,19 +45,19 @@ std::optional<SaveDialogChoice> QtPlatformServices::RunSaveDialog(QWidget* owner
     }
 }
 
-void QtPlatformServices::SetClipboardImage(const QImage& image)
+void QtPlatformServices::setClipboardImage(const QImage& image)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setImage(image);
 }
 
-void QtPlatformServices::OpenWithShell(const QString& path)
+void QtPlatformServices::openWithShell(const QString& path)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void QtPlatformServices::SetBusyPointer(bool busy)
+void QtPlatformServices::setBusyPointer(bool busy)
 {
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -65,12 +65,12 @@ void QtPlatformServices::SetBusyPointer(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-void QtPlatformServices::ProcessPendingEvents()
+void QtPlatformServices::processPendingEvents()
 {
     QCoreApplication::processEvents();
 }
 
-void QtPlatformServices::RunPrintPreview(QWidget* owner, QPrinter& printer,
+void QtPlatformServices::runPrintPreview(QWidget* owner, QPrinter& printer,
                                          const std::function<void(QPrinter&)>& paint)
 {
     QPrintPreviewDialog dialog(&printer, owner);

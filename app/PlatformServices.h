@@ -33,27 +33,27 @@ public:
     virtual ~PlatformServices() = default;
 
     // A modal box with an OK button only.
-    virtual void ShowMessage(QWidget* owner, const QString& title, const QString& text) = 0;
+    virtual void showMessage(QWidget* owner, const QString& title, const QString& text) = 0;
     // Nothing when the user cancels.
-    virtual std::optional<SaveDialogChoice> RunSaveDialog(QWidget* owner, const SaveDialogSettings& settings) = 0;
-    virtual void SetClipboardImage(const QImage& image) = 0;
+    virtual std::optional<SaveDialogChoice> runSaveDialog(QWidget* owner, const SaveDialogSettings& settings) = 0;
+    virtual void setClipboardImage(const QImage& image) = 0;
     // Opens the file with the desktop's default application; failures are silent.
-    virtual void OpenWithShell(const QString& path) = 0;
-    virtual void SetBusyPointer(bool busy) = 0;
-    virtual void ProcessPendingEvents() = 0;
+    virtual void openWithShell(const QString& path) = 0;
+    virtual void setBusyPointer(bool busy) = 0;
+    virtual void processPendingEvents() = 0;
     // Qt's print preview of what `paint` draws on `printer`, modal, with the print dialog behind
     // its Print button; `paint` runs for the preview and again for the printer chosen.
-    virtual void RunPrintPreview(QWidget* owner, QPrinter& printer, const std::function<void(QPrinter&)>& paint) = 0;
+    virtual void runPrintPreview(QWidget* owner, QPrinter& printer, const std::function<void(QPrinter&)>& paint) = 0;
 };
 
 // The real desktop through Qt.
 class QtPlatformServices final : public PlatformServices {
 public:
-    void ShowMessage(QWidget* owner, const QString& title, const QString& text) override;
-    std::optional<SaveDialogChoice> RunSaveDialog(QWidget* owner, const SaveDialogSettings& settings) override;
-    void SetClipboardImage(const QImage& image) override;
-    void OpenWithShell(const QString& path) override;
-    void SetBusyPointer(bool busy) override;
-    void ProcessPendingEvents() override;
-    void RunPrintPreview(QWidget* owner, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
+    void showMessage(QWidget* owner, const QString& title, const QString& text) override;
+    std::optional<SaveDialogChoice> runSaveDialog(QWidget* owner, const SaveDialogSettings& settings) override;
+    void setClipboardImage(const QImage& image) override;
+    void openWithShell(const QString& path) override;
+    void setBusyPointer(bool busy) override;
+    void processPendingEvents() override;
+    void runPrintPreview(QWidget* owner, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 };

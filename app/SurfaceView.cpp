@@ -17,28 +17,28 @@ SurfaceView::SurfaceView(surface::PictureSurface& surface, QWidget* parent) : QW
     setAttribute(Qt::WA_OpaquePaintEvent);
     // After the other controls in the Tab order, which follows creation order.
     setFocusPolicy(Qt::StrongFocus);
-    surface_.SetObserver([this] { Sync(); });
-    Sync();
+    surface_.setObserver([this] { sync(); });
+    sync();
 }
 
-SurfaceView::~SurfaceView() { surface_.SetObserver({}); }
+SurfaceView::~SurfaceView() { surface_.setObserver({}); }
 
-void SurfaceView::SetMaximumShownWidth(int pixels)
+void SurfaceView::setMaximumShownWidth(int pixels)
 {
     maxShownWidth_ = pixels;
-    Sync();
+    sync();
 }
 
-void SurfaceView::SetScreenDrawing(ScreenDrawing drawing)
+void SurfaceView::setScreenDrawing(ScreenDrawing drawing)
 {
     screenDrawing_ = std::move(drawing);
-    Sync();
+    sync();
 }
 
-void SurfaceView::DrawForScreen()
+void SurfaceView::drawForScreen()
 {
     const double ratio = devicePixelRatioF();
-    const int w = surface_.PixelWidth();
+    const int w = surface_.pixelWidth();
     const bool pixelForPixel = ratio == 1 && (maxShownWidth_ <= 0 || w <= maxShownWidth_);
     std::shared_ptr<const surface::Image> drawn;
     if (!pixelForPixel && screenDrawing_)
@@ -54,11 +54,11 @@ void SurfaceView::DrawForScreen()
     screenPicture_.setDevicePixelRatio(ratio);
 }
 
-void SurfaceView::Sync()
+void SurfaceView::sync()
 {
-    DrawForScreen();
-    const int w = surface_.PixelWidth();
-    const int h = surface_.PixelHeight();
+    drawForScreen();
+    const int w = surface_.pixelWidth();
+    const int h = surface_.pixelHeight();
     // Height stays the surface's, so the previews below keep their places when one is scaled.
     if (!screenPicture_.isNull())
         setFixedSize(int(std::ceil(screenPicture_.deviceIndependentSize().width())), h);
@@ -75,7 +75,7 @@ void SurfaceView::paintEvent(QPaintEvent*)
     const surface::Color back = surface_.BackColor();
     const QColor backColor(surface::RedOf(back), surface::GreenOf(back), surface::BlueOf(back));
     if (!screenPicture_.isNull() && screenPicture_.devicePixelRatio() != devicePixelRatioF())
-        DrawForScreen(); // moved to a screen of another ratio; its size follows at the next sync
+        drawForScreen(); // moved to a screen of another ratio; its size follows at the next sync
     if (!screenPicture_.isNull()) {
         painter.fillRect(rect(), backColor);
         // On whole device pixels, wherever the view sits: a half-pixel offset would resample it.

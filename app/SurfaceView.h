@@ -25,16 +25,16 @@ public:
     explicit SurfaceView(surface::PictureSurface& surface, QWidget* parent = nullptr);
     ~SurfaceView() override;
 
-    surface::PictureSurface& Surface() { return surface_; }
+    surface::PictureSurface& surface() { return surface_; }
     // The widest the view may become on screen; 0 means no limit.
-    void SetMaximumShownWidth(int pixels);
+    void setMaximumShownWidth(int pixels);
     // How the picture is drawn for a screen: device pixels to a window pixel and the room in
     // window pixels give the picture in device pixels, or nothing; the same picture while it
     // holds.
     using ScreenDrawing = std::function<std::shared_ptr<const surface::Image>(double ratio, int roomWidth)>;
-    void SetScreenDrawing(ScreenDrawing drawing);
+    void setScreenDrawing(ScreenDrawing drawing);
     // Takes the surface's size and visibility and repaints.
-    void Sync();
+    void sync();
 
 signals:
     void mousePressed(Qt::MouseButton button, QPoint globalPosition);
@@ -51,7 +51,7 @@ protected:
 
 private:
     // The picture drawn for the screen the view was last synced on, in device pixels.
-    void DrawForScreen();
+    void drawForScreen();
 
     surface::PictureSurface& surface_;
     int maxShownWidth_ = 0;

@@ -67,7 +67,7 @@ Picture FromIndices(int w, int h, std::vector<std::uint8_t> indices)
 {
     Picture p;
     p.palette = gif::CubePalette();
-    p.image = surface::Image::Indexed(w, h, p.palette);
+    p.image = surface::Image::indexed(w, h, p.palette);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             p.image.setIndex(x, y, indices[std::size_t(y) * std::size_t(w) + std::size_t(x)]);
@@ -229,10 +229,10 @@ bool WriteAndRename(const std::string& bytes)
 {
     files::ReplacementFile file;
     files::FileError error;
-    if (!file.Open(OutPath(), error))
+    if (!file.open(OutPath(), error))
         return false;
-    file.Write(bytes.data(), bytes.size());
-    return file.Commit(error);
+    file.write(bytes.data(), bytes.size());
+    return file.commit(error);
 }
 
 // The least any coder of this picture does: read every pixel once and write the file.

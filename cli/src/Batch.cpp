@@ -85,12 +85,12 @@ public:
 
     // Decodes and checks the line's text, the one time it is checked, into `e.text`. A CSV row's
     // file column names its file as --name text would name it after the text.
-    void Plan(Entry& e, std::string_view line, const std::optional<std::string>& file = std::nullopt)
+    void plan(Entry& e, std::string_view line, const std::optional<std::string>& file = std::nullopt)
     {
         if (!e.error)
             e.error = e.cut ? "text too long: more than " + std::to_string(kMaxLineBytes) + " bytes, at most " +
                                 std::to_string(kMaxTextCharacters) + " characters"
-                          : checkers_.For(e.symbology).CheckText(line, e.text);
+                          : checkers_.forSymbology(e.symbology).checkText(line, e.text);
         if (e.error)
             return;
         if (settings_.naming == Naming::Number && !file) {
@@ -137,7 +137,7 @@ public:
     }
 
     // False once the batch is stopping: the entry is not taken.
-    bool Push(Entry e)
+    bool push(Entry e)
     {
         std::unique_lock lock(mutex_);
         space_.wait(lock, [&] { return entries_.size() < window_ || stopping_; });
@@ -146,14 +146,14 @@ public:
         ++read_;
         const bool toMake = e.toMake;
         entries_.push_back(std::move(e));
-        ReportFinished();
+        reportFinished();
         // Lines already known to fail are the reporter's alone: no worker is woken for them.
         if (toMake)
             work_.notify_one();
         return true;
     }
 
-    void EndOfInput()
+    void endOfInput()
     {
         std::lock_guard lock(mutex_);
         inputEnded_ = true;
@@ -162,32 +162,32 @@ public:
 
     // The next entry to make, or nothing when there is none left or the batch is stopping. The
     // entry stays where it is until Finished, so the reference holds.
-    Entry* Take()
+    Entry* take()
     {
         std::unique_lock lock(mutex_);
         for (;;) {
             if (stopping_)
                 return nullptr;
-            while (claimed_ < base_ + entries_.size() && !At(claimed_).toMake)
+            while (claimed_ < base_ + entries_.size() && !at(claimed_).toMake)
                 ++claimed_;
             if (claimed_ < base_ + entries_.size())
-                return &At(claimed_++);
+                return &at(claimed_++);
             if (inputEnded_)
                 return nullptr;
             work_.wait(lock);
         }
     }
 
-    void Finished(Entry& e, bool written)
+    void finished(Entry& e, bool written)
     {
         std::lock_guard lock(mutex_);
         e.done = true;
         written_ += written;
-        ReportFinished();
+        reportFinished();
     }
 
     // Stops taking lines; what is being made is still finished and reported.
-    void Stop()
+    void stop()
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -196,17 +196,17 @@ public:
     }
 
     // A folder's refusal, said once for all its files.
-    void FolderRefused(const std::string& message)
+    void folderRefused(const std::string& message)
     {
         {
             std::lock_guard lock(mutex_);
             if (!refusal_)
                 refusal_ = message;
         }
-        Stop();
+        stop();
     }
 
-    void DrawProgress(bool last)
+    void drawProgress(bool last)
     {
         std::lock_guard lock(mutex_);
         if (interrupts::TakeResize())
@@ -214,34 +214,34 @@ public:
         const std::string line =
             ProgressLine(finished_, total_ ? total_ : std::optional(read_), std::chrono::steady_clock::now() - start_,
                          columns_);
-        Print("\r\033[K%s%s", line.c_str(), last ? "\n" : "");
+        print("\r\033[K%s%s", line.c_str(), last ? "\n" : "");
         std::fflush(out_);
         drawn_ = !last;
     }
 
-    std::size_t Written()
+    std::size_t written()
     {
         std::lock_guard lock(mutex_);
         return written_;
     }
-    std::size_t Failed()
+    std::size_t failed()
     {
         std::lock_guard lock(mutex_);
         return failed_;
     }
     // The lines of the batch: all of them once known, else those read so far.
-    std::size_t Total()
+    std::size_t total()
     {
         std::lock_guard lock(mutex_);
         return total_ ? *total_ : read_;
     }
-    std::optional<std::string> Refusal()
+    std::optional<std::string> refusal()
     {
         std::lock_guard lock(mutex_);
         return refusal_;
     }
 
-    __attribute__((format(printf, 2, 3))) void Print(const char* format, ...)
+    __attribute__((format(printf, 2, 3))) void print(const char* format, ...)
     {
         std::va_list args;
         va_start(args, format);
@@ -253,10 +253,10 @@ public:
     }
 
 private:
-    Entry& At(std::size_t index) { return entries_[index - base_]; }
+    Entry& at(std::size_t index) { return entries_[index - base_]; }
 
     // Under the lock: reports the finished entries at the front, in line order.
-    void ReportFinished()
+    void reportFinished()
     {
         while (!entries_.empty() && (entries_.front().done || !entries_.front().toMake)) {
             const Entry& e = entries_.front();
@@ -264,8 +264,8 @@ private:
             if (e.error && !refusal_) {
                 ++failed_;
                 if (progress_ && drawn_)
-                    Print("\r\033[K");
-                Print("%.*s:%d: %s\n", int(inputName_.size()), inputName_.data(), e.line, e.error->c_str());
+                    print("\r\033[K");
+                print("%.*s:%d: %s\n", int(inputName_.size()), inputName_.data(), e.line, e.error->c_str());
                 drawn_ = false;
             } else if (e.error) {
                 ++failed_; // after the folder refused: its refusal, said once, stands for them
@@ -314,7 +314,7 @@ class Watcher {
 public:
     Watcher(Pipeline& pipeline, bool progress) : pipeline_(pipeline), progress_(progress)
     {
-        thread_ = std::thread([this] { Run(); });
+        thread_ = std::thread([this] { run(); });
     }
     ~Watcher()
     {
@@ -324,16 +324,16 @@ public:
     }
 
 private:
-    void Run()
+    void run()
     {
         while (!finished_) {
             struct pollfd wake {interrupts::WakeDescriptor(), POLLIN, 0};
             (void)::poll(&wake, 1, 250);
             interrupts::DrainWake();
             if (interrupts::StopRequested())
-                pipeline_.Stop();
+                pipeline_.stop();
             if (progress_ && !finished_)
-                pipeline_.DrawProgress(false);
+                pipeline_.drawProgress(false);
         }
     }
 
@@ -361,9 +361,9 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
     files::DeferredSync durable;
     // With other workers drawing meanwhile, a file's write-back is best started by the worker
     // that wrote it; alone, the worker would only wait for it.
-    durable.SetEarlyWriteBack(settings.jobs > 1);
+    durable.setEarlyWriteBack(settings.jobs > 1);
     files::FileError unopened;
-    if (!durable.Add(settings.directory, unopened)) {
+    if (!durable.add(settings.directory, unopened)) {
         std::fprintf(errors, "barcodegen: cannot open %s: %s\n", settings.directory.c_str(),
                      unopened.description.c_str());
         return 1;
@@ -376,17 +376,17 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
     auto worker = [&] {
         // Made for the first label, so workers a short batch leaves idle cost nothing.
         Renderers drawers(settings);
-        while (Entry* e = pipeline.Take()) {
-            Renderer& renderer = drawers.For(e->symbology);
+        while (Entry* e = pipeline.take()) {
+            Renderer& renderer = drawers.forSymbology(e->symbology);
             // A failure no one foresaw (memory, say) is this line's, said as any other.
             try {
-                e->error = renderer.Make(e->text, e->file, &durable, e->caption ? &*e->caption : nullptr);
+                e->error = renderer.make(e->text, e->file, &durable, e->caption ? &*e->caption : nullptr);
             } catch (const std::exception& failure) {
                 e->error = std::string("cannot make the label: ") + failure.what();
             }
-            if (const std::optional<files::FileError>& refusal = renderer.FolderRefusal())
-                pipeline.FolderRefused(refusal->description);
-            pipeline.Finished(*e, !e->error);
+            if (const std::optional<files::FileError>& refusal = renderer.folderRefusal())
+                pipeline.folderRefused(refusal->description);
+            pipeline.finished(*e, !e->error);
         }
     };
     {
@@ -396,7 +396,7 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
             pool.emplace_back(worker);
         Planner planner(settings, input.lastNumber);
         while (!interrupts::StopRequested() && input.rows) {
-            std::optional<LabelRow> row = input.rows->Next();
+            std::optional<LabelRow> row = input.rows->next();
             if (!row)
                 break;
             Entry e;
@@ -404,51 +404,51 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
             e.error = std::move(row->error);
             e.caption = std::move(row->caption);
             e.symbology = row->symbology;
-            planner.Plan(e, row->data, row->file);
-            if (!pipeline.Push(std::move(e)))
+            planner.plan(e, row->data, row->file);
+            if (!pipeline.push(std::move(e)))
                 break;
         }
         while (!interrupts::StopRequested() && !input.rows) {
-            std::optional<BatchLine> line = input.lines->Next();
+            std::optional<BatchLine> line = input.lines->next();
             if (!line)
                 break;
             Entry e;
             e.line = line->number;
             e.cut = line->cut;
-            planner.Plan(e, line->text);
-            if (!pipeline.Push(std::move(e)))
+            planner.plan(e, line->text);
+            if (!pipeline.push(std::move(e)))
                 break;
         }
-        pipeline.EndOfInput();
+        pipeline.endOfInput();
         for (std::thread& t : pool)
             t.join();
     }
     const int stopSignal = interrupts::StopRequested();
     if (showProgress)
-        pipeline.DrawProgress(true);
+        pipeline.drawProgress(true);
 
-    int status = pipeline.Failed() == 0 ? 0 : 1;
-    if (const int number = input.rows ? input.rows->Error() : input.lines->Error(); number != 0 && !stopSignal) {
-        pipeline.Print("barcodegen: cannot read %.*s: %s\n", int(inputName.size()), inputName.data(),
+    int status = pipeline.failed() == 0 ? 0 : 1;
+    if (const int number = input.rows ? input.rows->error() : input.lines->error(); number != 0 && !stopSignal) {
+        pipeline.print("barcodegen: cannot read %.*s: %s\n", int(inputName.size()), inputName.data(),
                        std::strerror(number));
         status = 1;
     }
     // Whatever stopped the batch, what it wrote is synced before it says so.
-    if (std::optional<files::FileError> failure = durable.Sync()) {
-        pipeline.Print("barcodegen: cannot sync %s: %s\n", settings.directory.c_str(), failure->description.c_str());
+    if (std::optional<files::FileError> failure = durable.sync()) {
+        pipeline.print("barcodegen: cannot sync %s: %s\n", settings.directory.c_str(), failure->description.c_str());
         return 1;
     }
-    if (const std::optional<std::string> refusal = pipeline.Refusal()) {
-        pipeline.Print("barcodegen: cannot write into %s: %s; stopped after %zu of %zu labels\n",
-                       settings.directory.c_str(), refusal->c_str(), pipeline.Written(), pipeline.Total());
+    if (const std::optional<std::string> refusal = pipeline.refusal()) {
+        pipeline.print("barcodegen: cannot write into %s: %s; stopped after %zu of %zu labels\n",
+                       settings.directory.c_str(), refusal->c_str(), pipeline.written(), pipeline.total());
         return 1;
     }
     if (stopSignal) {
-        pipeline.Print("interrupted: %zu of %zu labels written\n", pipeline.Written(), pipeline.Total());
+        pipeline.print("interrupted: %zu of %zu labels written\n", pipeline.written(), pipeline.total());
         return 128 + stopSignal;
     }
-    if (pipeline.Failed() > 0 || (showProgress && !settings.quiet))
-        pipeline.Print("%zu written, %zu failed\n", pipeline.Written(), pipeline.Failed());
+    if (pipeline.failed() > 0 || (showProgress && !settings.quiet))
+        pipeline.print("%zu written, %zu failed\n", pipeline.written(), pipeline.failed());
     return status;
 }
 

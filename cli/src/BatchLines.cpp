@@ -5,7 +5,7 @@
 
 namespace cli {
 
-bool BatchLineReader::Fill()
+bool BatchLineReader::fill()
 {
     if (atEnd_)
         return false;
@@ -29,12 +29,12 @@ bool BatchLineReader::Fill()
     }
 }
 
-std::optional<BatchLine> BatchLineReader::Next()
+std::optional<BatchLine> BatchLineReader::next()
 {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     for (;;) {
         if (first_) {
-            while (end_ - start_ < kByteOrderMark.size() && Fill()) {
+            while (end_ - start_ < kByteOrderMark.size() && fill()) {
             }
             if (std::string_view(buffer_.data() + start_, end_ - start_).starts_with(kByteOrderMark))
                 start_ += kByteOrderMark.size();
@@ -55,7 +55,7 @@ std::optional<BatchLine> BatchLineReader::Next()
                 break;
             }
             start_ = end_;
-            if (!Fill())
+            if (!fill())
                 break;
         }
         if (!ended && line.text.empty() && !line.cut)
@@ -87,7 +87,7 @@ std::vector<BatchLine> SplitBatchLines(std::string_view input)
 {
     BatchLineReader reader(ReadingFrom(input));
     std::vector<BatchLine> lines;
-    while (std::optional<BatchLine> line = reader.Next())
+    while (std::optional<BatchLine> line = reader.next())
         lines.push_back(std::move(*line));
     return lines;
 }

@@ -29,14 +29,14 @@ public:
     explicit BatchLineReader(Read read) : read_(std::move(read)) {}
 
     // The next line with text; nothing at the end of the input or when reading failed.
-    std::optional<BatchLine> Next();
+    std::optional<BatchLine> next();
     // The errno of a failed read, or 0.
-    int Error() const { return error_; }
+    int error() const { return error_; }
     // The number of the last line read, blank ones included.
-    int LastNumber() const { return number_; }
+    int lastNumber() const { return number_; }
 
 private:
-    bool Fill();
+    bool fill();
 
     Read read_;
     std::vector<char> buffer_ = std::vector<char>(1 << 16);

@@ -435,9 +435,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
             const long skip = parser.value("skip").toLong(&ok);
             if (s.sheet->roll)
                 return UsageError{"a roll has no used labels to skip"};
-            if (!ok || skip < 0 || skip >= s.sheet->PerPage())
+            if (!ok || skip < 0 || skip >= s.sheet->perPage())
                 return UsageError{"invalid value '" + parser.value("skip").toStdString() + "' for --skip (0 to " +
-                                  std::to_string(s.sheet->PerPage() - 1) + ", the labels of one sheet)"};
+                                  std::to_string(s.sheet->perPage() - 1) + ", the labels of one sheet)"};
             s.skip = skip;
         }
         const QStringList texts = parser.positionalArguments();

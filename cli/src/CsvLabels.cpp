@@ -64,9 +64,9 @@ std::optional<ColumnNames> ParseColumns(std::string_view option, std::string& er
     return names;
 }
 
-std::optional<std::string> CsvLabelReader::ReadHeader()
+std::optional<std::string> CsvLabelReader::readHeader()
 {
-    std::optional<CsvRecord> header = reader_.Next();
+    std::optional<CsvRecord> header = reader_.next();
     if (!header)
         return std::string("1: no header row naming the columns (") + KnownList() + ")";
     const std::string at = std::to_string(header->row) + ": ";
@@ -101,9 +101,9 @@ std::optional<std::string> CsvLabelReader::ReadHeader()
     return std::nullopt;
 }
 
-std::optional<LabelRow> CsvLabelReader::Next()
+std::optional<LabelRow> CsvLabelReader::next()
 {
-    std::optional<CsvRecord> record = reader_.Next();
+    std::optional<CsvRecord> record = reader_.next();
     if (!record)
         return std::nullopt;
     LabelRow row;

@@ -37,10 +37,10 @@ public:
 
     // Reads the header row: nothing when it names the data column and no unknown one, else
     // "LINE: message" of what is wrong (the file then gives no rows).
-    std::optional<std::string> ReadHeader();
+    std::optional<std::string> readHeader();
     // The next row; nothing at the end or when reading failed.
-    std::optional<LabelRow> Next();
-    int Error() const { return reader_.Error(); }
+    std::optional<LabelRow> next();
+    int error() const { return reader_.error(); }
 
 private:
     CsvReader reader_;

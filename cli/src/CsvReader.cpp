@@ -7,7 +7,7 @@
 
 namespace cli {
 
-std::size_t CsvReader::Fill(std::size_t at)
+std::size_t CsvReader::fill(std::size_t at)
 {
     long got = 0;
     do {
@@ -21,45 +21,45 @@ std::size_t CsvReader::Fill(std::size_t at)
     return 0;
 }
 
-int CsvReader::Peek()
+int CsvReader::peek()
 {
     if (start_ == end_) {
         if (atEnd_)
             return -1;
         start_ = 0;
-        end_ = Fill(0);
+        end_ = fill(0);
         if (end_ == 0)
             return -1;
     }
     return static_cast<unsigned char>(buffer_[start_]);
 }
 
-int CsvReader::Get()
+int CsvReader::get()
 {
-    const int c = Peek();
+    const int c = peek();
     if (c >= 0)
         ++start_;
     return c;
 }
 
-void CsvReader::SkipLine()
+void CsvReader::skipLine()
 {
-    for (int c = Get(); c >= 0 && c != '\n'; c = Get()) {
+    for (int c = get(); c >= 0 && c != '\n'; c = get()) {
     }
 }
 
-std::optional<CsvRecord> CsvReader::Next()
+std::optional<CsvRecord> CsvReader::next()
 {
     if (first_) {
         first_ = false;
         // The mark is taken only as all three bytes together, however the reads cut them.
         constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
         while (end_ < 3 && !atEnd_)
-            end_ += Fill(end_);
+            end_ += fill(end_);
         if (end_ >= 3 && std::memcmp(buffer_.data(), kByteOrderMark, 3) == 0)
             start_ = 3;
     }
-    while (Peek() >= 0) {
+    while (peek() >= 0) {
         CsvRecord record;
         record.row = ++row_;
         bool text = false;
@@ -69,19 +69,19 @@ std::optional<CsvRecord> CsvReader::Next()
             record.error = why;
         };
         for (;;) {
-            int c = Get();
+            int c = get();
             if (c == '"') {
                 // Quoted: up to the quote that is not doubled.
                 for (;;) {
-                    c = Get();
+                    c = get();
                     if (c < 0) {
                         fail("a quoted field is not closed before the end of the file");
                         return record;
                     }
                     if (c == '"') {
-                        if (Peek() != '"')
+                        if (peek() != '"')
                             break;
-                        Get();
+                        get();
                     }
                     field.push_back(char(c));
                     if (field.size() > kMaxCsvFieldBytes)
@@ -89,16 +89,16 @@ std::optional<CsvRecord> CsvReader::Next()
                 }
                 if (field.size() > kMaxCsvFieldBytes) {
                     fail("a field longer than 64 KiB");
-                    SkipLine();
+                    skipLine();
                     return record;
                 }
-                c = Get();
-                if (c == '\r' && Peek() == '\n')
-                    c = Get();
+                c = get();
+                if (c == '\r' && peek() == '\n')
+                    c = get();
                 if (c != ',' && c != '\n' && c >= 0) {
                     fail("text after the closing quote of a field (a quote inside a quoted field is doubled: \"\")");
                     if (c != '\n')
-                        SkipLine();
+                        skipLine();
                     return record;
                 }
             } else {
@@ -106,10 +106,10 @@ std::optional<CsvRecord> CsvReader::Next()
                     field.push_back(char(c));
                     if (field.size() > kMaxCsvFieldBytes) {
                         fail("a field longer than 64 KiB");
-                        SkipLine();
+                        skipLine();
                         return record;
                     }
-                    c = Get();
+                    c = get();
                 }
                 if (c == '\n' && !field.empty() && field.back() == '\r')
                     field.pop_back();

@@ -34,18 +34,18 @@ public:
     explicit CsvReader(Read read) : read_(std::move(read)) {}
 
     // The next record with text; nothing at the end of the input or when reading failed.
-    std::optional<CsvRecord> Next();
+    std::optional<CsvRecord> next();
     // The errno of a failed read, or 0.
-    int Error() const { return error_; }
+    int error() const { return error_; }
 
 private:
     // Reads into the buffer from `at`: the bytes read, 0 at the end or on failure.
-    std::size_t Fill(std::size_t at);
+    std::size_t fill(std::size_t at);
     // The next byte, or -1 at the end.
-    int Get();
-    int Peek();
+    int get();
+    int peek();
     // Drops the rest of the physical line, after a record that cannot be read.
-    void SkipLine();
+    void skipLine();
 
     Read read_;
     std::vector<char> buffer_ = std::vector<char>(1 << 16);

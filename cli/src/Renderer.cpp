@@ -55,10 +55,10 @@ std::string FailureText(const std::string& target, const files::FileError& failu
 
 Renderer::Renderer(const Settings& settings) : settings_(settings)
 {
-    previews_.SetBarSize(static_cast<int>(settings.look.size));
+    previews_.setBarSize(static_cast<int>(settings.look.size));
 }
 
-std::optional<std::string> Renderer::CheckText(std::string_view utf8, surface::Text& checked) const
+std::optional<std::string> Renderer::checkText(std::string_view utf8, surface::Text& checked) const
 {
     std::optional<surface::Text> text = surface::Text::fromUtf8(utf8);
     if (!text)
@@ -88,15 +88,15 @@ std::optional<std::string> Renderer::CheckText(std::string_view utf8, surface::T
     return std::nullopt;
 }
 
-std::optional<std::string> Renderer::Make(std::string_view utf8, const std::string& target)
+std::optional<std::string> Renderer::make(std::string_view utf8, const std::string& target)
 {
     surface::Text text;
-    if (std::optional<std::string> problem = CheckText(utf8, text))
+    if (std::optional<std::string> problem = checkText(utf8, text))
         return problem;
-    return Make(text, target);
+    return make(text, target);
 }
 
-std::optional<std::string> Renderer::Make(const surface::Text& checked, const std::string& target,
+std::optional<std::string> Renderer::make(const surface::Text& checked, const std::string& target,
                                           files::DeferredSync* batch, const std::string* caption)
 {
     folderRefusal_.reset();
@@ -110,15 +110,15 @@ std::optional<std::string> Renderer::Make(const surface::Text& checked, const st
         surface::PictureSurface* pic = &previews_.Picture2();
         if (settings_.symbology != Symbology::Code39) { // code128 and code128b: the window's set B
             code128::BarcodeRequest request = preview::Code128Request(checked.utf8(), settings_.look);
-            if (const std::int32_t error = previews_.DrawCode128(request, checked))
+            if (const std::int32_t error = previews_.drawCode128(request, checked))
                 return code128::BarcodeErrorText(error);
             pic = &previews_.Picture1();
         } else {
-            previews_.DrawCode39(checked);
+            previews_.drawCode39(checked);
         }
         failure = preview::SavePicture(*pic, target, PictureTypeOf(settings_.format), {}, batch, existing);
     } else {
-        std::variant<label::Label, std::string> made = SymbolLabel(checked, caption);
+        std::variant<label::Label, std::string> made = symbolLabel(checked, caption);
         if (const auto* message = std::get_if<std::string>(&made))
             return *message;
         failure = preview::WriteLabelFile(std::get<label::Label>(made), LabelFormatOf(settings_.format), target, batch,
@@ -131,7 +131,7 @@ std::optional<std::string> Renderer::Make(const surface::Text& checked, const st
     return std::nullopt;
 }
 
-std::variant<label::Label, std::string> Renderer::SymbolLabel(const surface::Text& text, const std::string* caption)
+std::variant<label::Label, std::string> Renderer::symbolLabel(const surface::Text& text, const std::string* caption)
 {
     if (caption) {
         const std::optional<surface::Text> checked = surface::Text::fromUtf8(*caption);
@@ -146,7 +146,7 @@ std::variant<label::Label, std::string> Renderer::SymbolLabel(const surface::Tex
                    std::to_string(kMaxTextCharacters);
     }
     if (settings_.symbology == Symbology::Library) {
-        symbols::Made library = symbols::LibraryLabel(settings_.kind, text.utf8(), LibraryLook());
+        symbols::Made library = symbols::LibraryLabel(settings_.kind, text.utf8(), libraryLook());
         if (!library.label)
             return std::move(library.error);
         return std::move(*library.label);
@@ -182,11 +182,11 @@ std::variant<label::Label, std::string> Renderer::SymbolLabel(const surface::Tex
     return std::move(*made);
 }
 
-std::optional<label::Label> Renderer::MakeLabel(const surface::Text& checked, std::string& error,
+std::optional<label::Label> Renderer::makeLabel(const surface::Text& checked, std::string& error,
                                                 const std::string* caption,
                                                 const std::function<bool(const label::Label&)>& fitting)
 {
-    std::variant<label::Label, std::string> made = SymbolLabel(checked, caption);
+    std::variant<label::Label, std::string> made = symbolLabel(checked, caption);
     if (const auto* message = std::get_if<std::string>(&made)) {
         error = *message;
         return std::nullopt;
@@ -206,7 +206,7 @@ std::optional<label::Label> Renderer::MakeLabel(const surface::Text& checked, st
     return printed;
 }
 
-symbols::Look Renderer::LibraryLook() const
+symbols::Look Renderer::libraryLook() const
 {
     symbols::Look look;
     look.moduleWidth = static_cast<int>(settings_.look.size) + 1; // the window's bar sizes
@@ -217,20 +217,20 @@ symbols::Look Renderer::LibraryLook() const
     return look;
 }
 
-label::XDimension Renderer::PrintedXDimension()
+label::XDimension Renderer::printedXDimension()
 {
     if (settings_.symbology == Symbology::Library)
-        return label::XDimensionOf(LibraryLook().moduleWidth, surface::kPixelsPerInch, settings_.print);
+        return label::XDimensionOf(libraryLook().moduleWidth, surface::kPixelsPerInch, settings_.print);
     // Every text of a bar size has the same module, in every code set.
     Settings setB = settings_;
     if (setB.symbology != Symbology::Code39)
         setB.symbology = Symbology::Code128B;
-    const std::variant<label::Label, std::string> made = Renderer(setB).SymbolLabel(surface::Text::decoded("0"));
+    const std::variant<label::Label, std::string> made = Renderer(setB).symbolLabel(surface::Text::decoded("0"));
     const label::Label* symbol = std::get_if<label::Label>(&made);
     return label::XDimensionOf(symbol ? symbol->moduleWidth : 1, symbol ? symbol->unitsPerInch : surface::kPixelsPerInch, settings_.print);
 }
 
-Renderer& Renderers::For(const SymbologyName* symbology)
+Renderer& Renderers::forSymbology(const SymbologyName* symbology)
 {
     std::unique_ptr<Own>& own = made_[symbology];
     if (!own) {

@@ -34,37 +34,37 @@ public:
     // Decodes and checks a text where it enters, once: why `utf8` can give no file (not UTF-8,
     // too long, a character the symbology has not), in the engine's words where it has them;
     // nothing when it can, and `checked` is then its value.
-    std::optional<std::string> CheckText(std::string_view utf8, surface::Text& checked) const;
+    std::optional<std::string> checkText(std::string_view utf8, surface::Text& checked) const;
 
-    // Draws a text CheckText passed and puts the file at `target` (replacing a file there only
+    // Draws a text checkText() passed and puts the file at `target` (replacing a file there only
     // with --force). On failure nothing is written and the message says why. With `batch`, the
-    // file is synced by the batch's Sync instead of on its own. A `caption` is printed instead of
+    // file is synced by the batch's sync() instead of on its own. A `caption` is printed instead of
     // the text (Code 128 labels only).
-    std::optional<std::string> Make(const surface::Text& checked, const std::string& target,
+    std::optional<std::string> make(const surface::Text& checked, const std::string& target,
                                     files::DeferredSync* batch = nullptr, const std::string* caption = nullptr);
     // The same for a text not checked yet.
-    std::optional<std::string> Make(std::string_view utf8, const std::string& target);
-    // Why the last Make failed when the folder itself refused the file (no permission, read-only,
+    std::optional<std::string> make(std::string_view utf8, const std::string& target);
+    // Why the last make() failed when the folder itself refused the file (no permission, read-only,
     // full), so that every other file there would fail the same way.
-    const std::optional<files::FileError>& FolderRefusal() const { return folderRefusal_; }
+    const std::optional<files::FileError>& folderRefusal() const { return folderRefusal_; }
 
     // The X-dimension this program's labels are printed with, the module of the bar size rounded
     // to whole dots: the same for every text.
-    label::XDimension PrintedXDimension();
+    label::XDimension printedXDimension();
 
-    // The printed label of a text CheckText passed, as Make would write it; nothing, and `error`
+    // The printed label of a text checkText() passed, as make() would write it; nothing, and `error`
     // says why, when the text or the caption gives none. A `caption` is printed instead of the
     // text (Code 128 only).
     // With `fitting`, the module is made narrower a whole dot at a time until the label fits it.
-    std::optional<label::Label> MakeLabel(const surface::Text& checked, std::string& error,
+    std::optional<label::Label> makeLabel(const surface::Text& checked, std::string& error,
                                           const std::string* caption = nullptr,
                                           const std::function<bool(const label::Label&)>& fitting = {});
 
 private:
     // The symbol's label for a checked text, or the engine's message.
-    std::variant<label::Label, std::string> SymbolLabel(const surface::Text& text, const std::string* caption = nullptr);
+    std::variant<label::Label, std::string> symbolLabel(const surface::Text& text, const std::string* caption = nullptr);
     // What the command line asks of a libzint symbology's label.
-    symbols::Look LibraryLook() const;
+    symbols::Look libraryLook() const;
 
     const Settings& settings_;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
@@ -79,7 +79,7 @@ public:
     Renderers(const Renderers&) = delete;
     Renderers& operator=(const Renderers&) = delete;
 
-    Renderer& For(const SymbologyName* symbology);
+    Renderer& forSymbology(const SymbologyName* symbology);
 
 private:
     struct Own {

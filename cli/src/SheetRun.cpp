@@ -24,9 +24,9 @@ std::string Millimetres(double mm)
 std::optional<LabelRow> NextRow(const Settings& settings, BatchInput& input, bool& given)
 {
     if (input.rows)
-        return input.rows->Next();
+        return input.rows->next();
     if (input.lines) {
-        std::optional<BatchLine> line = input.lines->Next();
+        std::optional<BatchLine> line = input.lines->next();
         if (!line)
             return std::nullopt;
         LabelRow row;
@@ -50,15 +50,15 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     files::ReplacementFile file(nullptr, settings.force ? files::Existing::Replace : files::Existing::Keep);
     files::FileError failure;
     // Opened first: a name that may not be used is known before any label is drawn.
-    if (!file.Open(settings.output, failure)) {
+    if (!file.open(settings.output, failure)) {
         std::fprintf(errors, "barcodegen: %s\n", FailureText(settings.output, failure).c_str());
         return 1;
     }
     label::SheetPdf pdf(sheet, settings.outline, [&file](const char* data, std::size_t size) {
-        file.Write(data, size);
-        return !file.Failed();
+        file.write(data, size);
+        return !file.failed();
     });
-    pdf.Skip(settings.skip);
+    pdf.skip(settings.skip);
 
     Renderers renderers(settings);
     std::function<bool(const label::Label&)> fitting;
@@ -73,11 +73,11 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
         std::optional<label::Label> made;
         surface::Text text;
         if (error.empty()) {
-            Renderer& renderer = renderers.For(row->symbology);
-            if (std::optional<std::string> problem = renderer.CheckText(row->data, text))
+            Renderer& renderer = renderers.forSymbology(row->symbology);
+            if (std::optional<std::string> problem = renderer.checkText(row->data, text))
                 error = *problem;
             else
-                made = renderer.MakeLabel(text, error, row->caption ? &*row->caption : nullptr, fitting);
+                made = renderer.makeLabel(text, error, row->caption ? &*row->caption : nullptr, fitting);
         }
         if (made && !label::Fits(*made, sheet)) {
             error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " +
@@ -86,7 +86,7 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
                     (settings.fit ? " even at one dot a module" : " (--fit narrows its modules to fit)");
         } else if (made) {
             for (int copy = 0; copy < row->copies && error.empty(); ++copy)
-                if (!pdf.Add(*made))
+                if (!pdf.add(*made))
                     error = "the label cannot be drawn on the sheet";
         }
         if (!error.empty()) {
@@ -102,16 +102,16 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
         std::fprintf(errors, "interrupted: %s not written\n", settings.output.c_str());
         return 128 + stop;
     }
-    if (const int number = input.rows ? input.rows->Error() : input.lines ? input.lines->Error() : 0) {
+    if (const int number = input.rows ? input.rows->error() : input.lines ? input.lines->error() : 0) {
         std::fprintf(errors, "barcodegen: cannot read %.*s: %s; %s not written\n", int(inputName.size()),
                      inputName.data(), std::strerror(number), settings.output.c_str());
         return 1;
     }
-    if (!pdf.Finish() && !file.Failed()) {
+    if (!pdf.finish() && !file.failed()) {
         std::fprintf(errors, "barcodegen: no label to put on the sheet; %s not written\n", settings.output.c_str());
         return 1;
     }
-    if (!file.Commit(failure)) {
+    if (!file.commit(failure)) {
         std::fprintf(errors, "barcodegen: %s\n", FailureText(settings.output, failure).c_str());
         return 1;
     }

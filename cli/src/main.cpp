@@ -39,9 +39,9 @@ public:
             ::close(fd_);
     }
 
-    // With `csv`, the input's rows as CSV after its header (a header at fault is HeaderProblem's)
+    // With `csv`, the input's rows as CSV after its header (a header at fault is headerProblem()'s)
     // instead of its lines.
-    std::optional<std::string> Open(const std::string& name, bool needLastNumber, bool csv = false,
+    std::optional<std::string> open(const std::string& name, bool needLastNumber, bool csv = false,
                                     const cli::ColumnNames& columns = {})
     {
         csv_ = csv;
@@ -54,65 +54,65 @@ public:
             fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
             owned_ = true;
             if (fd_ < 0)
-                return Failure(errno);
+                return failure(errno);
         }
         struct stat st {};
         const bool seekable = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ::lseek(fd_, 0, SEEK_CUR) >= 0;
         if (!seekable && !needLastNumber)
-            return Readers(Reading(fd_, false));
+            return readers(reading(fd_, false));
         if (!seekable)
-            if (std::optional<std::string> failure = Spool())
+            if (std::optional<std::string> failure = spool())
                 return failure;
         const off_t start = ::lseek(fd_, 0, SEEK_CUR);
         std::size_t total = 0;
         int error = 0;
         if (csv_) {
-            cli::CsvLabelReader counter(Reading(fd_, true), columns_);
-            if (!counter.ReadHeader())
-                while (std::optional<cli::LabelRow> row = counter.Next()) {
+            cli::CsvLabelReader counter(reading(fd_, true), columns_);
+            if (!counter.readHeader())
+                while (std::optional<cli::LabelRow> row = counter.next()) {
                     ++total;
                     lastNumber_ = row->row;
                 }
-            error = counter.Error();
+            error = counter.error();
         } else {
-            cli::BatchLineReader counter(Reading(fd_, true));
-            while (std::optional<cli::BatchLine> line = counter.Next()) {
+            cli::BatchLineReader counter(reading(fd_, true));
+            while (std::optional<cli::BatchLine> line = counter.next()) {
                 ++total;
                 lastNumber_ = line->number;
             }
-            error = counter.Error();
+            error = counter.error();
         }
         if (error != 0)
-            return Failure(error);
+            return failure(error);
         total_ = total;
         if (::lseek(fd_, start, SEEK_SET) < 0)
-            return Failure(errno);
-        return Readers(Reading(fd_, true));
+            return failure(errno);
+        return readers(reading(fd_, true));
     }
 
     // What is wrong with a CSV input's header, as "NAME:ROW: message"; it then has no rows.
-    const std::optional<std::string>& HeaderProblem() const { return headerProblem_; }
+    const std::optional<std::string>& headerProblem() const { return headerProblem_; }
 
-    cli::BatchInput Input() { return {lines_.get(), total_, lastNumber_, rows_.get()}; }
+    cli::BatchInput input() { return {lines_.get(), total_, lastNumber_, rows_.get()}; }
 
 private:
-    std::optional<std::string> Readers(const cli::BatchLineReader::Read& read)
+    std::optional<std::string> readers(const cli::BatchLineReader::Read& read)
     {
         if (!csv_) {
             lines_ = std::make_unique<cli::BatchLineReader>(read);
             return std::nullopt;
         }
         rows_ = std::make_unique<cli::CsvLabelReader>(read, columns_);
-        if (std::optional<std::string> problem = rows_->ReadHeader())
+        if (std::optional<std::string> problem = rows_->readHeader())
             headerProblem_ = label_ + ":" + *problem;
         return std::nullopt;
     }
 
-    std::string Failure(int number) const { return "cannot read " + name_ + ": " + std::strerror(number); }
+    std::string failure(int number) const { return "cannot read " + name_ + ": " + std::strerror(number); }
 
     // Reads a file straight; a pipe or terminal is waited on beside the signals, so Ctrl-C is
     // heard while no line comes, and ends the input.
-    static cli::BatchLineReader::Read Reading(int fd, bool file)
+    static cli::BatchLineReader::Read reading(int fd, bool file)
     {
         return [fd, file](char* into, std::size_t room) -> long {
             if (!file) {
@@ -126,7 +126,7 @@ private:
         };
     }
 
-    std::optional<std::string> Spool()
+    std::optional<std::string> spool()
     {
         const char* folder = std::getenv("TMPDIR");
         int spool = ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -138,7 +138,7 @@ private:
         }
         if (spool < 0)
             return "cannot spool " + name_ + ": " + std::strerror(errno);
-        const cli::BatchLineReader::Read read = Reading(fd_, false);
+        const cli::BatchLineReader::Read read = reading(fd_, false);
         std::vector<char> buffer(1 << 16);
         for (;;) {
             const long n = read(buffer.data(), buffer.size());
@@ -147,7 +147,7 @@ private:
             if (n < 0) {
                 const int number = errno;
                 ::close(spool);
-                return Failure(number);
+                return failure(number);
             }
             if (n == 0)
                 break;
@@ -167,7 +167,7 @@ private:
             ::close(fd_);
         fd_ = spool;
         owned_ = true;
-        return ::lseek(fd_, 0, SEEK_SET) < 0 ? std::optional(Failure(errno)) : std::nullopt;
+        return ::lseek(fd_, 0, SEEK_SET) < 0 ? std::optional(failure(errno)) : std::nullopt;
     }
 
     std::string name_;
@@ -194,7 +194,7 @@ bool CheckPrint(const cli::Settings& settings)
     if (settings.layout != cli::Layout::Label)
         return true;
     cli::Renderer renderer(settings);
-    const label::XDimension x = renderer.PrintedXDimension();
+    const label::XDimension x = renderer.printedXDimension();
     if (settings.verbose)
         std::fprintf(stderr, "barcodegen: X-dimension %.3f mm (%.1f mils): %d %s at %d dpi, %.3f mm asked\n", x.usedMm,
                      x.usedMm / 0.0254, x.dots, x.dots == 1 ? "dot" : "dots", settings.print.dpi, x.askedMm);
@@ -230,8 +230,8 @@ int Run(const cli::Settings& settings)
         return cli::RunSheet(settings, {}, {}, stderr);
     if (!settings.batch) {
         cli::Renderer renderer(settings);
-        // The file and its name are on disk once Make succeeds.
-        if (std::optional<std::string> error = renderer.Make(settings.text, settings.output)) {
+        // The file and its name are on disk once make() succeeds.
+        if (std::optional<std::string> error = renderer.make(settings.text, settings.output)) {
             std::fprintf(stderr, "barcodegen: %s\n", error->c_str());
             return 1;
         }
@@ -239,12 +239,12 @@ int Run(const cli::Settings& settings)
     }
     InputFile input;
     if (std::optional<std::string> error =
-            input.Open(*settings.batch, settings.naming == cli::Naming::Number && !settings.sheet, settings.csv,
+            input.open(*settings.batch, settings.naming == cli::Naming::Number && !settings.sheet, settings.csv,
                        settings.columns)) {
         std::fprintf(stderr, "barcodegen: %s\n", error->c_str());
         return 1;
     }
-    if (const std::optional<std::string>& problem = input.HeaderProblem()) {
+    if (const std::optional<std::string>& problem = input.headerProblem()) {
         std::fprintf(stderr, "%s\n", problem->c_str());
         return 1;
     }
@@ -254,9 +254,9 @@ int Run(const cli::Settings& settings)
     }
     const std::string inputName = *settings.batch == "-" ? "<stdin>" : *settings.batch;
     if (settings.sheet)
-        return cli::RunSheet(settings, inputName, input.Input(), stderr);
+        return cli::RunSheet(settings, inputName, input.input(), stderr);
     const bool progress = !settings.quiet && ::isatty(STDERR_FILENO);
-    return cli::RunBatch(settings, inputName, input.Input(), stderr, progress);
+    return cli::RunBatch(settings, inputName, input.input(), stderr, progress);
 }
 
 // Standard error carries this program's own messages, which scripts read; Qt's notes about the

@@ -79,7 +79,7 @@ Layout LayoutOfElements(const BarcodeRequest& r, const surface::Text& text, std:
     layout.upright = r.Orientation == 0;
 
     const surface::TextMeasure font(layout.captionFont);
-    const DeviceContext::TextMetric& tm = font.Metrics();
+    const DeviceContext::TextMetric& tm = font.metrics();
     layout.captionAscent = tm.tmAscent;
     layout.captionHeight = tm.tmHeight;
     const int il = tm.tmInternalLeading;
@@ -106,11 +106,11 @@ Layout LayoutOfElements(const BarcodeRequest& r, const surface::Text& text, std:
         if (textLength > 0)
             extra = detail::JustifiedExtra(mw, textLength, tm.tmAveCharWidth);
         // However long the caption, its extent stays within the coordinates the request may use.
-        cx = std::min(font.Advance(r.Caption, extra), detail::kMaxExtent);
+        cx = std::min(font.advance(r.Caption, extra), detail::kMaxExtent);
         layout.hiddenCaption = CentredLine(r.Caption, box, cx, extra, surface::kWhite);
     } else if (hasCaption) {
         // However long the caption, its extent stays within the coordinates the request may use.
-        cx = std::min(font.Advance(r.Caption, extra), detail::kMaxExtent);
+        cx = std::min(font.advance(r.Caption, extra), detail::kMaxExtent);
     }
     const int cy = hasCaption ? tm.tmHeight : 0;
     const bool wideCaption = cx > mw;
@@ -145,7 +145,7 @@ Layout LayoutOfElements(const BarcodeRequest& r, const surface::Text& text, std:
             // shrinks to the spread line.
             const int justified =
                 textLength > 0 ? detail::JustifiedExtra(box.right - box.left, textLength, tm.tmAveCharWidth) : extra;
-            const int width = font.Advance(r.Text, justified);
+            const int width = font.advance(r.Text, justified);
             layout.caption = TextLine{r.Text, {box.left, box.top, box.left + width, box.top + tm.tmHeight},
                                       box.left, width, justified, layout.captionColor};
         } else {

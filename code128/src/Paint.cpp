@@ -66,7 +66,7 @@ void PaintBarcode128(const Layout& layout, DeviceContext& dc)
     dc.SelectObject(barPen);
     dc.DeleteObject(backBrush);
     if (wholeRows)
-        dc.Bars(layout.barLeft, seedTop, seedTop + 1, m, layout.elements, layout.backColor);
+        dc.bars(layout.barLeft, seedTop, seedTop + 1, m, layout.elements, layout.backColor);
     else if (seedHeight > 0)
         detail::DrawPattern128(dc, layout.barLeft, seedTop, 1, m, layout.elements);
     const int copyLeft = wholeRows ? bg.left : layout.barLeft;

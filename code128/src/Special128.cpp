@@ -17,7 +17,7 @@ std::int32_t DrawBarcode128(BarcodeRequest& request, const surface::Text& text, 
 
     // A justified caption of an earlier call leaves its spacing in the context, and the caption
     // is measured with it.
-    const Layout layout = LayoutBarcode128(request, text, hDc.TextCharacterExtra());
+    const Layout layout = LayoutBarcode128(request, text, hDc.textCharacterExtra());
     PaintBarcode128(layout, hDc);
     // The caller's record changes only once the bars are drawn.
     if (layout.upright) {

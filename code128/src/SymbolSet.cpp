@@ -48,7 +48,7 @@ int CheckValue128(std::span<const int> dataValues)
 int DrawPattern128(surface::DeviceContext& dc, int x, int barTop, int barHeight, int moduleWidth,
                    Pattern pattern)
 {
-    return dc.Bars(x, barTop, barTop + barHeight, moduleWidth, pattern);
+    return dc.bars(x, barTop, barTop + barHeight, moduleWidth, pattern);
 }
 
 std::vector<std::uint8_t> SymbolElements128(std::string_view text, std::int32_t addChecksum)

@@ -39,9 +39,9 @@ Layout LayoutOf(std::string caption, std::size_t count, EachCode eachCode, doubl
     layout.moduleWidth = n;
 
     const surface::TextMeasure measure(font);
-    layout.captionHeight = measure.Metrics().tmHeight;
-    layout.captionAscent = measure.Metrics().tmAscent;
-    layout.captionWidth = measure.Advance(layout.caption);
+    layout.captionHeight = measure.metrics().tmHeight;
+    layout.captionAscent = measure.metrics().tmAscent;
+    layout.captionWidth = measure.advance(layout.caption);
     const auto th = float(layout.captionHeight);
     const auto tw = float(layout.captionWidth);
 
@@ -136,7 +136,7 @@ void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
     // Bars and spaces are drawn together, the white margins either side on their own.
     const int firstBottom = top + std::min(rows, 1);
     pic.LineBox(0, top, layout.barLeft, firstBottom, surface::kWhite);
-    const int barRight = pic.Bars(layout.barLeft, top, firstBottom, layout.moduleWidth, layout.elements,
+    const int barRight = pic.bars(layout.barLeft, top, firstBottom, layout.moduleWidth, layout.elements,
                                   surface::kBlack, surface::kWhite);
     pic.LineBox(barRight, top, layout.whiteRight, firstBottom, surface::kWhite);
     for (int done = 1; done < rows;) {

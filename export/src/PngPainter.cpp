@@ -109,7 +109,7 @@ QImage TurnedImage(const QImage& image, int rotation)
 class PaletteBuilder {
 public:
     // The colour's index, or -1 when the palette is full without it.
-    int IndexOf(surface::Color c)
+    int indexOf(surface::Color c)
     {
         // Long runs of one colour: the last one looked up is nearly always the next.
         if (last_ >= 0 && colours_[std::size_t(last_)] == c)
@@ -142,7 +142,7 @@ public:
                 return last_ = slot.index;
         }
     }
-    std::vector<surface::Color> Take() { return std::move(colours_); }
+    std::vector<surface::Color> take() { return std::move(colours_); }
 
 private:
     static constexpr std::size_t kFewColours = 8;
@@ -195,7 +195,7 @@ QRect CaptionBox(const Label& label, const Caption& caption, const QImage& devic
 void AddBoxes(const Label& label, PaletteBuilder& palette, LabelRaster& raster)
 {
     IndexedRows& picture = raster.picture;
-    const auto ink = std::uint8_t(palette.IndexOf(label.barColor));
+    const auto ink = std::uint8_t(palette.indexOf(label.barColor));
     const int scale = label.rasterScale;
     // Each box's rows and pixels, worked out once rather than in every band it crosses; the
     // lists are kept from label to label on each thread.
@@ -267,7 +267,7 @@ bool PngRaster(const Label& label, LabelRaster& raster)
         return false;
     const std::size_t width = std::size_t(picture.width);
     PaletteBuilder palette;
-    const auto white = std::uint8_t(palette.IndexOf(label.background));
+    const auto white = std::uint8_t(palette.indexOf(label.background));
 
     // One row through the bars, shared by every bar row, and one white row for the rest.
     const int barTop = std::clamp(label.barTop * scale, 0, picture.height);
@@ -281,7 +281,7 @@ bool PngRaster(const Label& label, LabelRaster& raster)
             const int to = std::clamp(int(right), from, picture.width);
             if (to > from)
                 std::fill(raster.bars.begin() + from, raster.bars.begin() + to,
-                          std::uint8_t(palette.IndexOf(label.barColor)));
+                          std::uint8_t(palette.indexOf(label.barColor)));
         }
     picture.rows.assign(std::size_t(picture.height), raster.white.data());
     std::fill(picture.rows.begin() + barTop, picture.rows.begin() + barBottom, raster.bars.data());
@@ -334,7 +334,7 @@ bool PngRaster(const Label& label, LabelRaster& raster)
                     }
                     while (end < right && row[end] == colour)
                         ++end;
-                    const int index = palette.IndexOf(ColorOf(colour));
+                    const int index = palette.indexOf(ColorOf(colour));
                     if (index < 0)
                         return false;
                     if (end - x < 16) // a smoothed edge's few pixels: not worth a call
@@ -347,7 +347,7 @@ bool PngRaster(const Label& label, LabelRaster& raster)
             }
         }
     }
-    picture.palette = palette.Take();
+    picture.palette = palette.take();
     picture.alpha.clear();
     if (label.transparent)
         picture.alpha = ClearOf(picture.palette, label);

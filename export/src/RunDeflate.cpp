@@ -74,8 +74,8 @@ constexpr LiteralTable kLiterals;
 class BitWriter {
 public:
     explicit BitWriter(std::uint8_t* out) : out_(out) {}
-    void Put(Code c) { Put(c.bits, c.count); }
-    void Put(std::uint32_t bits, int count)
+    void put(Code c) { put(c.bits, c.count); }
+    void put(std::uint32_t bits, int count)
     {
         held_ |= std::uint64_t(bits) << filled_;
         filled_ += count;
@@ -92,7 +92,7 @@ public:
         }
     }
     // Writes what is held up to the next byte boundary; the end of the output.
-    std::uint8_t* Finish()
+    std::uint8_t* finish()
     {
         for (; filled_ > 0; filled_ -= 8, held_ >>= 8)
             *out_++ = std::uint8_t(held_);
@@ -149,7 +149,7 @@ std::uint32_t AppendRunBlock(const std::uint8_t* data, std::size_t size, std::ui
     if (room.size() < size * 9 / 8 + 16)
         room.resize(size * 9 / 8 + 16);
     BitWriter bits(room.data());
-    bits.Put(0b010, 3); // not final; fixed codes
+    bits.put(0b010, 3); // not final; fixed codes
     // The check value's sums, taken modulo only when they grow large: a run adds at most
     // 2^20 * 2^40 + 255 * 2^39 to s2 while s1 < 2^40 and the run is at most 2^20 long.
     std::uint64_t s1 = adler & 0xFFFF;
@@ -158,17 +158,17 @@ std::uint32_t AppendRunBlock(const std::uint8_t* data, std::size_t size, std::ui
         const std::size_t end = RunEnd(data, i, size);
         const std::uint8_t value = data[i];
         const Code literal = kLiterals.of[value];
-        bits.Put(literal);
+        bits.put(literal);
         std::size_t left = end - i - 1;
         while (left >= 3) {
             std::size_t n = left < 258 ? left : 258;
             if (left - n != 0 && left - n < 3)
                 n = left - 3; // leaves a copy of three, not one or two bytes no copy can take
-            bits.Put(kCopies.of[n]);
+            bits.put(kCopies.of[n]);
             left -= n;
         }
         for (; left > 0; --left)
-            bits.Put(literal);
+            bits.put(literal);
         // n bytes of v: s1 grows by n*v, and s2 by each of the n sums of s1 along the way.
         for (std::size_t from = i; from < end;) {
             const std::uint64_t n = std::min<std::size_t>(end - from, std::size_t(1) << 20);
@@ -182,9 +182,9 @@ std::uint32_t AppendRunBlock(const std::uint8_t* data, std::size_t size, std::ui
         }
         i = end;
     }
-    bits.Put(0, 7);     // end of block
-    bits.Put(0b000, 3); // not final; stored
-    std::uint8_t* last = bits.Finish();
+    bits.put(0, 7);     // end of block
+    bits.put(0b000, 3); // not final; stored
+    std::uint8_t* last = bits.finish();
     const std::uint8_t empty[4] = {0x00, 0x00, 0xFF, 0xFF}; // length 0 and its complement
     std::memcpy(last, empty, 4);
     out.append(reinterpret_cast<const char*>(room.data()), std::size_t(last + 4 - room.data()));

@@ -29,13 +29,13 @@ class PassingDevice final : public QIODevice {
 public:
     explicit PassingDevice(SheetPdf::Write write) : write_(std::move(write)) { open(QIODevice::WriteOnly); }
 
-    bool Failed() const { return failed_; }
+    bool failed() const { return failed_; }
 
     // Whatever is still held, for a document shorter than the part searched.
-    void Flush()
+    void flush()
     {
         if (!passing_)
-            Pass();
+            pass();
     }
 
 protected:
@@ -50,7 +50,7 @@ protected:
         } else {
             head_.append(data, size);
             if (BlankCreationDate(head_) || head_.size() > kSearched)
-                Pass();
+                pass();
         }
         return failed_ ? -1 : size;
     }
@@ -59,7 +59,7 @@ private:
     // The entry sits in the document's first object; no further than this from the start.
     static constexpr qsizetype kSearched = 4096;
 
-    void Pass()
+    void pass()
     {
         passing_ = true;
         failed_ = !write_(head_.constData(), std::size_t(head_.size()));
@@ -92,7 +92,7 @@ struct SheetPdf::Writer {
         pdf.setCreator(QStringLiteral("Barcode Generator"));
     }
 
-    double Units(double mm) const { return mm * resolution / kMmPerInch; }
+    double units(double mm) const { return mm * resolution / kMmPerInch; }
 
     PassingDevice device;
     QPdfWriter pdf;
@@ -107,11 +107,11 @@ SheetPdf::SheetPdf(Sheet sheet, bool outline, Write write)
 
 SheetPdf::~SheetPdf() = default;
 
-void SheetPdf::Skip(long positions) { next_ += positions; }
+void SheetPdf::skip(long positions) { next_ += positions; }
 
-long SheetPdf::Placed() const { return placed_; }
+long SheetPdf::placed() const { return placed_; }
 
-bool SheetPdf::Add(const Label& label)
+bool SheetPdf::add(const Label& label)
 {
     if (label.width <= 0 || label.height <= 0 || !Fits(label, sheet_) ||
         !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -133,45 +133,45 @@ bool SheetPdf::Add(const Label& label)
     // Pages left empty by a skip of more than a sheet come out blank, so the next label still
     // lands on the sheet it was counted for.
     while (page_ < place.page) {
-        EndPage();
+        endPage();
         writer_->pdf.setPageLayout(layout);
         writer_->pdf.newPage();
         ++page_;
     }
     // Centred in its cell, its corner on a whole unit: a printed label counts in its printer's
     // dots, so every bar edge stays on the printer's grid (half a dot from the centre at most).
-    const double x = std::round(writer_->Units(place.x + (cellWidth - WidthMm(label)) / 2));
-    const double y = std::round(writer_->Units(place.y + (cellHeight - HeightMm(label)) / 2));
+    const double x = std::round(writer_->units(place.x + (cellWidth - WidthMm(label)) / 2));
+    const double y = std::round(writer_->units(place.y + (cellHeight - HeightMm(label)) / 2));
     PaintAtSize(painter, label, x, y);
     ++next_;
     ++placed_;
     return true;
 }
 
-void SheetPdf::EndPage()
+void SheetPdf::endPage()
 {
     if (!outline_ || sheet_.roll)
         return;
     QPainter& painter = writer_->painter;
     painter.save();
-    painter.setPen(QPen(kOutlineColor, writer_->Units(kOutlineMm)));
+    painter.setPen(QPen(kOutlineColor, writer_->units(kOutlineMm)));
     painter.setBrush(Qt::NoBrush);
-    for (int i = 0; i < sheet_.PerPage(); ++i) {
+    for (int i = 0; i < sheet_.perPage(); ++i) {
         const CellPlace cell = PlaceOf(sheet_, i);
-        painter.drawRect(QRectF(writer_->Units(cell.x), writer_->Units(cell.y), writer_->Units(sheet_.cellWidth),
-                                writer_->Units(sheet_.cellHeight)));
+        painter.drawRect(QRectF(writer_->units(cell.x), writer_->units(cell.y), writer_->units(sheet_.cellWidth),
+                                writer_->units(sheet_.cellHeight)));
     }
     painter.restore();
 }
 
-bool SheetPdf::Finish()
+bool SheetPdf::finish()
 {
     if (!writer_)
         return false;
-    EndPage();
+    endPage();
     const bool painted = writer_->painter.end();
-    writer_->device.Flush();
-    const bool ok = painted && !writer_->device.Failed() && placed_ > 0;
+    writer_->device.flush();
+    const bool ok = painted && !writer_->device.failed() && placed_ > 0;
     writer_.reset();
     return ok;
 }

@@ -179,7 +179,7 @@ std::string SheetList()
             out << s.name << "  one label a page, the page the label's size\n";
             continue;
         }
-        out << s.name << "  " << s.PerPage() << " labels of " << Number(s.cellWidth) << " x " << Number(s.cellHeight)
+        out << s.name << "  " << s.perPage() << " labels of " << Number(s.cellWidth) << " x " << Number(s.cellHeight)
             << " mm on " << Number(s.pageWidth) << " x " << Number(s.pageHeight) << " mm; margins " << Number(s.left)
             << " left, " << Number(s.top) << " top; pitch " << Number(s.pitchX) << " x " << Number(s.pitchY)
             << " mm\n";
@@ -191,7 +191,7 @@ CellPlace PlaceOf(const Sheet& sheet, long position)
 {
     if (sheet.roll)
         return {position, 0, 0};
-    const long perPage = sheet.PerPage();
+    const long perPage = sheet.perPage();
     const long within = position % perPage;
     return {position / perPage, sheet.left + double(within % sheet.columns) * sheet.pitchX,
             sheet.top + double(within / sheet.columns) * sheet.pitchY};

@@ -212,7 +212,7 @@ DeferredSync::~DeferredSync()
     }
 }
 
-bool DeferredSync::Add(const std::string& given, FileError& error)
+bool DeferredSync::add(const std::string& given, FileError& error)
 {
     // "out" and "out/" are one folder, synced once.
     std::string folder = given.empty() ? std::string(".") : given;
@@ -235,7 +235,7 @@ bool DeferredSync::Add(const std::string& given, FileError& error)
     return true;
 }
 
-std::optional<FileError> DeferredSync::Sync()
+std::optional<FileError> DeferredSync::sync()
 {
     std::lock_guard lock(mutex_);
     if (failure_) {
@@ -270,17 +270,17 @@ std::optional<FileError> DeferredSync::Sync()
 
 ReplacementFile::~ReplacementFile()
 {
-    Discard();
+    discard();
 }
 
-bool ReplacementFile::Open(const std::string& target, FileError& error)
+bool ReplacementFile::open(const std::string& target, FileError& error)
 {
-    Discard();
+    discard();
     failure_ = 0;
     unnamed_ = false;
     if (existing_ == Existing::Keep) {
         target_ = target;
-        return OpenNew(error);
+        return openNew(error);
     }
     // Alone, the name the user picked is followed to its file; a batch's names are the folder's.
     if (batch_) {
@@ -311,22 +311,22 @@ bool ReplacementFile::Open(const std::string& target, FileError& error)
     }
 
     const std::string folder = FolderOf(target_);
-    if (batch_ && !batch_->Add(folder, error)) {
+    if (batch_ && !batch_->add(folder, error)) {
         return false;
     }
     // Over an old file it starts private and takes the old mode before any byte is written.
-    if (!OpenTemporary(folder, exists ? 0600 : 0666, error)) {
+    if (!openTemporary(folder, exists ? 0600 : 0666, error)) {
         return false;
     }
     if (exists && !TakeOwnerAndMode(fd_, old)) {
         error = ErrnoError(errno);
-        Discard();
+        discard();
         return false;
     }
     return true;
 }
 
-bool ReplacementFile::OpenNew(FileError& error)
+bool ReplacementFile::openNew(FileError& error)
 {
     // The early answer for the common case; the commit is what guarantees it.
     if (Exists(target_)) {
@@ -334,7 +334,7 @@ bool ReplacementFile::OpenNew(FileError& error)
         return false;
     }
     const std::string folder = FolderOf(target_);
-    if (batch_ && !batch_->Add(folder, error)) {
+    if (batch_ && !batch_->add(folder, error)) {
         return false;
     }
     // A file with no name cannot be seen half-written, and naming it is one change to the
@@ -352,10 +352,10 @@ bool ReplacementFile::OpenNew(FileError& error)
             return false;
         }
     }
-    return OpenTemporary(folder, 0666, error);
+    return openTemporary(folder, 0666, error);
 }
 
-bool ReplacementFile::OpenTemporary(const std::string& folder, unsigned mode, FileError& error)
+bool ReplacementFile::openTemporary(const std::string& folder, unsigned mode, FileError& error)
 {
     buffer_.reserve(kBufferSize);
     // Beside the target, so the rename stays on one file system.
@@ -367,21 +367,21 @@ bool ReplacementFile::OpenTemporary(const std::string& folder, unsigned mode, Fi
     return true;
 }
 
-void ReplacementFile::Write(const void* data, std::size_t size)
+void ReplacementFile::write(const void* data, std::size_t size)
 {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     if (buffer_.size() + size > kBufferSize) {
-        Flush();
+        flush();
         if (size >= kBufferSize) {
             buffer_.assign(bytes, bytes + size);
-            Flush();
+            flush();
             return;
         }
     }
     buffer_.insert(buffer_.end(), bytes, bytes + size);
 }
 
-void ReplacementFile::Flush()
+void ReplacementFile::flush()
 {
     const std::uint8_t* p = buffer_.data();
     std::size_t left = buffer_.size();
@@ -389,12 +389,12 @@ void ReplacementFile::Flush()
         const ssize_t n = ::write(fd_, p, left);
         if (n < 0) {
             if (errno != EINTR) {
-                Fail(errno);
+                fail(errno);
             }
             continue;
         }
         if (n == 0) {
-            Fail(EIO); // a regular file never accepts nothing; do not spin on it
+            fail(EIO); // a regular file never accepts nothing; do not spin on it
             break;
         }
         p += n;
@@ -403,14 +403,14 @@ void ReplacementFile::Flush()
     buffer_.clear();
 }
 
-void ReplacementFile::Fail(int number)
+void ReplacementFile::fail(int number)
 {
     if (failure_ == 0) {
         failure_ = number;
     }
 }
 
-bool ReplacementFile::Commit(FileError& error)
+bool ReplacementFile::commit(FileError& error)
 {
     if (fd_ < 0) {
         error = ErrnoError(failure_ != 0 ? failure_ : EBADF);
@@ -419,23 +419,23 @@ bool ReplacementFile::Commit(FileError& error)
     // Named now: once the file has its name, running out of memory could only report a failure
     // that did not happen.
     const std::string folder = batch_ ? std::string() : FolderOf(target_);
-    Flush();
+    flush();
     // The contents reach the disk before the name points at them (for a batch's file, with
     // the batch's sync, before it reports success).
     if (failure_ == 0 && !batch_ && ::fsync(fd_) != 0) {
-        Fail(errno);
+        fail(errno);
     }
     // A batch's file may start on its way to the disk now, while the batch goes on, so that its
     // one sync at the end has less to wait for. Only a hint: the sync is what makes it durable.
-    if (failure_ == 0 && batch_ && batch_->EarlyWriteBack()) {
+    if (failure_ == 0 && batch_ && batch_->earlyWriteBack()) {
         (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
     if (unnamed_) {
-        CommitUnnamed();
+        commitUnnamed();
     } else {
         // close() is where some file systems report a deferred write failure.
         if (::close(fd_) != 0) {
-            Fail(errno);
+            fail(errno);
         }
         fd_ = -1;
         if (failure_ == 0) {
@@ -443,13 +443,13 @@ bool ReplacementFile::Commit(FileError& error)
                                : std::rename(temporary_.c_str(), target_.c_str()) != 0 ? errno
                                                                                         : 0;
             if (number != 0) {
-                Fail(number);
+                fail(number);
             }
         }
     }
     if (failure_ != 0) {
         error = ErrnoError(failure_);
-        Discard();
+        discard();
         return false;
     }
     temporary_.clear();
@@ -464,7 +464,7 @@ bool ReplacementFile::Commit(FileError& error)
     return true;
 }
 
-void ReplacementFile::CommitUnnamed()
+void ReplacementFile::commitUnnamed()
 {
     // The file is named through its descriptor, so it stays open until then; linking fails
     // on any name already there.
@@ -474,11 +474,11 @@ void ReplacementFile::CommitUnnamed()
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             linked = true;
         } else {
-            Fail(errno);
+            fail(errno);
         }
     }
     if (::close(fd_) != 0) {
-        Fail(errno);
+        fail(errno);
         if (linked) {
             ::unlink(target_.c_str()); // ours, made just now: a name for a file that may be bad
         }
@@ -486,7 +486,7 @@ void ReplacementFile::CommitUnnamed()
     fd_ = -1;
 }
 
-void ReplacementFile::Discard()
+void ReplacementFile::discard()
 {
     if (fd_ >= 0) {
         ::close(fd_);
@@ -503,11 +503,11 @@ std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_
 {
     ReplacementFile file(batch, existing);
     FileError error;
-    if (!file.Open(target, error)) {
+    if (!file.open(target, error)) {
         return error;
     }
-    file.Write(bytes.data(), bytes.size());
-    if (!file.Commit(error)) {
+    file.write(bytes.data(), bytes.size());
+    if (!file.commit(error)) {
         return error;
     }
     return std::nullopt;

@@ -99,7 +99,7 @@ RowCapture::RowCapture(const surface::Image& picture) : image_(picture)
     }
 }
 
-const std::uint8_t* RowCapture::Row(int y, std::vector<std::uint8_t>& scratch) const
+const std::uint8_t* RowCapture::row(int y, std::vector<std::uint8_t>& scratch) const
 {
     if (!cubePalette_) {
         return image_.indexRow(y).data(); // already indices: read in place
@@ -115,7 +115,7 @@ const std::uint8_t* RowCapture::Row(int y, std::vector<std::uint8_t>& scratch) c
     return dst;
 }
 
-bool RowCapture::SameAsAbove(int y) const
+bool RowCapture::sameAsAbove(int y) const
 {
     if (cubePalette_) {
         const auto a = image_.rgbRow(y);

@@ -26,9 +26,9 @@ public:
     // The indices of row y, top row first, converted where needed into `scratch`, which the
     // caller owns (valid until its next use): threads that each bring their own may read rows
     // at once.
-    const std::uint8_t* Row(int y, std::vector<std::uint8_t>& scratch) const;
+    const std::uint8_t* row(int y, std::vector<std::uint8_t>& scratch) const;
     // Row y (from 1) holds the same pixels as the row above it.
-    bool SameAsAbove(int y) const;
+    bool sameAsAbove(int y) const;
 
 private:
     surface::Image image_;

@@ -20,7 +20,7 @@ void StoreLittleEndian(std::uint8_t* p, std::uint64_t v)
 
 } // namespace
 
-void CodeStream::Frame(const std::uint8_t* data, std::size_t size)
+void CodeStream::frame(const std::uint8_t* data, std::size_t size)
 {
     std::size_t f = 0;
     while (size > 0) {
@@ -31,18 +31,18 @@ void CodeStream::Frame(const std::uint8_t* data, std::size_t size)
         data += n;
         size -= n;
     }
-    out_.Write(framed_.data(), f);
+    out_.write(framed_.data(), f);
 }
 
-void CodeStream::FrameFullBlocks()
+void CodeStream::frameFullBlocks()
 {
     const std::size_t whole = used_ / kBlock * kBlock;
-    Frame(data_.data(), whole);
+    frame(data_.data(), whole);
     std::memmove(data_.data(), data_.data() + whole, used_ - whole);
     used_ -= whole;
 }
 
-void CodeStream::PutCodes(const std::uint16_t* codes, std::size_t count)
+void CodeStream::putCodes(const std::uint16_t* codes, std::size_t count)
 {
     std::uint64_t bits = bits_;
     int bitCount = bitCount_;
@@ -84,21 +84,21 @@ void CodeStream::PutCodes(const std::uint16_t* codes, std::size_t count)
         codes += n;
         count -= n;
         if (used_ + 8 >= kChunk) {
-            FrameFullBlocks();
+            frameFullBlocks();
         }
     }
     bits_ = bits;
     bitCount_ = bitCount;
 }
 
-void CodeStream::Finish()
+void CodeStream::finish()
 {
     while (bitCount_ > 0) {
         data_[used_++] = std::uint8_t(bits_);
         bits_ >>= 8;
         bitCount_ = bitCount_ > 8 ? bitCount_ - 8 : 0;
     }
-    Frame(data_.data(), used_);
+    frame(data_.data(), used_);
     used_ = 0;
 }
 

@@ -15,26 +15,26 @@ class CodeStream {
 public:
     explicit CodeStream(surface::ByteSink& out) : out_(out) {}
 
-    void Put(std::uint32_t code)
+    void put(std::uint32_t code)
     {
         bits_ |= std::uint64_t(code) << bitCount_;
         bitCount_ += 9;
         if (bitCount_ >= 32) {
-            StoreWord();
+            storeWord();
         }
     }
 
     // Many codes at once, with the bit buffer held in registers.
-    void PutCodes(const std::uint16_t* codes, std::size_t count);
+    void putCodes(const std::uint16_t* codes, std::size_t count);
 
     // Writes the pending bits and the last sub-block.
-    void Finish();
+    void finish();
 
 private:
     static constexpr std::size_t kBlock = 255;
     static constexpr std::size_t kChunk = kBlock * 64; // data bytes framed at a time
 
-    void StoreWord()
+    void storeWord()
     {
         std::uint8_t* p = data_.data() + used_;
         p[0] = std::uint8_t(bits_);
@@ -45,13 +45,13 @@ private:
         bits_ >>= 32;
         bitCount_ -= 32;
         if (used_ >= kChunk) {
-            FrameFullBlocks();
+            frameFullBlocks();
         }
     }
 
     // Writes every complete 255-byte block held and keeps the rest for later.
-    void FrameFullBlocks();
-    void Frame(const std::uint8_t* data, std::size_t size);
+    void frameFullBlocks();
+    void frame(const std::uint8_t* data, std::size_t size);
 
     surface::ByteSink& out_;
     // Left uninitialised, as every byte is written before it is read: a save does not clear

@@ -8,23 +8,23 @@ namespace {
 
 void PutWord(surface::ByteSink& out, std::uint16_t v)
 {
-    out.Put(std::uint8_t(v & 0xFF));
-    out.Put(std::uint8_t(v >> 8));
+    out.put(std::uint8_t(v & 0xFF));
+    out.put(std::uint8_t(v >> 8));
 }
 
 } // namespace
 
 void WriteHeader(const FileHeader& header, const std::array<surface::Color, 256>& palette, surface::ByteSink& out)
 {
-    out.Write(header.transparent ? "GIF89a" : "GIF87a", 6);
+    out.write(header.transparent ? "GIF89a" : "GIF87a", 6);
 
     // Logical screen: global colour table present, 8 bits of colour resolution, not sorted,
     // 2^(7+1) entries; background index 0, no aspect ratio.
     PutWord(out, header.width);
     PutWord(out, header.height);
-    out.Put(0xF7);
-    out.Put(0x00);
-    out.Put(0x00);
+    out.put(0xF7);
+    out.put(0x00);
+    out.put(0x00);
 
     std::array<std::uint8_t, 768> table{};
     for (std::size_t i = 0; i < 256; ++i) {
@@ -32,7 +32,7 @@ void WriteHeader(const FileHeader& header, const std::array<surface::Color, 256>
         table[3 * i + 1] = surface::GreenOf(palette[i]);
         table[3 * i + 2] = surface::BlueOf(palette[i]);
     }
-    out.Write(table.data(), table.size());
+    out.write(table.data(), table.size());
 
     if (header.transparent) {
         // 0x21 opens an extension, 0xF9 marks graphic control: 4 bytes of flags (disposal 2,
@@ -40,23 +40,23 @@ void WriteHeader(const FileHeader& header, const std::array<surface::Color, 256>
         // then the block terminator.
         const std::array<std::uint8_t, 8> control = {
             0x21, 0xF9, 0x04, 0x09, 0x00, 0x00, header.transparentIndex, 0x00};
-        out.Write(control.data(), control.size());
+        out.write(control.data(), control.size());
     }
 
     // Image at 0, 0 covering the screen; no local colour table, not interlaced.
-    out.Put(0x2C);
+    out.put(0x2C);
     PutWord(out, 0);
     PutWord(out, 0);
     PutWord(out, header.width);
     PutWord(out, header.height);
-    out.Put(0x07);
-    out.Put(8); // LZW minimum code size: 8-bit pixels, so the codes start at 9 bits
+    out.put(0x07);
+    out.put(8); // LZW minimum code size: 8-bit pixels, so the codes start at 9 bits
 }
 
 void WriteTrailer(surface::ByteSink& out)
 {
-    out.Put(0x00); // end of the image data
-    out.Put(0x3B);
+    out.put(0x00); // end of the image data
+    out.put(0x3B);
 }
 
 } // namespace gif::detail

@@ -40,14 +40,14 @@ struct BusyGuard {
 
 struct GIF::State {
     detail::LzwCoder coder;
-    std::uint16_t codeCounter = 0; // end codes written by this object, see LzwCoder::Finish
+    std::uint16_t codeCounter = 0; // end codes written by this object, see LzwCoder::finish
 };
 
 GIF::GIF() = default;
 
 GIF::~GIF() = default;
 
-bool GIF::MaySave(const surface::Image& source)
+bool GIF::maySave(const surface::Image& source)
 {
     lastError_ = {};
     if (busy_) {
@@ -65,7 +65,7 @@ bool GIF::MaySave(const surface::Image& source)
     return true;
 }
 
-bool GIF::Failed(int number)
+bool GIF::failed(int number)
 {
     // The coder may be left part way through a row: the next save starts a new one.
     if (state_)
@@ -84,15 +84,15 @@ bool GIF::SaveGIF(const surface::Image& pic, surface::ByteSink& file,
                   surface::DeviceContext* hDc, bool UseTrans, surface::Color TransColor)
 {
     const surface::Image& source = hDc != nullptr ? hDc->image() : pic;
-    if (!MaySave(source)) {
+    if (!maySave(source)) {
         return false;
     }
     BusyGuard guard(busy_);
     // Whatever fails on the way unwinds the threads, which are joined.
-    return FailSafe([&] { return Save(source, file, UseTrans, TransColor); });
+    return failSafe([&] { return save(source, file, UseTrans, TransColor); });
 }
 
-bool GIF::Save(const surface::Image& source, surface::ByteSink& file, bool UseTrans, surface::Color TransColor)
+bool GIF::save(const surface::Image& source, surface::ByteSink& file, bool UseTrans, surface::Color TransColor)
 {
     detail::RowCapture picture(source);
     detail::FileHeader header;
@@ -110,10 +110,10 @@ bool GIF::Save(const surface::Image& source, surface::ByteSink& file, bool UseTr
         auto stream = std::make_unique<detail::CodeStream>(file);
         detail::CodeRows(picture, state_->coder, detail::CodingWorkers(picture, CodingThreads), StartThread,
                          [&](int y, const std::uint16_t* codes, std::size_t count) {
-                             stream->PutCodes(codes, count);
+                             stream->putCodes(codes, count);
                              const int row = y + 1;
                              if (row % 10 == 0) {
-                                 if (file.Failed()) {
+                                 if (file.failed()) {
                                      return false; // the file is lost; its owner reports why
                                  }
                                  if (Progress) {
@@ -125,8 +125,8 @@ bool GIF::Save(const surface::Image& source, surface::ByteSink& file, bool UseTr
                              }
                              return true;
                          });
-        state_->coder.Finish(state_->codeCounter, *stream);
-        stream->Finish();
+        state_->coder.finish(state_->codeCounter, *stream);
+        stream->finish();
     }
     detail::WriteTrailer(file);
     return true;

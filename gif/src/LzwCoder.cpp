@@ -117,14 +117,14 @@ LzwCoder::LzwCoder()
     codeOf_[kClearString] = kClear;
 }
 
-void LzwCoder::Clear(int made)
+void LzwCoder::clear(int made)
 {
     // Every slot filled in a word of the bitmap is among those made.
     for (int i = 0; i < made; ++i)
         filled_[made_[std::size_t(i)] >> 6] = 0;
 }
 
-void LzwCoder::ClearChains(int made, std::uint32_t values)
+void LzwCoder::clearChains(int made, std::uint32_t values)
 {
     for (int i = 0; i < made; ++i)
         chainAt_[chainMade_[std::size_t(i)]] = 0;
@@ -134,7 +134,7 @@ void LzwCoder::ClearChains(int made, std::uint32_t values)
     }
 }
 
-std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
+std::uint32_t LzwCoder::renumber(const std::uint8_t* pixels, int width)
 {
     // Only stores into `seen`, counted afterwards: reading back the byte a pixel before may have
     // just stored would put every pixel behind the one before it.
@@ -174,7 +174,7 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
                 numberOf_[v] = std::uint8_t(v);
                 codeOf_[v] = std::uint16_t(v);
             }
-            LayOutEntryCodes(256);
+            layOutEntryCodes(256);
         }
         return 256;
     }
@@ -203,7 +203,7 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
     mark(x, width);
     changed += changes(x, width);
     if ((changed + 1) * kRunPixels < width - 1) {
-        FindRuns(pixels, width);
+        findRuns(pixels, width);
     }
 
     // Eight values at a time: a row of bars holds two or three of the 256.
@@ -218,9 +218,9 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
             }
         }
     }
-    LayOutEntryCodes(k);
+    layOutEntryCodes(k);
     if (runs_ == 0 && k <= kFewValues) {
-        // CodeFew reads the numbers, not the values. A value the head did not show, found in the
+        // codeFew() reads the numbers, not the values. A value the head did not show, found in the
         // last pixels, may come before the head's and move their numbers.
         if (k != headValues)
             numberedTo = head;
@@ -233,7 +233,7 @@ std::uint32_t LzwCoder::Renumber(const std::uint8_t* pixels, int width)
     return k;
 }
 
-void LzwCoder::LayOutEntryCodes(std::uint32_t values)
+void LzwCoder::layOutEntryCodes(std::uint32_t values)
 {
     if (codesFor_ == values)
         return;
@@ -242,7 +242,7 @@ void LzwCoder::LayOutEntryCodes(std::uint32_t values)
     codesFor_ = values;
 }
 
-void LzwCoder::FindRuns(const std::uint8_t* pixels, int width)
+void LzwCoder::findRuns(const std::uint8_t* pixels, int width)
 {
     runStarts_.resize(std::size_t(width) + 1);
     std::uint32_t* starts = runStarts_.data();
@@ -267,7 +267,7 @@ void LzwCoder::FindRuns(const std::uint8_t* pixels, int width)
 }
 
 template <bool kOwnValues>
-std::uint16_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out)
+std::uint16_t* LzwCoder::codeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out)
 {
     // String numbers, not shifted ones: 16 bits a slot keep the table of a row of 256 values at
     // 260 KiB, whose look-ups mostly miss. Which slots are filled is asked of a bitmap of 16 KiB
@@ -296,7 +296,7 @@ std::uint16_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int wi
             // the clear coder and decoder number from 258 together, as at the start of any LZW
             // stream.
             *out++ = kOwnValues ? std::uint16_t(kClear) : kClearString;
-            Clear(std::exchange(made, 0));
+            clear(std::exchange(made, 0));
             entries = 0;
             continue;
         }
@@ -310,24 +310,24 @@ std::uint16_t* LzwCoder::CodeMany(Walk& walk, const std::uint8_t* pixels, int wi
     return out;
 }
 
-void LzwCoder::LayOutFew(std::uint32_t shift, std::size_t slots)
+void LzwCoder::layOutFew(std::uint32_t shift, std::size_t slots)
 {
     if (fewShift_ != shift || few_.size() < slots) {
         few_.resize(std::max(slots, few_.size()));
         fewShift_ = shift;
         for (std::size_t slot = 0; slot < few_.size(); ++slot)
-            few_[slot] = NotFound(std::uint32_t(slot));
+            few_[slot] = notFound(std::uint32_t(slot));
         fewFresh_ = few_;
     }
     fewDirty_ = slots;
 }
 
-void LzwCoder::ClearFew()
+void LzwCoder::clearFew()
 {
     std::copy(fewFresh_.begin(), fewFresh_.begin() + std::ptrdiff_t(fewDirty_), few_.begin());
 }
 
-LzwCoder::FewWalk LzwCoder::StartFew(const Walk& walk, int width, std::uint16_t* out)
+LzwCoder::FewWalk LzwCoder::startFew(const Walk& walk, int width, std::uint16_t* out)
 {
     FewWalk w;
     w.next = few_.data();
@@ -374,7 +374,7 @@ inline void FewStepOn(std::uint32_t* next, std::size_t pixel, std::size_t& strin
 
 } // namespace
 
-void LzwCoder::FewSteps(FewWalk& w, std::size_t n)
+void LzwCoder::fewSteps(FewWalk& w, std::size_t n)
 {
     std::uint32_t* const next = w.next;
     const std::uint8_t* const pixels = w.pixels;
@@ -389,7 +389,7 @@ void LzwCoder::FewSteps(FewWalk& w, std::size_t n)
 }
 
 template <std::uint32_t kValues, int kRows>
-void LzwCoder::FewStepsGroup(FewWalk* const* walks, std::size_t n)
+void LzwCoder::fewStepsGroup(FewWalk* const* walks, std::size_t n)
 {
     // Each walk in locals of its own, so that the compiler holds them in registers (arrays of
     // them it does not); all rows' pixels are read at one count. Rows of the few values bars
@@ -435,7 +435,7 @@ void LzwCoder::FewStepsGroup(FewWalk* const* walks, std::size_t n)
     }
 }
 
-std::size_t LzwCoder::FewRoom(const FewWalk& w)
+std::size_t LzwCoder::fewRoom(const FewWalk& w)
 {
     const std::uint8_t* const end = w.end;
     // A pixel makes one entry at most, so the table cannot fill within as many pixels as it has
@@ -443,45 +443,45 @@ std::size_t LzwCoder::FewRoom(const FewWalk& w)
     return std::min(std::size_t(end - w.pixels), std::size_t((w.full - w.entry) >> w.shift));
 }
 
-void LzwCoder::FewFull(FewWalk& w)
+void LzwCoder::fewFull(FewWalk& w)
 {
-    // As in CodeMany: the pending string, a clear code, and this pixel afresh.
+    // As in codeMany(): the pending string, a clear code, and this pixel afresh.
     const std::uint32_t found = w.next[w.string + *w.pixels++];
     if (found >= w.firstEntry) {
         w.string = found;
         return;
     }
-    PutHeld(w);
+    putHeld(w);
     *w.out++ = std::uint16_t(w.string);
     *w.out++ = std::uint16_t(kClearString * w.step);
     w.string = found;
-    ClearFew();
+    clearFew();
     w.entry = w.firstEntry;
     w.heldFrom = w.entry;
 }
 
-void LzwCoder::PutHeld(FewWalk& w)
+void LzwCoder::putHeld(FewWalk& w)
 {
     for (std::uint32_t e = w.heldFrom; e < w.entry; e += w.step)
         *w.out++ = w.held[e];
     w.heldFrom = w.entry;
 }
 
-void LzwCoder::CodeFew(FewWalk& walk)
+void LzwCoder::codeFew(FewWalk& walk)
 {
     FewWalk w = walk; // held in registers
     while (w.pixels < w.end) {
         if (w.entry == w.full) {
-            FewFull(w);
+            fewFull(w);
             continue;
         }
-        FewSteps(w, FewRoom(w));
+        fewSteps(w, fewRoom(w));
     }
     walk = w;
 }
 
 template <int kRows>
-void LzwCoder::CodeFewGroup(LzwCoder* const* coders, FewWalk* const* walks)
+void LzwCoder::codeFewGroup(LzwCoder* const* coders, FewWalk* const* walks)
 {
     FewWalk w[kRows]; // held in registers
     FewWalk* at[kRows];
@@ -498,32 +498,32 @@ void LzwCoder::CodeFewGroup(LzwCoder* const* coders, FewWalk* const* walks)
             ended = ended || w[r].pixels >= w[r].end;
             full = w[r].entry == w[r].full ? r : full;
             sameFirst = sameFirst && w[r].firstEntry == w[0].firstEntry;
-            n = std::min(n, FewRoom(w[r]));
+            n = std::min(n, fewRoom(w[r]));
         }
         if (ended)
             break;
         if (full >= 0) {
-            coders[full]->FewFull(w[full]);
+            coders[full]->fewFull(w[full]);
             continue;
         }
         // A first entry is never 0: that stands for rows of as many values as they are not.
         switch (sameFirst ? w[0].firstEntry : 0) {
-        case 2 << 1: FewStepsGroup<2, kRows>(at, n); break;
-        case 3 << 2: FewStepsGroup<3, kRows>(at, n); break;
+        case 2 << 1: fewStepsGroup<2, kRows>(at, n); break;
+        case 3 << 2: fewStepsGroup<3, kRows>(at, n); break;
         case 0:
             for (int r = 0; r < kRows; ++r)
-                FewSteps(w[r], n);
+                fewSteps(w[r], n);
             break;
-        default: FewStepsGroup<0, kRows>(at, n); break;
+        default: fewStepsGroup<0, kRows>(at, n); break;
         }
     }
     for (int r = 0; r < kRows; ++r) {
         *walks[r] = w[r];
-        coders[r]->CodeFew(*walks[r]);
+        coders[r]->codeFew(*walks[r]);
     }
 }
 
-std::uint16_t* LzwCoder::CodeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out)
+std::uint16_t* LzwCoder::codeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out)
 {
     const std::uint32_t shift = walk.shift;
     const std::uint32_t* const starts = runStarts_.data();
@@ -550,9 +550,9 @@ std::uint16_t* LzwCoder::CodeRuns(Walk& walk, std::uint32_t values, const std::u
             left -= length - place + 1;
             *out++ = length == 0 ? std::uint16_t(string) : chain->strings[length - 1];
             if (entries == kMaxEntries) {
-                // As in CodeMany: the pending string, a clear code, and this pixel afresh.
+                // As in codeMany(): the pending string, a clear code, and this pixel afresh.
                 *out++ = kClearString;
-                ClearChains(std::exchange(made, 0), values);
+                clearChains(std::exchange(made, 0), values);
                 chainCount = values;
                 entries = 0;
             } else {
@@ -584,16 +584,16 @@ std::uint16_t* LzwCoder::CodeRuns(Walk& walk, std::uint32_t values, const std::u
     return out;
 }
 
-void LzwCoder::BeginRow(RowWalk& row, const std::uint8_t* pixels, int width)
+void LzwCoder::beginRow(RowWalk& row, const std::uint8_t* pixels, int width)
 {
-    Clear(std::exchange(madeCount_, 0));
-    ClearFew();
+    clear(std::exchange(madeCount_, 0));
+    clearFew();
     fewDirty_ = 0;
     if (chains_)
-        ClearChains(std::exchange(chainMadeCount_, 0), 0);
+        clearChains(std::exchange(chainMadeCount_, 0), 0);
     row.pixels = pixels;
     row.width = width;
-    const std::uint32_t k = Renumber(pixels, width);
+    const std::uint32_t k = renumber(pixels, width);
     row.k = k;
     Walk& walk = row.walk;
     walk = Walk{};
@@ -601,7 +601,7 @@ void LzwCoder::BeginRow(RowWalk& row, const std::uint8_t* pixels, int width)
         ++walk.shift;
     walk.firstEntry = k << walk.shift;
 
-    // Rows of few values keep their strings shifted on the way out too, which spares CodeFew
+    // Rows of few values keep their strings shifted on the way out too, which spares codeFew()
     // a shift a pixel; a table by shifted string gives their codes. Rows of all 256 values
     // number their strings as their codes (an entry from 258), and write codes straight away.
     row.few = runs_ == 0 && k <= kFewValues;
@@ -636,44 +636,44 @@ void LzwCoder::BeginRow(RowWalk& row, const std::uint8_t* pixels, int width)
             chainCapacity_ = 256 + kMaxEntries;
             chains_.reset(new Chain[chainCapacity_]);
         }
-        ClearChains(0, k);
+        clearChains(0, k);
         return;
     }
     walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
     if (row.few) {
-        LayOutFew(walk.shift, slots);
+        layOutFew(walk.shift, slots);
         fewHeld_.resize(slots + (std::size_t(1) << walk.shift));
-        row.fewWalk = StartFew(walk, width, row.out);
+        row.fewWalk = startFew(walk, width, row.out);
     } else if (next_.size() < slots) {
         next_.resize(slots);
         filled_.resize(slots / 64 + 1, 0);
     }
 }
 
-void LzwCoder::CodeMiddle(RowWalk& row)
+void LzwCoder::codeMiddle(RowWalk& row)
 {
     if (row.width <= 1)
         return;
     if (runs_ > 0) {
-        row.out = CodeRuns(row.walk, row.k, row.pixels, row.out);
+        row.out = codeRuns(row.walk, row.k, row.pixels, row.out);
     } else if (row.few) {
-        CodeFew(row.fewWalk);
-        EndFew(row);
+        codeFew(row.fewWalk);
+        endFew(row);
     } else {
-        row.out = row.ownValues ? CodeMany<true>(row.walk, row.pixels, row.width, row.out)
-                                : CodeMany<false>(row.walk, row.pixels, row.width, row.out);
+        row.out = row.ownValues ? codeMany<true>(row.walk, row.pixels, row.width, row.out)
+                                : codeMany<false>(row.walk, row.pixels, row.width, row.out);
         madeCount_ = row.walk.made;
     }
 }
 
-void LzwCoder::EndFew(RowWalk& row)
+void LzwCoder::endFew(RowWalk& row)
 {
-    PutHeld(row.fewWalk);
+    putHeld(row.fewWalk);
     row.out = row.fewWalk.out;
     row.walk.string = std::uint32_t(row.fewWalk.string);
 }
 
-const std::vector<std::uint16_t>& LzwCoder::EndRow(RowWalk& row)
+const std::vector<std::uint16_t>& LzwCoder::endRow(RowWalk& row)
 {
     const Walk& walk = row.walk;
     std::vector<std::uint16_t>& buffer = row.ownValues ? codes_ : strings_;
@@ -707,47 +707,47 @@ const std::vector<std::uint16_t>& LzwCoder::EndRow(RowWalk& row)
     return codes_;
 }
 
-const std::vector<std::uint16_t>& LzwCoder::CodeRow(const std::uint8_t* pixels, int width)
+const std::vector<std::uint16_t>& LzwCoder::codeRow(const std::uint8_t* pixels, int width)
 {
     RowWalk row;
-    BeginRow(row, pixels, width);
-    CodeMiddle(row);
-    return EndRow(row);
+    beginRow(row, pixels, width);
+    codeMiddle(row);
+    return endRow(row);
 }
 
-void LzwCoder::CodeRowGroup(LzwCoder* const* coders, const std::uint8_t* const* rows, int count, int width)
+void LzwCoder::codeRowGroup(LzwCoder* const* coders, const std::uint8_t* const* rows, int count, int width)
 {
     RowWalk walks[kGroupRows];
     FewWalk* few[kGroupRows] = {};
     bool allFew = width > 1;
     for (int i = 0; i < count; ++i) {
-        coders[i]->BeginRow(walks[i], rows[i], width);
+        coders[i]->beginRow(walks[i], rows[i], width);
         allFew = allFew && walks[i].few;
         few[i] = &walks[i].fewWalk;
     }
     if (allFew) {
         static_assert(kGroupRows == 3);
         if (count == 2)
-            CodeFewGroup<2>(coders, few);
+            codeFewGroup<2>(coders, few);
         else
-            CodeFewGroup<3>(coders, few);
+            codeFewGroup<3>(coders, few);
         for (int i = 0; i < count; ++i)
-            coders[i]->EndFew(walks[i]);
+            coders[i]->endFew(walks[i]);
     } else {
         for (int i = 0; i < count; ++i)
-            coders[i]->CodeMiddle(walks[i]);
+            coders[i]->codeMiddle(walks[i]);
     }
     for (int i = 0; i < count; ++i)
-        coders[i]->EndRow(walks[i]);
+        coders[i]->endRow(walks[i]);
 }
 
-void LzwCoder::Finish(std::uint16_t& codeCounter, CodeStream& out)
+void LzwCoder::finish(std::uint16_t& codeCounter, CodeStream& out)
 {
     if (++codeCounter > 511) {
         codeCounter = 258;
-        out.Put(kClear);
+        out.put(kClear);
     }
-    out.Put(kEnd);
+    out.put(kEnd);
 }
 
 } // namespace gif::detail

@@ -23,19 +23,19 @@ public:
 
     // Codes one row, starting with a clear code. The codes depend on the row's pixels alone, so
     // a row equal to the one before gives the same codes again.
-    const std::vector<std::uint16_t>& CodeRow(const std::uint8_t* pixels, int width);
+    const std::vector<std::uint16_t>& codeRow(const std::uint8_t* pixels, int width);
     // Rows coded side by side at most.
     static constexpr int kGroupRows = 3;
-    // Codes `count` rows (2 to kGroupRows) of one width, rows[i] by coders[i], as CodeRow would.
+    // Codes `count` rows (2 to kGroupRows) of one width, rows[i] by coders[i], as codeRow() would.
     // Rows of few values are walked side by side, each through its own coder's table, so that
-    // one walk's look-ups go on while the others' wait. Their codes are then Codes() of each.
-    static void CodeRowGroup(LzwCoder* const* coders, const std::uint8_t* const* rows, int count, int width);
-    const std::vector<std::uint16_t>& Codes() const { return codes_; }
+    // one walk's look-ups go on while the others' wait. Their codes are then codes() of each.
+    static void codeRowGroup(LzwCoder* const* coders, const std::uint8_t* const* rows, int count, int width);
+    const std::vector<std::uint16_t>& codes() const { return codes_; }
     // The last row coded had few values, as its neighbours likely have: worth a pair.
-    bool LastRowFew() const { return lastFew_; }
+    bool lastRowFew() const { return lastFew_; }
     // Writes the end code. `codeCounter` lives as long as the writer object: past 511 end codes
     // it puts a clear code first.
-    void Finish(std::uint16_t& codeCounter, CodeStream& out);
+    void finish(std::uint16_t& codeCounter, CodeStream& out);
 
 private:
     static constexpr std::uint32_t kClear = 256;
@@ -65,7 +65,7 @@ private:
         int made = 0;                 // slots filled since the last clear
     };
 
-    // Where a row of few values stands in CodeFew's table, with its strings shifted.
+    // Where a row of few values stands in codeFew()'s table, with its strings shifted.
     struct FewWalk {
         std::uint32_t* next = nullptr;            // the table
         const std::uint8_t* pixels = nullptr;     // the next pixel's number
@@ -112,61 +112,61 @@ private:
 
     // Gives each value the row holds a number from 0, in value order, and finds the runs when
     // they are long enough; returns how many values.
-    std::uint32_t Renumber(const std::uint8_t* pixels, int width);
+    std::uint32_t renumber(const std::uint8_t* pixels, int width);
     // The codes of the entries, after the row's `values` single pixels, unless already there.
-    void LayOutEntryCodes(std::uint32_t values);
+    void layOutEntryCodes(std::uint32_t values);
     // Where the runs of one value start from pixel 1 on, and how many there are.
-    void FindRuns(const std::uint8_t* pixels, int width);
-    void Clear(int made);
-    // The table of CodeFew holds, for a string not in it, the string of its pixel alone (below
+    void findRuns(const std::uint8_t* pixels, int width);
+    void clear(int made);
+    // The table of codeFew() holds, for a string not in it, the string of its pixel alone (below
     // every entry): the look-up gives the next string either way, with no test on its path.
-    std::uint32_t NotFound(std::uint32_t slot) const
+    std::uint32_t notFound(std::uint32_t slot) const
     {
         return (slot & ((1U << fewShift_) - 1)) << fewShift_;
     }
-    void LayOutFew(std::uint32_t shift, std::size_t slots);
+    void layOutFew(std::uint32_t shift, std::size_t slots);
     // Back to the table as laid out, over the slots the row may have filled: a table of a few
-    // values is small enough to copy whole, which spares CodeFew noting each slot it fills.
-    void ClearFew();
+    // values is small enough to copy whole, which spares codeFew() noting each slot it fills.
+    void clearFew();
     // Leaves only the root chains, each of its one value.
-    void ClearChains(int made, std::uint32_t values);
+    void clearChains(int made, std::uint32_t values);
     // Code pixels 2 to width - 1 into `out`, leaving the last string pending in `walk`.
     // kOwnValues: the row's pixels are their own numbers and its strings its codes.
     template <bool kOwnValues>
-    std::uint16_t* CodeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out);
+    std::uint16_t* codeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out);
     // Clears and lays out what the row needs and writes its first codes.
-    void BeginRow(RowWalk& row, const std::uint8_t* pixels, int width);
+    void beginRow(RowWalk& row, const std::uint8_t* pixels, int width);
     // Codes the pixels from 2 to the last, leaving the last string pending.
-    void CodeMiddle(RowWalk& row);
-    void EndFew(RowWalk& row);
+    void codeMiddle(RowWalk& row);
+    void endFew(RowWalk& row);
     // The last code, and the row's strings as codes.
-    const std::vector<std::uint16_t>& EndRow(RowWalk& row);
-    FewWalk StartFew(const Walk& walk, int width, std::uint16_t* out);
+    const std::vector<std::uint16_t>& endRow(RowWalk& row);
+    FewWalk startFew(const Walk& walk, int width, std::uint16_t* out);
     // `n` pixels of one row, and of kRows side by side of one first entry (kValues values, or
     // 0 for as many as the first walk's), with room left in the tables.
-    static void FewSteps(FewWalk& w, std::size_t n);
+    static void fewSteps(FewWalk& w, std::size_t n);
     template <std::uint32_t kValues, int kRows>
-    static void FewStepsGroup(FewWalk* const* walks, std::size_t n);
-    static std::size_t FewRoom(const FewWalk& w);
+    static void fewStepsGroup(FewWalk* const* walks, std::size_t n);
+    static std::size_t fewRoom(const FewWalk& w);
     // A pixel met with the table full.
-    void FewFull(FewWalk& w);
+    void fewFull(FewWalk& w);
     // The strings held since the last put, to the output.
-    static void PutHeld(FewWalk& w);
-    void CodeFew(FewWalk& walk);
+    static void putHeld(FewWalk& w);
+    void codeFew(FewWalk& walk);
     template <int kRows>
-    static void CodeFewGroup(LzwCoder* const* coders, FewWalk* const* walks);
+    static void codeFewGroup(LzwCoder* const* coders, FewWalk* const* walks);
     // The same from the runs, for pixel 1 on.
-    std::uint16_t* CodeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out);
+    std::uint16_t* codeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out);
 
-    std::vector<std::uint16_t> next_;   // CodeMany's: string number at (prefix << shift) + pixel
+    std::vector<std::uint16_t> next_;   // codeMany()'s: string number at (prefix << shift) + pixel
     std::vector<std::uint64_t> filled_; // which slots of next_ hold a string
     std::array<std::uint32_t, kMaxEntries> made_{}; // the slots filled since the last clear
     int madeCount_ = 0;                            // of those, left by the last row
-    std::vector<std::uint32_t> few_;      // CodeFew's table of shifted strings, laid out for fewShift_
+    std::vector<std::uint32_t> few_;      // codeFew()'s table of shifted strings, laid out for fewShift_
     std::uint32_t fewShift_ = 0;
     std::vector<std::uint32_t> fewFresh_; // few_ as laid out, with no entries
     std::size_t fewDirty_ = 0;            // slots of few_ the row uses
-    std::vector<std::uint16_t> fewHeld_;  // CodeFew's strings, by the shifted entry each made
+    std::vector<std::uint16_t> fewHeld_;  // codeFew()'s strings, by the shifted entry each made
     std::vector<std::uint16_t> chainAt_;  // chain of slot (string << shift) + value, 0 when none
     std::unique_ptr<Chain[]> chains_;     // the root chains, then those made since the clear
     std::size_t chainCapacity_ = 0;
@@ -177,7 +177,7 @@ private:
     std::array<std::uint8_t, 256> numberOf_{};     // value -> its number in this row
     std::array<std::uint16_t, 512> codeOf_{};      // string number -> code
     std::uint32_t codesFor_ = 0;                   // the values whose entries' codes codeOf_ holds
-    std::vector<std::uint16_t> fewCodeOf_;         // the same by shifted string, for CodeFew's rows
+    std::vector<std::uint16_t> fewCodeOf_;         // the same by shifted string, for codeFew()'s rows
     std::uint32_t fewCodesFor_ = 0;                // values | shift << 16 of fewCodeOf_'s entries
     std::vector<std::uint8_t> numbered_;           // of the last row of few values, each pixel's number
     std::vector<std::uint16_t> strings_;           // of the last row, string numbers

@@ -77,7 +77,7 @@ struct RowCoders {
     }
     LzwCoder& first() { return *coders[0]; }
     // The coder of row `i` of a group, made the first time it is needed.
-    LzwCoder& At(int i)
+    LzwCoder& at(int i)
     {
         if (coders[i] == nullptr)
             coders[i] = &more[i - 1].emplace();
@@ -86,7 +86,7 @@ struct RowCoders {
     LzwCoder* coders[LzwCoder::kGroupRows] = {};
     std::optional<LzwCoder> more[LzwCoder::kGroupRows - 1];
     const bool pairs;
-    std::vector<std::uint8_t> scratch[LzwCoder::kGroupRows]; // of each row, see RowCapture::Row
+    std::vector<std::uint8_t> scratch[LzwCoder::kGroupRows]; // of each row, see RowCapture::row
 };
 
 // Codes rows [from, to) and hands each to `coded(y, codes)`, or to `same(y)` when it holds the
@@ -95,31 +95,31 @@ template <typename Coded, typename Same>
 void EachRow(const RowCapture& picture, RowCoders& c, int from, int to, Coded coded, Same same)
 {
     // Bars run down the whole picture: a row like the one above has the same codes.
-    bool sameAsAbove = from > 0 && picture.SameAsAbove(from);
+    bool sameAsAbove = from > 0 && picture.sameAsAbove(from);
     for (int y = from; y < to; ++y) {
-        const bool nextSame = y + 1 < to && picture.SameAsAbove(y + 1);
+        const bool nextSame = y + 1 < to && picture.sameAsAbove(y + 1);
         if (sameAsAbove) {
             if (!same(y))
                 return;
-        } else if (c.pairs && y + 1 < to && !nextSame && c.first().LastRowFew()) {
+        } else if (c.pairs && y + 1 < to && !nextSame && c.first().lastRowFew()) {
             // The rows ahead that take coding too, up to a group.
             int count = 2;
-            while (count < LzwCoder::kGroupRows && y + count < to && !picture.SameAsAbove(y + count))
+            while (count < LzwCoder::kGroupRows && y + count < to && !picture.sameAsAbove(y + count))
                 ++count;
             const std::uint8_t* rows[LzwCoder::kGroupRows];
             for (int i = 0; i < count; ++i) {
-                rows[i] = picture.Row(y + i, c.scratch[i]);
-                c.At(i);
+                rows[i] = picture.row(y + i, c.scratch[i]);
+                c.at(i);
             }
-            LzwCoder::CodeRowGroup(c.coders, rows, count, picture.width());
+            LzwCoder::codeRowGroup(c.coders, rows, count, picture.width());
             for (int i = 0; i < count; ++i) {
-                if (!coded(y + i, c.At(i).Codes()))
+                if (!coded(y + i, c.at(i).codes()))
                     return;
             }
             y += count - 1;
-            sameAsAbove = y + 1 < to && picture.SameAsAbove(y + 1);
+            sameAsAbove = y + 1 < to && picture.sameAsAbove(y + 1);
             continue;
-        } else if (!coded(y, c.first().CodeRow(picture.Row(y, c.scratch[0]), picture.width()))) {
+        } else if (!coded(y, c.first().codeRow(picture.row(y, c.scratch[0]), picture.width()))) {
             return;
         }
         sameAsAbove = nextSame;
@@ -171,12 +171,12 @@ public:
     }
 
     // Starts up to `workers` threads, fewer when the system refuses one; how many started.
-    int Start(int workers, const ThreadStart& start)
+    int start(int workers, const ThreadStart& start)
     {
         for (int i = 0; i < workers; ++i) {
             try {
-                const auto work = [this] { Work(); };
-                threads_.push_back(start ? start(work) : std::thread(work)); // room reserved
+                const auto job = [this] { work(); };
+                threads_.push_back(start ? start(job) : std::thread(job)); // room reserved
             } catch (const std::system_error&) {
                 break;
             } catch (const std::bad_alloc&) {
@@ -201,7 +201,7 @@ public:
     BandRing(const BandRing&) = delete;
     BandRing& operator=(const BandRing&) = delete;
 
-    void Take(const RowSink& take)
+    void take(const RowSink& take)
     {
         std::vector<std::uint16_t> carry; // the codes of the last row taken
         for (int b = 0; b < bands_; ++b) {
@@ -235,7 +235,7 @@ public:
     }
 
 private:
-    void Work()
+    void work()
     {
         try {
             LzwCoder coder;
@@ -288,8 +288,8 @@ void CodeRows(const RowCapture& picture, LzwCoder& coder, int workers, const Thr
 {
     if (workers > 1 && picture.height() > 1) {
         BandRing ring(picture, workers);
-        if (ring.Start(workers, start) > 0) {
-            ring.Take(take);
+        if (ring.start(workers, start) > 0) {
+            ring.take(take);
             return;
         }
     }
@@ -308,7 +308,7 @@ int CodingWorkers(const RowCapture& picture, int asked)
     const int samples = std::min(height - 1, kSampleRows);
     int differ = 0;
     for (int i = 0; i < samples; ++i)
-        differ += int(!picture.SameAsAbove(1 + int(static_cast<long long>(i) * (height - 1) / samples)));
+        differ += int(!picture.sameAsAbove(1 + int(static_cast<long long>(i) * (height - 1) / samples)));
     const long long coded = samples == 0 ? 0 : static_cast<long long>(picture.width()) * height * differ / samples;
     if (coded < kThreadedPixels)
         return 1;

@@ -14,7 +14,7 @@ std::optional<SaveFailure> WriteBitmap(const QImage& image, surface::ByteSink& o
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "BMP"))
         return SaveFailure{EINVAL, "The picture cannot be written as a bitmap"};
-    out.Write(bytes.constData(), std::size_t(bytes.size()));
+    out.write(bytes.constData(), std::size_t(bytes.size()));
     return std::nullopt;
 }
 

@@ -9,8 +9,8 @@ namespace preview {
 class FileSink final : public surface::ByteSink {
 public:
     explicit FileSink(files::ReplacementFile& file) : file_(file) {}
-    void Write(const void* data, std::size_t size) override { file_.Write(data, size); }
-    bool Failed() const override { return file_.Failed(); }
+    void write(const void* data, std::size_t size) override { file_.write(data, size); }
+    bool failed() const override { return file_.failed(); }
 
 private:
     files::ReplacementFile& file_;

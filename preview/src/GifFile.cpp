@@ -11,14 +11,14 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName, surfa
 {
     // Refused before the file is opened: a picture that cannot be a GIF, or a save meanwhile,
     // leaves the file system untouched.
-    if (!MaySave(hDc != nullptr ? hDc->image() : pic)) {
+    if (!maySave(hDc != nullptr ? hDc->image() : pic)) {
         return false;
     }
     // Running out of memory on the way unwinds the file, which removes itself.
-    return FailSafe([&] {
+    return failSafe([&] {
         files::ReplacementFile file;
         files::FileError error;
-        if (!file.Open(sFileName, error)) {
+        if (!file.open(sFileName, error)) {
             lastError_ = {error.number, error.description};
             return false;
         }
@@ -26,7 +26,7 @@ bool GIF::SaveGIF(const surface::Image& pic, const std::string& sFileName, surfa
         if (!SaveGIF(pic, sink, hDc, UseTrans, TransColor)) {
             return false;
         }
-        if (!file.Commit(error)) {
+        if (!file.commit(error)) {
             lastError_ = {error.number, error.description};
             return false;
         }

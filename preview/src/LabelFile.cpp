@@ -21,7 +21,7 @@ std::optional<label::Label> Code39PreviewLabel(const surface::Text& text, const 
 {
     if (!code39::Encodable(text))
         return std::nullopt;
-    return symbols::LabelOf(code39::LayoutBarcode39(text, double(picture2.PixelHeight()), picture2.Font()));
+    return symbols::LabelOf(code39::LayoutBarcode39(text, double(picture2.pixelHeight()), picture2.Font()));
 }
 
 std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format, const std::string& path,
@@ -31,7 +31,7 @@ std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Form
     // Opened first: a name that may not be used is known before the label is drawn.
     files::ReplacementFile file(batch, existing);
     SaveFailure failure;
-    if (!file.Open(path, failure))
+    if (!file.open(path, failure))
         return failure;
     const label::Label printed = label::Printed(label, print);
     if (format == label::Format::Png && label::PngPixels(printed) > label::kMaxPngPixels)
@@ -41,8 +41,8 @@ std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Form
     const std::string bytes = label::FileBytes(printed, format);
     if (bytes.empty())
         return SaveFailure{EINVAL, "The label cannot be written in this format"};
-    file.Write(bytes.data(), bytes.size());
-    if (!file.Commit(failure))
+    file.write(bytes.data(), bytes.size());
+    if (!file.commit(failure))
         return failure;
     return std::nullopt;
 }

@@ -44,7 +44,7 @@ Picture2Look Picture2LookOf(BarSize size) { return kBarSizes[std::size_t(size)];
 
 Previews::Previews() : picture1_(MakePicture1()), picture2_(MakePicture2()) {}
 
-void Previews::SetBarSize(int index)
+void Previews::setBarSize(int index)
 {
     picture2_->SetScaleMode(surface::PictureSurface::kPixels);
     picture1_->SetScaleMode(surface::PictureSurface::kPixels);
@@ -54,7 +54,7 @@ void Previews::SetBarSize(int index)
     }
 }
 
-std::int32_t Previews::DrawCode128(code128::BarcodeRequest& request, const surface::Text& text)
+std::int32_t Previews::drawCode128(code128::BarcodeRequest& request, const surface::Text& text)
 {
     surface::PictureSurface& pic = *picture1_;
     const code128::BarcodeRequest filled = request;
@@ -66,7 +66,7 @@ std::int32_t Previews::DrawCode128(code128::BarcodeRequest& request, const surfa
     int wanted = kPicture1Width;
     if (result == 0 && !request.Text.empty())
         wanted = std::max(wanted, request.Left + request.RenderedWidth + 1 + request.Left);
-    if (wanted != pic.PixelWidth()) {
+    if (wanted != pic.pixelWidth()) {
         // Drawn again on the resized image, so the background is right all the way across.
         pic.SetWidth(double(wanted) * kTwipsPerPixel);
         pic.Cls();
@@ -79,16 +79,16 @@ std::int32_t Previews::DrawCode128(code128::BarcodeRequest& request, const surfa
     screen1_.reset();
     if (result == 0 && !text.empty())
         shown128_ = Shown128{filled, text};
-    pic.Changed();
+    pic.changed();
     return result;
 }
 
-void Previews::DrawCode39(const surface::Text& text)
+void Previews::drawCode39(const surface::Text& text)
 {
     shown39_.reset();
     screen2_.reset();
     if (!text.empty())
-        shown39_ = Shown39{text, picture2_->PixelHeight(), picture2_->Font()};
+        shown39_ = Shown39{text, picture2_->pixelHeight(), picture2_->Font()};
     code39::DrawBarcode39(text, *picture2_);
 }
 
@@ -99,7 +99,7 @@ int Scaled(double value, double ratio) { return int(std::lround(value * ratio));
 // A cleared picture as a screen shows it.
 surface::Image Cleared(const surface::PictureSurface& pic, double ratio, int room)
 {
-    return surface::Image(std::min(room, Scaled(pic.PixelWidth(), ratio)), Scaled(pic.PixelHeight(), ratio),
+    return surface::Image(std::min(room, Scaled(pic.pixelWidth(), ratio)), Scaled(pic.pixelHeight(), ratio),
                           pic.BackColor());
 }
 
@@ -110,34 +110,34 @@ int WidestModule(int moduleWidth, double ratio) { return std::max(1, Scaled(modu
 } // namespace
 
 template <typename Draw>
-Previews::ScreenPicture Previews::Cached(std::optional<ScreenCache>& cache, const surface::PictureSurface& pic,
+Previews::ScreenPicture Previews::cached(std::optional<ScreenCache>& cache, const surface::PictureSurface& pic,
                                         bool drawn, double ratio, int room, Draw draw)
 {
     // A symbol is as wide as its own layout on the screen, whatever the surface's width on the
     // way through its drawing; a cleared picture is as wide as the surface.
-    const int width = drawn ? 0 : pic.PixelWidth();
+    const int width = drawn ? 0 : pic.pixelWidth();
     if (!cache || cache->ratio != ratio || cache->room != room || cache->width != width ||
-        cache->height != pic.PixelHeight()) {
+        cache->height != pic.pixelHeight()) {
         std::optional<surface::Image> picture = draw();
-        cache = ScreenCache{ratio, room, width, pic.PixelHeight(),
+        cache = ScreenCache{ratio, room, width, pic.pixelHeight(),
                             picture ? std::make_shared<const surface::Image>(std::move(*picture)) : nullptr};
     }
     return cache->picture;
 }
 
-Previews::ScreenPicture Previews::Picture1OnScreen(double ratio, int roomWidth) const
+Previews::ScreenPicture Previews::picture1OnScreen(double ratio, int roomWidth) const
 {
-    return Cached(screen1_, *picture1_, shown128_.has_value(), ratio, roomWidth,
-                  [&] { return DrawPicture1OnScreen(ratio, roomWidth); });
+    return cached(screen1_, *picture1_, shown128_.has_value(), ratio, roomWidth,
+                  [&] { return drawPicture1OnScreen(ratio, roomWidth); });
 }
 
-Previews::ScreenPicture Previews::Picture2OnScreen(double ratio, int roomWidth) const
+Previews::ScreenPicture Previews::picture2OnScreen(double ratio, int roomWidth) const
 {
-    return Cached(screen2_, *picture2_, shown39_.has_value(), ratio, roomWidth,
-                  [&] { return DrawPicture2OnScreen(ratio, roomWidth); });
+    return cached(screen2_, *picture2_, shown39_.has_value(), ratio, roomWidth,
+                  [&] { return drawPicture2OnScreen(ratio, roomWidth); });
 }
 
-std::optional<surface::Image> Previews::DrawPicture1OnScreen(double ratio, int roomWidth) const
+std::optional<surface::Image> Previews::drawPicture1OnScreen(double ratio, int roomWidth) const
 {
     const int room = int(std::floor(roomWidth * ratio));
     if (!shown128_)
@@ -162,7 +162,7 @@ std::optional<surface::Image> Previews::DrawPicture1OnScreen(double ratio, int r
         const int width = std::min(wanted, room);
         if (scaled.Left + layout.renderedWidth + 1 > width)
             continue;
-        surface::Image image(width, Scaled(picture1_->PixelHeight(), ratio), picture1_->BackColor());
+        surface::Image image(width, Scaled(picture1_->pixelHeight(), ratio), picture1_->BackColor());
         surface::DeviceContext dc(image);
         code128::PaintBarcode128(layout, dc);
         return image;
@@ -170,7 +170,7 @@ std::optional<surface::Image> Previews::DrawPicture1OnScreen(double ratio, int r
     return std::nullopt;
 }
 
-std::optional<surface::Image> Previews::DrawPicture2OnScreen(double ratio, int roomWidth) const
+std::optional<surface::Image> Previews::drawPicture2OnScreen(double ratio, int roomWidth) const
 {
     const int room = int(std::floor(roomWidth * ratio));
     if (!shown39_)
@@ -185,7 +185,7 @@ std::optional<surface::Image> Previews::DrawPicture2OnScreen(double ratio, int r
             continue;
         // As tall as the picture is now, as the surface keeps its image through a change of height.
         surface::PictureSurface screen(picture2_->Name(), layout.width * kTwipsPerPixel,
-                                       Scaled(picture2_->PixelHeight(), ratio) * kTwipsPerPixel, picture2_->BackColor());
+                                       Scaled(picture2_->pixelHeight(), ratio) * kTwipsPerPixel, picture2_->BackColor());
         screen.SetScaleMode(surface::PictureSurface::kPixels);
         screen.SetForeColor(picture2_->ForeColor());
         screen.SetFont(font.name, font.points, font.bold, font.italic);

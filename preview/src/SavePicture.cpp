@@ -18,7 +18,7 @@ std::optional<SaveFailure> WritePicture(surface::PictureSurface& pic, PictureTyp
     writer.ProcessEvents = processEvents;
     const bool transparent = type == PictureType::TransparentGif;
     if (!writer.SaveGIF(pic.image(), out, &pic.hDC(), transparent, pic.image().pixel(0, 0)))
-        return SaveFailure{writer.LastError().number, writer.LastError().description};
+        return SaveFailure{writer.lastError().number, writer.lastError().description};
     return std::nullopt;
 }
 
@@ -28,12 +28,12 @@ std::optional<SaveFailure> SavePicture(surface::PictureSurface& pic, const std::
 {
     files::ReplacementFile file(batch, existing);
     SaveFailure failure;
-    if (!file.Open(path, failure))
+    if (!file.open(path, failure))
         return failure;
     FileSink sink(file);
     if (std::optional<SaveFailure> refused = WritePicture(pic, type, sink, processEvents))
         return refused;
-    if (!file.Commit(failure))
+    if (!file.commit(failure))
         return failure;
     return std::nullopt;
 }

@@ -180,15 +180,15 @@ const CachedFont& SelectedFont(const DeviceContext::Object* o)
 
 bool DeviceContext::GetTextMetrics(TextMetric& tm) const
 {
-    tm = SelectedFont(fontObject_).TextMetrics();
+    tm = SelectedFont(fontObject_).textMetrics();
     return true;
 }
 
 bool DeviceContext::GetTextExtentPoint32(std::string_view text, Size& size) const
 {
     const CachedFont& font = SelectedFont(fontObject_);
-    size.cx = font.Advance(text, charExtra_);
-    size.cy = font.Metrics().height;
+    size.cx = font.advance(text, charExtra_);
+    size.cy = font.metrics().height;
     return true;
 }
 
@@ -220,7 +220,7 @@ bool DeviceContext::Rectangle(int left, int top, int right, int bottom)
     return true;
 }
 
-int DeviceContext::Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
+int DeviceContext::bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
                         std::optional<Color> spaces)
 {
     const auto& pen = std::get<PenObject>(penObject_->value);
@@ -249,8 +249,8 @@ int DeviceContext::Bars(int x, int top, int bottom, int moduleWidth, std::span<c
 int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)
 {
     const CachedFont& font = SelectedFont(fontObject_);
-    const FontMetricsValues& m = font.Metrics();
-    const int cx = font.Advance(text, charExtra_);
+    const FontMetricsValues& m = font.metrics();
+    const int cx = font.advance(text, charExtra_);
     if (format & DT_CALCRECT) {
         rect.right = rect.left + cx;
         rect.bottom = rect.top + m.height;
@@ -271,7 +271,7 @@ int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)
     paint.background = bkColor_;
     paint.clip = QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     paint.escapementTenths = std::get<FontObject>(fontObject_->value).logFont.lfEscapement;
-    font.Paint(image_->impl(), paint);
+    font.paint(image_->impl(), paint);
     return m.height;
 }
 
@@ -288,7 +288,7 @@ bool DeviceContext::ExtTextOut(int x, int y, const Rect& clip, std::string_view 
     paint.background = bkColor_;
     paint.clip = QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
     paint.escapementTenths = font.logFont.lfEscapement;
-    font.font->Paint(image_->impl(), paint);
+    font.font->paint(image_->impl(), paint);
     return true;
 }
 

@@ -26,7 +26,7 @@ CachedFont::CachedFont(QFont font)
     textMetrics_.tmAveCharWidth = metrics_.aveCharWidth;
 }
 
-bool CachedFont::SimpleText(std::string_view text, std::u32string& chars) const
+bool CachedFont::simpleText(std::string_view text, std::u32string& chars) const
 {
     // The usual Latin ligatures all start with an f.
     const auto joins = [](char32_t c, char32_t next) {
@@ -36,7 +36,7 @@ bool CachedFont::SimpleText(std::string_view text, std::u32string& chars) const
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b >= 0x80)
-            return SimpleLatin1(text, chars, joins);
+            return simpleLatin1(text, chars, joins);
         if (b < 0x20 || b > 0x7E)
             return false;
         if (i + 1 < text.size() && joins(b, static_cast<unsigned char>(text[i + 1])))
@@ -47,7 +47,7 @@ bool CachedFont::SimpleText(std::string_view text, std::u32string& chars) const
 }
 
 template <typename Joins>
-bool CachedFont::SimpleLatin1(std::string_view text, std::u32string& chars, Joins joins)
+bool CachedFont::simpleLatin1(std::string_view text, std::u32string& chars, Joins joins)
 {
     chars.clear();
     for (const Utf8Char& c : DecodeUtf8(text)) {
@@ -60,7 +60,7 @@ bool CachedFont::SimpleLatin1(std::string_view text, std::u32string& chars, Join
     return true;
 }
 
-const CachedFont::Glyph& CachedFont::MakeGlyph(char32_t c) const
+const CachedFont::Glyph& CachedFont::makeGlyph(char32_t c) const
 {
     const QString s{QChar(char16_t(c))};
     Glyph glyph;
@@ -93,7 +93,7 @@ const CachedFont::Glyph& CachedFont::MakeGlyph(char32_t c) const
     return *glyphs_[c];
 }
 
-const std::vector<qsizetype>& CachedFont::MakeOffsets(const Glyph& glyph, qsizetype stride)
+const std::vector<qsizetype>& CachedFont::makeOffsets(const Glyph& glyph, qsizetype stride)
 {
     glyph.offsets.clear();
     for (const auto& [dx, dy] : glyph.pixels)
@@ -102,19 +102,19 @@ const std::vector<qsizetype>& CachedFont::MakeOffsets(const Glyph& glyph, qsizet
     return glyph.offsets;
 }
 
-int CachedFont::Advance(std::string_view text, int charExtra) const
+int CachedFont::advance(std::string_view text, int charExtra) const
 {
     const std::lock_guard lock(mutex_);
     std::u32string& chars = chars_;
-    if (!SimpleText(text, chars))
+    if (!simpleText(text, chars))
         return TextAdvance(font_, text, charExtra);
     int width = 0;
     for (const char32_t c : chars)
-        width += GlyphOf(c).advance + charExtra;
+        width += glyphOf(c).advance + charExtra;
     return width;
 }
 
-void CachedFont::Paint(Image::Impl& image, TextPaint paint) const
+void CachedFont::paint(Image::Impl& image, TextPaint paint) const
 {
     QImage& img = image.img;
     // An empty box clips everything, whatever its corner.
@@ -123,10 +123,10 @@ void CachedFont::Paint(Image::Impl& image, TextPaint paint) const
     const std::lock_guard lock(mutex_);
     std::u32string& chars = chars_;
     const bool upright = (paint.escapementTenths % 3600) / 10 == 0;
-    if (decorated_ || !upright || !SimpleText(paint.text, chars)) {
+    if (decorated_ || !upright || !simpleText(paint.text, chars)) {
         paint.font = &font_;
         // Shaped text may reach anywhere the clip lets it.
-        image.Drew(paint.clip ? *paint.clip : img.rect());
+        image.drew(paint.clip ? *paint.clip : img.rect());
         PaintText(img, paint);
         return;
     }
@@ -134,7 +134,7 @@ void CachedFont::Paint(Image::Impl& image, TextPaint paint) const
     if (paint.clip)
         area &= *paint.clip;
     Image::Impl::Box drawn;
-    const Image::Impl::Box inside = Image::Impl::BoxOf(area);
+    const Image::Impl::Box inside = Image::Impl::boxOf(area);
     const int left = area.left(), top = area.top(), right = area.right(), bottom = area.bottom();
     uchar* bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
@@ -144,17 +144,17 @@ void CachedFont::Paint(Image::Impl& image, TextPaint paint) const
     if (paint.opaque) {
         int width = 0;
         for (const char32_t c : chars)
-            width += GlyphOf(c).advance + paint.charExtra;
+            width += glyphOf(c).advance + paint.charExtra;
         const QRect box = QRect(paint.x, paint.y, width, metrics_.height) & area;
         const QRgb q = ToQRgb(paint.background);
         for (int y = box.top(); y <= box.bottom(); ++y)
             std::fill(row(y) + box.left(), row(y) + box.right() + 1, q);
-        drawn = Image::Impl::BoxOf(box);
+        drawn = Image::Impl::boxOf(box);
     }
     const QRgb q = ToQRgb(paint.color);
     int pen = paint.x;
     for (const char32_t c : chars) {
-        const Glyph& glyph = GlyphOf(c);
+        const Glyph& glyph = glyphOf(c);
         if (!glyph.pixels.empty())
             drawn |= Image::Impl::Box{pen + glyph.left, paint.y + glyph.top, pen + glyph.right + 1,
                                       paint.y + glyph.bottom + 1} & inside;
@@ -163,7 +163,7 @@ void CachedFont::Paint(Image::Impl& image, TextPaint paint) const
             // Wholly inside: no pixel needs its own test.
             QRgb* const pixels = reinterpret_cast<QRgb*>(bits);
             const qsizetype origin = paint.y * pixelStride + pen;
-            for (const qsizetype offset : OffsetsOf(glyph, pixelStride))
+            for (const qsizetype offset : offsetsOf(glyph, pixelStride))
                 pixels[origin + offset] = q;
         } else {
             for (const auto& [dx, dy] : glyph.pixels) {
@@ -175,7 +175,7 @@ void CachedFont::Paint(Image::Impl& image, TextPaint paint) const
         }
         pen += glyph.advance + paint.charExtra;
     }
-    image.Drew(drawn);
+    image.drew(drawn);
 }
 
 namespace {

@@ -27,13 +27,13 @@ public:
     CachedFont(const CachedFont&) = delete;
     CachedFont& operator=(const CachedFont&) = delete;
 
-    const FontMetricsValues& Metrics() const { return metrics_; }
+    const FontMetricsValues& metrics() const { return metrics_; }
     // The same metrics as a device context reports them.
-    const DeviceContext::TextMetric& TextMetrics() const { return textMetrics_; }
+    const DeviceContext::TextMetric& textMetrics() const { return textMetrics_; }
     // Width of one line of UTF-8 text, with `charExtra` pixels after each character.
-    int Advance(std::string_view text, int charExtra) const;
+    int advance(std::string_view text, int charExtra) const;
     // Draws as PaintText does; `paint.font` is ignored.
-    void Paint(Image::Impl& image, TextPaint paint) const;
+    void paint(Image::Impl& image, TextPaint paint) const;
 
 private:
     // A glyph as Qt draws it alone: its advance and the pixels it sets, from the pen position
@@ -51,22 +51,22 @@ private:
 
     // The characters of `text` when it can be drawn glyph by glyph exactly as Qt shapes it:
     // printable Latin-1 only (no marks, no other scripts) and nothing a ligature could join.
-    bool SimpleText(std::string_view text, std::u32string& chars) const;
+    bool simpleText(std::string_view text, std::u32string& chars) const;
     template <typename Joins>
-    static bool SimpleLatin1(std::string_view text, std::u32string& chars, Joins joins);
+    static bool simpleLatin1(std::string_view text, std::u32string& chars, Joins joins);
     // Under mutex_, as everything below.
-    const Glyph& GlyphOf(char32_t c) const
+    const Glyph& glyphOf(char32_t c) const
     {
         const Glyph* glyph = glyphs_[c].get();
-        return glyph ? *glyph : MakeGlyph(c);
+        return glyph ? *glyph : makeGlyph(c);
     }
-    const Glyph& MakeGlyph(char32_t c) const;
+    const Glyph& makeGlyph(char32_t c) const;
     // The glyph's offsets for rows `stride` pixels apart.
-    static const std::vector<qsizetype>& OffsetsOf(const Glyph& glyph, qsizetype stride)
+    static const std::vector<qsizetype>& offsetsOf(const Glyph& glyph, qsizetype stride)
     {
-        return glyph.offsetsStride == stride ? glyph.offsets : MakeOffsets(glyph, stride);
+        return glyph.offsetsStride == stride ? glyph.offsets : makeOffsets(glyph, stride);
     }
-    static const std::vector<qsizetype>& MakeOffsets(const Glyph& glyph, qsizetype stride);
+    static const std::vector<qsizetype>& makeOffsets(const Glyph& glyph, qsizetype stride);
 
     QFont font_;
     FontMetricsValues metrics_;

@@ -74,14 +74,14 @@ void FillBox(Image::Impl& image, int left, int top, int right, int bottom, QRgb 
     // Inside a box of this colour, only what was drawn there since needs the colour again.
     Image::Impl::Box write = box;
     for (std::size_t i = 0; i < image.solidCount; ++i) {
-        if (solid[i].colour == q && solid[i].box.Contains(box)) {
+        if (solid[i].colour == q && solid[i].box.contains(box)) {
             write = solid[i].drawn & box;
-            if (box.Contains(solid[i].drawn))
+            if (box.contains(solid[i].drawn))
                 solid[i].drawn = {};
             break;
         }
     }
-    if (!write.Empty())
+    if (!write.empty())
         FillRaw(img, write, q);
     // Boxes of another colour now hold this one where the fill met them; one the fill covers
     // is forgotten, and the fill is remembered first.
@@ -90,10 +90,10 @@ void FillBox(Image::Impl& image, int left, int top, int right, int bottom, QRgb 
     next[kept++] = {box, q, {}};
     for (std::size_t i = 0; i < image.solidCount && kept < next.size(); ++i) {
         SolidBox s = solid[i];
-        if (box.Contains(s.box))
+        if (box.contains(s.box))
             continue;
         if (s.colour != q)
-            if (const Image::Impl::Box hit = write & s.box; !hit.Empty())
+            if (const Image::Impl::Box hit = write & s.box; !hit.empty())
                 s.drawn |= hit;
         next[kept++] = s;
     }
@@ -131,7 +131,7 @@ int FillBars(Image::Impl& image, int x, int top, int bottom, int moduleWidth, st
     bottom = std::min(bottom, img.height());
     if (top >= bottom || img.format() != QImage::Format_RGB32)
         return end;
-    image.Drew(Image::Impl::Box{std::min(x, end), top, std::max(x, end), bottom});
+    image.drew(Image::Impl::Box{std::min(x, end), top, std::max(x, end), bottom});
     uchar* bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
     const auto rowAt = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
@@ -192,7 +192,7 @@ void CopyBox(Image::Impl& image, int x, int y, int width, int height, int srcX, 
     clip(y, srcY, height, img.height());
     if (width <= 0 || height <= 0)
         return;
-    image.Drew(Image::Impl::Box{x, y, x + width, y + height});
+    image.drew(Image::Impl::Box{x, y, x + width, y + height});
     uchar* bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
     const std::size_t bytes = std::size_t(width) * sizeof(QRgb);
@@ -215,7 +215,7 @@ Image::Image(int width, int height, Color fill) : impl_(std::make_unique<Impl>()
     impl_->img = MakeRgb(width, height, fill);
 }
 
-Image Image::Indexed(int width, int height, const std::array<Color, 256>& palette)
+Image Image::indexed(int width, int height, const std::array<Color, 256>& palette)
 {
     Image result;
     QImage img(std::max(width, 0), std::max(height, 0), QImage::Format_Indexed8);
@@ -262,7 +262,7 @@ void Image::setPixel(int x, int y, Color c)
     QImage& img = impl_->img;
     if (format() != Format::Rgb32 || x < 0 || y < 0 || x >= img.width() || y >= img.height())
         return;
-    impl_->Drew(Impl::Box{x, y, x + 1, y + 1});
+    impl_->drew(Impl::Box{x, y, x + 1, y + 1});
     reinterpret_cast<QRgb*>(img.scanLine(y))[x] = ToQRgb(c);
 }
 
@@ -320,7 +320,7 @@ void Image::resize(int width, int height, Color fill)
     QImage& old = impl_->img;
     if (width == old.width() && height == old.height())
         return;
-    impl_->Forget();
+    impl_->forget();
     QImage img;
     if (format() == Format::Indexed8) {
         img = QImage(width, height, QImage::Format_Indexed8);

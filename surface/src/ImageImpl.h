@@ -19,10 +19,10 @@ struct Image::Impl {
     // Pixels [left, right) x [top, bottom); empty when either side is.
     struct Box {
         int left = 0, top = 0, right = 0, bottom = 0;
-        bool Empty() const { return left >= right || top >= bottom; }
-        bool Contains(const Box& o) const
+        bool empty() const { return left >= right || top >= bottom; }
+        bool contains(const Box& o) const
         {
-            return o.Empty() || (left <= o.left && top <= o.top && o.right <= right && o.bottom <= bottom);
+            return o.empty() || (left <= o.left && top <= o.top && o.right <= right && o.bottom <= bottom);
         }
         Box operator&(const Box& o) const
         {
@@ -30,15 +30,15 @@ struct Image::Impl {
         }
         Box& operator|=(const Box& o)
         {
-            if (Empty())
+            if (empty())
                 *this = o;
-            else if (!o.Empty())
+            else if (!o.empty())
                 *this = {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
                          std::max(bottom, o.bottom)};
             return *this;
         }
     };
-    static Box BoxOf(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+    static Box boxOf(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
     // Refilling a box with the colour it was last filled with rewrites only what was drawn in it
     // since: a symbol redrawn in place refills its caption's box, not the band around it, and a
@@ -54,14 +54,14 @@ struct Image::Impl {
     std::size_t solidCount = 0;
 
     // Every write to img but FillBox's reports the box it may have changed.
-    void Drew(const Box& box)
+    void drew(const Box& box)
     {
         for (std::size_t i = 0; i < solidCount; ++i)
-            if (const Box hit = box & solid[i].box; !hit.Empty())
+            if (const Box hit = box & solid[i].box; !hit.empty())
                 solid[i].drawn |= hit;
     }
-    void Drew(const QRect& box) { Drew(BoxOf(box)); }
-    void Forget() { solidCount = 0; }
+    void drew(const QRect& box) { drew(boxOf(box)); }
+    void forget() { solidCount = 0; }
 };
 
 // 0x00BBGGRR <-> Qt's 0xAARRGGBB.

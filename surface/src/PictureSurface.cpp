@@ -51,7 +51,7 @@ void PictureSurface::Cls()
     image_.fill(backColor_);
     currentX_ = 0;
     currentY_ = 0;
-    Changed();
+    changed();
 }
 
 void PictureSurface::SetScaleMode(int mode) { scaleMode_ = mode == kPixels ? kPixels : kTwips; }
@@ -75,14 +75,14 @@ void PictureSurface::SetWidth(double twips)
 {
     pixelWidth_ = TwipsToPixels(twips);
     image_.resize(pixelWidth_, pixelHeight_, backColor_);
-    Changed();
+    changed();
 }
 
 void PictureSurface::SetHeight(double twips)
 {
     pixelHeight_ = TwipsToPixels(twips);
     image_.resize(pixelWidth_, pixelHeight_, backColor_);
-    Changed();
+    changed();
 }
 
 void PictureSurface::SetFont(std::string_view name, double pointSize, bool bold, bool italic)
@@ -97,7 +97,7 @@ void PictureSurface::SetFont(std::string_view name, double pointSize, bool bold,
 void PictureSurface::SetVisible(bool v)
 {
     visible_ = v;
-    Changed();
+    changed();
 }
 
 namespace {
@@ -116,19 +116,19 @@ const CachedFont& PictureSurface::font() const
     return *font_;
 }
 
-double PictureSurface::TextWidth(std::string_view text) const { return toScale(font().Advance(text, 0)); }
+double PictureSurface::TextWidth(std::string_view text) const { return toScale(font().advance(text, 0)); }
 
-double PictureSurface::TextHeight(std::string_view) const { return toScale(font().Metrics().height); }
+double PictureSurface::TextHeight(std::string_view) const { return toScale(font().metrics().height); }
 
 void PictureSurface::LineBox(double x1, double y1, double x2, double y2, Color color)
 {
     const auto [left, right] = CoveredSpan(toPixels(x1), toPixels(x2));
     const auto [top, bottom] = CoveredSpan(toPixels(y1), toPixels(y2));
     FillBox(image_.impl(), left, top, right, bottom, ToQRgb(color));
-    Changed();
+    changed();
 }
 
-int PictureSurface::Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
+int PictureSurface::bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
                          Color color, std::optional<Color> spaces)
 {
     if (bottom < top)
@@ -137,14 +137,14 @@ int PictureSurface::Bars(int x, int top, int bottom, int moduleWidth, std::span<
     if (spaces)
         space = ToQRgb(*spaces);
     const int end = FillBars(image_.impl(), x, top, bottom, moduleWidth, elements, ToQRgb(color), space);
-    Changed();
+    changed();
     return end;
 }
 
 void PictureSurface::PaintPicture(int x, int y, int width, int height, int srcX, int srcY)
 {
     CopyBox(image_.impl(), x, y, width, height, srcX, srcY);
-    Changed();
+    changed();
 }
 
 void PictureSurface::Print(std::string_view text)
@@ -154,10 +154,10 @@ void PictureSurface::Print(std::string_view text)
     paint.x = int(std::lround(toPixels(currentX_)));
     paint.y = int(std::lround(toPixels(currentY_)));
     paint.color = foreColor_;
-    font().Paint(image_.impl(), paint);
+    font().paint(image_.impl(), paint);
     currentX_ = ScaleLeft();
     currentY_ += TextHeight(text);
-    Changed();
+    changed();
 }
 
 } // namespace surface

@@ -16,23 +16,23 @@ TextMeasure::TextMeasure(const DeviceContext::LogFont& font)
 {
     RequireGuiApplication();
     font_ = FontFor(font);
-    metrics_ = font_->TextMetrics();
+    metrics_ = font_->textMetrics();
 }
 
 TextMeasure::TextMeasure(const PictureFont& font)
 {
     RequireGuiApplication();
     font_ = FontFor(font.name, PixelsOfPoints(font.points), font.bold, font.italic);
-    metrics_ = font_->TextMetrics();
+    metrics_ = font_->textMetrics();
 }
 
 TextMeasure::~TextMeasure() = default;
 TextMeasure::TextMeasure(TextMeasure&&) noexcept = default;
 TextMeasure& TextMeasure::operator=(TextMeasure&&) noexcept = default;
 
-int TextMeasure::Advance(std::string_view text, int characterExtra) const
+int TextMeasure::advance(std::string_view text, int characterExtra) const
 {
-    return font_->Advance(text, characterExtra);
+    return font_->advance(text, characterExtra);
 }
 
 QFont RealisedFont(const DeviceContext::LogFont& font) { return RealiseFont(font); }

@@ -103,12 +103,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         folder = dir.path() + "/";
     }
-    void Save(const char* item, const QString& path, int filterIndex)
+    void save(const char* item, const QString& path, int filterIndex)
     {
         services.choices.push_back({path, filterIndex});
-        Control<QAction>(item)->trigger();
+        control<QAction>(item)->trigger();
     }
-    void ExpectPointerRestored()
+    void expectPointerRestored()
     {
         EXPECT_EQ(services.busyDepth, 0);
         EXPECT_FALSE(services.unbalancedRestore);
@@ -137,9 +137,9 @@ TEST_F(CopySave, MenusOpenOnlyOnARightPressWithText)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.view) + " button " + std::to_string(int(r.button)) + (r.withText ? " text" : " empty"));
-        Control<QLineEdit>("Text1")->setText(r.withText ? "AB12" : "");
-        QMenu* menu = Control<QMenu>(r.menu);
-        QWidget* view = Control<QWidget>(r.view);
+        control<QLineEdit>("Text1")->setText(r.withText ? "AB12" : "");
+        QMenu* menu = control<QMenu>(r.menu);
+        QWidget* view = control<QWidget>(r.view);
         MousePress(view, r.button, {30, 20});
         EXPECT_EQ(menu->isVisible(), r.opens);
         if (r.opens) {
@@ -154,7 +154,7 @@ TEST_F(CopySave, MenusOpenOnlyOnARightPressWithText)
 TEST_F(CopySave, PreviewsTakeTheFocusAndOpenTheirMenusFromTheKeyboard)
 {
     QApplication::setActiveWindow(window.get());
-    auto* text = Control<QLineEdit>("Text1");
+    auto* text = control<QLineEdit>("Text1");
     text->setFocus(Qt::OtherFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), text) << "the window can take the focus here";
 
@@ -172,8 +172,8 @@ TEST_F(CopySave, PreviewsTakeTheFocusAndOpenTheirMenusFromTheKeyboard)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.view) + " key " + std::to_string(r.key));
-        QWidget* view = Control<QWidget>(r.view);
-        QMenu* menu = Control<QMenu>(r.menu);
+        QWidget* view = control<QWidget>(r.view);
+        QMenu* menu = control<QMenu>(r.menu);
         text->setFocus(Qt::OtherFocusReason);
         const QImage unfocused = view->grab().toImage();
         MousePress(view, Qt::LeftButton, {30, 20});
@@ -221,7 +221,7 @@ TEST_F(CopySave, MenusHoldTheirItems)
                          Row{"mnucp1", "Copy Image2", "mnuCopyImage2", "Copy This Bar of Code 39 to Clip Board", "mnuSaveImage2",
                              "mnuPrintImage2"}}) {
         SCOPED_TRACE(r.menu);
-        QMenu* menu = Control<QMenu>(r.menu);
+        QMenu* menu = control<QMenu>(r.menu);
         EXPECT_EQ(menu->title(), r.title);
         ASSERT_EQ(menu->actions().size(), 3);
         EXPECT_EQ(menu->actions()[0]->objectName(), r.copy);
@@ -237,15 +237,15 @@ TEST_F(CopySave, MenusHoldTheirItems)
 
 TEST_F(CopySave, CopyPutsTheWholePictureOnTheClipboardAndLaterCopiesOnlyTheNewOne)
 {
-    Control<QAction>("mnuCopyImage1")->trigger();
-    Control<QAction>("mnuCopyImage2")->trigger();
+    control<QAction>("mnuCopyImage1")->trigger();
+    control<QAction>("mnuCopyImage2")->trigger();
     ASSERT_EQ(services.clipboard.size(), 2u);
     ExpectSamePixels(window->Picture1().image(), services.clipboard[0]);
     ExpectSamePixels(window->Picture2().image(), services.clipboard[1]);
 
     const surface::Image first = window->Picture2().image();
-    Control<QLineEdit>("Text1")->setText("AB");
-    Control<QAction>("mnuCopyImage2")->trigger();
+    control<QLineEdit>("Text1")->setText("AB");
+    control<QAction>("mnuCopyImage2")->trigger();
     ASSERT_EQ(services.clipboard.size(), 3u);
     ExpectSamePixels(window->Picture2().image(), services.clipboard[2]);
     SCOPED_TRACE("an earlier copy is not changed by later drawing");
@@ -254,9 +254,9 @@ TEST_F(CopySave, CopyPutsTheWholePictureOnTheClipboardAndLaterCopiesOnlyTheNewOn
 
 TEST_F(CopySave, DialogIsSetAfreshOnEveryShowing)
 {
-    Control<QAction>("mnuSaveImage1")->trigger(); // cancelled
-    Save("mnuSaveImage2", folder + "first.gif", 2);
-    Control<QAction>("mnuSaveImage1")->trigger();
+    control<QAction>("mnuSaveImage1")->trigger(); // cancelled
+    save("mnuSaveImage2", folder + "first.gif", 2);
+    control<QAction>("mnuSaveImage1")->trigger();
 
     ASSERT_EQ(services.dialogs.size(), 3u);
     const QString programFolder = QCoreApplication::applicationDirPath() + "/ExportedImages";
@@ -284,14 +284,14 @@ TEST_F(CopySave, DialogIsSetAfreshOnEveryShowing)
 
 TEST_F(CopySave, CancelIsSilentAndWritesNothing)
 {
-    Control<QAction>("mnuSaveImage1")->trigger();
-    Control<QAction>("mnuSaveImage2")->trigger();
+    control<QAction>("mnuSaveImage1")->trigger();
+    control<QAction>("mnuSaveImage2")->trigger();
     EXPECT_EQ(services.dialogs.size(), 2u);
     EXPECT_TRUE(services.messages.empty());
     EXPECT_TRUE(services.opened.empty()) << "no display step after a cancel";
     EXPECT_TRUE(window->LastSaveFolder().isEmpty());
     EXPECT_TRUE(FilesIn(folder).isEmpty());
-    ExpectPointerRestored();
+    expectPointerRestored();
 }
 
 TEST_F(CopySave, EachFileTypeWritesItsFormatUnderTheNameAsTyped)
@@ -312,11 +312,11 @@ TEST_F(CopySave, EachFileTypeWritesItsFormatUnderTheNameAsTyped)
         SCOPED_TRACE(std::string(r.item) + " type " + std::to_string(r.type) + " " + r.name);
         const QString path = folder + QString::number(r.type) + r.name;
         services.opened.clear();
-        Save(r.item, path, r.type);
+        save(r.item, path, r.type);
         ASSERT_TRUE(QFile::exists(path)) << "written under exactly the chosen name";
         EXPECT_TRUE(services.messages.empty()) << services.messages.back().text.toStdString();
         EXPECT_EQ(services.opened, std::vector<QString>{path}) << "display step with the saved file";
-        ExpectPointerRestored();
+        expectPointerRestored();
         EXPECT_EQ(ReadWithQt(path).format, r.qtFormat);
         QFile raw(path);
         ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
@@ -333,7 +333,7 @@ TEST_F(CopySave, BitmapHoldsThePicturePixelForPixel)
     for (const auto& [item, surface] : kPreviews) {
         SCOPED_TRACE(item);
         const QString path = folder + item + ".bmp";
-        Save(item, path, 1);
+        save(item, path, 1);
         ExpectSamePixels(((*window).*surface)().image(), ReadWithQt(path).image);
     }
 }
@@ -346,7 +346,7 @@ TEST_F(CopySave, GifDecodersAgreeAndKeepTheSymbolsBlackAndWhite)
         for (int type : {2, 3}) {
             SCOPED_TRACE(std::string(item) + " type " + std::to_string(type));
             const QString path = folder + item + QString::number(type) + ".gif";
-            Save(item, path, type);
+            save(item, path, type);
             const surface::Image& pic = ((*window).*surface)().image();
             const std::optional<GifFile> gif = ReadWithGiflib(path);
             ASSERT_TRUE(gif);
@@ -374,7 +374,7 @@ TEST_F(CopySave, PlainGifHasNoTransparentColour)
     for (const auto& [item, surface] : kPreviews) {
         SCOPED_TRACE(item);
         const QString path = folder + item + ".gif";
-        Save(item, path, 2);
+        save(item, path, 2);
         const std::optional<GifFile> gif = ReadWithGiflib(path);
         ASSERT_TRUE(gif);
         EXPECT_EQ(gif->transparentIndex, -1);
@@ -387,7 +387,7 @@ TEST_F(CopySave, TransparentGifHidesTheCornersColourAndNoBar)
     for (const auto& [item, surface] : kPreviews) {
         SCOPED_TRACE(item);
         const QString path = folder + item + ".gif";
-        Save(item, path, 3);
+        save(item, path, 3);
         const surface::Image& pic = ((*window).*surface)().image();
         const std::optional<GifFile> gif = ReadWithGiflib(path);
         ASSERT_TRUE(gif);
@@ -406,7 +406,7 @@ TEST_F(CopySave, TransparentGifHidesTheCornersColourAndNoBar)
 TEST_F(CopySave, TransparentCode39GifMakesItsWhiteEntryTransparent)
 {
     const QString path = folder + "trans39.gif";
-    Save("mnuSaveImage2", path, 3);
+    save("mnuSaveImage2", path, 3);
     ASSERT_EQ(window->Picture2().image().pixel(0, 0), surface::kWhite);
     const std::optional<GifFile> gif = ReadWithGiflib(path);
     ASSERT_TRUE(gif);
@@ -448,14 +448,14 @@ TEST_F(CopySave, FailedSaveShowsTheErrorAndSkipsTheDisplayStep)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.folder.toStdString() + " type " + std::to_string(r.type));
         services.messages.clear();
-        Save("mnuSaveImage1", r.folder + "Picture1", r.type);
+        save("mnuSaveImage1", r.folder + "Picture1", r.type);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].title, "Barcode Generator");
         EXPECT_TRUE(services.messages[0].text.startsWith(r.text)) << services.messages[0].text.toStdString();
         EXPECT_GT(services.messages[0].text.size(), QString("Error saving file: 13 - ").size());
         EXPECT_EQ(window->LastSaveFolder(), r.folder) << "kept from the confirmed dialog";
         EXPECT_FALSE(QFile::exists(r.folder + "Picture1"));
-        ExpectPointerRestored();
+        expectPointerRestored();
     }
     EXPECT_TRUE(services.opened.empty());
 }
@@ -478,7 +478,7 @@ TEST_F(CopySave, ExistingFileSurvivesAFailedSave)
         rlimit small = saved;
         small.rlim_cur = 64;
         setrlimit(RLIMIT_FSIZE, &small);
-        Save("mnuSaveImage2", path, type);
+        save("mnuSaveImage2", path, type);
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previous);
 
@@ -489,7 +489,7 @@ TEST_F(CopySave, ExistingFileSurvivesAFailedSave)
         old.close();
         EXPECT_EQ(FilesIn(folder), QStringList{"keep.bmp"}) << "no partial file left behind";
         EXPECT_TRUE(services.opened.empty());
-        ExpectPointerRestored();
+        expectPointerRestored();
     }
 }
 
@@ -526,7 +526,7 @@ TEST_F(CopySave, EveryFileTypeKeepsPermissionsAndLinksAndTakesLongNames)
         old.write("old picture");
         old.close();
         ASSERT_TRUE(QFile::setPermissions(kept, ownerOnly));
-        Save("mnuSaveImage2", kept, type);
+        save("mnuSaveImage2", kept, type);
         EXPECT_EQ(modeOf(kept), ownerOnly) << "no wider than before";
         expectPicture(type, window->Picture2().image(), kept);
 
@@ -534,14 +534,14 @@ TEST_F(CopySave, EveryFileTypeKeepsPermissionsAndLinksAndTakesLongNames)
         const QString link = folder + QString("link%1").arg(type);
         ASSERT_TRUE(old.rename(target));
         ASSERT_TRUE(QFile::link(target, link));
-        Save("mnuSaveImage1", link, type);
+        save("mnuSaveImage1", link, type);
         EXPECT_TRUE(QFileInfo(link).isSymLink());
         EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
         expectPicture(type, window->Picture1().image(), target);
         EXPECT_EQ(modeOf(target), ownerOnly);
 
         const QString longName = folder + QString(246, QChar('0' + type)) + ".gif"; // 250 bytes
-        Save("mnuSaveImage1", longName, type);
+        save("mnuSaveImage1", longName, type);
         expectPicture(type, window->Picture1().image(), longName);
         EXPECT_TRUE(services.messages.empty()) << services.messages.back().text.toStdString();
     }
@@ -562,17 +562,17 @@ TEST_F(CopySave, WhileASaveRunsSaveAsIsDisabledAndCopyingStaysPossible)
         services.whilePending = [&] {
             ++pending;
             for (const char* item : saves) {
-                saveEnabled += Control<QAction>(item)->isEnabled();
+                saveEnabled += control<QAction>(item)->isEnabled();
                 services.choices.push_back({folder + "second.gif", 2});
-                Control<QAction>(item)->trigger();
+                control<QAction>(item)->trigger();
                 services.choices.clear();
             }
             for (const char* item : copies) {
-                copyDisabled += !Control<QAction>(item)->isEnabled();
-                Control<QAction>(item)->trigger();
+                copyDisabled += !control<QAction>(item)->isEnabled();
+                control<QAction>(item)->trigger();
             }
         };
-        Save("mnuSaveImage2", folder + "first", type);
+        save("mnuSaveImage2", folder + "first", type);
         services.whilePending = nullptr;
 
         ASSERT_GT(pending, 0);
@@ -582,20 +582,20 @@ TEST_F(CopySave, WhileASaveRunsSaveAsIsDisabledAndCopyingStaysPossible)
         EXPECT_EQ(services.clipboard.size(), std::size_t(2 * pending)) << "both copies worked every time";
         EXPECT_FALSE(QFile::exists(folder + "second.gif"));
         for (const char* item : saves)
-            EXPECT_TRUE(Control<QAction>(item)->isEnabled()) << item << " again after the save";
+            EXPECT_TRUE(control<QAction>(item)->isEnabled()) << item << " again after the save";
         EXPECT_TRUE(services.messages.empty());
     }
 }
 
 TEST_F(CopySave, DisplayStepFollowsTheCheckBox)
 {
-    Control<QCheckBox>("ChkExecute")->setChecked(false);
-    Save("mnuSaveImage1", folder + "quiet.bmp", 1);
+    control<QCheckBox>("ChkExecute")->setChecked(false);
+    save("mnuSaveImage1", folder + "quiet.bmp", 1);
     EXPECT_TRUE(QFile::exists(folder + "quiet.bmp"));
     EXPECT_TRUE(services.opened.empty());
 
-    Control<QCheckBox>("ChkExecute")->setChecked(true);
-    Save("mnuSaveImage2", folder + "shown.gif", 3);
+    control<QCheckBox>("ChkExecute")->setChecked(true);
+    save("mnuSaveImage2", folder + "shown.gif", 3);
     EXPECT_EQ(services.opened, std::vector<QString>{folder + "shown.gif"});
 }
 

@@ -48,17 +48,17 @@ surface::Image BetweenBlackBands(const QImage& picture)
 
 class LabelSave : public WindowTest {
 protected:
-    void Save(const char* item, const QString& path, int type)
+    void save(const char* item, const QString& path, int type)
     {
         services.choices.push_back({path, type});
-        Control<QAction>(item)->trigger();
+        control<QAction>(item)->trigger();
     }
     QTemporaryDir dir;
 };
 
 TEST_F(LabelSave, EachLabelTypeOfEachPreviewReadsBackAsTheText)
 {
-    auto* text = Control<QLineEdit>("Text1");
+    auto* text = control<QLineEdit>("Text1");
     text->setText("Label 42");
     struct Row {
         const char* item;
@@ -76,13 +76,13 @@ TEST_F(LabelSave, EachLabelTypeOfEachPreviewReadsBackAsTheText)
         {"mnuSaveImage2", 6, "code39.pdf", Symbology::Code39, "LABEL 42"},
     };
     for (const int size : {0, 2}) {
-        Control<QComboBox>("cboBarSize")->setCurrentIndex(size);
+        control<QComboBox>("cboBarSize")->setCurrentIndex(size);
         for (const Row& r : rows) {
             SCOPED_TRACE(std::string(r.name) + " size " + std::to_string(size));
             const QString path = dir.path() + "/" + QString::number(size) + r.name;
             services.messages.clear();
             services.opened.clear();
-            Save(r.item, path, r.type);
+            save(r.item, path, r.type);
             EXPECT_TRUE(services.messages.empty()) << services.messages.back().text.toStdString();
             EXPECT_EQ(services.opened, std::vector<QString>{path});
             const QImage rendered = RenderedBySecondProgram(path, r.type, dir.path() + "/scratch");
@@ -94,18 +94,18 @@ TEST_F(LabelSave, EachLabelTypeOfEachPreviewReadsBackAsTheText)
 
 TEST_F(LabelSave, CaptionFollowsTheWindowsOptions)
 {
-    Control<QLineEdit>("Text1")->setText("XY 7");
+    control<QLineEdit>("Text1")->setText("XY 7");
     const QString path = dir.path() + "/caption.svg";
-    Save("mnuSaveImage1", path, 5);
+    save("mnuSaveImage1", path, 5);
     QFile shown(path);
     ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
     // The caption in print black: the preview's red is the window's own.
     EXPECT_TRUE(shown.readAll().contains("fill=\"#000000\" xml:space=\"preserve\">XY 7</text>"));
 
     // The label is the preview's symbol: the box counts from the next redraw on.
-    Control<QCheckBox>("checkBarCaption")->setChecked(false);
-    Control<QLineEdit>("Text1")->setText("XY 8");
-    Save("mnuSaveImage1", path, 5);
+    control<QCheckBox>("checkBarCaption")->setChecked(false);
+    control<QLineEdit>("Text1")->setText("XY 8");
+    save("mnuSaveImage1", path, 5);
     QFile bare(path);
     ASSERT_TRUE(bare.open(QIODevice::ReadOnly));
     EXPECT_FALSE(bare.readAll().contains("<text"));
@@ -114,10 +114,10 @@ TEST_F(LabelSave, CaptionFollowsTheWindowsOptions)
 TEST_F(LabelSave, RejectedTextReportsTheEnginesErrorAndWritesNothing)
 {
     // Code 128 has no symbol character for an accented letter; Code 39 leaves it out of the bars.
-    Control<QLineEdit>("Text1")->setText(QString::fromUtf8("caf\u00E9"));
+    control<QLineEdit>("Text1")->setText(QString::fromUtf8("caf\u00E9"));
     services.messages.clear();
     const QString path = dir.path() + "/cafe.png";
-    Save("mnuSaveImage1", path, 4);
+    save("mnuSaveImage1", path, 4);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].text,
               "Error saving file: 54548 - Error(54548):Illegal character for this symbology specified.");
@@ -141,12 +141,12 @@ TEST_F(LabelSave, Code39LabelPrintsOnlyWhatItsBarsCarry)
     for (const Row& r : rows) {
         for (const int type : {4, 5, 6}) {
             SCOPED_TRACE(std::string(r.text) + " as type " + std::to_string(type));
-            Control<QLineEdit>("Text1")->setText(QString::fromUtf8(r.text));
+            control<QLineEdit>("Text1")->setText(QString::fromUtf8(r.text));
             services.messages.clear();
             services.opened.clear();
             const QString path = dir.path() + "/label" + QString::number(type);
             QFile::remove(path);
-            Save("mnuSaveImage2", path, type);
+            save("mnuSaveImage2", path, type);
             if (r.scans) {
                 EXPECT_TRUE(services.messages.empty());
                 const QImage shown = RenderedBySecondProgram(path, type, path + "-shown");

@@ -106,7 +106,7 @@ protected:
         QApplication::setPalette(saved);
         qApp->setStyleSheet({});
     }
-    void Open()
+    void open()
     {
         window = std::make_unique<Main>(services);
         window->show();
@@ -124,7 +124,7 @@ TEST_F(Look, EveryControlsTextReadsOnALightOrDarkDesktop)
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark desktop" : "light desktop");
         QApplication::setPalette(dark ? DarkDesktop() : saved);
-        Open();
+        open();
         for (const char* name : {"Label2", "Text1", "Frame1", "chkBar128", "chkBar39", "Frame2", "chkTextAlignment",
                                  "ChkExecute", "checkBarCaption", "Label4", "cboTextStyle", "Label5", "cboBarSize",
                                  "Label1"}) {
@@ -166,10 +166,10 @@ TEST_F(Look, NoFrameCrossesAControlAndNoTextIsCutWhateverTheFont)
                          Row{"a larger font while the window is open", larger, true}}) {
         SCOPED_TRACE(r.how);
         if (r.whileOpen)
-            Open();
+            open();
         qApp->setStyleSheet(r.sheet);
         if (!r.whileOpen)
-            Open();
+            open();
         // The controls take a new style sheet's font over a few turns of the event loop.
         for (int turn = 0; turn < 5; ++turn)
             QCoreApplication::processEvents();

@@ -25,8 +25,8 @@ const QString kIllegal = "Error(54548):Illegal character for this symbology spec
 
 class MainWindow : public WindowTest {
 protected:
-    QLineEdit* Text1() { return Control<QLineEdit>("Text1"); }
-    void Retype(const QString& text)
+    QLineEdit* Text1() { return control<QLineEdit>("Text1"); }
+    void retype(const QString& text)
     {
         Text1()->clear();
         Type(Text1(), text);
@@ -49,10 +49,10 @@ TEST_F(MainWindow, LoadsWithTheControlsInTheirInitialStates)
                              Caption{"Label4", "Text Style"}, Caption{"Label5", "Bar Size"},
                              Caption{"Label1", "Right Click Over Each Bar to Get Options"}}) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Control<QLabel>(c.name)->text(), c.text);
+        EXPECT_EQ(control<QLabel>(c.name)->text(), c.text);
     }
-    EXPECT_EQ(Control<QGroupBox>("Frame1")->title(), "Type of Bar");
-    EXPECT_EQ(Control<QGroupBox>("Frame2")->title(), "BarCode 128 Properties");
+    EXPECT_EQ(control<QGroupBox>("Frame1")->title(), "Type of Bar");
+    EXPECT_EQ(control<QGroupBox>("Frame2")->title(), "BarCode 128 Properties");
 
     struct Box {
         const char* name;
@@ -64,7 +64,7 @@ TEST_F(MainWindow, LoadsWithTheControlsInTheirInitialStates)
                          Box{"ChkExecute", "Display after Save", "Frame2"},
                          Box{"checkBarCaption", "Bar With Caption", "Frame2"}}) {
         SCOPED_TRACE(b.name);
-        auto* box = Control<QCheckBox>(b.name);
+        auto* box = control<QCheckBox>(b.name);
         EXPECT_EQ(box->text(), b.text);
         EXPECT_TRUE(box->isChecked());
         EXPECT_TRUE(box->isVisible());
@@ -77,8 +77,8 @@ TEST_F(MainWindow, LoadsWithTheControlsInTheirInitialStates)
             l << c->itemText(i);
         return l;
     };
-    auto* style = Control<QComboBox>("cboTextStyle");
-    auto* size = Control<QComboBox>("cboBarSize");
+    auto* style = control<QComboBox>("cboTextStyle");
+    auto* size = control<QComboBox>("cboBarSize");
     EXPECT_EQ(items(style), QStringList({"Bold", "Italic", "BoldItalic", "UnderLine"}));
     EXPECT_EQ(items(size), QStringList({"Small", "Medium", "Large"}));
     EXPECT_FALSE(style->isEditable());
@@ -91,15 +91,15 @@ TEST_F(MainWindow, LoadsWithTheControlsInTheirInitialStates)
 
     // Places from the twips layout, 15 twips a pixel.
     EXPECT_EQ(Text1()->geometry(), QRect(174, 14, 245, 33));
-    EXPECT_EQ(Control<QWidget>("Picture1")->geometry(), QRect(6, 118, 559, 103));
-    EXPECT_EQ(Control<QWidget>("Picture2")->pos(), QPoint(6, 228));
+    EXPECT_EQ(control<QWidget>("Picture1")->geometry(), QRect(6, 118, 559, 103));
+    EXPECT_EQ(control<QWidget>("Picture2")->pos(), QPoint(6, 228));
 
-    EXPECT_EQ(window->Picture1().PixelWidth(), Main::kPicture1Width);
-    EXPECT_EQ(window->Picture1().PixelHeight(), 103);
-    EXPECT_EQ(window->Picture2().PixelHeight(), 96);
+    EXPECT_EQ(window->Picture1().pixelWidth(), Main::kPicture1Width);
+    EXPECT_EQ(window->Picture1().pixelHeight(), 103);
+    EXPECT_EQ(window->Picture2().pixelHeight(), 96);
     EXPECT_EQ(window->Picture2().FontSize(), 10);
-    EXPECT_FALSE(Control<QMenu>("mnucp")->isVisible());
-    EXPECT_FALSE(Control<QMenu>("mnucp1")->isVisible());
+    EXPECT_FALSE(control<QMenu>("mnucp")->isVisible());
+    EXPECT_FALSE(control<QMenu>("mnucp1")->isVisible());
     EXPECT_TRUE(services.messages.empty());
 }
 
@@ -127,7 +127,7 @@ TEST_F(MainWindow, RenderBar128WritesEveryFieldOfTheRequest)
     expected.CaptionColor = 0x0000FF;
     expected.AddChecksum = 1;
 
-    code128::BarcodeRequest actual = window->Request();
+    code128::BarcodeRequest actual = window->request();
     EXPECT_GT(actual.RenderedWidth, 0) << "the engine writes the drawn size back";
     actual.RenderedWidth = 0;
     actual.RenderedHeight = 0;
@@ -136,9 +136,9 @@ TEST_F(MainWindow, RenderBar128WritesEveryFieldOfTheRequest)
 
 TEST_F(MainWindow, TextBoxTakesAtMost21CharactersTypedOrPasted)
 {
-    Retype("abcdefghijklmnopqrstuv");
+    retype("abcdefghijklmnopqrstuv");
     EXPECT_EQ(Text1()->text(), "abcdefghijklmnopqrstu");
-    EXPECT_EQ(window->Request().Text, "abcdefghijklmnopqrstu");
+    EXPECT_EQ(window->request().Text, "abcdefghijklmnopqrstu");
 
     Text1()->clear();
     QGuiApplication::clipboard()->setText("0123456789012345678901234567");
@@ -174,11 +174,11 @@ TEST_F(MainWindow, TextBoxLimitCountsCharactersAndNeverSplitsOne)
         QGuiApplication::clipboard()->setText(r.inserted);
         Text1()->paste();
         EXPECT_EQ(Text1()->text(), r.after);
-        EXPECT_EQ(window->Request().Text, r.after.toStdString());
+        EXPECT_EQ(window->request().Text, r.after.toStdString());
     }
 
     SCOPED_TRACE("typed: one key giving the whole character");
-    Retype(twenty);
+    retype(twenty);
     PressKey(Text1(), Qt::Key_unknown, emoji);
     EXPECT_EQ(Text1()->text(), twenty + emoji);
 }
@@ -188,13 +188,13 @@ TEST_F(MainWindow, TextBoxLimitCountsCharactersAndNeverSplitsOne)
 TEST_F(MainWindow, ACharacterTheEngineCannotTakeReachesItAsItself)
 {
     const QString twenty(20, 'A');
-    Retype(twenty + "?");
+    retype(twenty + "?");
     const surface::Image questionMark = window->Picture2().image();
     ASSERT_TRUE(services.messages.empty());
 
-    Retype(twenty);
+    retype(twenty);
     PressKey(Text1(), Qt::Key_unknown, QString::fromUcs4(U"\U0001F600"));
-    EXPECT_EQ(window->Request().Text, std::string(20, 'A') + "\xF0\x9F\x98\x80");
+    EXPECT_EQ(window->request().Text, std::string(20, 'A') + "\xF0\x9F\x98\x80");
     ASSERT_FALSE(services.messages.empty());
     EXPECT_EQ(services.messages.back().text, kIllegal);
     EXPECT_NE(window->Picture2().image(), questionMark);
@@ -202,14 +202,14 @@ TEST_F(MainWindow, ACharacterTheEngineCannotTakeReachesItAsItself)
 
 TEST_F(MainWindow, EveryKeystrokeRedrawsBothPreviews)
 {
-    Retype("AB");
-    EXPECT_EQ(window->Request().Text, "AB");
+    retype("AB");
+    EXPECT_EQ(window->request().Text, "AB");
     const surface::Image two = window->Picture2().image();
     Type(Text1(), "C");
-    EXPECT_EQ(window->Request().Text, "ABC");
+    EXPECT_EQ(window->request().Text, "ABC");
     EXPECT_NE(window->Picture2().image(), two);
     Backspace(Text1());
-    EXPECT_EQ(window->Request().Text, "AB");
+    EXPECT_EQ(window->request().Text, "AB");
     EXPECT_EQ(window->Picture2().image(), two);
 }
 
@@ -229,15 +229,15 @@ TEST_F(MainWindow, BarSizeSetsModuleAndCode39HeightAndFont)
         int innerHeight;
         double points;
     };
-    auto* size = Control<QComboBox>("cboBarSize");
+    auto* size = control<QComboBox>("cboBarSize");
     for (const Row& r : {Row{0, 1, 56, 8}, Row{2, 3, 120, 14}, Row{1, 2, 96, 10}}) {
         SCOPED_TRACE(r.index);
         size->setCurrentIndex(r.index);
-        EXPECT_EQ(window->Request().ModuleWidth, r.module);
-        EXPECT_EQ(window->Picture2().PixelHeight(), r.innerHeight);
+        EXPECT_EQ(window->request().ModuleWidth, r.module);
+        EXPECT_EQ(window->Picture2().pixelHeight(), r.innerHeight);
         EXPECT_EQ(window->Picture2().ScaleHeight(), r.innerHeight) << "pixels after the size handling";
         EXPECT_EQ(window->Picture2().FontSize(), r.points);
-        EXPECT_EQ(window->Picture1().PixelHeight(), 103) << "Picture1 keeps its height";
+        EXPECT_EQ(window->Picture1().pixelHeight(), 103) << "Picture1 keeps its height";
     }
 }
 
@@ -263,7 +263,7 @@ TEST_F(MainWindow, DropDownListsShowEveryChosenItemWhole)
         QRect place;
     };
     for (const Row& r : {Row{"cboTextStyle", QRect(376, 10, 65, 21)}, Row{"cboBarSize", QRect(514, 12, 65, 21)}}) {
-        auto* box = Control<QComboBox>(r.name);
+        auto* box = control<QComboBox>(r.name);
         EXPECT_EQ(box->geometry(), r.place) << r.name << " keeps its place";
         EXPECT_GE(box->font().pointSizeF(), 6.5) << r.name;
         const int chosen = box->currentIndex();
@@ -295,28 +295,28 @@ TEST_F(MainWindow, DropDownListsShowEveryChosenItemWhole)
 
 TEST_F(MainWindow, TextStyleRedrawsWithTheChosenStyle)
 {
-    auto* style = Control<QComboBox>("cboTextStyle");
+    auto* style = control<QComboBox>("cboTextStyle");
     for (int index : {1, 2, 3, 0}) {
         SCOPED_TRACE(index);
         style->setCurrentIndex(index);
-        EXPECT_EQ(window->Request().FontStyle, index + 1);
+        EXPECT_EQ(window->request().FontStyle, index + 1);
     }
 }
 
 TEST_F(MainWindow, CaptionOptionHidesAndResetsThePositionBox)
 {
-    auto* caption = Control<QCheckBox>("checkBarCaption");
-    auto* position = Control<QCheckBox>("chkTextAlignment");
+    auto* caption = control<QCheckBox>("checkBarCaption");
+    auto* position = control<QCheckBox>("chkTextAlignment");
 
     caption->click();
     EXPECT_EQ(caption->text(), "No Caption");
     EXPECT_FALSE(position->isChecked());
     EXPECT_EQ(position->text(), "Top Align Caption");
     EXPECT_FALSE(position->isVisible());
-    EXPECT_EQ(window->Request().Caption, "www.quillmarsh.co.uk") << "no redraw until the next refresh";
+    EXPECT_EQ(window->request().Caption, "www.quillmarsh.co.uk") << "no redraw until the next refresh";
 
-    Retype("AB12");
-    EXPECT_EQ(window->Request().Caption, "");
+    retype("AB12");
+    EXPECT_EQ(window->request().Caption, "");
     EXPECT_TRUE(RowsWith(window->Picture1().image(), kRed).empty());
 
     caption->click();
@@ -324,13 +324,13 @@ TEST_F(MainWindow, CaptionOptionHidesAndResetsThePositionBox)
     EXPECT_TRUE(position->isVisible());
     EXPECT_FALSE(position->isChecked());
     Type(Text1(), "3");
-    EXPECT_EQ(window->Request().Caption, "AB123");
-    EXPECT_EQ(window->Request().CaptionPosition, 2);
+    EXPECT_EQ(window->request().Caption, "AB123");
+    EXPECT_EQ(window->request().CaptionPosition, 2);
 }
 
 TEST_F(MainWindow, CaptionGoesWhereThePositionBoxSays)
 {
-    auto* position = Control<QCheckBox>("chkTextAlignment");
+    auto* position = control<QCheckBox>("chkTextAlignment");
     struct Row {
         bool checked;
         const char* caption;
@@ -341,8 +341,8 @@ TEST_F(MainWindow, CaptionGoesWhereThePositionBoxSays)
         SCOPED_TRACE(r.caption);
         position->setChecked(r.checked);
         EXPECT_EQ(position->text(), r.caption);
-        Retype("Caption 42");
-        EXPECT_EQ(window->Request().CaptionPosition, r.captionPosition);
+        retype("Caption 42");
+        EXPECT_EQ(window->request().CaptionPosition, r.captionPosition);
 
         const std::vector<int> red = RowsWith(window->Picture1().image(), kRed);
         const std::vector<int> black = RowsWith(window->Picture1().image(), surface::kBlack);
@@ -364,16 +364,16 @@ TEST_F(MainWindow, UncheckedPreviewIsHiddenAndKeepsItsImage)
     };
     for (const Row& r : {Row{"chkBar128", "Picture1", &Main::Picture1}, Row{"chkBar39", "Picture2", &Main::Picture2}}) {
         SCOPED_TRACE(r.box);
-        auto* box = Control<QCheckBox>(r.box);
-        auto* view = Control<QWidget>(r.view);
+        auto* box = control<QCheckBox>(r.box);
+        auto* view = control<QWidget>(r.view);
         surface::PictureSurface& pic = ((*window).*(r.surface))();
-        Retype("KEEP1");
+        retype("KEEP1");
         const surface::Image before = pic.image();
 
         box->click();
         EXPECT_FALSE(view->isVisible());
         EXPECT_FALSE(pic.Visible());
-        Retype("OTHER2");
+        retype("OTHER2");
         EXPECT_EQ(pic.image(), before) << "a hidden preview is not redrawn";
 
         box->click();
@@ -388,7 +388,7 @@ TEST_F(MainWindow, EscClosesTheWindowFromAnyControl)
 {
     for (const char* name : {"Text1", "cboBarSize", "cboTextStyle", "chkBar39", "ChkExecute", "Picture1", "Main"}) {
         SCOPED_TRACE(name);
-        QWidget* target = std::string_view(name) == "Main" ? window.get() : Control<QWidget>(name);
+        QWidget* target = std::string_view(name) == "Main" ? window.get() : control<QWidget>(name);
         window->show();
         ASSERT_TRUE(window->isVisible());
         PressKey(target, Qt::Key_Escape);
@@ -406,7 +406,7 @@ TEST_F(MainWindow, OtherKeysReachTheFocusedControl)
 
 TEST_F(MainWindow, IllegalCharacterShowsTheMessageOncePerKeystroke)
 {
-    Retype("AB");
+    retype("AB");
     services.messages.clear();
     Type(Text1(), QString::fromUtf8("£"));
     ASSERT_EQ(services.messages.size(), 1u);
@@ -472,13 +472,13 @@ TEST_F(MainWindow, KeyTheLimitRefusesChangesAndRedrawsNothing)
 TEST_F(MainWindow, Picture1GrowsToHoldALongSymbolAndShrinksBack)
 {
     const QSize windowSize = window->size();
-    Control<QComboBox>("cboBarSize")->setCurrentIndex(2);
-    Retype("Large symbol 12345678");
+    control<QComboBox>("cboBarSize")->setCurrentIndex(2);
+    retype("Large symbol 12345678");
 
-    const code128::BarcodeRequest& req = window->Request();
+    const code128::BarcodeRequest& req = window->request();
     const int wanted = req.Left + req.RenderedWidth + 1 + req.Left;
     ASSERT_GT(wanted, Main::kPicture1Width);
-    EXPECT_EQ(window->Picture1().PixelWidth(), wanted);
+    EXPECT_EQ(window->Picture1().pixelWidth(), wanted);
     const surface::Image& image = window->Picture1().image();
     for (int x = wanted - req.Left; x < wanted; ++x)
         EXPECT_EQ(image.pixel(x, 10), kGrey) << "right margin column " << x;
@@ -486,14 +486,14 @@ TEST_F(MainWindow, Picture1GrowsToHoldALongSymbolAndShrinksBack)
     EXPECT_EQ(testsupport::ReadSymbol(image, testsupport::Symbology::Code128, 30), "Large symbol 12345678");
 
     EXPECT_EQ(window->size(), windowSize);
-    QWidget* view = Control<QWidget>("Picture1");
+    QWidget* view = control<QWidget>("Picture1");
     EXPECT_LE(view->geometry().right(), window->width()) << "the preview is shown whole inside the window";
 
-    Retype("short");
-    EXPECT_EQ(window->Picture1().PixelWidth(), Main::kPicture1Width);
-    Control<QComboBox>("cboBarSize")->setCurrentIndex(0);
-    Retype("Small symbol 12345678");
-    EXPECT_EQ(window->Picture1().PixelWidth(), Main::kPicture1Width) << "a symbol that fits changes nothing";
+    retype("short");
+    EXPECT_EQ(window->Picture1().pixelWidth(), Main::kPicture1Width);
+    control<QComboBox>("cboBarSize")->setCurrentIndex(0);
+    retype("Small symbol 12345678");
+    EXPECT_EQ(window->Picture1().pixelWidth(), Main::kPicture1Width) << "a symbol that fits changes nothing";
 }
 
 } // namespace
@@ -512,7 +512,7 @@ TEST_F(PreviewView, ShowsTheSurfaceImagePixelForPixelWhileItFits)
     };
     for (const Row& r : {Row{"Picture1", &Main::Picture1}, Row{"Picture2", &Main::Picture2}}) {
         SCOPED_TRACE(r.view);
-        QWidget* view = Control<QWidget>(r.view);
+        QWidget* view = control<QWidget>(r.view);
         const surface::Image& image = ((*window).*(r.surface))().image();
         EXPECT_EQ(view->size(), QSize(image.width(), image.height()));
         EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32),
@@ -524,8 +524,8 @@ TEST_F(PreviewView, ShowsTheSurfaceImagePixelForPixelWhileItFits)
 // a module, black and white only, and the caption as large as on the picture itself.
 TEST_F(PreviewView, ShowsAPictureWiderThanTheWindowWholeWithCleanBars)
 {
-    Control<QComboBox>("cboBarSize")->setCurrentIndex(2);
-    auto* text = Control<QLineEdit>("Text1");
+    control<QComboBox>("cboBarSize")->setCurrentIndex(2);
+    auto* text = control<QLineEdit>("Text1");
     text->clear();
     Type(text, "Large symbol 12345678");
     struct Row {
@@ -545,7 +545,7 @@ TEST_F(PreviewView, ShowsAPictureWiderThanTheWindowWholeWithCleanBars)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.view);
-        QWidget* view = Control<QWidget>(r.view);
+        QWidget* view = control<QWidget>(r.view);
         const QImage picture = surface::AsQImage(((*window).*(r.surface))().image()).convertToFormat(QImage::Format_RGB32);
         ASSERT_GT(picture.width(), window->width());
         EXPECT_LE(view->geometry().right(), window->width());

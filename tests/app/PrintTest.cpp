@@ -25,11 +25,11 @@ protected:
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
         services.printTo = folder.filePath("printed.pdf");
-        Control<QLineEdit>("Text1")->setText("HELLO");
+        control<QLineEdit>("Text1")->setText("HELLO");
     }
 
     // The printed page at kDpi, in grey; null when nothing was printed.
-    QImage PrintedPage()
+    QImage printedPage()
     {
         QProcess p;
         p.start("pdftoppm", {"-r", QString::number(kDpi), "-gray", "-png", "-singlefile", services.printTo,
@@ -76,7 +76,7 @@ TEST_F(Print, CtrlPOnAPreviewPrintsItsLabelAtTrueSize)
         const int before = services.printPreviews;
         QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
         EXPECT_EQ(services.printPreviews, before + 1);
-        const QImage page = PrintedPage();
+        const QImage page = printedPage();
         ASSERT_FALSE(page.isNull());
         const QRect ink = Ink(page);
         // The bars are the widest ink; their width is the symbol's printed width.
@@ -92,7 +92,7 @@ TEST_F(Print, CtrlPOnAPreviewPrintsItsLabelAtTrueSize)
 TEST_F(Print, NothingToPrintWithoutATextOrAwayFromAPreview)
 {
     // The shortcut belongs to a preview with the focus, not to the text box.
-    QLineEdit* text = Control<QLineEdit>("Text1");
+    QLineEdit* text = control<QLineEdit>("Text1");
     text->setFocus();
     QTest::keyClick(text, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(services.printPreviews, 0);

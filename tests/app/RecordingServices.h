@@ -24,11 +24,11 @@ public:
         bool busyWhileShown = false;
     };
 
-    void ShowMessage(QWidget*, const QString& title, const QString& text) override
+    void showMessage(QWidget*, const QString& title, const QString& text) override
     {
         messages.push_back({title, text});
     }
-    std::optional<SaveDialogChoice> RunSaveDialog(QWidget*, const SaveDialogSettings& settings) override
+    std::optional<SaveDialogChoice> runSaveDialog(QWidget*, const SaveDialogSettings& settings) override
     {
         dialogs.push_back({settings, busyDepth > 0});
         if (choices.empty())
@@ -37,22 +37,22 @@ public:
         choices.pop_front();
         return choice;
     }
-    void SetClipboardImage(const QImage& image) override { clipboard.push_back(image); }
-    void OpenWithShell(const QString& path) override { opened.push_back(path); }
-    void SetBusyPointer(bool busy) override
+    void setClipboardImage(const QImage& image) override { clipboard.push_back(image); }
+    void openWithShell(const QString& path) override { opened.push_back(path); }
+    void setBusyPointer(bool busy) override
     {
         busyDepth += busy ? 1 : -1;
         if (busyDepth < 0)
             unbalancedRestore = true;
     }
-    void ProcessPendingEvents() override
+    void processPendingEvents() override
     {
         ++processEventsCalls;
         if (whilePending)
             whilePending();
     }
 
-    void RunPrintPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override
+    void runPrintPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override
     {
         ++printPreviews;
         if (printTo.isEmpty())

@@ -21,11 +21,11 @@ protected:
     }
     void TearDown() override
     {
-        Restore("HOME", savedHome);
-        Restore("XDG_CONFIG_HOME", savedConfig);
-        Restore("XDG_PICTURES_DIR", savedPictures);
+        restore("HOME", savedHome);
+        restore("XDG_CONFIG_HOME", savedConfig);
+        restore("XDG_PICTURES_DIR", savedPictures);
     }
-    static void Restore(const char* name, const QByteArray& value)
+    static void restore(const char* name, const QByteArray& value)
     {
         if (value.isNull())
             qunsetenv(name);

@@ -146,7 +146,7 @@ protected:
     }
 
     template <class T>
-    T* Control(const char* name) { return Find<T>(*window, name); }
+    T* control(const char* name) { return Find<T>(*window, name); }
 
     RecordingServices services;
     std::unique_ptr<Main> window;

@@ -53,7 +53,7 @@ TEST(BatchLines, KeepLineNumbersAcrossEndingsAndBlankLines)
             return long(n);
         });
         std::vector<BatchLine> lines;
-        while (std::optional<BatchLine> line = reader.Next())
+        while (std::optional<BatchLine> line = reader.next())
             lines.push_back(*line);
         EXPECT_EQ(Show(lines), r.lines);
     }

@@ -26,10 +26,10 @@ std::vector<std::string> Read(const std::string& csv, const cli::ColumnNames& na
         // A reader that gives a few bytes at a time, as a pipe may.
         read = [inner = read, chunk](char* into, std::size_t room) { return inner(into, std::min(room, chunk)); };
     cli::CsvLabelReader reader(read, names);
-    if (std::optional<std::string> problem = reader.ReadHeader())
+    if (std::optional<std::string> problem = reader.readHeader())
         return {"header " + *problem};
     std::vector<std::string> rows;
-    while (std::optional<cli::LabelRow> r = reader.Next())
+    while (std::optional<cli::LabelRow> r = reader.next())
         rows.push_back(Shown(*r));
     return rows;
 }
@@ -122,10 +122,10 @@ TEST(CsvLabels, AFailedReadEndsTheRowsWithItsError)
             return -1;
         },
         {});
-    EXPECT_FALSE(reader.ReadHeader());
-    ASSERT_TRUE(reader.Next());
-    EXPECT_FALSE(reader.Next());
-    EXPECT_EQ(reader.Error(), EIO);
+    EXPECT_FALSE(reader.readHeader());
+    ASSERT_TRUE(reader.next());
+    EXPECT_FALSE(reader.next());
+    EXPECT_EQ(reader.error(), EIO);
 }
 
 } // namespace

@@ -78,23 +78,23 @@ public:
     }
 
     // A write after the program ended fails (EPIPE) instead of ending the test.
-    void Write(const std::string& bytes)
+    void write(const std::string& bytes)
     {
         std::signal(SIGPIPE, SIG_IGN);
         (void)!::write(input_, bytes.data(), bytes.size());
     }
-    void CloseInput()
+    void closeInput()
     {
         ::close(input_);
         input_ = -1;
     }
-    void Signal(int signal) { ::kill(pid_, signal); }
+    void signal(int signal) { ::kill(pid_, signal); }
 
     // The exit status (128 + the signal when one ended it) and all it said on standard error.
-    int Wait(std::string& errors)
+    int wait(std::string& errors)
     {
         if (input_ >= 0)
-            CloseInput();
+            closeInput();
         char buffer[4096];
         for (ssize_t n; errors_ >= 0 && (n = ::read(errors_, buffer, sizeof buffer)) > 0;)
             errors.append(buffer, std::size_t(n));
@@ -162,7 +162,7 @@ TEST(BatchFaults, AClosedStandardErrorOrAFileSizeLimitFailsOnlyWhatItTouches)
         arguments.insert(arguments.end(), r.extra.begin(), r.extra.end());
         Child child(arguments, folder.path().string(), r.options);
         std::string errors;
-        EXPECT_EQ(child.Wait(errors), 1) << errors;
+        EXPECT_EQ(child.wait(errors), 1) << errors;
         int written = 0;
         for (const auto& e : std::filesystem::directory_iterator(folder.file("out")))
             written += e.path().filename().string().starts_with(".") ? 0 : 1;
@@ -178,7 +178,7 @@ TEST(BatchFaults, AClosedStandardErrorOrAFileSizeLimitFailsOnlyWhatItTouches)
     WriteText(folder.file("in.txt"), Lines(30));
     Child child({"--batch", "in.txt", "-d", "out", "-q"}, folder.path().string(), {});
     std::string errors;
-    EXPECT_EQ(child.Wait(errors), 1);
+    EXPECT_EQ(child.wait(errors), 1);
     EXPECT_TRUE(errors.ends_with("27 written, 3 failed\n")) << "said even with -q when lines failed: " << errors;
 }
 
@@ -192,18 +192,18 @@ TEST(BatchFaults, AnInterruptedBatchFinishesItsFilesAndSaysHowManyWereWritten)
         const std::string format = std::string(layout) == "window" ? "gif" : "png";
         Child child({"--batch", "-", "-d", "out", "--name", "text", "--layout", layout, "-f", format},
                     folder.path().string(), {});
-        child.Write("FIRST\nSECOND\n");
+        child.write("FIRST\nSECOND\n");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         // Workers run side by side, so the second line's file may come first.
         while (!(Exists(folder.file("out/FIRST." + format)) && Exists(folder.file("out/SECOND." + format))) &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_TRUE(Exists(folder.file("out/FIRST." + format))) << "labels come before the input ends";
-        child.Signal(signal);
+        child.signal(signal);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        child.Write("AFTER\n");
+        child.write("AFTER\n");
         std::string errors;
-        EXPECT_EQ(child.Wait(errors), 128 + signal);
+        EXPECT_EQ(child.wait(errors), 128 + signal);
         EXPECT_EQ(errors, "interrupted: 2 of 2 labels written\n");
         EXPECT_FALSE(Exists(folder.file("out/AFTER." + format))) << "no line taken after the signal";
         EXPECT_EQ(HiddenFiles(folder, "out"), "");

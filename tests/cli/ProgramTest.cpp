@@ -120,10 +120,10 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         dir = tmp.path();
     }
-    QString Path(const QString& name) const { return dir + "/" + name; }
-    void WriteFile(const QString& name, const QByteArray& bytes) const
+    QString path(const QString& name) const { return dir + "/" + name; }
+    void writeFile(const QString& name, const QByteArray& bytes) const
     {
-        QFile f(Path(name));
+        QFile f(path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
@@ -135,11 +135,11 @@ protected:
 TEST_F(Program, SymbologyDecodesAsTheText)
 {
     ASSERT_EQ(RunProgram({"Hello-128", "-o", "a.png"}, dir).status, 0);
-    EXPECT_EQ(Decode(Path("a.png"), Symbology::Code128), "Hello-128");
+    EXPECT_EQ(Decode(path("a.png"), Symbology::Code128), "Hello-128");
     ASSERT_EQ(RunProgram({"-s", "code39", "hello 39", "-o", "b.png"}, dir).status, 0);
-    EXPECT_EQ(Decode(Path("b.png"), Symbology::Code39), "HELLO 39");
+    EXPECT_EQ(Decode(path("b.png"), Symbology::Code39), "HELLO 39");
     ASSERT_EQ(RunProgram({"--layout", "window", "-s", "code39", "AB-12", "-o", "c.gif"}, dir).status, 0);
-    EXPECT_EQ(Decode(Path("c.gif"), Symbology::Code39), "AB-12");
+    EXPECT_EQ(Decode(path("c.gif"), Symbology::Code39), "AB-12");
 }
 
 // A display that cannot be reached (a stale DISPLAY over ssh, a stopped X server) must not stop
@@ -148,7 +148,7 @@ TEST_F(Program, AnUnreachableDisplayDoesNotMatter)
 {
     const Result r = RunProgram({"Remote-1", "-o", "r.png"}, dir, {}, ":987");
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(Decode(Path("r.png"), Symbology::Code128), "Remote-1");
+    EXPECT_EQ(Decode(path("r.png"), Symbology::Code128), "Remote-1");
 }
 
 TEST_F(Program, SizeSetsTheModuleWidth)
@@ -162,9 +162,9 @@ TEST_F(Program, SizeSetsTheModuleWidth)
         SCOPED_TRACE(r.size);
         const QString name = QString(r.size) + ".png";
         ASSERT_EQ(RunProgram({"--size", r.size, "SIZE-1", "-o", name}, dir).status, 0);
-        EXPECT_EQ(Decode(Path(name), Symbology::Code128), "SIZE-1");
+        EXPECT_EQ(Decode(path(name), Symbology::Code128), "SIZE-1");
         // Start B opens with a two-module bar; a label prints at a finer resolution than the screen.
-        const int first = FirstBarWidth(Load(Path(name)));
+        const int first = FirstBarWidth(Load(path(name)));
         if (r.module == 1)
             labelModule = first / 2;
         EXPECT_GE(labelModule, 1);
@@ -172,7 +172,7 @@ TEST_F(Program, SizeSetsTheModuleWidth)
 
         const QString picture = QString(r.size) + "39.bmp";
         ASSERT_EQ(RunProgram({"--layout", "window", "-s", "code39", "--size", r.size, "SIZE-1", "-o", picture}, dir).status, 0);
-        EXPECT_EQ(FirstBarWidth(Load(Path(picture))), r.module) << "'*' opens with a narrow bar";
+        EXPECT_EQ(FirstBarWidth(Load(path(picture))), r.module) << "'*' opens with a narrow bar";
     }
 }
 
@@ -184,7 +184,7 @@ TEST_F(Program, CaptionGoesWhereItIsAsked)
             SCOPED_TRACE(std::string(layout) + " " + place);
             const QString name = QString("%1-%2.%3").arg(layout, place, ext);
             ASSERT_EQ(RunProgram({"--layout", layout, "--caption", place, "AB12", "-o", name}, dir).status, 0);
-            const Rows rows = RowsOf(Load(Path(name)));
+            const Rows rows = RowsOf(Load(path(name)));
             ASSERT_FALSE(rows.bars.empty());
             const std::string p = place;
             if (p == "none") {
@@ -206,7 +206,7 @@ TEST_F(Program, StyleChangesTheCaption)
     for (const char* style : {"plain", "bold", "italic", "underline"}) {
         const QString name = QString(style) + ".bmp";
         ASSERT_EQ(RunProgram({"--layout", "window", "--style", style, "STYLE", "-o", name}, dir).status, 0) << style;
-        images.push_back(Load(Path(name)));
+        images.push_back(Load(path(name)));
     }
     const std::vector<int> caption = RowsOf(images[0]).caption;
     ASSERT_FALSE(caption.empty());
@@ -237,14 +237,14 @@ TEST_F(Program, FormatAndLayoutChooseTheFile)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.arguments.join(' ').toStdString());
         ASSERT_EQ(RunProgram(r.arguments, dir).status, 0);
-        EXPECT_TRUE(Bytes(Path(r.arguments.last())).startsWith(r.opening));
+        EXPECT_TRUE(Bytes(path(r.arguments.last())).startsWith(r.opening));
     }
     // The window's picture keeps its grey ground and size; a label is white all round.
-    const surface::Image window = Load(Path("f.bmp"));
+    const surface::Image window = Load(path("f.bmp"));
     EXPECT_EQ(window.width(), 559);
     EXPECT_EQ(window.height(), 103);
     EXPECT_EQ(window.pixel(0, 0), 0xE0E0E0u);
-    const surface::Image label = Load(Path("f.png"));
+    const surface::Image label = Load(path("f.png"));
     EXPECT_EQ(label.pixel(0, 0), 0xFFFFFFu);
     EXPECT_EQ(label.pixel(label.width() - 1, label.height() - 1), 0xFFFFFFu);
 }
@@ -274,7 +274,7 @@ TEST_F(Program, UsageErrorsExitTwoWithAHint)
     EXPECT_TRUE(dash.err.startsWith("barcodegen: unknown option '-42' (a TEXT that starts with '-' goes after '--': "))
         << dash.err.toStdString();
     ASSERT_EQ(RunProgram({"-o", "a.png", "--", "-42"}, dir).status, 0);
-    EXPECT_EQ(Decode(Path("a.png"), Symbology::Code128), "-42");
+    EXPECT_EQ(Decode(path("a.png"), Symbology::Code128), "-42");
 }
 
 TEST_F(Program, AHelpOrVersionThatCannotBeWrittenIsAFailure)
@@ -323,16 +323,16 @@ TEST_F(Program, AFailedLabelWritesNothing)
 
 TEST_F(Program, AnExistingFileIsReplacedOnlyWithForce)
 {
-    WriteFile("a.png", "old");
+    writeFile("a.png", "old");
     for (const char* layout : {"label", "window"}) {
         const QString name = std::string(layout) == "label" ? "a.png" : "a.gif";
-        WriteFile(name, "old");
+        writeFile(name, "old");
         const Result refused = RunProgram({"--layout", layout, "NEW", "-o", name}, dir);
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.err.toStdString(), "barcodegen: " + name.toStdString() + " exists (--force replaces it)\n");
-        EXPECT_EQ(Bytes(Path(name)), "old");
+        EXPECT_EQ(Bytes(path(name)), "old");
         EXPECT_EQ(RunProgram({"--layout", layout, "--force", "NEW", "-o", name}, dir).status, 0);
-        EXPECT_EQ(Decode(Path(name), Symbology::Code128), "NEW");
+        EXPECT_EQ(Decode(path(name), Symbology::Code128), "NEW");
     }
     EXPECT_EQ(FilesUnder(dir), Names({"a.gif", "a.png"})) << "no hidden file left behind";
 }
@@ -354,12 +354,12 @@ TEST_F(Program, AFolderInTheFilesPlaceIsSaidToBeOneWithOrWithoutForce)
         EXPECT_EQ(result.err.toStdString(),
                   "barcodegen: cannot write " + arguments.last().toStdString() + ": Is a directory\n");
     }
-    EXPECT_TRUE(QFileInfo(Path("a.png/inner")).isDir()) << "the folder is left as it was";
+    EXPECT_TRUE(QFileInfo(path("a.png/inner")).isDir()) << "the folder is left as it was";
 }
 
 TEST_F(Program, ADeviceOrPipeInTheFilesPlaceIsNeverReplaced)
 {
-    ASSERT_EQ(::mkfifo(Path("pipe.png").toLocal8Bit().constData(), 0666), 0);
+    ASSERT_EQ(::mkfifo(path("pipe.png").toLocal8Bit().constData(), 0666), 0);
     const QStringList rows[] = {{"A", "-o", "pipe.png"}, {"--force", "A", "-o", "pipe.png"}};
     for (const QStringList& arguments : rows) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
@@ -367,7 +367,7 @@ TEST_F(Program, ADeviceOrPipeInTheFilesPlaceIsNeverReplaced)
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err.toStdString(),
                   std::string("barcodegen: cannot write pipe.png: ") + files::kNotARegularFile + "\n");
-        EXPECT_FALSE(QFileInfo(Path("pipe.png")).isFile()) << "the pipe is left a pipe";
+        EXPECT_FALSE(QFileInfo(path("pipe.png")).isFile()) << "the pipe is left a pipe";
     }
 }
 
@@ -384,9 +384,9 @@ TEST_F(Program, BatchReportsBadLinesInOrderAndWritesTheRest)
                              "DIR\n"
                              "bad \xC3\n"
                              "GOOD-10";
-    WriteFile("in.txt", input);
+    writeFile("in.txt", input);
     ASSERT_TRUE(QDir(dir).mkpath("out/DIR.png"));
-    WriteFile("out/EXISTS.png", "old");
+    writeFile("out/EXISTS.png", "old");
 
     const Result r = RunProgram({"--batch", "in.txt", "-d", "out", "--name", "text", "-j", "4"}, dir);
     EXPECT_EQ(r.status, 1);
@@ -398,21 +398,21 @@ TEST_F(Program, BatchReportsBadLinesInOrderAndWritesTheRest)
                                    "in.txt:9: the text is not valid UTF-8\n"
                                    "3 written, 6 failed\n");
     for (const char* good : {"GOOD-1", "GOOD-4", "GOOD-10"})
-        EXPECT_EQ(Decode(Path(QString("out/") + good + ".png"), Symbology::Code128), good);
-    EXPECT_EQ(Bytes(Path("out/EXISTS.png")), "old");
-    EXPECT_EQ(FilesUnder(Path("out")), Names({"DIR.png", "EXISTS.png", "GOOD-1.png", "GOOD-10.png", "GOOD-4.png"}));
+        EXPECT_EQ(Decode(path(QString("out/") + good + ".png"), Symbology::Code128), good);
+    EXPECT_EQ(Bytes(path("out/EXISTS.png")), "old");
+    EXPECT_EQ(FilesUnder(path("out")), Names({"DIR.png", "EXISTS.png", "GOOD-1.png", "GOOD-10.png", "GOOD-4.png"}));
 
     // With --force the existing file is replaced; a folder in the way is a write failure.
     const Result forced = RunProgram({"--batch", "in.txt", "-d", "out", "--name", "text", "--force"}, dir);
     EXPECT_EQ(forced.status, 1);
-    EXPECT_EQ(Decode(Path("out/EXISTS.png"), Symbology::Code128), "EXISTS");
+    EXPECT_EQ(Decode(path("out/EXISTS.png"), Symbology::Code128), "EXISTS");
     EXPECT_TRUE(forced.err.contains("in.txt:8: cannot write out/DIR.png: ")) << forced.err.toStdString();
     EXPECT_FALSE(forced.err.contains("in.txt:7:"));
 }
 
 TEST_F(Program, ALibrarySymbologysBatchRefusesLinesWithTheirNumberAndWritesTheRest)
 {
-    WriteFile("codes.txt", "4006381333931\n"
+    writeFile("codes.txt", "4006381333931\n"
                            "4006381333932\n"
                            "400638133393+123\n"
                            "96385074\n"
@@ -424,11 +424,11 @@ TEST_F(Program, ALibrarySymbologysBatchRefusesLinesWithTheirNumberAndWritesTheRe
               "codes.txt:3: an add-on after '+' is 2 or 5 digits, not 3 (EAN-13)\n"
               "codes.txt:4: EAN-13 takes 12 digits, or 13 with its check digit: 8 given\n"
               "2 written, 3 failed\n");
-    EXPECT_EQ(FilesUnder(Path("out")), Names({"00001.svg", "00005.svg"}));
+    EXPECT_EQ(FilesUnder(path("out")), Names({"00001.svg", "00005.svg"}));
 
     // One label, with no display, read back by a reader that knows every symbology.
     ASSERT_EQ(RunProgram({"-s", "gs1-datamatrix", "(01)09501101530003(10)AB-12", "-o", "dm.png"}, dir).status, 0);
-    const std::optional<testsupport::Decoded> dm = testsupport::ReadAnySymbol(Load(Path("dm.png")), 0);
+    const std::optional<testsupport::Decoded> dm = testsupport::ReadAnySymbol(Load(path("dm.png")), 0);
     ASSERT_TRUE(dm);
     EXPECT_EQ(dm->identifier, "]d2");
     EXPECT_EQ(dm->text, "010950110153000310AB-12");
@@ -446,7 +446,7 @@ TEST_F(Program, ALibrarySymbologysBatchRefusesLinesWithTheirNumberAndWritesTheRe
     for (const auto& g : gs1) {
         SCOPED_TRACE(g.arguments.join(' ').toStdString());
         ASSERT_EQ(RunProgram(g.arguments + QStringList{"-o", "gs1.png", "--force"}, dir).status, 0);
-        const std::optional<testsupport::Decoded> read = testsupport::ReadAnySymbol(Load(Path("gs1.png")), 0);
+        const std::optional<testsupport::Decoded> read = testsupport::ReadAnySymbol(Load(path("gs1.png")), 0);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->text, g.read);
         EXPECT_EQ(read->identifier, g.identifier);
@@ -459,7 +459,7 @@ TEST_F(Program, ALibrarySymbologysBatchRefusesLinesWithTheirNumberAndWritesTheRe
     // The automatic symbol of an odd digit run is narrower than code set B's.
     ASSERT_EQ(RunProgram({"-s", "code128b", "0012345678901234567", "-o", "b.png"}, dir).status, 0);
     ASSERT_EQ(RunProgram({"0012345678901234567", "-o", "auto.png"}, dir).status, 0);
-    EXPECT_LT(QImage(Path("auto.png")).width() * 10, QImage(Path("b.png")).width() * 7);
+    EXPECT_LT(QImage(path("auto.png")).width() * 10, QImage(path("b.png")).width() * 7);
 
     // Printed at a label printer's resolution, module, colour and turn, every one reads back.
     const struct {
@@ -475,7 +475,7 @@ TEST_F(Program, ALibrarySymbologysBatchRefusesLinesWithTheirNumberAndWritesTheRe
     for (const auto& p : printed) {
         SCOPED_TRACE(p.arguments.join(' ').toStdString());
         ASSERT_EQ(RunProgram(p.arguments + QStringList{"-o", "printed.png", "--force"}, dir).status, 0);
-        const std::optional<testsupport::Decoded> read = testsupport::ReadAnySymbol(Load(Path("printed.png")), 0);
+        const std::optional<testsupport::Decoded> read = testsupport::ReadAnySymbol(Load(path("printed.png")), 0);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->text, p.read);
     }
@@ -485,7 +485,7 @@ TEST_F(Program, ALibrarySymbologysBatchRefusesLinesWithTheirNumberAndWritesTheRe
     QByteArray many;
     for (int i = 0; i < 60; ++i)
         many += "https://www.quillmarsh.co.uk/p/" + QByteArray::number(i * 7919) + (i % 3 ? "" : " Grüße") + "\n";
-    WriteFile("many.txt", many);
+    writeFile("many.txt", many);
     QTemporaryDir one, eight;
     ASSERT_EQ(RunProgram({"-s", "qr", "--batch", "many.txt", "-d", one.path(), "-j", "1"}, dir).status, 0);
     ASSERT_EQ(RunProgram({"-s", "qr", "--batch", "many.txt", "-d", eight.path(), "-j", "8"}, dir).status, 0);
@@ -505,8 +505,8 @@ TEST_F(Program, BatchFromStandardInputNamedByNumber)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.toStdString(), "<stdin>:4: Error(54548):Illegal character for this symbology specified.\n"
                                    "2 written, 1 failed\n");
-    EXPECT_EQ(FilesUnder(Path("out")), Names({"00001.png", "00003.png"}));
-    EXPECT_EQ(Decode(Path("out/00003.png"), Symbology::Code128), "THREE");
+    EXPECT_EQ(FilesUnder(path("out")), Names({"00001.png", "00003.png"}));
+    EXPECT_EQ(Decode(path("out/00003.png"), Symbology::Code128), "THREE");
 
     const Result clean = RunProgram({"--batch", "-", "-d", "out2"}, dir, "A\nB\n");
     EXPECT_EQ(clean.status, 0);
@@ -517,15 +517,15 @@ TEST_F(Program, TextNamesNeverLeaveTheFolder)
 {
     ASSERT_TRUE(QDir(dir).mkpath("sub"));
     const QByteArray longText(300, 'A');
-    WriteFile("sub/in.txt", "../../x\n/etc/x\na/b\n.\n..\n" + longText + "\n");
-    const Result r = RunProgram({"--batch", "in.txt", "-d", "out", "--name", "text"}, Path("sub"));
+    writeFile("sub/in.txt", "../../x\n/etc/x\na/b\n.\n..\n" + longText + "\n");
+    const Result r = RunProgram({"--batch", "in.txt", "-d", "out", "--name", "text"}, path("sub"));
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     const QString cut = QString(251, 'A') + ".png";
     EXPECT_EQ(FilesUnder(dir), Names({"sub", "sub/in.txt", "sub/out", "sub/out/" + cut, "sub/out/_.png",
                                             "sub/out/___.._x.png", "sub/out/__.png", "sub/out/_etc_x.png",
                                             "sub/out/a_b.png"}));
-    EXPECT_EQ(Decode(Path("sub/out/___.._x.png"), Symbology::Code128), "../../x");
-    EXPECT_EQ(Decode(Path("sub/out/" + cut), Symbology::Code128), longText.toStdString());
+    EXPECT_EQ(Decode(path("sub/out/___.._x.png"), Symbology::Code128), "../../x");
+    EXPECT_EQ(Decode(path("sub/out/" + cut), Symbology::Code128), longText.toStdString());
 }
 
 TEST_F(Program, OneWorkerAndEightGiveTheSameFiles)
@@ -533,7 +533,7 @@ TEST_F(Program, OneWorkerAndEightGiveTheSameFiles)
     QByteArray input;
     for (int i = 0; i < 120; ++i)
         input += (i % 17 == 5 ? QByteArray("bad\xE2\x82\xAC") : "Item-" + QByteArray::number(i * 7919)) + "\n";
-    WriteFile("in.txt", input);
+    writeFile("in.txt", input);
     for (const QStringList& look : {QStringList{"-f", "png"}, QStringList{"--layout", "window", "-f", "gif"},
                                     QStringList{"--layout", "window", "-s", "code39", "-f", "bmp", "--size", "small"}}) {
         SCOPED_TRACE(look.join(' ').toStdString());
@@ -583,10 +583,10 @@ TEST_F(Program, PrintOptionsGiveWholeDotModulesAndSayTheXDimension)
         const Result result = RunProgram(r.arguments + QStringList{"Print-1", "-o", "p.png"}, dir);
         ASSERT_EQ(result.status, 0) << result.err.toStdString();
         EXPECT_TRUE(result.err.startsWith(r.said)) << result.err.toStdString();
-        EXPECT_NEAR(DpiOf(Path("p.png")), r.dpi, 0.01);
-        EXPECT_EQ(FirstBarWidth(Load(Path("p.png"))), r.firstBar);
-        EXPECT_EQ(Decode(Path("p.png"), Symbology::Code128), "Print-1");
-        QFile::remove(Path("p.png"));
+        EXPECT_NEAR(DpiOf(path("p.png")), r.dpi, 0.01);
+        EXPECT_EQ(FirstBarWidth(Load(path("p.png"))), r.firstBar);
+        EXPECT_EQ(Decode(path("p.png"), Symbology::Code128), "Print-1");
+        QFile::remove(path("p.png"));
     }
 }
 
@@ -654,7 +654,7 @@ TEST_F(Program, ACaptionFontThisSystemLacksIsWarnedOfAndTheLabelStillMade)
             EXPECT_TRUE(result.err.startsWith(r.warning)) << result.err.toStdString();
         else
             EXPECT_EQ(result.err.toStdString(), "");
-        EXPECT_EQ(Decode(Path("f.png"), Symbology::Code128), "FACE-1");
+        EXPECT_EQ(Decode(path("f.png"), Symbology::Code128), "FACE-1");
     }
     const Result none = RunProgram({"--font", "none", "--force", "FACE-1", "-o", "f.png"}, dir);
     EXPECT_EQ(none.err.toStdString(), "") << "no caption, no face to find";
@@ -667,7 +667,7 @@ TEST_F(Program, ColoursRotationAndNoCaptionReachTheFile)
                          dir)
                   .status,
               0);
-    const QImage turned(Path("t.png"));
+    const QImage turned(path("t.png"));
     ASSERT_FALSE(turned.isNull());
     EXPECT_GT(turned.height(), turned.width()) << "bars run across";
     EXPECT_EQ(qAlpha(turned.pixel(0, 0)), 0);

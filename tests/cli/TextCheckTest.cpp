@@ -52,7 +52,7 @@ TEST(TextCheck, SaysWhyATextGivesNoFileAndCountsCharactersNotBytes)
         settings.symbology = c.symbology;
         const cli::Renderer renderer(settings);
         surface::Text checked;
-        EXPECT_EQ(renderer.CheckText(c.text, checked), c.problem);
+        EXPECT_EQ(renderer.checkText(c.text, checked), c.problem);
         if (!c.problem) {
             EXPECT_EQ(checked.utf8(), c.text) << "the checked value is the text as it came";
         }

@@ -32,16 +32,16 @@ protected:
         int style;     // text-style list index
     };
 
-    void SetLook(const Look& look)
+    void setLook(const Look& look)
     {
-        Control<QComboBox>("cboBarSize")->setCurrentIndex(look.size);
-        Control<QComboBox>("cboTextStyle")->setCurrentIndex(look.style);
-        Control<QCheckBox>("checkBarCaption")->setChecked(look.caption != 2);
+        control<QComboBox>("cboBarSize")->setCurrentIndex(look.size);
+        control<QComboBox>("cboTextStyle")->setCurrentIndex(look.style);
+        control<QCheckBox>("checkBarCaption")->setChecked(look.caption != 2);
         if (look.caption != 2)
-            Control<QCheckBox>("chkTextAlignment")->setChecked(look.caption == 0);
+            control<QCheckBox>("chkTextAlignment")->setChecked(look.caption == 0);
         // The caption boxes redraw nothing; the text change does, with everything set.
-        Control<QLineEdit>("Text1")->setText("");
-        Control<QLineEdit>("Text1")->setText(look.text);
+        control<QLineEdit>("Text1")->setText("");
+        control<QLineEdit>("Text1")->setText(look.text);
     }
 
     QTemporaryDir dir;
@@ -72,14 +72,14 @@ TEST_F(WindowLayout, SameBytesAsTheWindowsSaveForEachFileType)
     ASSERT_TRUE(dir.isValid());
     int n = 0;
     for (const Look& look : looks) {
-        SetLook(look);
+        setLook(look);
         for (const auto& type : types) {
             for (const int picture : {1, 2}) {
                 SCOPED_TRACE(std::string(look.text) + " " + type.format + " Picture" + std::to_string(picture));
                 const QString windowFile = dir.path() + QString("/window%1").arg(++n);
                 const QString cliFile = dir.path() + QString("/cli%1").arg(n);
                 services.choices.push_back({windowFile, type.filterIndex});
-                Control<QAction>(picture == 1 ? "mnuSaveImage1" : "mnuSaveImage2")->trigger();
+                control<QAction>(picture == 1 ? "mnuSaveImage1" : "mnuSaveImage2")->trigger();
                 ASSERT_TRUE(services.messages.empty()) << services.messages.front().text.toStdString();
 
                 QStringList arguments{"--layout", type.layout, "-f", type.format, "--size", sizes[look.size]};

@@ -32,8 +32,8 @@ TEST(Code128Draw, RenderedSizeForEveryCaptionCase)
     const std::string wide = "a caption far wider than the bars of this symbol";
     {
         const CaptionProbe probe(WindowRequest("Hello", 1));
-        ASSERT_EQ(probe.Width("Hello"), 40) << "the caption face these examples were worked out in";
-        ASSERT_EQ(probe.Width(wide), 384);
+        ASSERT_EQ(probe.width("Hello"), 40) << "the caption face these examples were worked out in";
+        ASSERT_EQ(probe.width(wide), 384);
         ASSERT_EQ(probe.tm.tmHeight, 15);
         ASSERT_EQ(probe.tm.tmInternalLeading, 2);
     }
@@ -86,7 +86,7 @@ TEST(Code128Draw, CaptionBelowSitsCaptionGapUnderTheBars)
 {
     BarcodeRequest r = WindowRequest("Hello", 2);
     const CaptionProbe probe(r);
-    const int cy = probe.Height("Hello");
+    const int cy = probe.height("Hello");
     Canvas canvas(300, 100);
     ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
     const int x1 = 20 + r.RenderedWidth;
@@ -111,7 +111,7 @@ TEST(Code128Draw, CaptionAboveLeavesCaptionGapPlusOneRows)
     BarcodeRequest r = WindowRequest("Hello", 2);
     r.CaptionPosition = 2;
     const CaptionProbe probe(r);
-    const int cy = probe.Height("Hello");
+    const int cy = probe.height("Hello");
     Canvas canvas(300, 100);
     ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
     const int barTop = 1 + cy + 4 + 1;
@@ -152,7 +152,7 @@ TEST(Code128Draw, CaptionWiderThanTheBarsWidensTheBackgroundAndCentresTheBars)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("cx " + std::to_string(c.cx) + " Left " + std::to_string(c.left));
-        const auto caption = probe.CaptionOfWidth(c.cx);
+        const auto caption = probe.captionOfWidth(c.cx);
         ASSERT_TRUE(caption.has_value());
         BarcodeRequest r = base;
         r.Caption = *caption;
@@ -179,7 +179,7 @@ TEST(Code128Draw, HalfPixelCentringRoundsToTheEvenColumn)
         GTEST_SKIP() << "the caption font's internal leading is too large for this example";
     for (const auto& [left, xs] : {std::pair{20, 22}, std::pair{21, 24}}) {
         BarcodeRequest r = base;
-        r.Caption = probe.CaptionOfWidth(cx).value();
+        r.Caption = probe.captionOfWidth(cx).value();
         r.Left = left;
         Canvas canvas(300, 100);
         ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
@@ -213,7 +213,7 @@ TEST(Code128Draw, JustifiedCaptionSpreadsTheDataFromTheBoxsLeftEdge)
     Canvas canvas(300, 100);
     ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
     // The box is the bars' 180 pixels: 36 a character.
-    EXPECT_EQ(canvas.dc->TextCharacterExtra(), 36 - probe.tm.tmAveCharWidth);
+    EXPECT_EQ(canvas.dc->textCharacterExtra(), 36 - probe.tm.tmAveCharWidth);
     const auto ink = BoundsOf(canvas.image, kRed);
     EXPECT_GE(ink.left, 20);
     EXPECT_LE(ink.left, 22);
@@ -237,7 +237,7 @@ TEST(Code128Draw, JustifiedCaptionThatRunsBackwardsDrawsNothingLeftOfTheSymbol)
     r.CaptionColor = 0x4B00B2;
     Canvas canvas(222, 95);
     ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
-    EXPECT_LT(canvas.dc->TextCharacterExtra(), 0);
+    EXPECT_LT(canvas.dc->textCharacterExtra(), 0);
     // The background starts at Left; nothing lies left of it.
     for (int y = 0; y < canvas.image.height(); ++y)
         for (int x = 0; x < r.Left; ++x)
@@ -281,7 +281,7 @@ TEST(Code128Draw, ColoursComeFromTheRequest)
     ASSERT_EQ(DrawBarcode128(r, *canvas.dc), 0);
     EXPECT_EQ(canvas.image.pixel(20, 5), 0x004000u);      // first bar of Start B
     EXPECT_EQ(canvas.image.pixel(20 + 4, 5), 0x00FFFFu);  // the space after its first bar
-    EXPECT_EQ(canvas.dc->TextColor(), 0x800080u);
+    EXPECT_EQ(canvas.dc->textColor(), 0x800080u);
     EXPECT_NE(BoundsOf(canvas.image, 0x800080).right, -1);
 }
 
@@ -301,12 +301,12 @@ TEST(Code128Draw, RepeatedCallsLeakNothingAndLeaveTheStatedSelection)
         r.Orientation = i % 7 == 0 ? 1 : 0;
         r.FontStyle = i % 16;
         ASSERT_EQ(DrawBarcode128(r, dc), 0);
-        ASSERT_EQ(dc.LiveObjectCount(), 1) << i;
-        EXPECT_EQ(dc.CurrentFont(), ownFont);
-        EXPECT_EQ(dc.CurrentBrush(), DeviceContext::GetStockObject(DeviceContext::NULL_BRUSH));
-        EXPECT_EQ(dc.CurrentPen(), DeviceContext::GetStockObject(DeviceContext::BLACK_PEN));
-        EXPECT_EQ(dc.TextColor(), kRed);
-        EXPECT_EQ(dc.BkMode(), DeviceContext::TRANSPARENT);
+        ASSERT_EQ(dc.liveObjectCount(), 1) << i;
+        EXPECT_EQ(dc.currentFont(), ownFont);
+        EXPECT_EQ(dc.currentBrush(), DeviceContext::GetStockObject(DeviceContext::NULL_BRUSH));
+        EXPECT_EQ(dc.currentPen(), DeviceContext::GetStockObject(DeviceContext::BLACK_PEN));
+        EXPECT_EQ(dc.textColor(), kRed);
+        EXPECT_EQ(dc.bkMode(), DeviceContext::TRANSPARENT);
     }
 }
 

@@ -119,31 +119,31 @@ struct CaptionProbe {
         canvas.dc->SelectObject(font);
         canvas.dc->GetTextMetrics(tm);
     }
-    int Width(const std::string& s) const
+    int width(const std::string& s) const
     {
         DeviceContext::Size size;
         canvas.dc->GetTextExtentPoint32(s, size);
         return size.cx;
     }
-    int Height(const std::string& s) const
+    int height(const std::string& s) const
     {
         DeviceContext::Size size;
         canvas.dc->GetTextExtentPoint32(s, size);
         return size.cy;
     }
     // A caption exactly `target` pixels wide, built from a few characters of different widths.
-    std::optional<std::string> CaptionOfWidth(int target) const
+    std::optional<std::string> captionOfWidth(int target) const
     {
         static const char kChars[] = "Wmil.1A";
         for (char wide : std::string(kChars))
             for (char narrow : std::string(kChars))
                 for (int a = 0; a <= 60; ++a) {
                     std::string s(std::size_t(a), wide);
-                    while (Width(s) < target)
+                    while (width(s) < target)
                         s += narrow;
-                    if (Width(s) == target)
+                    if (width(s) == target)
                         return s;
-                    if (Width(std::string(std::size_t(a), wide)) > target)
+                    if (width(std::string(std::size_t(a), wide)) > target)
                         break;
                 }
         return std::nullopt;

@@ -56,7 +56,7 @@ TEST(Code128Layout, SizesAndBoxesOfTheWindowsSymbol)
     layout = LayoutBarcode128(base);
     EXPECT_EQ(layout.renderedHeight, 40 + 4 + probe.tm.tmHeight + 2);
     ASSERT_TRUE(layout.caption);
-    const int cx = probe.Width("AB");
+    const int cx = probe.width("AB");
     EXPECT_EQ(layout.caption->width, cx);
     EXPECT_EQ(layout.caption->clip, (DeviceContext::Rect{20, 45, 134, 45 + probe.tm.tmHeight}));
     EXPECT_EQ(layout.caption->x, (20 + 134 - cx) / 2);

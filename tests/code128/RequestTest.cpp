@@ -118,7 +118,7 @@ TEST(Code128Request, ChecksRunInOrderAndRejectedRequestsDrawNothing)
         } else {
             EXPECT_NE(canvas.image, before);
         }
-        EXPECT_EQ(canvas.dc->LiveObjectCount(), 0);
+        EXPECT_EQ(canvas.dc->liveObjectCount(), 0);
     }
 }
 
@@ -159,7 +159,7 @@ TEST(Code128Request, RotatedRequestReturnsZeroWithoutWriteBack)
         EXPECT_EQ(DrawBarcode128(request, *canvas.dc), 0);
         EXPECT_EQ(request, given);
         EXPECT_EQ(FirstBlack(canvas.image, 10), -1); // no bars
-        EXPECT_EQ(canvas.dc->LiveObjectCount(), 0);
+        EXPECT_EQ(canvas.dc->liveObjectCount(), 0);
     }
 }
 

@@ -53,7 +53,7 @@ TEST(Code128Scan, ReaderDecodesTheTextAtEveryModuleWidth)
             code128::BarcodeRequest request = WindowRequest(text, m);
             pic->Cls();
             ASSERT_EQ(code128::DrawBarcode128(request, pic->hDC()), 0);
-            ASSERT_LE(request.Left + request.RenderedWidth, pic->PixelWidth());
+            ASSERT_LE(request.Left + request.RenderedWidth, pic->pixelWidth());
             const surface::Image symbol =
                 testsupport::Crop(pic->image(), request.Left, request.Top, request.Left + request.RenderedWidth,
                                   request.Top + request.RenderedHeight);

@@ -143,8 +143,8 @@ TEST(Code39Geometry, PictureWithNoWidthIsFittedToo)
         SCOPED_TRACE(std::string("'") + c.text + "' at height " + std::to_string(c.height));
         surface::PictureSurface pic("Picture2", 0, c.height * surface::PictureSurface::kTwipsPerPixel, kBackground);
         code39::DrawBarcode39(c.text, pic);
-        EXPECT_EQ(pic.PixelWidth(), c.width);
-        EXPECT_EQ(pic.PixelHeight(), c.height);
+        EXPECT_EQ(pic.pixelWidth(), c.width);
+        EXPECT_EQ(pic.pixelHeight(), c.height);
         EXPECT_EQ(pic.image().width(), c.width);
         EXPECT_EQ(pic.image().height(), c.height);
     }

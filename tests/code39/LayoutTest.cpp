@@ -29,10 +29,10 @@ TEST(Code39Layout, ElementsAndSizesOfAShortTextByHand)
         EXPECT_EQ(layout.whiteRight, 40 * narrow);  // three characters of 13 and the closing space
         EXPECT_EQ(layout.width, 41 * narrow);
         EXPECT_EQ(layout.caption, "A");
-        const int th = measure.Metrics().tmHeight;
+        const int th = measure.metrics().tmHeight;
         EXPECT_EQ(layout.barTop, 0);
         EXPECT_EQ(layout.barHeight, code39test::RowsAbove(height - 1.5 * th));
-        EXPECT_FLOAT_EQ(layout.captionX, (41.0F * float(narrow) - float(measure.Advance("A"))) / 2);
+        EXPECT_FLOAT_EQ(layout.captionX, (41.0F * float(narrow) - float(measure.advance("A"))) / 2);
         EXPECT_FLOAT_EQ(layout.captionY, float(height) - 1.25F * float(th));
     }
 }

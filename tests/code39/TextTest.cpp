@@ -50,7 +50,7 @@ TEST(Code39Text, EmptyTextOnlyClears)
     code39::DrawBarcode39("", *pic);
     EXPECT_EQ(pic->ScaleMode(), surface::PictureSurface::kTwips);
     EXPECT_EQ(pic->Width(), 3000);
-    EXPECT_EQ(pic->PixelHeight(), 96);
+    EXPECT_EQ(pic->pixelHeight(), 96);
     EXPECT_TRUE(pic->image() == Image(200, 96, kBackground));
 }
 
@@ -59,9 +59,9 @@ Image BarsOf(surface::PictureSurface& pic, const std::string& text)
 {
     code39::DrawBarcode39(text, pic);
     const int rows = RowsAbove(pic.ScaleHeight() - 1.5 * pic.TextHeight(text));
-    Image bars(pic.PixelWidth(), rows, 0);
+    Image bars(pic.pixelWidth(), rows, 0);
     for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < pic.PixelWidth(); ++x)
+        for (int x = 0; x < pic.pixelWidth(); ++x)
             bars.setPixel(x, y, pic.image().pixel(x, y));
     return bars;
 }

@@ -22,8 +22,8 @@ class WholeWindow : public WindowTest {};
 // (Code 39 reads back upper case).
 TEST_F(WholeWindow, TypedTextScansInBothPreviewsAtEveryBarSize)
 {
-    auto* text = Control<QLineEdit>("Text1");
-    auto* size = Control<QComboBox>("cboBarSize");
+    auto* text = control<QLineEdit>("Text1");
+    auto* size = control<QComboBox>("cboBarSize");
     const QString typed = "abc-12 . xyz/+%$ 7890";
     for (int index : {0, 1, 2}) {
         SCOPED_TRACE(index);
@@ -45,8 +45,8 @@ TEST_F(WholeWindow, SavedPicturesScanWhenReadBack)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Control<QComboBox>("cboBarSize")->setCurrentIndex(2);
-    auto* text = Control<QLineEdit>("Text1");
+    control<QComboBox>("cboBarSize")->setCurrentIndex(2);
+    auto* text = control<QLineEdit>("Text1");
     text->clear();
     Type(text, "LARGE-SAVE 123456789X");
 
@@ -61,7 +61,7 @@ TEST_F(WholeWindow, SavedPicturesScanWhenReadBack)
         SCOPED_TRACE(r.name);
         const QString path = dir.path() + "/" + r.name;
         services.choices.push_back({path, r.type});
-        Control<QAction>(r.item)->trigger();
+        control<QAction>(r.item)->trigger();
         QImage back = QImageReader(path).read();
         ASSERT_FALSE(back.isNull());
         // A transparent corner reads as white paper.

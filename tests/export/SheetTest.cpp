@@ -70,7 +70,7 @@ label::Sheet SheetOf(const std::string& name)
     return sheet.value_or(label::Sheet{});
 }
 
-// The PDF of `labels` on `sheet`, after `skip` empty cells; empty when Finish failed.
+// The PDF of `labels` on `sheet`, after `skip` empty cells; empty when finish() failed.
 std::string SheetBytes(const label::Sheet& sheet, const std::vector<label::Label>& labels, long skip = 0,
                        bool outline = true)
 {
@@ -79,10 +79,10 @@ std::string SheetBytes(const label::Sheet& sheet, const std::vector<label::Label
         bytes.append(data, size);
         return true;
     });
-    pdf.Skip(skip);
+    pdf.skip(skip);
     for (const label::Label& l : labels)
-        EXPECT_TRUE(pdf.Add(l));
-    return pdf.Finish() ? bytes : std::string();
+        EXPECT_TRUE(pdf.add(l));
+    return pdf.finish() ? bytes : std::string();
 }
 
 // Page `page` (1 first) of the PDF at kDpi, in grey.
@@ -243,12 +243,12 @@ TEST(SheetPdf, LabelLargerThanItsCellIsRefusedAndTakesNoCell)
         bytes.append(data, size);
         return true;
     });
-    EXPECT_FALSE(pdf.Add(wide));
-    EXPECT_TRUE(pdf.Add(small));
-    EXPECT_FALSE(pdf.Add(tall));
-    EXPECT_TRUE(pdf.Add(Compact("B2")));
-    EXPECT_EQ(pdf.Placed(), 2);
-    ASSERT_TRUE(pdf.Finish());
+    EXPECT_FALSE(pdf.add(wide));
+    EXPECT_TRUE(pdf.add(small));
+    EXPECT_FALSE(pdf.add(tall));
+    EXPECT_TRUE(pdf.add(Compact("B2")));
+    EXPECT_EQ(pdf.placed(), 2);
+    ASSERT_TRUE(pdf.finish());
     const std::string path = folder.file("refused.pdf");
     WriteFile(path, bytes);
     const QImage page = Page(path, 1);
@@ -285,13 +285,13 @@ TEST(SheetPdf, FailedWriteOrNoLabelGivesNoFile)
         ++writes;
         return false;
     });
-    EXPECT_TRUE(failing.Add(Code128Label("A", 1)));
-    EXPECT_FALSE(failing.Finish());
+    EXPECT_TRUE(failing.add(Code128Label("A", 1)));
+    EXPECT_FALSE(failing.finish());
     EXPECT_EQ(writes, 1); // nothing more is offered once a write failed
 
     label::SheetPdf empty(sheet, true, [](const char*, std::size_t) { return true; });
-    empty.Skip(3);
-    EXPECT_FALSE(empty.Finish());
+    empty.skip(3);
+    EXPECT_FALSE(empty.finish());
 }
 
 TEST(SheetNamed, CustomGridsAndTheirRefusals)

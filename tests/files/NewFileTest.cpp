@@ -41,11 +41,11 @@ std::optional<files::FileError> ByCommit(const std::string& target, const std::s
 {
     files::ReplacementFile file(nullptr, files::Existing::Keep);
     files::FileError error;
-    if (!file.Open(target, error))
+    if (!file.open(target, error))
         return error;
-    file.Write(bytes.data(), bytes.size());
+    file.write(bytes.data(), bytes.size());
     meanwhile();
-    if (!file.Commit(error))
+    if (!file.commit(error))
         return error;
     return std::nullopt;
 }
@@ -132,8 +132,8 @@ TEST(NewFile, FailuresLeaveNothingBehind)
     {
         files::ReplacementFile abandoned(nullptr, files::Existing::Keep);
         files::FileError error;
-        ASSERT_TRUE(abandoned.Open(folder.file("label.png"), error));
-        abandoned.Write("half", 4);
+        ASSERT_TRUE(abandoned.open(folder.file("label.png"), error));
+        abandoned.write("half", 4);
     }
     const auto missing = files::ReplaceFileWith(folder.file("none/label.png"), "x", nullptr, files::Existing::Keep);
     ASSERT_TRUE(missing);

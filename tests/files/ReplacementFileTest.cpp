@@ -186,7 +186,7 @@ TEST(ReplacementFile, ABatchsFileReplacesTheNameNeverWhatALinkThereLeadsTo)
             EXPECT_FALSE(IsLink(folder.file(std::string("out/") + name)));
             EXPECT_EQ(Read(folder.file(std::string("out/") + name)), "new");
         }
-        EXPECT_EQ(batch.Sync(), std::nullopt);
+        EXPECT_EQ(batch.sync(), std::nullopt);
         EXPECT_EQ(Read(folder.file("precious")), "theirs");
         EXPECT_EQ(folder.entries(), (std::vector<std::string>{"out", "precious"})) << "nothing made where links led";
         EXPECT_EQ(ModeOf(folder.file("out/plain.png")), 0640u);
@@ -202,10 +202,10 @@ TEST(ReplacementFile, NamesUpToTheLimitSaveWithAShortFixedTemporaryName)
         for (const char* contents : {"first", "second"}) { // created, then replaced
             files::ReplacementFile file;
             files::FileError error;
-            ASSERT_TRUE(file.Open(path, error)) << error.description;
+            ASSERT_TRUE(file.open(path, error)) << error.description;
             const std::vector<std::string> during = folder.entries();
-            file.Write(contents, std::strlen(contents));
-            ASSERT_TRUE(file.Commit(error)) << error.description;
+            file.write(contents, std::strlen(contents));
+            ASSERT_TRUE(file.commit(error)) << error.description;
             EXPECT_EQ(Read(path), contents);
             // The one entry that is not the target is the temporary file: hidden and short.
             std::vector<std::string> temporary;
@@ -269,24 +269,24 @@ TEST(ReplacementFile, StreamsLargeWritesAndLeavesNothingWhenNotCommitted)
     {
         files::ReplacementFile file;
         files::FileError error;
-        ASSERT_TRUE(file.Open(path, error));
+        ASSERT_TRUE(file.open(path, error));
         for (int i = 0; i < 70000; ++i) { // past the buffer byte by byte
-            file.Put(std::uint8_t(i));
+            file.put(std::uint8_t(i));
             expected += char(std::uint8_t(i));
         }
         const std::string block(200000, 'b'); // and larger than it at once
-        file.Write(block.data(), block.size());
+        file.write(block.data(), block.size());
         expected += block;
-        EXPECT_FALSE(file.Failed());
-        ASSERT_TRUE(file.Commit(error));
+        EXPECT_FALSE(file.failed());
+        ASSERT_TRUE(file.commit(error));
     }
     EXPECT_EQ(Read(path), expected);
 
     {
         files::ReplacementFile abandoned;
         files::FileError error;
-        ASSERT_TRUE(abandoned.Open(path, error));
-        abandoned.Write("half", 4);
+        ASSERT_TRUE(abandoned.open(path, error));
+        abandoned.write("half", 4);
     }
     EXPECT_EQ(Read(path), expected);
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"big"});
@@ -353,7 +353,7 @@ TEST(DeferredSync, BatchFilesAreCompleteWithoutASyncEachAndOneSyncCoversThem)
     }
     EXPECT_TRUE(watch.events.empty()) << "no file or folder is synced while the batch is written";
     EXPECT_EQ(watch.syncfsCalls, 0);
-    EXPECT_EQ(batch.Sync(), std::nullopt);
+    EXPECT_EQ(batch.sync(), std::nullopt);
     watch.active = false;
     EXPECT_EQ(watch.syncfsCalls, 1) << "one file system, synced once";
     ASSERT_FALSE(watch.events.empty());
@@ -381,7 +381,7 @@ TEST(DeferredSync, ReportsAFailedSyncAndAFolderItCannotOpen)
         watch = {};
         watch.syncfsFailWith = EIO;
         watch.active = true;
-        const auto failed = batch.Sync();
+        const auto failed = batch.sync();
         watch.active = false;
         ASSERT_TRUE(failed);
         EXPECT_EQ(failed->number, EIO);
@@ -392,9 +392,9 @@ TEST(DeferredSync, ReportsAFailedSyncAndAFolderItCannotOpen)
         ASSERT_TRUE(missing);
         EXPECT_EQ(missing->number, ENOENT);
         files::FileError error;
-        EXPECT_FALSE(batch.Add(folder.file("none"), error));
+        EXPECT_FALSE(batch.add(folder.file("none"), error));
         EXPECT_EQ(error.number, ENOENT);
-        const auto failed = batch.Sync();
+        const auto failed = batch.sync();
         ASSERT_TRUE(failed) << "a folder that could not be taken in is a failed batch";
         EXPECT_EQ(failed->number, ENOENT);
     }

@@ -197,14 +197,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Image before = image;
     surface::DeviceContext dc(image);
     dc.SetTextCharacterExtra(extra);
-    const int liveBefore = dc.LiveObjectCount();
+    const int liveBefore = dc.liveObjectCount();
 
     const std::int32_t result = code128::DrawBarcode128(request, dc);
 
     FUZZ_CHECK(result == 0 || (result >= code128::kErrInvalidDeviceContext && result <= code128::kErrIllegalCharacter),
                "result %d", result);
-    FUZZ_CHECK(dc.LiveObjectCount() == liveBefore, "%d drawing objects left behind",
-               dc.LiveObjectCount() - liveBefore);
+    FUZZ_CHECK(dc.liveObjectCount() == liveBefore, "%d drawing objects left behind",
+               dc.liveObjectCount() - liveBefore);
     if (result != 0 || given.Text.empty()) {
         FUZZ_CHECK(request == given, "the request changed (result %d)", result);
         FUZZ_CHECK(image == before, "something was drawn (result %d)", result);

@@ -116,14 +116,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pic.SetFont("MS Sans Serif", points, true);
     if (!twipsScale)
         pic.SetScaleMode(PictureSurface::kPixels);
-    const int widthBefore = pic.PixelWidth();
+    const int widthBefore = pic.pixelWidth();
 
     code39::DrawBarcode39(text, pic);
 
-    FUZZ_CHECK(pic.PixelHeight() == height, "height %d became %d", height, pic.PixelHeight());
+    FUZZ_CHECK(pic.pixelHeight() == height, "height %d became %d", height, pic.pixelHeight());
     const surface::Image& img = pic.image();
     if (text.empty()) {
-        FUZZ_CHECK(pic.PixelWidth() == widthBefore, "an empty text changed the width");
+        FUZZ_CHECK(pic.pixelWidth() == widthBefore, "an empty text changed the width");
         CheckAreas(img, 0, 0);
         return 0;
     }
@@ -132,8 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int narrow = std::max(1, int(std::nearbyint(height / 40.0)));
     const int characters = EncodableCount(text) + 2;
     const int symbolEnd = 13 * narrow * characters + narrow; // after the closing white box
-    FUZZ_CHECK(pic.PixelWidth() == symbolEnd + narrow, "'%s' at height %d: width %d, not %d", text.c_str(), height,
-               pic.PixelWidth(), symbolEnd + narrow);
+    FUZZ_CHECK(pic.pixelWidth() == symbolEnd + narrow, "'%s' at height %d: width %d, not %d", text.c_str(), height,
+               pic.pixelWidth(), symbolEnd + narrow);
     FUZZ_CHECK(pic.ScaleMode() == PictureSurface::kPixels, "the scale is not in pixels");
 
     // Boxes cover the rows whose centres lie above the bars' bottom edge.

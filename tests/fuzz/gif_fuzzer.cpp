@@ -145,7 +145,7 @@ FUZZ_NO_COVERAGE Picture PictureFrom(FuzzedDataProvider& in)
         std::uint32_t state = in.ConsumeIntegral<std::uint32_t>() | 1u;
         for (std::size_t i = 0; i < 256; ++i)
             p.palette[i] = (i < given ? in.ConsumeIntegral<std::uint32_t>() : NextNoise(state)) & 0xFFFFFF;
-        p.image = Image::Indexed(width, height, p.palette);
+        p.image = Image::indexed(width, height, p.palette);
     } else {
         p.palette = CubeColors();
         p.image = Image(width, height, surface::kWhite);
@@ -252,7 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // pictures this small too.
     writer.CodingThreads = in.ConsumeIntegralInRange(1, 3);
     const bool saved = writer.SaveGIF(p.image, path, withContext ? &dc : nullptr, transparent, transColor);
-    FUZZ_CHECK(saved, "the save failed: %d %s", writer.LastError().number, writer.LastError().description.c_str());
+    FUZZ_CHECK(saved, "the save failed: %d %s", writer.lastError().number, writer.lastError().description.c_str());
     FUZZ_CHECK(!writer.Busy(), "still busy after the save");
     FUZZ_CHECK(progressCalls == p.image.height() / 10, "%d progress reports for %d rows", progressCalls,
                p.image.height());

@@ -13,7 +13,7 @@ giftest::Decoded SaveAndRead(const surface::Image& picture, surface::Color trans
     const std::string path = folder.file("capture.gif");
     gif::GIF writer;
     EXPECT_TRUE(writer.SaveGIF(picture, path, nullptr, true, transColor))
-        << writer.LastError().description;
+        << writer.lastError().description;
     return giftest::DecodeWithGiflib(path);
 }
 
@@ -77,7 +77,7 @@ TEST(GifCapture, PalettePictureKeepsItsPaletteAndIndices)
     for (std::size_t i = 0; i < 256; ++i)
         palette[i] = surface::Rgb(std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7));
     palette[200] = palette[10]; // a repeated colour: the first entry is the transparent one
-    surface::Image picture = surface::Image::Indexed(4, 2, palette);
+    surface::Image picture = surface::Image::indexed(4, 2, palette);
     const std::vector<std::uint8_t> indices = {200, 10, 255, 0, 1, 2, 3, 128};
     for (int i = 0; i < 8; ++i)
         picture.setIndex(i % 4, i / 4, indices[std::size_t(i)]);

@@ -103,7 +103,7 @@ Outcome Save(gif::GIF& writer, const surface::Image& picture, int threads, int s
         return std::thread(std::move(work));
     };
     o.saved = writer.SaveGIF(picture, path, nullptr, false, 0);
-    o.error = writer.LastError();
+    o.error = writer.lastError();
     o.bytes = giftest::ReadBytes(path);
     o.entries = folder.entries();
     writer.StartThread = {};
@@ -206,8 +206,8 @@ TEST(GifFaults, WithoutMemoryASaveFailsAndLeavesTheOldFile)
                 EXPECT_EQ(giftest::ReadBytes(path), good.bytes);
             } else {
                 ++failures;
-                EXPECT_EQ(writer.LastError().number, ENOMEM);
-                EXPECT_FALSE(writer.LastError().description.empty());
+                EXPECT_EQ(writer.lastError().number, ENOMEM);
+                EXPECT_FALSE(writer.lastError().description.empty());
                 EXPECT_EQ(giftest::ReadBytes(path), kOldContent);
             }
             // The same writer saves again as if nothing had happened.

@@ -44,7 +44,7 @@ Bytes Save(const surface::Image& picture, bool useTrans, surface::Color transCol
         gif::GIF writer;
         writer.CodingThreads = threads;
         EXPECT_TRUE(writer.SaveGIF(picture, path, nullptr, useTrans, transColor))
-            << writer.LastError().description;
+            << writer.lastError().description;
         const Bytes bytes = giftest::ReadBytes(path);
         if (first.empty())
             first = bytes;

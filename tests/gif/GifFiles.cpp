@@ -120,7 +120,7 @@ std::vector<std::uint8_t> PackCodes(const std::vector<int>& codes)
 
 surface::Image IndexedPicture(int width, int height, const std::vector<std::uint8_t>& indices)
 {
-    surface::Image image = surface::Image::Indexed(width, height, CubeColors());
+    surface::Image image = surface::Image::indexed(width, height, CubeColors());
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.setIndex(x, y, indices[std::size_t(y) * std::size_t(width) + std::size_t(x)]);

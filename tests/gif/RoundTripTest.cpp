@@ -156,7 +156,7 @@ TEST(GifRoundTrip, BothDecodersGiveBackEveryPixel)
             gif::GIF writer;
             writer.CodingThreads = threads;
             ASSERT_TRUE(writer.SaveGIF(picture, path, nullptr, useTrans, topLeft))
-                << writer.LastError().description;
+                << writer.lastError().description;
 
             const giftest::Decoded d = giftest::DecodeWithGiflib(path);
             ASSERT_EQ(d.width, picture.width());

@@ -30,7 +30,7 @@ TEST(GifSave, ProgressEveryTenRowsAndBusyRefusesASecondSave)
     writer.ProcessEvents = [&] {
         EXPECT_TRUE(writer.Busy());
         nested.push_back(writer.SaveGIF(picture, folder.file("second.gif"), nullptr, false, 0));
-        EXPECT_EQ(writer.LastError().number, 0);
+        EXPECT_EQ(writer.lastError().number, 0);
     };
     ASSERT_TRUE(writer.SaveGIF(picture, folder.file("first.gif"), nullptr, false, 0));
     EXPECT_EQ(percents, (std::vector<int>{40, 80}));
@@ -83,7 +83,7 @@ TEST(GifSave, SinkGetsTheFilesBytesAndNothingWhenRefused)
         gif::GIF writer;
         surface::StringSink sink;
         EXPECT_FALSE(writer.SaveGIF(c.picture, sink, nullptr, false, 0));
-        EXPECT_EQ(writer.LastError().number, c.number);
+        EXPECT_EQ(writer.lastError().number, c.number);
         EXPECT_EQ(sink.bytes, "");
     }
     gif::GIF writer;
@@ -100,7 +100,7 @@ TEST(GifSave, PictureComesFromTheGivenContextWhichStaysAsItWas)
     surface.SetScaleMode(3);
     surface.LineBox(1, 0, 3, 2, surface::kBlack);
     const surface::Image before = surface.image();
-    const int objects = surface.hDC().LiveObjectCount();
+    const int objects = surface.hDC().liveObjectCount();
 
     gif::GIF writer;
     const surface::Image ignored(1, 1, surface::kBlack);
@@ -110,7 +110,7 @@ TEST(GifSave, PictureComesFromTheGivenContextWhichStaysAsItWas)
     EXPECT_EQ(d.height, 2);
     EXPECT_EQ(d.indices, (Bytes{124, 0, 0, 124, 124, 124, 124, 0, 0, 124, 124, 124}));
     EXPECT_TRUE(surface.image() == before);
-    EXPECT_EQ(surface.hDC().LiveObjectCount(), objects);
+    EXPECT_EQ(surface.hDC().liveObjectCount(), objects);
 }
 
 // The window may redraw the preview while the save lets events run; the file still holds the
@@ -202,8 +202,8 @@ TEST(GifSave, FailuresAreReportedAndLeaveTheOldFile)
         const auto before = folder.entries();
         gif::GIF writer;
         EXPECT_FALSE(writer.SaveGIF(c.picture, target, nullptr, false, 0));
-        EXPECT_EQ(writer.LastError().number, c.number);
-        EXPECT_FALSE(writer.LastError().description.empty());
+        EXPECT_EQ(writer.lastError().number, c.number);
+        EXPECT_FALSE(writer.lastError().description.empty());
         EXPECT_FALSE(writer.Busy());
         if (!c.oldFile.empty()) {
             EXPECT_EQ(giftest::ReadBytes(folder.file(c.oldFile)), kOldContent);
@@ -225,7 +225,7 @@ TEST(GifSave, FailuresAreReportedAndLeaveTheOldFile)
     const gif::SaveError error = SaveUnprivileged([&] {
         gif::GIF writer;
         writer.SaveGIF(small, locked, nullptr, false, 0);
-        return writer.LastError();
+        return writer.lastError();
     });
     EXPECT_EQ(error.number, EACCES);
     EXPECT_EQ(giftest::ReadBytes(locked), kOldContent);
@@ -257,7 +257,7 @@ TEST(GifSave, FullDeviceIsReportedAndLeavesTheOldFile)
         writer.CodingThreads = threads;
         const bool saved =
             writer.SaveGIF(giftest::IndexedPicture(400, 400, indices), target, nullptr, true, 0);
-        const gif::SaveError error = writer.LastError();
+        const gif::SaveError error = writer.lastError();
         const Bytes after = giftest::ReadBytes(target);
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(mountPoint))

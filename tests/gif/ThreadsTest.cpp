@@ -27,7 +27,7 @@ Saved Save(const surface::Image& picture, int threads, const std::function<void(
     Saved saved;
     writer.Progress = [&](std::int16_t p) { saved.percents.push_back(p); };
     writer.ProcessEvents = events;
-    EXPECT_TRUE(writer.SaveGIF(picture, path, nullptr, false, 0)) << writer.LastError().description;
+    EXPECT_TRUE(writer.SaveGIF(picture, path, nullptr, false, 0)) << writer.lastError().description;
     saved.bytes = giftest::ReadBytes(path);
     return saved;
 }

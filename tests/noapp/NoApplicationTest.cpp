@@ -52,7 +52,7 @@ TEST(NoApplication, SurfaceRefusesUntilTheProgramCreatesAGuiApplication)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     surface::PictureSurface made("Picture1", 60, 30);
-    EXPECT_EQ(made.PixelWidth(), 4);
+    EXPECT_EQ(made.pixelWidth(), 4);
     EXPECT_EQ(QCoreApplication::instance(), &app) << "the program's application is the only one";
 }
 

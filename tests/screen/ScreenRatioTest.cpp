@@ -70,22 +70,22 @@ TEST_F(ScreenRatio, PreviewsAreDrawnForTheScreenAndCopiesStayTheWindowsPictures)
         {"Picture2", "mnuCopyImage2", &Main::Picture2, &preview::Previews::Picture2, Symbology::Code39, 13 * (8 + 2) - 1, 2, kShownBlack, "HIDPI 42"},
     };
     for (const int size : {0, 1, 2}) {
-        Control<QComboBox>("cboBarSize")->setCurrentIndex(size);
-        auto* box = Control<QLineEdit>("Text1");
+        control<QComboBox>("cboBarSize")->setCurrentIndex(size);
+        auto* box = control<QLineEdit>("Text1");
         box->clear();
         Type(box, text);
         preview::Previews headless;
-        headless.SetBarSize(size);
+        headless.setBarSize(size);
         preview::Options options;
         options.size = static_cast<preview::BarSize>(size);
         code128::BarcodeRequest request = preview::Code128Request(text.toStdString(), options);
         const surface::Text checked = surface::Text::decoded(text.toStdString());
-        ASSERT_EQ(headless.DrawCode128(request, checked), 0);
-        headless.DrawCode39(checked);
+        ASSERT_EQ(headless.drawCode128(request, checked), 0);
+        headless.drawCode39(checked);
 
         for (const Row& r : rows) {
             SCOPED_TRACE(std::string(r.view) + " at bar size " + std::to_string(size));
-            QWidget* view = Control<QWidget>(r.view);
+            QWidget* view = control<QWidget>(r.view);
             const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
             EXPECT_EQ(shown.devicePixelRatio(), ratio);
 
@@ -103,7 +103,7 @@ TEST_F(ScreenRatio, PreviewsAreDrawnForTheScreenAndCopiesStayTheWindowsPictures)
 
             // Copied (and so saved) as the window's own 96-dpi picture, whatever the screen.
             services.clipboard.clear();
-            Control<QAction>(r.copy)->trigger();
+            control<QAction>(r.copy)->trigger();
             ASSERT_EQ(services.clipboard.size(), 1u);
             const surface::PictureSurface& same = (headless.*(r.headless))();
             EXPECT_EQ(services.clipboard[0].convertToFormat(QImage::Format_RGB32),

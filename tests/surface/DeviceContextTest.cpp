@@ -83,13 +83,13 @@ TEST(DeviceContextTest, SelectReturnsPreviousOfSameKindAndCountsLiveObjects)
     Fixture f;
     const auto whiteBrush = DeviceContext::GetStockObject(DeviceContext::WHITE_BRUSH);
     const auto blackPen = DeviceContext::GetStockObject(DeviceContext::BLACK_PEN);
-    EXPECT_EQ(f.dc.LiveObjectCount(), 0);
+    EXPECT_EQ(f.dc.liveObjectCount(), 0);
     const auto brush = f.dc.CreateSolidBrush(kRed);
     const auto pen = f.dc.CreatePen(DeviceContext::PS_SOLID, 1, kRed);
     DeviceContext::LogFont lf;
     lf.lfHeight = -13;
     const auto font = f.dc.CreateFontIndirect(lf);
-    EXPECT_EQ(f.dc.LiveObjectCount(), 3);
+    EXPECT_EQ(f.dc.liveObjectCount(), 3);
     EXPECT_EQ(f.dc.SelectObject(brush), whiteBrush);
     EXPECT_EQ(f.dc.SelectObject(pen), blackPen);
     const auto oldFont = f.dc.SelectObject(font);
@@ -103,7 +103,7 @@ TEST(DeviceContextTest, SelectReturnsPreviousOfSameKindAndCountsLiveObjects)
     EXPECT_TRUE(f.dc.DeleteObject(pen));
     EXPECT_TRUE(f.dc.DeleteObject(font));
     EXPECT_FALSE(f.dc.DeleteObject(font)) << "twice is once too many";
-    EXPECT_EQ(f.dc.LiveObjectCount(), 0);
+    EXPECT_EQ(f.dc.liveObjectCount(), 0);
 }
 
 TEST(DeviceContextTest, MulDivRoundsAsWindowsDoes)
@@ -331,8 +331,8 @@ TEST(DeviceContextTest, BarsPaintWhatARectangleForEachBarPaints)
                     d->SelectObject(DeviceContext::GetStockObject(DeviceContext::NULL_PEN));
             }
             // A space is what a pen and brush of its colour paint.
-            const DeviceContext::Handle barBrush = reference.CurrentBrush();
-            const DeviceContext::Handle barPen = reference.CurrentPen();
+            const DeviceContext::Handle barBrush = reference.currentBrush();
+            const DeviceContext::Handle barPen = reference.currentPen();
             const DeviceContext::Handle spaceBrush = reference.CreateSolidBrush(spaces.value_or(0));
             const DeviceContext::Handle spacePen = reference.CreatePen(DeviceContext::PS_SOLID, 1, spaces.value_or(0));
             int x = c.x;
@@ -346,7 +346,7 @@ TEST(DeviceContextTest, BarsPaintWhatARectangleForEachBarPaints)
                 x += modules * c.moduleWidth;
                 bar = !bar;
             }
-            EXPECT_EQ(dc.Bars(c.x, c.top, c.bottom, c.moduleWidth, c.elements, spaces), x) << c.name;
+            EXPECT_EQ(dc.bars(c.x, c.top, c.bottom, c.moduleWidth, c.elements, spaces), x) << c.name;
             EXPECT_TRUE(actual == expected) << c.name << ", tools " << int(tools) << ", spaces " << spaces.has_value();
         }
     }

@@ -19,8 +19,8 @@ TEST(PictureSurfaceTest, SizesInTwipsThenPixelsAfterScaleMode3)
 {
     PictureSurface pic("Picture2", 4785, 1545, kGrey);
     EXPECT_EQ(pic.Name(), "Picture2");
-    EXPECT_EQ(pic.PixelWidth(), 319);
-    EXPECT_EQ(pic.PixelHeight(), 103);
+    EXPECT_EQ(pic.pixelWidth(), 319);
+    EXPECT_EQ(pic.pixelHeight(), 103);
     EXPECT_DOUBLE_EQ(pic.ScaleHeight(), 103 * 15);
     pic.SetScaleMode(PictureSurface::kPixels);
     EXPECT_DOUBLE_EQ(pic.ScaleWidth(), 319);
@@ -29,15 +29,15 @@ TEST(PictureSurfaceTest, SizesInTwipsThenPixelsAfterScaleMode3)
     pic.SetHeight(pic.Height() * (96.0 / pic.ScaleHeight()));
     EXPECT_DOUBLE_EQ(pic.ScaleHeight(), 96);
     pic.SetWidth(pic.Width() * (67.0 / pic.ScaleWidth()));
-    EXPECT_EQ(pic.PixelWidth(), 67);
+    EXPECT_EQ(pic.pixelWidth(), 67);
 }
 
 TEST(PictureSurfaceTest, NoWidthKeepsTheHeightForWhenItWidens)
 {
     PictureSurface pic("p", 0, 1 * 15, kGrey);
     pic.SetScaleMode(PictureSurface::kPixels);
-    EXPECT_EQ(pic.PixelWidth(), 0);
-    EXPECT_EQ(pic.PixelHeight(), 1);
+    EXPECT_EQ(pic.pixelWidth(), 0);
+    EXPECT_EQ(pic.pixelHeight(), 1);
     EXPECT_DOUBLE_EQ(pic.ScaleHeight(), 1);
     pic.SetWidth(4 * 15);
     ASSERT_EQ(pic.image().width(), 4);
@@ -79,8 +79,8 @@ TEST(PictureSurfaceTest, HiddenSurfaceStillTakesDrawingAndClsClearsAll)
     pic.SetVisible(true);
     EXPECT_EQ(pic.image().pixel(1, 1), surface::kBlack);
     pic.Cls();
-    for (int y = 0; y < pic.PixelHeight(); ++y)
-        for (int x = 0; x < pic.PixelWidth(); ++x)
+    for (int y = 0; y < pic.pixelHeight(); ++y)
+        for (int x = 0; x < pic.pixelWidth(); ++x)
             ASSERT_EQ(pic.image().pixel(x, y), kGrey);
 }
 
@@ -97,8 +97,8 @@ TEST(PictureSurfaceTest, PrintWritesBelowAndRightOfCurrentPositionInForeColour)
     pic.SetCurrentY(20);
     pic.Print("ABC");
     int left = 1000, right = -1, top = 1000, bottom = -1;
-    for (int y = 0; y < pic.PixelHeight(); ++y)
-        for (int x = 0; x < pic.PixelWidth(); ++x) {
+    for (int y = 0; y < pic.pixelHeight(); ++y)
+        for (int x = 0; x < pic.pixelWidth(); ++x) {
             const auto c = pic.image().pixel(x, y);
             if (c == kGrey)
                 continue;
@@ -169,7 +169,7 @@ TEST(PictureSurfaceTest, BarsFillWhatALineBoxForEachBarFills)
             x += modules * c.moduleWidth;
             bar = !bar;
         }
-        EXPECT_EQ(actual.Bars(c.x, c.top, c.bottom, c.moduleWidth, c.elements, surface::kBlack, c.spaces), x)
+        EXPECT_EQ(actual.bars(c.x, c.top, c.bottom, c.moduleWidth, c.elements, surface::kBlack, c.spaces), x)
             << c.name;
         EXPECT_TRUE(actual.image() == expected.image()) << c.name;
     }
@@ -206,7 +206,7 @@ TEST(PictureSurfaceTest, RefillsOnlyWhatWasDrawnYetPaintAsFullFills)
             case 0: pic->Cls(); break;
             case 1:
             case 2: pic->LineBox(a, b, c, d, k); break;
-            case 3: pic->Bars(a, b, d, m, elements, k, flag ? std::optional(k2) : std::nullopt); break;
+            case 3: pic->bars(a, b, d, m, elements, k, flag ? std::optional(k2) : std::nullopt); break;
             case 4: pic->PaintPicture(a, b, c - a, d - b, c, d); break;
             case 5:
                 pic->SetCurrentX(a);

@@ -28,7 +28,7 @@ struct Sheet {
     int rows = 1;
     bool roll = false;     // one label a page, the page the label's size; no other field counts
 
-    int PerPage() const { return columns * rows; }
+    int perPage() const { return columns * rows; }
     bool operator==(const Sheet&) const = default;
 };
 
@@ -77,17 +77,17 @@ public:
     SheetPdf& operator=(const SheetPdf&) = delete;
 
     // Leaves the next `positions` cells empty (the used part of a sheet).
-    void Skip(long positions);
+    void skip(long positions);
     // Places the label in the next cell. False, and nothing placed, when it does not fit one.
-    bool Add(const Label& label);
+    bool add(const Label& label);
     // Labels placed so far.
-    long Placed() const;
+    long placed() const;
     // Ends the file. False when a write failed or no label was placed (there is no file then).
-    bool Finish();
+    bool finish();
 
 private:
     struct Writer;
-    void EndPage();
+    void endPage();
 
     Sheet sheet_;
     bool outline_;

@@ -23,10 +23,10 @@ struct FileError {
     bool folderRefused = false;
 };
 
-// Durability for a batch of files: each file written for it skips its own syncs, and one Sync
+// Durability for a batch of files: each file written for it skips its own syncs, and one sync()
 // at the end puts all of them on disk at once, a sync of each file system they were written to
 // and of each of their folders, where syncing every file would wait for the disk once a file.
-// Until Sync succeeds the files may be lost or empty after a power cut. Safe to share between
+// Until sync() succeeds the files may be lost or empty after a power cut. Safe to share between
 // threads.
 class DeferredSync {
 public:
@@ -36,21 +36,21 @@ public:
     DeferredSync& operator=(const DeferredSync&) = delete;
 
     // Takes in a folder files will be written to. It is held open from now on, so that a failure
-    // to write back anything in it from here on is reported by Sync, even if it happens before.
-    bool Add(const std::string& folder, FileError& error);
+    // to write back anything in it from here on is reported by sync(), even if it happens before.
+    bool add(const std::string& folder, FileError& error);
     // Syncs the file system of every folder taken in, then every folder; the first failure.
-    std::optional<FileError> Sync();
+    std::optional<FileError> sync();
 
-    // Whether each file starts on its way to the disk as it is committed, so that Sync has less
+    // Whether each file starts on its way to the disk as it is committed, so that sync() has less
     // left to wait for. It costs the committing thread the start of the write-back: worth it
     // when other threads go on working meanwhile. Off unless set.
-    void SetEarlyWriteBack(bool early) { earlyWriteBack_ = early; }
-    bool EarlyWriteBack() const { return earlyWriteBack_; }
+    void setEarlyWriteBack(bool early) { earlyWriteBack_ = early; }
+    bool earlyWriteBack() const { return earlyWriteBack_; }
 
 private:
     std::mutex mutex_;
     std::map<std::string, int> folders_; // name without a trailing slash -> open descriptor
-    std::optional<FileError> failure_;   // of an Add, reported again by Sync
+    std::optional<FileError> failure_;   // of an add(), reported again by sync()
     bool earlyWriteBack_ = false;
 };
 
@@ -64,18 +64,18 @@ enum class Existing {
     Keep, // never touches it, nor a link there: the file is not made and the error is EEXIST
 };
 
-// A new file written beside its target and renamed over it only on Commit, once every byte is
+// A new file written beside its target and renamed over it only on commit(), once every byte is
 // written and on disk, so a failed save leaves the old file as it was and nothing else behind.
 // The replaced file keeps its permission bits (and owner and group where the process may set
 // them); without a batch, a symbolic link stays a link and the file it points to is the one
 // replaced, while a batch's file replaces the link itself.
 // With Existing::Keep the file is written without a name where the file system allows it and
-// gets the target's name in one step on Commit, only if nothing has that name by then.
+// gets the target's name in one step on commit(), only if nothing has that name by then.
 // Writes are buffered; the first failure is kept and later writes are dropped.
 class ReplacementFile {
 public:
     ReplacementFile() = default;
-    // A file of a batch: Commit leaves syncing it and its folder to `batch`.
+    // A file of a batch: commit() leaves syncing it and its folder to `batch`.
     explicit ReplacementFile(DeferredSync& batch) : batch_(&batch) {}
     // A file of `batch` when there is one, meeting an existing name as `existing` says.
     ReplacementFile(DeferredSync* batch, Existing existing) : batch_(batch), existing_(existing) {}
@@ -86,30 +86,30 @@ public:
     // Creates the temporary file in the folder of the file that will be replaced. Refuses a
     // folder and an existing file that may not be written (with Existing::Keep, any existing
     // name).
-    bool Open(const std::string& target, FileError& error);
-    void Write(const void* data, std::size_t size);
-    void Put(std::uint8_t byte)
+    bool open(const std::string& target, FileError& error);
+    void write(const void* data, std::size_t size);
+    void put(std::uint8_t byte)
     {
         if (buffer_.size() == kBufferSize) {
-            Flush();
+            flush();
         }
         buffer_.push_back(byte);
     }
-    bool Failed() const { return failure_ != 0; }
+    bool failed() const { return failure_ != 0; }
     // Flushes, syncs, closes and renames over the target, then syncs the folder (for a batch's
     // file, only flushes, closes and renames); on failure the temporary file is removed and the
     // target is as it was.
-    bool Commit(FileError& error);
+    bool commit(FileError& error);
 
 private:
     static constexpr std::size_t kBufferSize = 1 << 16;
 
-    void Flush();
-    void Fail(int number);
-    void Discard();
-    bool OpenNew(FileError& error);
-    bool OpenTemporary(const std::string& folder, unsigned mode, FileError& error);
-    void CommitUnnamed();
+    void flush();
+    void fail(int number);
+    void discard();
+    bool openNew(FileError& error);
+    bool openTemporary(const std::string& folder, unsigned mode, FileError& error);
+    void commitUnnamed();
 
     std::string target_; // the file replaced: the end of any chain of links
     std::string temporary_;
@@ -122,7 +122,7 @@ private:
 };
 
 // Whole-file form: replaces `target` with `bytes`; nothing on success. With `batch`, the file is
-// one of its files and is synced by the batch's Sync.
+// one of its files and is synced by the batch's sync().
 std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_view bytes,
                                          DeferredSync* batch = nullptr, Existing existing = Existing::Replace);
 

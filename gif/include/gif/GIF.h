@@ -33,7 +33,7 @@ public:
     // Captures `pic` into an 8-bit palette image and writes the GIF file's bytes to `out`, a
     // file the caller opened and commits or drops afterwards. `hDc` is a context in which `pic`
     // is selected, or nullptr. Returns false, writing nothing, when a save is already running on
-    // this object (LastError().number is 0 then) or the picture cannot be a GIF (LastError()
+    // this object (lastError().number is 0 then) or the picture cannot be a GIF (lastError()
     // says why), and false part way when memory runs out (ENOMEM). A failing sink stops the
     // coding early; its owner reports why.
     bool SaveGIF(const surface::Image& pic, surface::ByteSink& out,
@@ -41,13 +41,13 @@ public:
 
     // The same into the file `sFileName`, replacing an existing file only once the new one is
     // complete. Returns true when the file was written; false as above or when the file failed
-    // (LastError() says why; the old file, if any, is untouched and no partial file is left).
+    // (lastError() says why; the old file, if any, is untouched and no partial file is left).
     // The file is opened by the unit that opens the window's files, so this form is defined
     // there (bcg::preview), and gif/ itself writes only to a sink.
     bool SaveGIF(const surface::Image& pic, const std::string& sFileName,
                  surface::DeviceContext* hDc, bool UseTrans, surface::Color TransColor);
 
-    const SaveError& LastError() const { return lastError_; }
+    const SaveError& lastError() const { return lastError_; }
     bool Busy() const { return busy_; }
 
     // Raised every 10 rows with the percentage of rows coded.
@@ -66,26 +66,26 @@ public:
     std::function<std::thread(std::function<void()> work)> StartThread;
 
 private:
-    // Whether `source` may be saved now; when not, LastError() says why.
-    bool MaySave(const surface::Image& source);
+    // Whether `source` may be saved now; when not, lastError() says why.
+    bool maySave(const surface::Image& source);
     // Runs `save`, which unwinds whatever it made, and turns running out of memory, or a
-    // system refusal, into false with LastError() set.
+    // system refusal, into false with lastError() set.
     template <typename Save>
-    bool FailSafe(Save&& save)
+    bool failSafe(Save&& save)
     {
         try {
             return save();
         } catch (const std::bad_alloc&) {
-            return Failed(ENOMEM);
+            return failed(ENOMEM);
         } catch (const std::system_error& e) {
             const auto& category = e.code().category();
-            return Failed(category == std::generic_category() || category == std::system_category()
+            return failed(category == std::generic_category() || category == std::system_category()
                               ? e.code().value()
                               : EIO);
         }
     }
-    bool Failed(int number);
-    bool Save(const surface::Image& source, surface::ByteSink& file, bool UseTrans, surface::Color TransColor);
+    bool failed(int number);
+    bool save(const surface::Image& source, surface::ByteSink& file, bool UseTrans, surface::Color TransColor);
 
     struct State;
     std::unique_ptr<State> state_; // coder members that live as long as the object

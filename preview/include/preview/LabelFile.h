@@ -26,7 +26,7 @@ inline constexpr const char* kCode39NoLabel =
 
 // Writes the label, printed as `print` asks, in `format` to `path` (in the file system's
 // encoding) through the one file-replacement unit: the old file survives any failure, and with
-// Existing::Keep is never replaced. With `batch`, the file is synced by the batch's Sync instead
+// Existing::Keep is never replaced. With `batch`, the file is synced by the batch's sync() instead
 // of on its own.
 std::optional<SaveFailure> WriteLabelFile(const label::Label& label, label::Format format, const std::string& path,
                                           files::DeferredSync* batch = nullptr,

@@ -44,14 +44,14 @@ public:
 
     // The bar-size handling, without the redraw: both scales become pixels, and a listed size
     // (a list index; anything else leaves the sizes) sets Picture2's height and caption font.
-    void SetBarSize(int index);
+    void setBarSize(int index);
 
     // Clears Picture1 and draws the request on it; 0 or the engine's error number. A symbol too
     // wide for the picture widens it (and one that fits again narrows it back), drawn afresh on
     // the resized picture. `request` comes back as the engine wrote it. `text` is the request's
     // Text as it was checked where it entered.
-    std::int32_t DrawCode128(code128::BarcodeRequest& request, const surface::Text& text);
-    void DrawCode39(const surface::Text& text);
+    std::int32_t drawCode128(code128::BarcodeRequest& request, const surface::Text& text);
+    void drawCode39(const surface::Text& text);
 
     // Each preview as last drawn, drawn afresh for a screen of `ratio` device pixels to a window
     // pixel, at most `roomWidth` window pixels wide: whole device pixels to a module (the most
@@ -60,8 +60,8 @@ public:
     // does not fit even at one device pixel a module. The same picture comes back, shared, until
     // what it shows, the screen or the room changes.
     using ScreenPicture = std::shared_ptr<const surface::Image>;
-    ScreenPicture Picture1OnScreen(double ratio, int roomWidth) const;
-    ScreenPicture Picture2OnScreen(double ratio, int roomWidth) const;
+    ScreenPicture picture1OnScreen(double ratio, int roomWidth) const;
+    ScreenPicture picture2OnScreen(double ratio, int roomWidth) const;
 
 private:
     std::unique_ptr<surface::PictureSurface> picture1_;
@@ -90,12 +90,12 @@ private:
         int height = 0;
         ScreenPicture picture;
     };
-    std::optional<surface::Image> DrawPicture1OnScreen(double ratio, int roomWidth) const;
-    std::optional<surface::Image> DrawPicture2OnScreen(double ratio, int roomWidth) const;
+    std::optional<surface::Image> drawPicture1OnScreen(double ratio, int roomWidth) const;
+    std::optional<surface::Image> drawPicture2OnScreen(double ratio, int roomWidth) const;
     mutable std::optional<ScreenCache> screen1_;
     mutable std::optional<ScreenCache> screen2_;
     template <typename Draw>
-    static ScreenPicture Cached(std::optional<ScreenCache>& cache, const surface::PictureSurface& pic, bool drawn,
+    static ScreenPicture cached(std::optional<ScreenCache>& cache, const surface::PictureSurface& pic, bool drawn,
                                 double ratio, int room, Draw draw);
 };
 

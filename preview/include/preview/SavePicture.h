@@ -25,7 +25,7 @@ std::optional<SaveFailure> WritePicture(surface::PictureSurface& pic, PictureTyp
 
 // The same into `path` (in the file system's encoding) through the one file-replacement unit: an
 // existing file is replaced only once the new one is complete, and with Existing::Keep never.
-// With `batch`, the file is synced by the batch's Sync instead of on its own.
+// With `batch`, the file is synced by the batch's sync() instead of on its own.
 std::optional<SaveFailure> SavePicture(surface::PictureSurface& pic, const std::string& path, PictureType type,
                                        const std::function<void()>& processEvents = {},
                                        files::DeferredSync* batch = nullptr,

@@ -74,19 +74,19 @@ public:
     Handle SelectObject(Handle h);
     // Frees a created object that is not selected; false for stock, selected or unknown handles.
     bool DeleteObject(Handle h);
-    Handle CurrentFont() const { return font_; }
-    Handle CurrentBrush() const { return brush_; }
-    Handle CurrentPen() const { return pen_; }
+    Handle currentFont() const { return font_; }
+    Handle currentBrush() const { return brush_; }
+    Handle currentPen() const { return pen_; }
     // Number of created objects not yet deleted.
-    int LiveObjectCount() const { return int(objects_.size()); }
+    int liveObjectCount() const { return int(objects_.size()); }
 
     Color SetTextColor(Color c);
-    Color TextColor() const { return textColor_; }
+    Color textColor() const { return textColor_; }
     int SetBkMode(int mode);
-    int BkMode() const { return bkMode_; }
+    int bkMode() const { return bkMode_; }
     Color SetBkColor(Color c);
     int SetTextCharacterExtra(int extra);
-    int TextCharacterExtra() const { return charExtra_; }
+    int textCharacterExtra() const { return charExtra_; }
 
     bool GetTextMetrics(TextMetric& tm) const;
     bool GetTextExtentPoint32(std::string_view text, Size& size) const;
@@ -99,7 +99,7 @@ public:
     // With `spaces`, each space is filled in that colour over the same rows, as a pen and brush
     // of that colour would; without, spaces are left as they are. Returns the column after the
     // last element.
-    int Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
+    int bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements,
              std::optional<Color> spaces = std::nullopt);
     static void SetRect(Rect& r, int left, int top, int right, int bottom) { r = {left, top, right, bottom}; }
     // Single line, from the top of the box, clipped to it. Returns the text height.

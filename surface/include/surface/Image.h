@@ -18,7 +18,7 @@ public:
 
     Image();                                  // 0 x 0, RGB
     Image(int width, int height, Color fill); // RGB, filled
-    static Image Indexed(int width, int height, const std::array<Color, 256>& palette);
+    static Image indexed(int width, int height, const std::array<Color, 256>& palette);
 
     Image(const Image&);
     Image& operator=(const Image&);

@@ -49,8 +49,8 @@ public:
     double Height() const;
     void SetWidth(double twips);
     void SetHeight(double twips);
-    int PixelWidth() const { return pixelWidth_; }
-    int PixelHeight() const { return pixelHeight_; }
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
 
     Color BackColor() const { return backColor_; }
     void SetBackColor(Color c) { backColor_ = c; }
@@ -86,7 +86,7 @@ public:
     // widths in modules, the first a bar, from column x over rows [top, bottom); each bar is the
     // LineBox of its pixels, and so is each space in `spaces` when given, else the spaces are
     // left as they are. Returns the column after the last element.
-    int Bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements, Color color,
+    int bars(int x, int top, int bottom, int moduleWidth, std::span<const std::uint8_t> elements, Color color,
              std::optional<Color> spaces = std::nullopt);
     // Copies the surface's own picture: the width x height pixel block at (srcX, srcY) to
     // (x, y), both clipped to the picture, as if the source were read whole first.
@@ -106,8 +106,8 @@ public:
     Image& image() { return image_; }
 
     // Called after the surface changed in a way a view must show (drawing, size, visibility).
-    void SetObserver(std::function<void()> observer) { observer_ = std::move(observer); }
-    void Changed() const { if (observer_) observer_(); }
+    void setObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+    void changed() const { if (observer_) observer_(); }
 
 private:
     double toScale(double pixels) const;

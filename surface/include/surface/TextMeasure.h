@@ -30,9 +30,9 @@ public:
     TextMeasure(TextMeasure&&) noexcept;
     TextMeasure& operator=(TextMeasure&&) noexcept;
 
-    const DeviceContext::TextMetric& Metrics() const { return metrics_; }
+    const DeviceContext::TextMetric& metrics() const { return metrics_; }
     // Width of one line of UTF-8 text with `characterExtra` pixels after each character.
-    int Advance(std::string_view text, int characterExtra = 0) const;
+    int advance(std::string_view text, int characterExtra = 0) const;
 
 private:
     // The shared font itself: a measure is made for every symbol, so it holds no block of its own.

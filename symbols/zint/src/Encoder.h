@@ -17,7 +17,7 @@ struct Modules {
     std::string error;              // why there are none, in the user's terms
     bool operator==(const Modules&) const = default;
 
-    bool At(int row, int column) const { return dark[std::size_t(row) * std::size_t(width) + std::size_t(column)] != 0; }
+    bool at(int row, int column) const { return dark[std::size_t(row) * std::size_t(width) + std::size_t(column)] != 0; }
 };
 
 inline bool IsLinear(Kind kind) { return kind <= Kind::Itf; }

@@ -45,11 +45,11 @@ Text TextAt(std::string text, int centreX, int baselineY, int pixelSize)
     const std::string face = "Arial";
     std::copy(face.begin(), face.end(), font.lfFaceName.begin());
     const surface::TextMeasure measure(font);
-    const int width = measure.Advance(text);
-    const int ascent = measure.Metrics().tmAscent;
+    const int width = measure.advance(text);
+    const int ascent = measure.metrics().tmAscent;
     Text out;
     out.caption = Caption{std::move(text), font, centreX - width / 2, baselineY - ascent, width, ascent, 0, surface::kBlack};
-    out.height = measure.Metrics().tmHeight;
+    out.height = measure.metrics().tmHeight;
     return out;
 }
 
@@ -96,13 +96,13 @@ void AddRuns(const Modules& m, int row, int y, int height, int moduleWidth, std:
              bool (*tall)(int column) = nullptr, int extra = 0)
 {
     for (int c = 0; c < m.width;) {
-        if (!m.At(row, c)) {
+        if (!m.at(row, c)) {
             ++c;
             continue;
         }
         const bool isTall = tall && tall(c);
         int end = c + 1;
-        while (end < m.width && m.At(row, end) && (tall ? tall(end) : false) == isTall)
+        while (end < m.width && m.at(row, end) && (tall ? tall(end) : false) == isTall)
             ++end;
         boxes.push_back({c * moduleWidth, y, (end - c) * moduleWidth, height + (isTall ? extra : 0)});
         c = end;
@@ -234,7 +234,7 @@ Drawing Retail(Kind kind, const Modules& m, const std::string& data, const Look&
     AddRuns(main, 0, 0, barHeight, mw, d.boxes, shape.guard, kGuardExtra * mw);
     int addOnStart = m.width;
     for (int c = shape.width; c < m.width; ++c)
-        if (m.At(0, c)) {
+        if (m.at(0, c)) {
             addOnStart = c;
             break;
         }
