@@ -127,9 +127,9 @@ public:
             }
             slots_.resize(kSlots);
             for (std::size_t i = 0; i < colours_.size(); ++i)
-                *FreeSlot(colours_[i]) = {colours_[i], int(i)};
+                *freeSlot(colours_[i]) = {colours_[i], int(i)};
         }
-        for (std::uint32_t at = Hash(c);; at = (at + 1) & (kSlots - 1)) {
+        for (std::uint32_t at = hash(c);; at = (at + 1) & (kSlots - 1)) {
             Slot& slot = slots_[at];
             if (slot.index < 0) {
                 if (colours_.size() == 256)
@@ -152,10 +152,10 @@ private:
         surface::Color colour = 0;
         int index = -1;
     };
-    static std::uint32_t Hash(surface::Color c) { return (c * 0x9E3779B1u) >> (32 - kSlotBits); }
-    Slot* FreeSlot(surface::Color c)
+    static std::uint32_t hash(surface::Color c) { return (c * 0x9E3779B1u) >> (32 - kSlotBits); }
+    Slot* freeSlot(surface::Color c)
     {
-        std::uint32_t at = Hash(c);
+        std::uint32_t at = hash(c);
         while (slots_[at].index >= 0)
             at = (at + 1) & (kSlots - 1);
         return &slots_[at];
