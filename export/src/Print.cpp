@@ -191,14 +191,7 @@ Label Printed(const Label& source, const PrintOptions& options)
     const double scale = double(X) / m;
 
     Label label;
-    label.unitsPerInch = options.dpi;
-    label.rasterScale = 1;
-    label.moduleWidth = X;
-    label.barColor = options.foreground;
-    label.background = options.background;
-    label.transparent = options.transparent;
-    label.rotation = options.rotation;
-    label.barReduction = options.barReductionDots;
+    TakeLook(label, options, X);
 
     // Bars in whole modules from the first bar's left edge, which is x = 0 until placed.
     const int origin = source.bars.empty() ? 0 : source.bars.front().x;

@@ -26,9 +26,22 @@ namespace {
 // are multiples of 4 pixels come out exact in every format.
 constexpr int kSizeStep = 4;
 
+int RoundUpToSizeStep(int value) { return (value + kSizeStep - 1) / kSizeStep * kSizeStep; }
+
 } // namespace
 
-int RoundUpToSizeStep(int value) { return (value + kSizeStep - 1) / kSizeStep * kSizeStep; }
+Frame FrameAround(int left, int right, int top, int bottom, int margin)
+{
+    top -= margin;
+    bottom += margin;
+    Frame frame;
+    frame.width = RoundUpToSizeStep(right - left);
+    frame.height = RoundUpToSizeStep(bottom - top);
+    // What rounding up adds is shared between the two sides.
+    frame.left = left - (frame.width - (right - left)) / 2;
+    frame.top = top - (frame.height - (bottom - top)) / 2;
+    return frame;
+}
 
 label::Label Place(std::vector<label::Bar> bars, int moduleWidth, int barTop, int barHeight, surface::Color barColor,
                    std::optional<label::Caption> caption, int captionHeight)
@@ -52,17 +65,11 @@ label::Label Place(std::vector<label::Bar> bars, int moduleWidth, int barTop, in
     }
     if (left > right)
         left = right = 0;
-    top -= margin;
-    bottom += margin;
-
-    // What rounding up adds is shared between the two sides.
-    const int width = RoundUpToSizeStep(right - left);
-    const int height = RoundUpToSizeStep(bottom - top);
-    left -= (width - (right - left)) / 2;
-    top -= (height - (bottom - top)) / 2;
-
-    label.width = width;
-    label.height = height;
+    const Frame frame = FrameAround(left, right, top, bottom, margin);
+    left = frame.left;
+    top = frame.top;
+    label.width = frame.width;
+    label.height = frame.height;
     for (label::Bar& bar : bars)
         bar.x -= left;
     label.bars = std::move(bars);

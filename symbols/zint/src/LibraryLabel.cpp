@@ -64,17 +64,13 @@ label::Label Framed(Drawing d, int moduleWidth, int margin)
         top = std::min(top, t.caption.y);
         bottom = std::max(bottom, t.caption.y + t.height);
     }
-    top -= margin;
-    bottom += margin;
-    // What rounding up adds is shared between the sides.
-    const int width = RoundUpToSizeStep(right - left);
-    const int height = RoundUpToSizeStep(bottom - top);
-    left -= (width - (right - left)) / 2;
-    top -= (height - (bottom - top)) / 2;
+    const Frame frame = FrameAround(left, right, top, bottom, margin);
+    left = frame.left;
+    top = frame.top;
 
     label::Label out;
-    out.width = width;
-    out.height = height;
+    out.width = frame.width;
+    out.height = frame.height;
     out.moduleWidth = moduleWidth;
     out.barColor = surface::kBlack;
     for (Box& b : d.boxes) {
