@@ -2,6 +2,8 @@
 
 #include "BarcodeReader.h"
 #include "Previews.h"
+#include "TempFolder.h"
+#include "export/Label.h"
 #include "symbols/LabelOf.h"
 #include "surface/Image.h"
 
@@ -66,6 +68,29 @@ inline QImage Loaded(const std::string& path)
     QImage image;
     image.load(QString::fromStdString(path));
     return image;
+}
+
+// The label's file in `format` as a second program draws it: Qt's PNG reader, rsvg-convert at
+// `svgZoom` times the SVG's size, pdftoppm at `pdfDpi`. A null picture when the program fails.
+inline QImage Rendered(const label::Label& label, label::Format format, const testsupport::TempFolder& folder,
+                       int svgZoom, int pdfDpi)
+{
+    const std::string bytes = label::FileBytes(label, format);
+    if (format == label::Format::Png) {
+        QImage image;
+        image.loadFromData(QByteArray::fromStdString(bytes), "PNG");
+        return image;
+    }
+    const bool svg = format == label::Format::Svg;
+    const std::string path = folder.file(svg ? "label.svg" : "label.pdf");
+    WriteFile(path, bytes);
+    const std::string png = folder.file("rendered");
+    const int status =
+        svg ? RunProgram("rsvg-convert", {"-z", QString::number(svgZoom), "-o", QString::fromStdString(png + ".png"),
+                                          QString::fromStdString(path)})
+            : RunProgram("pdftoppm", {"-r", QString::number(pdfDpi), "-png", "-singlefile",
+                                      QString::fromStdString(path), QString::fromStdString(png)});
+    return status == 0 ? Loaded(png + ".png") : QImage();
 }
 
 } // namespace labeltest

@@ -15,26 +15,6 @@ using labeltest::BetweenBlackBands;
 using testsupport::ReadSymbol;
 using testsupport::Symbology;
 
-// A file's picture as a second program draws it: Qt's PNG reader, rsvg-convert, pdftoppm.
-QImage Rendered(const label::Label& label, label::Format format, const testsupport::TempFolder& folder)
-{
-    const std::string bytes = label::FileBytes(label, format);
-    QImage image;
-    if (format == label::Format::Png) {
-        image.loadFromData(QByteArray::fromStdString(bytes), "PNG");
-        return image;
-    }
-    const bool svg = format == label::Format::Svg;
-    const std::string path = folder.file(svg ? "label.svg" : "label.pdf");
-    labeltest::WriteFile(path, bytes);
-    const std::string png = folder.file("rendered");
-    const int status = svg ? labeltest::RunProgram("rsvg-convert", {"-z", "2", "-o", QString::fromStdString(png + ".png"),
-                                                                 QString::fromStdString(path)})
-                           : labeltest::RunProgram("pdftoppm", {"-r", "300", "-png", "-singlefile",
-                                                                QString::fromStdString(path), QString::fromStdString(png)});
-    return status == 0 ? labeltest::Loaded(png + ".png") : QImage();
-}
-
 struct Case {
     const char* name;
     AutoInput input;
@@ -73,7 +53,7 @@ TEST(AutoLabel, ReaderGetsExactlyTheDataFromPngSvgAndPdf)
         EXPECT_EQ(label.caption->text, c.caption);
         for (const label::Format format : {label::Format::Png, label::Format::Svg, label::Format::Pdf}) {
             SCOPED_TRACE(int(format));
-            const QImage picture = Rendered(label, format, folder);
+            const QImage picture = labeltest::Rendered(label, format, folder, 2, 300);
             ASSERT_FALSE(picture.isNull());
             std::string identifier;
             EXPECT_EQ(ReadSymbol(BetweenBlackBands(picture), Symbology::Code128, 0, &identifier), c.decoded);

@@ -1,4 +1,5 @@
 #include "BarcodeReader.h"
+#include "Labels.h"
 #include "TempFolder.h"
 
 #include "export/Label.h"
@@ -6,11 +7,9 @@
 #include "symbols/LibrarySymbol.h"
 
 #include <QImage>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 namespace {
 
@@ -82,37 +81,6 @@ const std::vector<Case>& Cases()
 
 surface::Image ImageOf(const QImage& image) { return surface::FromQImage(image.convertToFormat(QImage::Format_RGB32)); }
 
-int Run(const QString& program, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return p.exitCode();
-}
-
-// The label's file in `format`, drawn as pixels: PNG as it is, SVG by rsvg-convert, PDF by
-// pdftoppm, both at the PNG's 384 dpi.
-QImage Rendered(const label::Label& label, label::Format format, const testsupport::TempFolder& folder)
-{
-    const std::string bytes = label::FileBytes(label, format);
-    QImage image;
-    if (format == label::Format::Png) {
-        image.loadFromData(QByteArray::fromStdString(bytes), "PNG");
-        return image;
-    }
-    const std::string in = folder.file(format == label::Format::Svg ? "label.svg" : "label.pdf");
-    std::ofstream(in, std::ios::binary) << bytes;
-    const std::string out = folder.file("rendered");
-    const int status = format == label::Format::Svg
-                           ? Run("rsvg-convert", {"-z", "4", "-o", QString::fromStdString(out + ".png"), QString::fromStdString(in)})
-                           : Run("pdftoppm", {"-r", "384", "-png", "-singlefile", QString::fromStdString(in),
-                                              QString::fromStdString(out)});
-    if (status == 0)
-        image.load(QString::fromStdString(out + ".png"));
-    return image;
-}
-
 TEST(LibraryLabel, EverySymbologyReadsBackAsItsDataFromPngSvgAndPdf)
 {
     testsupport::TempFolder folder;
@@ -122,7 +90,7 @@ TEST(LibraryLabel, EverySymbologyReadsBackAsItsDataFromPngSvgAndPdf)
         ASSERT_TRUE(made.label) << made.error;
         for (const auto format : {label::Format::Png, label::Format::Svg, label::Format::Pdf}) {
             SCOPED_TRACE(int(format));
-            const QImage image = Rendered(*made.label, format, folder);
+            const QImage image = labeltest::Rendered(*made.label, format, folder, 4, 384);
             ASSERT_FALSE(image.isNull());
             EXPECT_EQ(image.width(), 4 * made.label->width);
             // The label's own quiet zones only: the reader gets no margin.
