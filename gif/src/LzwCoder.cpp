@@ -181,7 +181,7 @@ std::uint32_t LzwCoder::renumber(const std::uint8_t* pixels, int width)
     // A row of bars shows all its values in its head: the rest need only be checked to hold no
     // other, sixteen pixels at a time, and its changes counted on the way.
     // The pixels are numbered on the way too, each value by its place among the head's.
-    numbered_.resize(std::size_t(width));
+    fitNumbers(width);
     int x = head;
     const std::uint32_t headValues = distinct();
     if (headValues <= kHeadValues) {
@@ -190,7 +190,7 @@ std::uint32_t LzwCoder::renumber(const std::uint8_t* pixels, int width)
         for (std::uint32_t v = 0; v < 256; ++v)
             if (seen[v] != 0)
                 values[n++] = Bytes16{} + std::uint8_t(v);
-        std::uint8_t* const numbered = numbered_.data();
+        std::uint8_t* const numbered = this->numbered();
         switch (headValues) {
         case 1: x = NumberByHead<1>(pixels, x, width, values, numbered, changed); break;
         case 2: x = NumberByHead<2>(pixels, x, width, values, numbered, changed); break;
@@ -224,7 +224,7 @@ std::uint32_t LzwCoder::renumber(const std::uint8_t* pixels, int width)
         // last pixels, may come before the head's and move their numbers.
         if (k != headValues)
             numberedTo = head;
-        std::uint8_t* numbered = numbered_.data();
+        std::uint8_t* const numbered = this->numbered();
         for (int i = 0; i < head; ++i)
             numbered[i] = numberOf_[pixels[i]];
         for (int i = numberedTo; i < width; ++i)
@@ -310,31 +310,48 @@ std::uint16_t* LzwCoder::codeMany(Walk& walk, const std::uint8_t* pixels, int wi
     return out;
 }
 
+void LzwCoder::fitNumbers(int width)
+{
+    // The table's place follows the width exactly, so that the rows of one picture, each coded
+    // by a coder of its own, find their pixels at the same distance from their tables.
+    const std::size_t words = (std::size_t(width) + 63) / 64 * 16;
+    if (words == fewTableAt_)
+        return;
+    fewTableAt_ = words;
+    fewShift_ = kNoShift; // the table is laid out afresh in its new place
+    fewDirty_ = 0;
+    fewBlock_.resize(std::max(fewBlock_.size(), words));
+}
+
 void LzwCoder::layOutFew(std::uint32_t shift, std::size_t slots)
 {
-    if (fewShift_ != shift || few_.size() < slots) {
-        few_.resize(std::max(slots, few_.size()));
+    if (fewShift_ != shift) {
         fewShift_ = shift;
-        for (std::size_t slot = 0; slot < few_.size(); ++slot)
-            few_[slot] = notFound(std::uint32_t(slot));
-        fewFresh_ = few_;
+        const std::size_t tableSlots = fewTableSlots(shift);
+        // The held strings: one an entry, and one more step for the last.
+        const std::size_t heldWords = (tableSlots + (std::size_t(1) << shift) + 1) / 2;
+        fewBlock_.resize(fewTableAt_ + tableSlots + heldWords);
+        std::uint32_t* const table = fewTable();
+        for (std::size_t slot = 0; slot < tableSlots; ++slot)
+            table[slot] = notFound(std::uint32_t(slot));
+        fewFresh_.assign(table, table + tableSlots);
     }
     fewDirty_ = slots;
 }
 
 void LzwCoder::clearFew()
 {
-    std::copy(fewFresh_.begin(), fewFresh_.begin() + std::ptrdiff_t(fewDirty_), few_.begin());
+    std::copy(fewFresh_.begin(), fewFresh_.begin() + std::ptrdiff_t(fewDirty_), fewTable());
 }
 
 LzwCoder::FewWalk LzwCoder::startFew(const Walk& walk, int width, std::uint16_t* out)
 {
     FewWalk w;
-    w.next = few_.data();
-    w.pixels = numbered_.data() + 2;
-    w.end = numbered_.data() + width;
+    w.next = fewTable();
+    w.pixels = numbered() + 2;
+    w.end = numbered() + width;
     w.out = out;
-    w.held = fewHeld_.data();
+    w.held = reinterpret_cast<std::uint16_t*>(w.next + fewTableSlots(walk.shift));
     w.firstEntry = walk.firstEntry;
     w.shift = walk.shift;
     w.step = 1U << walk.shift;
@@ -391,48 +408,56 @@ void LzwCoder::fewSteps(FewWalk& w, std::size_t n)
 template <std::uint32_t kValues, int kRows>
 void LzwCoder::fewStepsGroup(FewWalk* const* walks, std::size_t n)
 {
+    // Each row in one register, its table's address: its pixels and held strings lie at the same
+    // distances from it in every row of the group, and rows of the few values bars mostly have
+    // take those, their first entry and their step as constants. All rows are at one pixel.
     // Each walk in locals of its own, so that the compiler holds them in registers (arrays of
-    // them it does not); all rows' pixels are read at one count. Rows of the few values bars
-    // mostly have take their first entry and step as constants.
-    static_assert(kRows == 2 || kRows == 3);
+    // them it does not).
+    static_assert(kRows >= 2 && kRows <= kGroupRows);
     constexpr std::uint32_t kShift = kValues == 0 ? 0 : std::bit_width(kValues - 1);
+    const std::uint32_t shift = kValues != 0 ? kShift : walks[0]->shift;
     const std::uint32_t first = kValues != 0 ? kValues << kShift : walks[0]->firstEntry;
-    const std::uint32_t step = kValues != 0 ? 1U << kShift : walks[0]->step;
+    const std::uint32_t step = 1U << shift;
+    const std::size_t heldAt = fewTableSlots(shift) * sizeof(std::uint32_t);
+    const std::ptrdiff_t from = walks[0]->pixels - reinterpret_cast<const std::uint8_t*>(walks[0]->next);
     FewWalk& a = *walks[0];
     FewWalk& b = *walks[1];
-    FewWalk& c = *walks[kRows - 1];
-    std::uint32_t* const nextA = a.next;
-    std::uint32_t* const nextB = b.next;
-    std::uint32_t* const nextC = c.next;
-    const std::uint8_t* const pixelsA = a.pixels;
-    const std::uint8_t* const pixelsB = b.pixels;
-    const std::uint8_t* const pixelsC = c.pixels;
-    std::size_t stringA = a.string;
-    std::size_t stringB = b.string;
-    std::size_t stringC = c.string;
-    std::size_t entryA = a.entry;
-    std::size_t entryB = b.entry;
-    std::size_t entryC = c.entry;
-    std::uint16_t* const heldA = a.held;
-    std::uint16_t* const heldB = b.held;
-    std::uint16_t* const heldC = c.held;
-    for (std::size_t i = 0; i < n; ++i) {
-        FewStepOn(nextA, pixelsA[i], stringA, entryA, heldA, first, step);
-        FewStepOn(nextB, pixelsB[i], stringB, entryB, heldB, first, step);
-        if constexpr (kRows == 3)
-            FewStepOn(nextC, pixelsC[i], stringC, entryC, heldC, first, step);
-    }
-    a.pixels += n;
-    b.pixels += n;
-    a.string = stringA;
-    b.string = stringB;
-    a.entry = std::uint32_t(entryA);
-    b.entry = std::uint32_t(entryB);
-    if constexpr (kRows == 3) {
-        c.pixels += n;
-        c.string = stringC;
-        c.entry = std::uint32_t(entryC);
-    }
+    FewWalk& c = *walks[std::min(2, kRows - 1)];
+    FewWalk& d = *walks[kRows - 1];
+    std::uint32_t* const tableA = a.next;
+    std::uint32_t* const tableB = b.next;
+    std::uint32_t* const tableC = c.next;
+    std::uint32_t* const tableD = d.next;
+    std::size_t stringA = a.string, stringB = b.string, stringC = c.string, stringD = d.string;
+    std::size_t entryA = a.entry, entryB = b.entry, entryC = c.entry, entryD = d.entry;
+    // Seen anew at every pixel, so that the compiler adds the pixels' and held strings'
+    // distances within each access rather than keep two more addresses a row.
+    const auto stepOn = [&](std::uint32_t* table, std::ptrdiff_t at, std::size_t& string, std::size_t& entry) {
+        KeepInRegister(table);
+        FewStepOn(table, reinterpret_cast<const std::uint8_t*>(table)[at], string, entry,
+                  reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uintptr_t>(table) + heldAt), first, step);
+    };
+    const auto stepAll = [&](std::ptrdiff_t at) {
+        stepOn(tableA, at, stringA, entryA);
+        stepOn(tableB, at, stringB, entryB);
+        if constexpr (kRows >= 3)
+            stepOn(tableC, at, stringC, entryC);
+        if constexpr (kRows >= 4)
+            stepOn(tableD, at, stringD, entryD);
+    };
+    for (std::ptrdiff_t at = from; at < from + std::ptrdiff_t(n); ++at)
+        stepAll(at);
+    const auto put = [n](FewWalk& w, std::size_t string, std::size_t entry) {
+        w.pixels += n;
+        w.string = string;
+        w.entry = std::uint32_t(entry);
+    };
+    put(a, stringA, entryA);
+    put(b, stringB, entryB);
+    if constexpr (kRows >= 3)
+        put(c, stringC, entryC);
+    if constexpr (kRows >= 4)
+        put(d, stringD, entryD);
 }
 
 std::size_t LzwCoder::fewRoom(const FewWalk& w)
@@ -497,13 +522,21 @@ void LzwCoder::codeFewGroup(LzwCoder* const* coders, FewWalk* const* walks)
         for (int r = 0; r < kRows; ++r) {
             ended = ended || w[r].pixels >= w[r].end;
             full = w[r].entry == w[r].full ? r : full;
-            sameFirst = sameFirst && w[r].firstEntry == w[0].firstEntry;
+            sameFirst = sameFirst && w[r].firstEntry == w[0].firstEntry &&
+                        w[r].pixels - reinterpret_cast<const std::uint8_t*>(w[r].next) ==
+                            w[0].pixels - reinterpret_cast<const std::uint8_t*>(w[0].next);
             n = std::min(n, fewRoom(w[r]));
         }
         if (ended)
             break;
         if (full >= 0) {
-            coders[full]->fewFull(w[full]);
+            // One pixel of every row, so that they stay at one pixel.
+            for (int r = 0; r < kRows; ++r) {
+                if (w[r].entry == w[r].full)
+                    coders[r]->fewFull(w[r]);
+                else
+                    fewSteps(w[r], 1);
+            }
             continue;
         }
         // A first entry is never 0: that stands for rows of as many values as they are not.
@@ -642,7 +675,6 @@ void LzwCoder::beginRow(RowWalk& row, const std::uint8_t* pixels, int width)
     walk.string = std::uint32_t(numberOf_[pixels[1]]) << walk.shift;
     if (row.few) {
         layOutFew(walk.shift, slots);
-        fewHeld_.resize(slots + (std::size_t(1) << walk.shift));
         row.fewWalk = startFew(walk, width, row.out);
     } else if (next_.size() < slots) {
         next_.resize(slots);
@@ -726,11 +758,12 @@ void LzwCoder::codeRowGroup(LzwCoder* const* coders, const std::uint8_t* const* 
         few[i] = &walks[i].fewWalk;
     }
     if (allFew) {
-        static_assert(kGroupRows == 3);
-        if (count == 2)
-            codeFewGroup<2>(coders, few);
-        else
-            codeFewGroup<3>(coders, few);
+        static_assert(kGroupRows == 4);
+        switch (count) {
+        case 2: codeFewGroup<2>(coders, few); break;
+        case 3: codeFewGroup<3>(coders, few); break;
+        default: codeFewGroup<4>(coders, few); break;
+        }
         for (int i = 0; i < count; ++i)
             coders[i]->endFew(walks[i]);
     } else {

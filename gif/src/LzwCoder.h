@@ -25,13 +25,13 @@ public:
     // a row equal to the one before gives the same codes again.
     const std::vector<std::uint16_t>& codeRow(const std::uint8_t* pixels, int width);
     // Rows coded side by side at most.
-    static constexpr int kGroupRows = 3;
+    static constexpr int kGroupRows = 4;
     // Codes `count` rows (2 to kGroupRows) of one width, rows[i] by coders[i], as codeRow() would.
     // Rows of few values are walked side by side, each through its own coder's table, so that
     // one walk's look-ups go on while the others' wait. Their codes are then codes() of each.
     static void codeRowGroup(LzwCoder* const* coders, const std::uint8_t* const* rows, int count, int width);
     const std::vector<std::uint16_t>& codes() const { return codes_; }
-    // The last row coded had few values, as its neighbours likely have: worth a pair.
+    // The last row coded had few values, as its neighbours likely have: worth a group.
     bool lastRowFew() const { return lastFew_; }
     // Writes the end code. `codeCounter` lives as long as the writer object: past 511 end codes
     // it puts a clear code first.
@@ -162,11 +162,26 @@ private:
     std::vector<std::uint64_t> filled_; // which slots of next_ hold a string
     std::array<std::uint32_t, kMaxEntries> made_{}; // the slots filled since the last clear
     int madeCount_ = 0;                            // of those, left by the last row
-    std::vector<std::uint32_t> few_;      // codeFew()'s table of shifted strings, laid out for fewShift_
-    std::uint32_t fewShift_ = 0;
-    std::vector<std::uint32_t> fewFresh_; // few_ as laid out, with no entries
-    std::size_t fewDirty_ = 0;            // slots of few_ the row uses
-    std::vector<std::uint16_t> fewHeld_;  // codeFew()'s strings, by the shifted entry each made
+    // A row of few values' pixel numbers, codeFew()'s table of shifted strings (laid out for
+    // fewShift_) and its held strings (by the shifted entry each made), in one block, in that
+    // order: the table starts where the width puts it, the held strings a table for the shift
+    // after it. A walk then finds all three from the table's address, which spares rows walked
+    // side by side two registers each.
+    std::vector<std::uint32_t> fewBlock_;
+    std::size_t fewTableAt_ = 0;          // words of pixel numbers before the table
+    std::uint32_t fewShift_ = kNoShift;
+    std::vector<std::uint32_t> fewFresh_; // the table as laid out, with no entries
+    std::size_t fewDirty_ = 0;            // slots of the table the row uses
+    static constexpr std::uint32_t kNoShift = 32;
+    // Slots of the table for a shift: room for as many values as the shift gives and every entry.
+    static constexpr std::size_t fewTableSlots(std::uint32_t shift)
+    {
+        return ((std::size_t(1) << shift) + kMaxEntries) << shift;
+    }
+    std::uint8_t* numbered() { return reinterpret_cast<std::uint8_t*>(fewBlock_.data()); }
+    std::uint32_t* fewTable() { return fewBlock_.data() + fewTableAt_; }
+    // Room in the block for the pixel numbers of rows of `width`.
+    void fitNumbers(int width);
     std::vector<std::uint16_t> chainAt_;  // chain of slot (string << shift) + value, 0 when none
     std::unique_ptr<Chain[]> chains_;     // the root chains, then those made since the clear
     std::size_t chainCapacity_ = 0;
@@ -179,7 +194,6 @@ private:
     std::uint32_t codesFor_ = 0;                   // the values whose entries' codes codeOf_ holds
     std::vector<std::uint16_t> fewCodeOf_;         // the same by shifted string, for codeFew()'s rows
     std::uint32_t fewCodesFor_ = 0;                // values | shift << 16 of fewCodeOf_'s entries
-    std::vector<std::uint8_t> numbered_;           // of the last row of few values, each pixel's number
     std::vector<std::uint16_t> strings_;           // of the last row, string numbers
     std::vector<std::uint16_t> codes_;             // of the last row
     bool lastFew_ = false;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr long long kThreadedPixels = 1LL << 20;
 constexpr int kSampleRows = 64;
-constexpr long long kPairedPixels = 1LL << 16;
+constexpr long long kGroupedPixels = 1LL << 16;
 constexpr int kMaxWorkers = 4;
 // A band is at most this many pixels: enough work that handing it over, which may wake a
 // thread, costs little even where its rows are all alike and take no coding; few enough rows to
@@ -71,7 +71,7 @@ struct Band {
 // Another coder takes some microseconds to set up, more than a small picture's groups gain.
 struct RowCoders {
     RowCoders(LzwCoder& coder, const RowCapture& picture)
-        : pairs(static_cast<long long>(picture.width()) * picture.height() >= kPairedPixels)
+        : groups(static_cast<long long>(picture.width()) * picture.height() >= kGroupedPixels)
     {
         coders[0] = &coder;
     }
@@ -85,7 +85,7 @@ struct RowCoders {
     }
     LzwCoder* coders[LzwCoder::kGroupRows] = {};
     std::optional<LzwCoder> more[LzwCoder::kGroupRows - 1];
-    const bool pairs;
+    const bool groups;
     std::vector<std::uint8_t> scratch[LzwCoder::kGroupRows]; // of each row, see RowCapture::row
 };
 
@@ -101,7 +101,7 @@ void EachRow(const RowCapture& picture, RowCoders& c, int from, int to, Coded co
         if (sameAsAbove) {
             if (!same(y))
                 return;
-        } else if (c.pairs && y + 1 < to && !nextSame && c.first().lastRowFew()) {
+        } else if (c.groups && y + 1 < to && !nextSame && c.first().lastRowFew()) {
             // The rows ahead that take coding too, up to a group.
             int count = 2;
             while (count < LzwCoder::kGroupRows && y + count < to && !picture.sameAsAbove(y + count))

@@ -224,13 +224,14 @@ TEST(GifFileBytes, WideRowsGiveTheCodesOfTheRules)
              }
              return rows;
          }()},
-        // Rows coded side by side in threes and twos, of 3 values and of 7, each filling the
-        // table mid-row; a row like the one above ends a group early.
-        {"rows of 3 values, then 7, in threes and twos", 4096, 17, [] {
+        // Rows coded side by side in fours, threes and twos, of 3 values and of 7 and of both,
+        // each filling the table mid-row at a pixel of its own; a row like the one above ends a
+        // group early.
+        {"rows of 3 values, then 7, in fours, threes and twos", 4096, 21, [] {
              Bytes rows = RandomRuns(4096, 8, 2, 3, 8);
-             const Bytes more = RandomRuns(4096, 9, 2, 7, 9);
+             const Bytes more = RandomRuns(4096, 13, 2, 7, 9);
              rows.insert(rows.end(), more.begin(), more.end());
-             for (const int y : {13, 16})
+             for (const int y : {13, 17, 20})
                  std::copy_n(rows.begin() + (y - 1) * 4096, 4096, rows.begin() + y * 4096);
              return rows;
          }()},
