@@ -235,6 +235,10 @@ TEST(GifFileBytes, WideRowsGiveTheCodesOfTheRules)
                  std::copy_n(rows.begin() + (y - 1) * 4096, 4096, rows.begin() + y * 4096);
              return rows;
          }()},
+        // Rows side by side whose strings stay short, so that they make entries as fast as a
+        // table's room allows: 4 values soon hold every pair, 16 never do.
+        {"4 values at random, many rows", 4096, 12, RandomRuns(4096, 12, 1, 4, 10)},
+        {"16 values at random, many rows", 4096, 8, RandomRuns(4096, 8, 1, 16, 11)},
         {"two pixels", 2, 3, Bytes{1, 1, 1, 2, 2, 1}},
     };
     for (const Case& c : cases) {
