@@ -101,7 +101,7 @@ std::uint64_t ByteMask(int byte) { return std::uint64_t(0xFF) << (8 * byte); }
 // Makes the compiler hold `p` as it is in a register, rather than fold the sum that made it into
 // a later address: that sum would then sit on a loop-carried chain.
 template <typename T>
-void KeepInRegister(T*& p)
+void KeepInRegister(T& p)
 {
 #if defined(__GNUC__)
     asm("" : "+r"(p));
@@ -328,12 +328,12 @@ void LzwCoder::layOutFew(std::uint32_t shift, std::size_t slots)
     if (fewShift_ != shift) {
         fewShift_ = shift;
         const std::size_t tableSlots = fewTableSlots(shift);
-        // The held strings: one an entry, and one more step for the last.
-        const std::size_t heldWords = (tableSlots + (std::size_t(1) << shift) + 1) / 2;
-        fewBlock_.resize(fewTableAt_ + tableSlots + heldWords);
-        std::uint32_t* const table = fewTable();
+        // The held strings: one an entry, up to the one the full table stops at.
+        const std::size_t heldWords = ((std::size_t(1) << shift) + kMaxEntries + 2) / 2;
+        fewBlock_.resize(fewTableAt_ + tableSlots / 2 + heldWords);
+        std::uint16_t* const table = fewTable();
         for (std::size_t slot = 0; slot < tableSlots; ++slot)
-            table[slot] = notFound(std::uint32_t(slot));
+            table[slot] = notFound(slot);
         fewFresh_.assign(table, table + tableSlots);
     }
     fewDirty_ = slots;
@@ -351,102 +351,109 @@ LzwCoder::FewWalk LzwCoder::startFew(const Walk& walk, int width, std::uint16_t*
     w.pixels = numbered() + 2;
     w.end = numbered() + width;
     w.out = out;
-    w.held = reinterpret_cast<std::uint16_t*>(w.next + fewTableSlots(walk.shift));
-    w.firstEntry = walk.firstEntry;
+    w.held = w.next + fewTableSlots(walk.shift);
     w.shift = walk.shift;
-    w.step = 1U << walk.shift;
-    w.full = walk.firstEntry + (kMaxEntries << walk.shift);
-    w.string = walk.string;
-    w.entry = walk.firstEntry + (walk.entries << walk.shift);
+    w.firstEntry = walk.firstEntry >> walk.shift;
+    w.full = w.firstEntry + kMaxEntries;
+    w.string = walk.string >> walk.shift;
+    w.entry = w.firstEntry + walk.entries;
     w.heldFrom = w.entry;
     return w;
 }
 
-// One pixel of a row of few values, with room left in the table.
 namespace {
 
 // One pixel of a row of few values, with room left in the table, on a walk held in locals.
-template <typename Entry>
-inline void FewStepOn(std::uint32_t* next, std::size_t pixel, std::size_t& string, Entry& entry,
-                      std::uint16_t* held, std::uint32_t firstEntry, std::uint32_t step)
+template <std::uint32_t kShift, typename Entry>
+inline void FewStepOn(std::uint16_t* next, std::size_t pixel, std::size_t& string, Entry& entry,
+                      std::uint16_t* held, std::uint32_t firstEntry)
 {
     // The pixel's own row of slots, found off the chain from string to string: the look-up is
-    // then one load indexed by the string, and its result is the next string as it is.
-    std::uint32_t* slots = next + pixel;
+    // then one load indexed by the string (scaled by the shift where the machine can), and its
+    // result is the next string as it is.
+    std::uint16_t* slots = next + pixel;
     KeepInRegister(slots);
-    const std::uint32_t found = slots[string];
+    const std::uint32_t found = slots[string << kShift];
     // A string found is an entry; a slot not filled holds a single pixel's string. Every step
-    // writes; only a string not found moves the entry on. Masks rather than conditions, so the
-    // compiler cannot turn them back into branches. The string goes out at the place of the
-    // entry it makes: a string found is written over by the next, and the entry's move is the
-    // output's, with no pointer of its own to move.
-    const Entry mask = 0 - Entry(found < firstEntry);
+    // writes; only a string not found moves the entry on. The string goes out at the place of
+    // the entry it makes: a string found is written over by the next, and the entry's move is
+    // the output's, with no pointer of its own to move.
+    const bool notFound = found < firstEntry;
     held[entry] = std::uint16_t(string);
     // A found string writes itself back: the store's address is then known before the look-up
     // that gives its value, so the next look-up need not wait to see whether the two meet.
-    slots[string] = std::uint32_t(found ^ ((found ^ entry) & mask));
-    entry += step & mask;
+    slots[string << kShift] = std::uint16_t(notFound ? entry : found);
+    entry += Entry(notFound);
     string = found;
 }
 
 } // namespace
 
-void LzwCoder::fewSteps(FewWalk& w, std::size_t n)
+template <std::uint32_t kShift>
+void LzwCoder::fewStepsOf(FewWalk& w, std::size_t n)
 {
-    std::uint32_t* const next = w.next;
+    std::uint16_t* const next = w.next;
     const std::uint8_t* const pixels = w.pixels;
     std::size_t string = w.string;
-    std::uint32_t entry = w.entry;
+    std::size_t entry = w.entry;
     std::uint16_t* const held = w.held;
     for (std::size_t i = 0; i < n; ++i)
-        FewStepOn(next, pixels[i], string, entry, held, w.firstEntry, w.step);
+        FewStepOn<kShift>(next, pixels[i], string, entry, held, w.firstEntry);
     w.pixels += n;
     w.string = string;
-    w.entry = entry;
+    w.entry = std::uint32_t(entry);
 }
 
-template <std::uint32_t kValues, int kRows>
+void LzwCoder::fewSteps(FewWalk& w, std::size_t n)
+{
+    switch (w.shift) {
+    case 0: fewStepsOf<0>(w, n); break;
+    case 1: fewStepsOf<1>(w, n); break;
+    case 2: fewStepsOf<2>(w, n); break;
+    case 3: fewStepsOf<3>(w, n); break;
+    default: fewStepsOf<4>(w, n); break;
+    }
+}
+
+template <std::uint32_t kShift, int kRows>
 void LzwCoder::fewStepsGroup(FewWalk* const* walks, std::size_t n)
 {
     // Each row in one register, its table's address: its pixels and held strings lie at the same
-    // distances from it in every row of the group, and rows of the few values bars mostly have
-    // take those, their first entry and their step as constants. All rows are at one pixel.
-    // Each walk in locals of its own, so that the compiler holds them in registers (arrays of
-    // them it does not).
+    // distances from it in every row of the group. All rows are at one pixel. Each walk in
+    // locals of its own, so that the compiler holds them in registers (arrays of them it does
+    // not).
     static_assert(kRows >= 2 && kRows <= kGroupRows);
-    constexpr std::uint32_t kShift = kValues == 0 ? 0 : std::bit_width(kValues - 1);
-    const std::uint32_t shift = kValues != 0 ? kShift : walks[0]->shift;
-    const std::uint32_t first = kValues != 0 ? kValues << kShift : walks[0]->firstEntry;
-    const std::uint32_t step = 1U << shift;
-    const std::size_t heldAt = fewTableSlots(shift) * sizeof(std::uint32_t);
+    // Compared as a register, whose compare leaves the carry that counts the entry in: against
+    // a constant the compiler tests "at most first - 1" and counts with three instructions.
+    std::uint32_t first = walks[0]->firstEntry;
+    KeepInRegister(first);
+    constexpr std::size_t kHeldAt = fewTableSlots(kShift);
     const std::ptrdiff_t from = walks[0]->pixels - reinterpret_cast<const std::uint8_t*>(walks[0]->next);
     FewWalk& a = *walks[0];
     FewWalk& b = *walks[1];
     FewWalk& c = *walks[std::min(2, kRows - 1)];
     FewWalk& d = *walks[kRows - 1];
-    std::uint32_t* const tableA = a.next;
-    std::uint32_t* const tableB = b.next;
-    std::uint32_t* const tableC = c.next;
-    std::uint32_t* const tableD = d.next;
+    std::uint16_t* const tableA = a.next;
+    std::uint16_t* const tableB = b.next;
+    std::uint16_t* const tableC = c.next;
+    std::uint16_t* const tableD = d.next;
     std::size_t stringA = a.string, stringB = b.string, stringC = c.string, stringD = d.string;
     std::size_t entryA = a.entry, entryB = b.entry, entryC = c.entry, entryD = d.entry;
     // Seen anew at every pixel, so that the compiler adds the pixels' and held strings'
     // distances within each access rather than keep two more addresses a row.
-    const auto stepOn = [&](std::uint32_t* table, std::ptrdiff_t at, std::size_t& string, std::size_t& entry) {
+    const auto stepOn = [&](std::uint16_t* table, std::ptrdiff_t at, std::size_t& string, std::size_t& entry) {
         KeepInRegister(table);
-        FewStepOn(table, reinterpret_cast<const std::uint8_t*>(table)[at], string, entry,
-                  reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uintptr_t>(table) + heldAt), first, step);
+        FewStepOn<kShift>(table, reinterpret_cast<const std::uint8_t*>(table)[at], string, entry, table + kHeldAt,
+                          first);
     };
-    const auto stepAll = [&](std::ptrdiff_t at) {
+    for (std::ptrdiff_t at = from; at < from + std::ptrdiff_t(n); ++at) {
         stepOn(tableA, at, stringA, entryA);
         stepOn(tableB, at, stringB, entryB);
         if constexpr (kRows >= 3)
             stepOn(tableC, at, stringC, entryC);
         if constexpr (kRows >= 4)
             stepOn(tableD, at, stringD, entryD);
-    };
-    for (std::ptrdiff_t at = from; at < from + std::ptrdiff_t(n); ++at)
-        stepAll(at);
+    }
     const auto put = [n](FewWalk& w, std::size_t string, std::size_t entry) {
         w.pixels += n;
         w.string = string;
@@ -465,20 +472,20 @@ std::size_t LzwCoder::fewRoom(const FewWalk& w)
     const std::uint8_t* const end = w.end;
     // A pixel makes one entry at most, so the table cannot fill within as many pixels as it has
     // entries left: those run with no test for a full table.
-    return std::min(std::size_t(end - w.pixels), std::size_t((w.full - w.entry) >> w.shift));
+    return std::min(std::size_t(end - w.pixels), std::size_t(w.full - w.entry));
 }
 
 void LzwCoder::fewFull(FewWalk& w)
 {
     // As in codeMany(): the pending string, a clear code, and this pixel afresh.
-    const std::uint32_t found = w.next[w.string + *w.pixels++];
+    const std::uint32_t found = w.next[(w.string << w.shift) + *w.pixels++];
     if (found >= w.firstEntry) {
         w.string = found;
         return;
     }
     putHeld(w);
     *w.out++ = std::uint16_t(w.string);
-    *w.out++ = std::uint16_t(kClearString * w.step);
+    *w.out++ = kClearString;
     w.string = found;
     clearFew();
     w.entry = w.firstEntry;
@@ -487,8 +494,7 @@ void LzwCoder::fewFull(FewWalk& w)
 
 void LzwCoder::putHeld(FewWalk& w)
 {
-    for (std::uint32_t e = w.heldFrom; e < w.entry; e += w.step)
-        *w.out++ = w.held[e];
+    w.out = std::copy(w.held + w.heldFrom, w.held + w.entry, w.out);
     w.heldFrom = w.entry;
 }
 
@@ -517,14 +523,14 @@ void LzwCoder::codeFewGroup(LzwCoder* const* coders, FewWalk* const* walks)
     for (;;) {
         bool ended = false;
         int full = -1;
-        bool sameFirst = true;
+        bool alike = true;
         std::size_t n = std::numeric_limits<std::size_t>::max();
         for (int r = 0; r < kRows; ++r) {
             ended = ended || w[r].pixels >= w[r].end;
             full = w[r].entry == w[r].full ? r : full;
-            sameFirst = sameFirst && w[r].firstEntry == w[0].firstEntry &&
-                        w[r].pixels - reinterpret_cast<const std::uint8_t*>(w[r].next) ==
-                            w[0].pixels - reinterpret_cast<const std::uint8_t*>(w[0].next);
+            alike = alike && w[r].firstEntry == w[0].firstEntry &&
+                    w[r].pixels - reinterpret_cast<const std::uint8_t*>(w[r].next) ==
+                        w[0].pixels - reinterpret_cast<const std::uint8_t*>(w[0].next);
             n = std::min(n, fewRoom(w[r]));
         }
         if (ended)
@@ -539,15 +545,17 @@ void LzwCoder::codeFewGroup(LzwCoder* const* coders, FewWalk* const* walks)
             }
             continue;
         }
-        // A first entry is never 0: that stands for rows of as many values as they are not.
-        switch (sameFirst ? w[0].firstEntry : 0) {
-        case 2 << 1: fewStepsGroup<2, kRows>(at, n); break;
-        case 3 << 2: fewStepsGroup<3, kRows>(at, n); break;
-        case 0:
+        if (!alike) {
             for (int r = 0; r < kRows; ++r)
                 fewSteps(w[r], n);
-            break;
-        default: fewStepsGroup<0, kRows>(at, n); break;
+            continue;
+        }
+        switch (w[0].shift) {
+        case 0: fewStepsGroup<0, kRows>(at, n); break;
+        case 1: fewStepsGroup<1, kRows>(at, n); break;
+        case 2: fewStepsGroup<2, kRows>(at, n); break;
+        case 3: fewStepsGroup<3, kRows>(at, n); break;
+        default: fewStepsGroup<4, kRows>(at, n); break;
         }
     }
     for (int r = 0; r < kRows; ++r) {
@@ -634,22 +642,20 @@ void LzwCoder::beginRow(RowWalk& row, const std::uint8_t* pixels, int width)
         ++walk.shift;
     walk.firstEntry = k << walk.shift;
 
-    // Rows of few values keep their strings shifted on the way out too, which spares codeFew()
-    // a shift a pixel; a table by shifted string gives their codes. Rows of all 256 values
-    // number their strings as their codes (an entry from 258), and write codes straight away.
+    // Rows of all 256 values number their strings as their codes (an entry from 258), and write
+    // codes straight away; the others write the strings of the row's list.
     row.few = runs_ == 0 && k <= kFewValues;
     lastFew_ = row.few;
     row.ownValues = runs_ == 0 && k == 256;
     if (row.ownValues)
         walk.firstEntry = kFirst << walk.shift;
-    const std::uint32_t outShift = row.few ? walk.shift : 0;
-    row.unshift = walk.shift - outShift;
+    row.unshift = walk.shift;
 
     // At most a code per pixel, a clear code per full table and the row's own clear code.
     std::vector<std::uint16_t>& buffer = row.ownValues ? codes_ : strings_;
     buffer.resize(std::size_t(width) + std::size_t(width) / kMaxEntries + 2);
     std::uint16_t* out = buffer.data();
-    *out++ = row.ownValues ? std::uint16_t(kClear) : std::uint16_t(kClearString << outShift);
+    *out++ = row.ownValues ? std::uint16_t(kClear) : kClearString;
     walk.string = std::uint32_t(numberOf_[pixels[0]]) << walk.shift;
     row.out = out;
     if (width <= 1)
@@ -702,7 +708,7 @@ void LzwCoder::endFew(RowWalk& row)
 {
     putHeld(row.fewWalk);
     row.out = row.fewWalk.out;
-    row.walk.string = std::uint32_t(row.fewWalk.string);
+    row.walk.string = std::uint32_t(row.fewWalk.string) << row.walk.shift;
 }
 
 const std::vector<std::uint16_t>& LzwCoder::endRow(RowWalk& row)
@@ -717,22 +723,7 @@ const std::vector<std::uint16_t>& LzwCoder::endRow(RowWalk& row)
         return codes_;
     }
 
-    const std::uint32_t k = row.k;
     const std::uint16_t* codeOf = codeOf_.data();
-    if (row.few) {
-        // The entries' codes stay as long as the number of values and the shift do.
-        const std::uint32_t layout = k | walk.shift << 16;
-        if (fewCodesFor_ != layout) {
-            fewCodeOf_.resize(std::size_t(kClearString + 1) << walk.shift);
-            for (std::uint32_t s = k; s < k + kMaxEntries; ++s)
-                fewCodeOf_[std::size_t(s) << walk.shift] = codeOf_[s];
-            fewCodeOf_[std::size_t(kClearString) << walk.shift] = kClear;
-            fewCodesFor_ = layout;
-        }
-        for (std::uint32_t s = 0; s < k; ++s)
-            fewCodeOf_[std::size_t(s) << walk.shift] = codeOf_[s];
-        codeOf = fewCodeOf_.data();
-    }
     codes_.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         codes_[i] = codeOf[strings_[i]];

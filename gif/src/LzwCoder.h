@@ -65,9 +65,10 @@ private:
         int made = 0;                 // slots filled since the last clear
     };
 
-    // Where a row of few values stands in codeFew()'s table, with its strings shifted.
+    // Where a row of few values stands in codeFew()'s table. Its strings are numbered as in the
+    // row's list, 0 to k - 1 for single pixels, and their slots are (string << shift) + pixel.
     struct FewWalk {
-        std::uint32_t* next = nullptr;            // the table
+        std::uint16_t* next = nullptr;            // the table
         const std::uint8_t* pixels = nullptr;     // the next pixel's number
         const std::uint8_t* end = nullptr;        // past the row's last
         std::uint16_t* out = nullptr;
@@ -78,7 +79,6 @@ private:
         std::uint32_t firstEntry = 0;
         std::uint32_t full = 0;       // past the last entry: no entry is made here
         std::uint32_t shift = 0;
-        std::uint32_t step = 0;       // from one string to the next
     };
 
     // One row from its start to its codes.
@@ -120,10 +120,7 @@ private:
     void clear(int made);
     // The table of codeFew() holds, for a string not in it, the string of its pixel alone (below
     // every entry): the look-up gives the next string either way, with no test on its path.
-    std::uint32_t notFound(std::uint32_t slot) const
-    {
-        return (slot & ((1U << fewShift_) - 1)) << fewShift_;
-    }
+    std::uint16_t notFound(std::size_t slot) const { return std::uint16_t(slot & ((1U << fewShift_) - 1)); }
     void layOutFew(std::uint32_t shift, std::size_t slots);
     // Back to the table as laid out, over the slots the row may have filled: a table of a few
     // values is small enough to copy whole, which spares codeFew() noting each slot it fills.
@@ -142,10 +139,12 @@ private:
     // The last code, and the row's strings as codes.
     const std::vector<std::uint16_t>& endRow(RowWalk& row);
     FewWalk startFew(const Walk& walk, int width, std::uint16_t* out);
-    // `n` pixels of one row, and of kRows side by side of one first entry (kValues values, or
-    // 0 for as many as the first walk's), with room left in the tables.
+    // `n` pixels of one row, and of kRows side by side of one first entry and of kShift, with
+    // room left in the tables.
     static void fewSteps(FewWalk& w, std::size_t n);
-    template <std::uint32_t kValues, int kRows>
+    template <std::uint32_t kShift>
+    static void fewStepsOf(FewWalk& w, std::size_t n);
+    template <std::uint32_t kShift, int kRows>
     static void fewStepsGroup(FewWalk* const* walks, std::size_t n);
     static std::size_t fewRoom(const FewWalk& w);
     // A pixel met with the table full.
@@ -162,15 +161,15 @@ private:
     std::vector<std::uint64_t> filled_; // which slots of next_ hold a string
     std::array<std::uint32_t, kMaxEntries> made_{}; // the slots filled since the last clear
     int madeCount_ = 0;                            // of those, left by the last row
-    // A row of few values' pixel numbers, codeFew()'s table of shifted strings (laid out for
-    // fewShift_) and its held strings (by the shifted entry each made), in one block, in that
-    // order: the table starts where the width puts it, the held strings a table for the shift
-    // after it. A walk then finds all three from the table's address, which spares rows walked
-    // side by side two registers each.
+    // A row of few values' pixel numbers, codeFew()'s table of strings (laid out for fewShift_)
+    // and its held strings (by the entry each made), in one block, in that order: the table
+    // starts where the width puts it, the held strings a table for the shift after it. A walk
+    // then finds all three from the table's address, which spares rows walked side by side two
+    // registers each.
     std::vector<std::uint32_t> fewBlock_;
     std::size_t fewTableAt_ = 0;          // words of pixel numbers before the table
     std::uint32_t fewShift_ = kNoShift;
-    std::vector<std::uint32_t> fewFresh_; // the table as laid out, with no entries
+    std::vector<std::uint16_t> fewFresh_; // the table as laid out, with no entries
     std::size_t fewDirty_ = 0;            // slots of the table the row uses
     static constexpr std::uint32_t kNoShift = 32;
     // Slots of the table for a shift: room for as many values as the shift gives and every entry.
@@ -179,7 +178,7 @@ private:
         return ((std::size_t(1) << shift) + kMaxEntries) << shift;
     }
     std::uint8_t* numbered() { return reinterpret_cast<std::uint8_t*>(fewBlock_.data()); }
-    std::uint32_t* fewTable() { return fewBlock_.data() + fewTableAt_; }
+    std::uint16_t* fewTable() { return reinterpret_cast<std::uint16_t*>(fewBlock_.data() + fewTableAt_); }
     // Room in the block for the pixel numbers of rows of `width`.
     void fitNumbers(int width);
     std::vector<std::uint16_t> chainAt_;  // chain of slot (string << shift) + value, 0 when none
@@ -192,8 +191,6 @@ private:
     std::array<std::uint8_t, 256> numberOf_{};     // value -> its number in this row
     std::array<std::uint16_t, 512> codeOf_{};      // string number -> code
     std::uint32_t codesFor_ = 0;                   // the values whose entries' codes codeOf_ holds
-    std::vector<std::uint16_t> fewCodeOf_;         // the same by shifted string, for codeFew()'s rows
-    std::uint32_t fewCodesFor_ = 0;                // values | shift << 16 of fewCodeOf_'s entries
     std::vector<std::uint16_t> strings_;           // of the last row, string numbers
     std::vector<std::uint16_t> codes_;             // of the last row
     bool lastFew_ = false;
