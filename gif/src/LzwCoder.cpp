@@ -274,8 +274,10 @@ std::uint16_t* LzwCoder::codeMany(Walk& walk, const std::uint8_t* pixels, int wi
     // in the first-level cache, so a miss never reads the table.
     std::uint16_t* const next = next_.data();
     std::uint64_t* const filled = filled_.data();
-    const std::uint32_t shift = walk.shift;
-    const std::uint32_t firstEntry = walk.firstEntry >> shift;
+    // A row of its own values has all 256 of them, its strings' codes from 258: constants that
+    // spare the loop two registers and a shift by a register.
+    const std::uint32_t shift = kOwnValues ? 8 : walk.shift;
+    const std::uint32_t firstEntry = kOwnValues ? kFirst : walk.firstEntry >> shift;
     std::uint32_t string = walk.string >> shift;
     std::uint32_t entries = walk.entries;
     int made = walk.made;
