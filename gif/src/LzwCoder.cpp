@@ -112,16 +112,20 @@ void KeepInRegister(T& p)
 
 } // namespace
 
-LzwCoder::LzwCoder()
+LzwCoder::LzwCoder(std::uint32_t marks) : marks_(std::max<std::uint32_t>(1, std::min(marks, kMarks)))
 {
     codeOf_[kClearString] = kClear;
 }
 
-void LzwCoder::clear(int made)
+std::uint32_t LzwCoder::nextMark()
 {
-    // Every slot filled in a word of the bitmap is among those made.
-    for (int i = 0; i < made; ++i)
-        filled_[made_[std::size_t(i)] >> 6] = 0;
+    // Marks run out after some eight million clears, a picture of two billion pixels or so:
+    // then the table is laid out afresh and they start again.
+    if (++clears_ > marks_) {
+        std::fill(next_.begin(), next_.end(), 0);
+        clears_ = 1;
+    }
+    return clears_ * kMarkUnit;
 }
 
 void LzwCoder::clearChains(int made, std::uint32_t values)
@@ -269,25 +273,24 @@ void LzwCoder::findRuns(const std::uint8_t* pixels, int width)
 template <bool kOwnValues>
 std::uint16_t* LzwCoder::codeMany(Walk& walk, const std::uint8_t* pixels, int width, std::uint16_t* out)
 {
-    // String numbers, not shifted ones: 16 bits a slot keep the table of a row of 256 values at
-    // 260 KiB, whose look-ups mostly miss. Which slots are filled is asked of a bitmap of 16 KiB
-    // in the first-level cache, so a miss never reads the table.
-    std::uint16_t* const next = next_.data();
-    std::uint64_t* const filled = filled_.data();
+    // String numbers, not shifted ones, under the mark of the clear each entry follows: a look-up
+    // is one load, an entry one store, and a clear makes a new mark, not a wipe of the table (of
+    // 520 KiB for a row of 256 values). Where look-ups mostly miss, the next string is the pixel,
+    // so the next look-up need not wait for this one.
+    std::uint32_t* const next = next_.data();
     // A row of its own values has all 256 of them, its strings' codes from 258: constants that
     // spare the loop two registers and a shift by a register.
     const std::uint32_t shift = kOwnValues ? 8 : walk.shift;
     const std::uint32_t firstEntry = kOwnValues ? kFirst : walk.firstEntry >> shift;
     std::uint32_t string = walk.string >> shift;
     std::uint32_t entries = walk.entries;
-    int made = walk.made;
+    std::uint32_t mark = nextMark(); // every row starts with a clear
     for (int x = 2; x < width; ++x) {
         const std::uint32_t pixel = kOwnValues ? pixels[x] : numberOf_[pixels[x]];
         const std::uint32_t slot = (string << shift) + pixel;
-        std::uint64_t& word = filled[slot >> 6];
-        const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
-        if ((word & bit) != 0) {
-            string = next[slot];
+        const std::uint32_t found = next[slot] ^ mark;
+        if (found < kMarkUnit) {
+            string = found;
             continue;
         }
         *out++ = std::uint16_t(string);
@@ -298,17 +301,14 @@ std::uint16_t* LzwCoder::codeMany(Walk& walk, const std::uint8_t* pixels, int wi
             // the clear coder and decoder number from 258 together, as at the start of any LZW
             // stream.
             *out++ = kOwnValues ? std::uint16_t(kClear) : kClearString;
-            clear(std::exchange(made, 0));
+            mark = nextMark();
             entries = 0;
             continue;
         }
-        next[slot] = std::uint16_t(firstEntry + entries);
-        word |= bit;
-        made_[std::size_t(made++)] = slot;
+        next[slot] = mark | (firstEntry + entries);
         ++entries;
     }
     walk.string = string << shift;
-    walk.made = made;
     return out;
 }
 
@@ -629,7 +629,6 @@ std::uint16_t* LzwCoder::codeRuns(Walk& walk, std::uint32_t values, const std::u
 
 void LzwCoder::beginRow(RowWalk& row, const std::uint8_t* pixels, int width)
 {
-    clear(std::exchange(madeCount_, 0));
     clearFew();
     fewDirty_ = 0;
     if (chains_)
@@ -685,8 +684,7 @@ void LzwCoder::beginRow(RowWalk& row, const std::uint8_t* pixels, int width)
         layOutFew(walk.shift, slots);
         row.fewWalk = startFew(walk, width, row.out);
     } else if (next_.size() < slots) {
-        next_.resize(slots);
-        filled_.resize(slots / 64 + 1, 0);
+        next_.resize(slots, 0);
     }
 }
 
@@ -702,7 +700,6 @@ void LzwCoder::codeMiddle(RowWalk& row)
     } else {
         row.out = row.ownValues ? codeMany<true>(row.walk, row.pixels, row.width, row.out)
                                 : codeMany<false>(row.walk, row.pixels, row.width, row.out);
-        madeCount_ = row.walk.made;
     }
 }
 

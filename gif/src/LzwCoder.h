@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -16,10 +17,15 @@ namespace gif::detail {
 // prefix and pixel: one load a look-up, no hashing and no probing. Pixels are first renumbered
 // by the values the row actually holds, so a row of k values needs a table of (k + 253) strings
 // times k pixels: a two-colour row of bars fits in 2 KiB and every look-up of its long chains of
-// found strings hits the first-level cache. A clear wipes only what the entries made touched.
+// found strings hits the first-level cache. A clear wipes only what the entries made touched, or
+// for rows of many values, whose tables are large, nothing: their entries carry the clear they
+// follow, and those of an earlier one count as not there.
 class LzwCoder {
 public:
-    LzwCoder();
+    // `marks`: the clears marked in the table of many values before it is laid out afresh.
+    explicit LzwCoder(std::uint32_t marks = kMarks);
+    static constexpr std::uint32_t kMarkUnit = 512; // a mark's place in a slot: strings are below
+    static constexpr std::uint32_t kMarks = std::numeric_limits<std::uint32_t>::max() / kMarkUnit - 1;
 
     // Codes one row, starting with a clear code. The codes depend on the row's pixels alone, so
     // a row equal to the one before gives the same codes again.
@@ -62,7 +68,6 @@ private:
         std::uint32_t entries = 1;    // in the table, counting the row's dead 258
         std::uint32_t firstEntry = 0; // entry 258, shifted
         std::uint32_t shift = 0;
-        int made = 0;                 // slots filled since the last clear
     };
 
     // Where a row of few values stands in codeFew()'s table. Its strings are numbered as in the
@@ -117,7 +122,8 @@ private:
     void layOutEntryCodes(std::uint32_t values);
     // Where the runs of one value start from pixel 1 on, and how many there are.
     void findRuns(const std::uint8_t* pixels, int width);
-    void clear(int made);
+    // The mark of the entries from now on, in codeMany()'s table; one for every clear.
+    std::uint32_t nextMark();
     // The table of codeFew() holds, for a string not in it, the string of its pixel alone (below
     // every entry): the look-up gives the next string either way, with no test on its path.
     std::uint16_t notFound(std::size_t slot) const { return std::uint16_t(slot & ((1U << fewShift_) - 1)); }
@@ -157,10 +163,11 @@ private:
     // The same from the runs, for pixel 1 on.
     std::uint16_t* codeRuns(Walk& walk, std::uint32_t values, const std::uint8_t* pixels, std::uint16_t* out);
 
-    std::vector<std::uint16_t> next_;   // codeMany()'s: string number at (prefix << shift) + pixel
-    std::vector<std::uint64_t> filled_; // which slots of next_ hold a string
-    std::array<std::uint32_t, kMaxEntries> made_{}; // the slots filled since the last clear
-    int madeCount_ = 0;                            // of those, left by the last row
+    // codeMany()'s: at (prefix << shift) + pixel, the string number and, above it, the mark of
+    // the clear the entry follows; all 0 (no clear's) as laid out.
+    std::vector<std::uint32_t> next_;
+    std::uint32_t clears_ = 0;                      // marked in next_ so far
+    std::uint32_t marks_;
     // A row of few values' pixel numbers, codeFew()'s table of strings (laid out for fewShift_)
     // and its held strings (by the entry each made), in one block, in that order: the table
     // starts where the width puts it, the held strings a table for the shift after it. A walk
