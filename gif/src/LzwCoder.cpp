@@ -316,13 +316,13 @@ void LzwCoder::fitNumbers(int width)
 {
     // The table's place follows the width exactly, so that the rows of one picture, each coded
     // by a coder of its own, find their pixels at the same distance from their tables.
-    const std::size_t words = (std::size_t(width) + 63) / 64 * 16;
-    if (words == fewTableAt_)
+    const std::size_t slots = (std::size_t(width) + 63) / 64 * 32;
+    if (slots == fewTableAt_)
         return;
-    fewTableAt_ = words;
+    fewTableAt_ = slots;
     fewShift_ = kNoShift; // the table is laid out afresh in its new place
     fewDirty_ = 0;
-    fewBlock_.resize(std::max(fewBlock_.size(), words));
+    fewBlock_.resize(std::max(fewBlock_.size(), slots));
 }
 
 void LzwCoder::layOutFew(std::uint32_t shift, std::size_t slots)
@@ -331,8 +331,8 @@ void LzwCoder::layOutFew(std::uint32_t shift, std::size_t slots)
         fewShift_ = shift;
         const std::size_t tableSlots = fewTableSlots(shift);
         // The held strings: one an entry, up to the one the full table stops at.
-        const std::size_t heldWords = ((std::size_t(1) << shift) + kMaxEntries + 2) / 2;
-        fewBlock_.resize(fewTableAt_ + tableSlots / 2 + heldWords);
+        const std::size_t held = (std::size_t(1) << shift) + kMaxEntries + 1;
+        fewBlock_.resize(fewTableAt_ + tableSlots + held);
         std::uint16_t* const table = fewTable();
         for (std::size_t slot = 0; slot < tableSlots; ++slot)
             table[slot] = notFound(slot);

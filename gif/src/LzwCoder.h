@@ -173,8 +173,8 @@ private:
     // starts where the width puts it, the held strings a table for the shift after it. A walk
     // then finds all three from the table's address, which spares rows walked side by side two
     // registers each.
-    std::vector<std::uint32_t> fewBlock_;
-    std::size_t fewTableAt_ = 0;          // words of pixel numbers before the table
+    std::vector<std::uint16_t> fewBlock_;
+    std::size_t fewTableAt_ = 0;          // 16-bit slots of pixel numbers before the table
     std::uint32_t fewShift_ = kNoShift;
     std::vector<std::uint16_t> fewFresh_; // the table as laid out, with no entries
     std::size_t fewDirty_ = 0;            // slots of the table the row uses
@@ -185,7 +185,7 @@ private:
         return ((std::size_t(1) << shift) + kMaxEntries) << shift;
     }
     std::uint8_t* numbered() { return reinterpret_cast<std::uint8_t*>(fewBlock_.data()); }
-    std::uint16_t* fewTable() { return reinterpret_cast<std::uint16_t*>(fewBlock_.data() + fewTableAt_); }
+    std::uint16_t* fewTable() { return fewBlock_.data() + fewTableAt_; }
     // Room in the block for the pixel numbers of rows of `width`.
     void fitNumbers(int width);
     std::vector<std::uint16_t> chainAt_;  // chain of slot (string << shift) + value, 0 when none
