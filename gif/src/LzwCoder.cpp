@@ -353,7 +353,6 @@ LzwCoder::FewWalk LzwCoder::startFew(const Walk& walk, int width, std::uint16_t*
     w.pixels = numbered() + 2;
     w.end = numbered() + width;
     w.out = out;
-    w.held = w.next + fewTableSlots(walk.shift);
     w.shift = walk.shift;
     w.firstEntry = walk.firstEntry >> walk.shift;
     w.full = w.firstEntry + kMaxEntries;
@@ -366,8 +365,8 @@ LzwCoder::FewWalk LzwCoder::startFew(const Walk& walk, int width, std::uint16_t*
 namespace {
 
 // One pixel of a row of few values, with room left in the table, on a walk held in locals.
-template <std::uint32_t kShift, typename Entry>
-inline void FewStepOn(std::uint16_t* next, std::size_t pixel, std::size_t& string, Entry& entry,
+template <std::uint32_t kShift>
+inline void FewStepOn(std::uint16_t* next, std::size_t pixel, std::size_t& string, std::size_t& entry,
                       std::uint16_t* held, std::uint32_t firstEntry)
 {
     // The pixel's own row of slots, found off the chain from string to string: the look-up is
@@ -385,7 +384,7 @@ inline void FewStepOn(std::uint16_t* next, std::size_t pixel, std::size_t& strin
     // A found string writes itself back: the store's address is then known before the look-up
     // that gives its value, so the next look-up need not wait to see whether the two meet.
     slots[string << kShift] = std::uint16_t(notFound ? entry : found);
-    entry += Entry(notFound);
+    entry += std::size_t(notFound);
     string = found;
 }
 
@@ -398,7 +397,7 @@ void LzwCoder::fewStepsOf(FewWalk& w, std::size_t n)
     const std::uint8_t* const pixels = w.pixels;
     std::size_t string = w.string;
     std::size_t entry = w.entry;
-    std::uint16_t* const held = w.held;
+    std::uint16_t* const held = next + fewTableSlots(kShift);
     for (std::size_t i = 0; i < n; ++i)
         FewStepOn<kShift>(next, pixels[i], string, entry, held, w.firstEntry);
     w.pixels += n;
@@ -496,7 +495,8 @@ void LzwCoder::fewFull(FewWalk& w)
 
 void LzwCoder::putHeld(FewWalk& w)
 {
-    w.out = std::copy(w.held + w.heldFrom, w.held + w.entry, w.out);
+    const std::uint16_t* const held = heldOf(w);
+    w.out = std::copy(held + w.heldFrom, held + w.entry, w.out);
     w.heldFrom = w.entry;
 }
 
@@ -650,7 +650,6 @@ void LzwCoder::beginRow(RowWalk& row, const std::uint8_t* pixels, int width)
     row.ownValues = runs_ == 0 && k == 256;
     if (row.ownValues)
         walk.firstEntry = kFirst << walk.shift;
-    row.unshift = walk.shift;
 
     // At most a code per pixel, a clear code per full table and the row's own clear code.
     std::vector<std::uint16_t>& buffer = row.ownValues ? codes_ : strings_;
@@ -666,7 +665,7 @@ void LzwCoder::beginRow(RowWalk& row, const std::uint8_t* pixels, int width)
     // match. So every row spends 258 on nothing and its written strings start at 259. It also
     // keeps the coder's numbering in step with a decoder, which gives 258 to the first two
     // pixels.
-    *row.out++ = std::uint16_t(walk.string >> row.unshift);
+    *row.out++ = std::uint16_t(walk.string >> walk.shift);
     // Slots for the row's single pixels and every entry.
     const std::size_t slots = (std::size_t(walk.firstEntry >> walk.shift) + kMaxEntries) << walk.shift;
     if (runs_ > 0) {
@@ -715,7 +714,7 @@ const std::vector<std::uint16_t>& LzwCoder::endRow(RowWalk& row)
     const Walk& walk = row.walk;
     std::vector<std::uint16_t>& buffer = row.ownValues ? codes_ : strings_;
     std::uint16_t* out = row.out;
-    *out++ = std::uint16_t(walk.string >> row.unshift);
+    *out++ = std::uint16_t(walk.string >> walk.shift);
     const std::size_t count = std::size_t(out - buffer.data());
     if (row.ownValues) {
         codes_.resize(count);

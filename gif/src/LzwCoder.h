@@ -77,7 +77,6 @@ private:
         const std::uint8_t* pixels = nullptr;     // the next pixel's number
         const std::uint8_t* end = nullptr;        // past the row's last
         std::uint16_t* out = nullptr;
-        std::uint16_t* held = nullptr;            // the strings that went out, at their entries
         std::uint32_t heldFrom = 0;               // the entry of the first not yet put out
         std::size_t string = 0;
         std::uint32_t entry = 0;      // the next one to make
@@ -93,7 +92,6 @@ private:
         std::uint32_t k = 0; // values
         bool few = false;
         bool ownValues = false;
-        std::uint32_t unshift = 0; // from a string as held to one in the row's list
         Walk walk;
         FewWalk fewWalk;
         std::uint16_t* out = nullptr;
@@ -186,6 +184,8 @@ private:
     }
     std::uint8_t* numbered() { return reinterpret_cast<std::uint8_t*>(fewBlock_.data()); }
     std::uint16_t* fewTable() { return fewBlock_.data() + fewTableAt_; }
+    // A walk's held strings, the strings that went out, at the entries they made.
+    static std::uint16_t* heldOf(const FewWalk& w) { return w.next + fewTableSlots(w.shift); }
     // Room in the block for the pixel numbers of rows of `width`.
     void fitNumbers(int width);
     std::vector<std::uint16_t> chainAt_;  // chain of slot (string << shift) + value, 0 when none
