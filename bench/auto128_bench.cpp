@@ -154,15 +154,22 @@ struct Measured {
     bool readsBack = false;
 };
 
-// libzint's symbol for the text, drawn one pixel a module, and whether it reads as `expected`.
-Measured Zint(zint_symbol* symbol, const Text& text, const std::string& expected)
+// Sets `symbol` up afresh for libzint's Code 128 (or GS1-128) of the text, drawn one pixel a
+// module.
+void SetUpZint(zint_symbol* symbol, const Text& text, float height, bool humanReadable)
 {
     ZBarcode_Clear(symbol);
     symbol->symbology = text.gs1 ? BARCODE_GS1_128 : BARCODE_CODE128;
     symbol->input_mode = text.gs1 ? GS1_MODE | GS1PARENS_MODE : DATA_MODE;
     symbol->scale = 0.5F;
-    symbol->height = 4.0F;
-    symbol->show_hrt = 0;
+    symbol->height = height;
+    symbol->show_hrt = humanReadable ? 1 : 0;
+}
+
+// libzint's symbol for the text, drawn one pixel a module, and whether it reads as `expected`.
+Measured Zint(zint_symbol* symbol, const Text& text, const std::string& expected)
+{
+    SetUpZint(symbol, text, 4.0F, false);
     const int error = ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(text.latin1.data()),
                                                  int(text.latin1.size()), 0);
     if (error >= ZINT_ERROR)
@@ -299,12 +306,7 @@ void ZintSymbol(benchmark::State& state, bool raster)
     std::size_t i = 0;
     for (auto _ : state) {
         const Text& t = texts[i++ % texts.size()];
-        ZBarcode_Clear(symbol);
-        symbol->symbology = t.gs1 ? BARCODE_GS1_128 : BARCODE_CODE128;
-        symbol->input_mode = t.gs1 ? GS1_MODE | GS1PARENS_MODE : DATA_MODE;
-        symbol->scale = 0.5F;
-        symbol->height = 40.0F;
-        symbol->show_hrt = 1;
+        SetUpZint(symbol, t, 40.0F, true);
         const auto* bytes = reinterpret_cast<const unsigned char*>(t.latin1.data());
         const int error = raster ? ZBarcode_Encode_and_Buffer(symbol, bytes, int(t.latin1.size()), 0)
                                  : ZBarcode_Encode_and_Buffer_Vector(symbol, bytes, int(t.latin1.size()), 0);
