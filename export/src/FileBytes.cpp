@@ -29,6 +29,8 @@ QColor ToQColor(surface::Color c) { return QColor(surface::RedOf(c), surface::Gr
 
 bool Smooth(const Label& label, int scale) { return label.unitsPerInch * scale > surface::kPixelsPerInch; }
 
+bool SmoothEdgesShow(const Label& label) { return label.unitsPerInch * label.rasterScale < kSmoothEdgesBelowDpi; }
+
 std::pair<double, double> BarEdges(const Label& label, const Bar& bar, int scale, bool wholePixels)
 {
     const double left = double(bar.x) * scale, right = double(bar.x + bar.width) * scale;

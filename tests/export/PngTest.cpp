@@ -4,6 +4,7 @@
 #include "Labels.h"
 #include "TempFolder.h"
 #include "export/Png.h"
+#include "export/Print.h"
 #include "export/detail/PngRaster.h"
 
 #include <QImage>
@@ -234,6 +235,34 @@ TEST(PngLabel, QuickRasterIsThePaintedLabelAndReadsBackAs384Dpi)
         const std::vector<std::uint32_t> pixels = PixelsOf(painted);
         EXPECT_TRUE(PixelsOf(quick.picture) == pixels) << "the quick raster differs from the painted one";
         ExpectReadsBack(label::FileBytes(l, label::Format::Png), painted.width(), painted.height(), pixels);
+    }
+}
+
+// A black-on-white label stays two colours, one bit a pixel, wherever a printer prints it:
+// the caption's edges are put to black or white. Under 200 dpi, where a smoothed edge shows,
+// they keep their shades. Either way the file reads back as the label painted.
+TEST(PngLabel, TwoColourLabelsStayOneBitAtPrintResolutions)
+{
+    const label::Label source = labeltest::Code128Label("Hello 128", 2);
+    for (const int dpi : {150, 203, 300, 384, 600}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi");
+        label::PrintOptions options;
+        options.dpi = dpi;
+        const label::Label l = label::Printed(source, options);
+        const std::string png = label::FileBytes(l, label::Format::Png);
+        ASSERT_GT(png.size(), 33u);
+        const int depth = png[24];
+        const std::size_t colours = (std::size_t(std::uint8_t(png[35])) << 8 | std::uint8_t(png[36])) / 3; // PLTE's length
+        EXPECT_EQ(png.substr(37, 4), "PLTE");
+        if (dpi < 200) {
+            EXPECT_GT(colours, 2u);
+        } else {
+            EXPECT_EQ(depth, 1);
+            EXPECT_EQ(colours, 2u);
+        }
+        const surface::Image painted = PaintedPngRaster(l);
+        const std::vector<std::uint32_t> pixels = PixelsOf(painted);
+        EXPECT_TRUE(ByQt(png).pixels == pixels);
     }
 }
 
