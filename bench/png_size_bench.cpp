@@ -7,6 +7,7 @@
 //
 //   bench_png_size_bench                     zint's files are written in BENCH_DIR, else /dev/shm
 //   taskset -c 3 bench_png_size_bench
+//   BENCH_EACH=1 bench_png_size_bench      every label's sizes too
 #include "InTurns.h"
 #include "RunProgram.h"
 
@@ -181,6 +182,9 @@ void PrintSizes()
             six.push_back(double(sixBytes));
             idatRatios.push_back(double(IdatBytes(png)) / double(sixBytes));
             colours.push_back(double(raster.picture.palette.size()));
+            if (std::getenv("BENCH_EACH"))
+                std::printf("  %-44s %6zu %6zu %5.2f %6zu %6zu %5.2f\n", s.text.c_str(), png.size(), z, ratios.back(),
+                            IdatBytes(png), sixBytes, idatRatios.back());
         }
         if (ratios.empty())
             continue;

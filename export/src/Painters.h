@@ -31,6 +31,13 @@ inline constexpr int kSmoothEdgesBelowDpi = 200;
 // A bar's left and right edges with the label's bar reduction taken off, half each side; with
 // `wholePixels` at `scale` pixels a unit, in whole pixels (the odd one off the right edge).
 std::pair<double, double> BarEdges(const Label& label, const Bar& bar, int scale, bool wholePixels);
+// The whole pixels BarEdges takes off a bar's left and right edges at `scale` pixels a unit, for
+// a raster that places many bars: the same for every one of them.
+struct WholePixelCuts {
+    int left = 0, right = 0;
+    std::pair<int, int> edges(int x, int width, int scale) const { return {x * scale + left, (x + width) * scale - right}; }
+};
+WholePixelCuts CutsOf(const Label& label, int scale);
 // The label's size after its rotation.
 std::pair<int, int> TurnedSize(const Label& label);
 // Background, bars and caption through a painter whose unit is `scale` device pixels a label

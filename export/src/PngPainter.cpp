@@ -258,14 +258,15 @@ void AddBoxes(const Label& label, PaletteBuilder& palette, LabelRaster& raster)
     thread_local std::vector<int> edges;
     thread_local std::vector<Span> crossing;
     spans.clear();
+    const WholePixelCuts cuts = CutsOf(label, scale);
     for (const Box& b : label.boxes) {
         const int top = std::clamp(b.y * scale, 0, picture.height);
         const int bottom = std::clamp((b.y + b.height) * scale, 0, picture.height);
         if (bottom <= top || b.width <= 0)
             continue;
-        const auto [l, r] = BarEdges(label, Bar{b.x, b.width}, scale, true);
-        const int left = std::clamp(int(l), 0, picture.width);
-        spans.push_back({top, bottom, left, std::clamp(int(r), left, picture.width)});
+        const auto [l, r] = cuts.edges(b.x, b.width, scale);
+        const int left = std::clamp(l, 0, picture.width);
+        spans.push_back({top, bottom, left, std::clamp(r, left, picture.width)});
     }
     // Edges are rows of the picture: marked on a row's flag, then read off in order.
     isEdge.assign(std::size_t(picture.height) + 1, 0);
@@ -325,11 +326,12 @@ bool PngRaster(const Label& label, LabelRaster& raster)
     const int barBottom = std::clamp((label.barTop + label.barHeight) * scale, barTop, picture.height);
     raster.white.assign(width, white);
     raster.bars.assign(width, white);
+    const WholePixelCuts cuts = CutsOf(label, scale);
     if (barBottom > barTop)
         for (const Bar& bar : label.bars) {
-            const auto [left, right] = BarEdges(label, bar, scale, true);
-            const int from = std::clamp(int(left), 0, picture.width);
-            const int to = std::clamp(int(right), from, picture.width);
+            const auto [left, right] = cuts.edges(bar.x, bar.width, scale);
+            const int from = std::clamp(left, 0, picture.width);
+            const int to = std::clamp(right, from, picture.width);
             if (to > from)
                 std::fill(raster.bars.begin() + from, raster.bars.begin() + to,
                           std::uint8_t(palette.indexOf(label.barColor)));

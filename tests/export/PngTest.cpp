@@ -266,4 +266,63 @@ TEST(PngLabel, TwoColourLabelsStayOneBitAtPrintResolutions)
     }
 }
 
+// Every kind of label PNG, as other programs read it: pngcheck finds every chunk and the image
+// data sound, and Pillow and librsvg (the PNG drawn into an SVG at its own size) see exactly the
+// label's pixels. One bit a pixel (black on white at 203, 300 and 384 dpi, turned), two (the
+// window's red caption), and eight (the shades of a 150-dpi caption, a clear background).
+TEST(PngLabel, EveryKindOfLabelPassesPngcheckAndReadsInPillowAndRsvg)
+{
+    const label::Label window = labeltest::Code128Label("LBL-100037", 2);
+    struct Case {
+        const char* name;
+        label::Label label;
+    };
+    std::vector<Case> cases = {{"window, 384 dpi", window}, {"39", labeltest::Code39Label("CODE 39", 3)}};
+    const auto printed = [&](const char* name, int dpi, int rotation, bool clear) {
+        label::PrintOptions options;
+        options.dpi = dpi;
+        options.rotation = rotation;
+        options.transparent = clear;
+        cases.push_back({name, label::Printed(window, options)});
+    };
+    printed("203 dpi", 203, 0, false);
+    printed("300 dpi turned", 300, 90, false);
+    printed("384 dpi", 384, 0, false);
+    printed("150 dpi", 150, 0, false);
+    printed("150 dpi clear", 150, 0, true);
+    testsupport::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string png = label::FileBytes(c.label, label::Format::Png);
+        ASSERT_FALSE(png.empty());
+        const std::string path = folder.file("label.png");
+        labeltest::WriteFile(path, png);
+        QByteArray said;
+        EXPECT_EQ(labeltest::RunProgram("pngcheck", {"-q", QString::fromStdString(path)}, &said), 0) << said.toStdString();
+        const surface::Image painted = PaintedPngRaster(c.label);
+        const std::vector<std::uint32_t> pixels = PixelsOf(painted);
+        const Decoded pillow = ByPillow(png);
+        EXPECT_EQ(pillow.width, painted.width());
+        // A clear label's colours are its opacities' business (ColoursAndTransparencyAsAsked).
+        if (c.label.transparent)
+            continue;
+        EXPECT_TRUE(pillow.pixels == pixels) << "Pillow's pixels differ";
+        const std::string svg = folder.file("png.svg");
+        labeltest::WriteFile(svg, "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(painted.width()) +
+                                      "' height='" + std::to_string(painted.height()) + "'><image href='label.png' width='" +
+                                      std::to_string(painted.width()) + "' height='" + std::to_string(painted.height()) +
+                                      "'/></svg>");
+        const std::string out = folder.file("rsvg.png");
+        ASSERT_EQ(labeltest::RunProgram("rsvg-convert", {"-o", QString::fromStdString(out), QString::fromStdString(svg)}), 0);
+        const QImage drawn = labeltest::Loaded(out).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(drawn.width(), painted.width());
+        ASSERT_EQ(drawn.height(), painted.height());
+        std::vector<std::uint32_t> rsvg;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                rsvg.push_back(drawn.pixel(x, y) & 0xFFFFFF);
+        EXPECT_TRUE(rsvg == pixels) << "rsvg's pixels differ";
+    }
+}
+
 } // namespace
