@@ -67,6 +67,8 @@ private:
     symbols::Look libraryLook() const;
 
     const Settings& settings_;
+    // The print options asked for, with the symbology's own X-dimension where none was asked.
+    label::PrintOptions print_;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
     std::optional<files::FileError> folderRefusal_;
 };

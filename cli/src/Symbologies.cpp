@@ -34,6 +34,18 @@ const std::vector<SymbologyName>& SymbologyNames()
     return names;
 }
 
+symbols::Symbology SymbologyOf(const Settings& settings)
+{
+    switch (settings.symbology) {
+    case Symbology::Code128:
+    case Symbology::Code128B: return symbols::Symbology::Code128;
+    case Symbology::Gs1_128: return symbols::Symbology::Gs1_128;
+    case Symbology::Code39: return symbols::Symbology::Code39;
+    case Symbology::Library: return symbols::SymbologyOf(settings.kind);
+    }
+    return symbols::Symbology::Code128;
+}
+
 std::string SymbologyList()
 {
     std::size_t wide = 0;

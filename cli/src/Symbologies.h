@@ -17,6 +17,9 @@ struct SymbologyName {
 
 const std::vector<SymbologyName>& SymbologyNames();
 
+// The symbology of the settings, for its sizes: code128b is Code 128.
+symbols::Symbology SymbologyOf(const Settings& settings);
+
 // --list-symbologies: every name with what it accepts, one a line.
 std::string SymbologyList();
 

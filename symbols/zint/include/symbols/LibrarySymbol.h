@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/Label.h"
+#include "symbols/SymbolSpec.h"
 
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ struct Checked {
     std::string error;
 };
 Checked CheckLibraryText(Kind kind, std::string_view text, bool gs1CheckDigits = false);
+
+// The symbology a kind is, for its sizes.
+Symbology SymbologyOf(Kind kind);
 
 // True for the symbologies that take ECC levels.
 bool TakesErrorCorrection(Kind kind);
