@@ -1,23 +1,11 @@
 #pragma once
 
-#include "Settings.h"
-
-#include <string>
-#include <vector>
+#include "symbols/Symbologies.h"
 
 namespace cli {
 
-// One -s name: what it makes and what text it takes.
-struct SymbologyName {
-    const char* name;
-    Symbology symbology;
-    symbols::Kind kind; // for Symbology::Library
-    const char* accepts;
-};
-
-const std::vector<SymbologyName>& SymbologyNames();
-
-// --list-symbologies: every name with what it accepts, one a line.
-std::string SymbologyList();
+using symbols::SymbologyName;
+using symbols::SymbologyNames;
+using symbols::SymbologyList;
 
 } // namespace cli

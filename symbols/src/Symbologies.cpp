@@ -1,13 +1,13 @@
-#include "Symbologies.h"
+#include "symbols/Symbologies.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace cli {
+namespace symbols {
 
 const std::vector<SymbologyName>& SymbologyNames()
 {
-    using K = symbols::Kind;
+    using K = Kind;
     constexpr Symbology L = Symbology::Library;
     static const std::vector<SymbologyName> names = {
         {"code128", Symbology::Code128, K::Qr,
@@ -34,6 +34,14 @@ const std::vector<SymbologyName>& SymbologyNames()
     return names;
 }
 
+const SymbologyName* SymbologyNamed(std::string_view name)
+{
+    for (const SymbologyName& n : SymbologyNames())
+        if (name == n.name)
+            return &n;
+    return nullptr;
+}
+
 std::string SymbologyList()
 {
     std::size_t wide = 0;
@@ -45,4 +53,4 @@ std::string SymbologyList()
     return out;
 }
 
-} // namespace cli
+} // namespace symbols
