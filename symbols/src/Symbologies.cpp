@@ -11,7 +11,8 @@ const std::vector<SymbologyName>& SymbologyNames()
     constexpr Symbology L = Symbology::Library;
     static const std::vector<SymbologyName> names = {
         {"code128", Symbology::Code128, K::Qr,
-         "Code 128, code sets chosen for the fewest characters: Latin-1 text; ^1 ^2 ^3 write FNC1-FNC3, ^^ a caret"},
+         "Code 128, code sets chosen for the fewest characters: Latin-1 text; with --escape ^1 ^2 ^3 write "
+         "FNC1-FNC3, ^^ a caret"},
         {"code128b", Symbology::Code128B, K::Qr, "Code 128 in code set B, the window's symbol: Latin-1 text"},
         {"gs1-128", Symbology::Gs1_128, K::Qr,
          "GS1-128: element strings in brackets, e.g. (01)09501101530003(17)251231(10)ABC123; --gs1-check-digits"},
