@@ -3,6 +3,7 @@
 #include "CharacterLimit.h"
 #include "FrameBox.h"
 #include "SaveFolder.h"
+#include "TextNotes.h"
 
 #include "export/PaintAtSize.h"
 #include "export/Print.h"
@@ -407,8 +408,23 @@ void Main::RenderBar128()
 {
     fillRequest();
     const std::int32_t result = previews_.drawCode128(request_, text_);
-    if (result != 0)
-        services_.showMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)));
+    // A refused character is told once, not at every key while it stays: a box up at each key
+    // would swallow what is typed meanwhile.
+    const std::optional<std::size_t> refused =
+        result == code128::kErrIllegalCharacter ? code128::FirstIllegalCharacter(text_) : std::nullopt;
+    const std::optional<char32_t> character =
+        refused ? std::optional<char32_t>(text_.characters()[*refused]) : std::nullopt;
+    if (result != 0 && !(character && character == toldRefusal_))
+        showCode128Error(result);
+    toldRefusal_ = character;
+}
+
+void Main::showCode128Error(std::int32_t result)
+{
+    const std::optional<std::size_t> refused =
+        result == code128::kErrIllegalCharacter ? code128::FirstIllegalCharacter(text_) : std::nullopt;
+    services_.showMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)),
+                          refused ? Code128RefusalDetail(text_, *refused) : QString());
 }
 
 void Main::barSizeChanged(int index)
@@ -512,7 +528,7 @@ std::optional<label::Label> Main::previewLabel(const surface::PictureSurface& pi
     std::int32_t error = 0;
     std::optional<label::Label> made = preview::Code128PreviewLabel(request_, text_, error);
     if (!made && error != 0)
-        services_.showMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(error)));
+        showCode128Error(error);
     return made;
 }
 

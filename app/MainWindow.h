@@ -56,6 +56,8 @@ private:
     void onTextChanged(const QString& text);
     void refreshPreviews();
     void RenderBar128();
+    // The engine's message, and under it the character a refusal is about.
+    void showCode128Error(std::int32_t result);
     void fillRequest();
     void barSizeChanged(int index);
     void captionOptionChanged(bool checked);
@@ -82,6 +84,8 @@ private:
     QString lastSaveFolder_;
     // The text the previews were last drawn from.
     QString refreshedText_;
+    // The character Code 128's last refusal was told for, while it is still the one refused.
+    std::optional<char32_t> toldRefusal_;
     std::vector<Placed> places_;
     bool fitPending_ = false;
 

@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -404,7 +405,9 @@ TEST_F(MainWindow, OtherKeysReachTheFocusedControl)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(MainWindow, IllegalCharacterShowsTheMessageOncePerKeystroke)
+// A refused character is told once: the box does not come back at every key while it stays (a
+// box up at each key would swallow what is typed meanwhile), and its detail names the character.
+TEST_F(MainWindow, RefusedCharacterIsToldOnceWhileItStaysAndNamedInTheDetail)
 {
     retype("AB");
     services.messages.clear();
@@ -412,18 +415,39 @@ TEST_F(MainWindow, IllegalCharacterShowsTheMessageOncePerKeystroke)
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].title, "Barcode Generator");
     EXPECT_EQ(services.messages[0].text, kIllegal);
+    EXPECT_EQ(services.messages[0].detail,
+              QString::fromUtf8("“£” (U+00A3), character 3 of the text, has no Code 128 symbol."));
     EXPECT_TRUE(AllPixels(window->Picture1().image(), kGrey)) << "the Code 128 preview stays cleared";
     EXPECT_FALSE(AllPixels(window->Picture2().image(), kGrey)) << "the Code 39 preview is still drawn";
 
-    Type(Text1(), "C");
-    ASSERT_EQ(services.messages.size(), 2u);
-    EXPECT_EQ(services.messages[1].text, kIllegal);
+    struct Step {
+        const char* how;
+        std::function<void()> act;
+        std::size_t messages;
+    };
+    const Step steps[] = {
+        {"a letter after it", [&] { Type(Text1(), "C"); }, 1},
+        {"Backspace, the pound sign still there", [&] { Backspace(Text1()); }, 1},
+        {"another refused character behind it", [&] { Type(Text1(), QString::fromUtf8("é")); }, 1},
+        {"back to a text Code 128 takes", [&] { Backspace(Text1()), Backspace(Text1()); }, 1},
+        {"the same character again is a new fault", [&] { Type(Text1(), QString::fromUtf8("£")); }, 2},
+        {"the first refused character changes", [&] {
+             Text1()->setText(QString::fromUtf8("é£"));
+             Text1()->setCursorPosition(1);
+             Backspace(Text1());
+         }, 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.how);
+        step.act();
+        EXPECT_EQ(services.messages.size(), step.messages);
+    }
+    EXPECT_FALSE(AllPixels(window->Picture2().image(), kGrey));
 
-    Backspace(Text1());
-    EXPECT_EQ(services.messages.size(), 3u) << "still holds the pound sign";
-    Backspace(Text1());
-    EXPECT_EQ(services.messages.size(), 3u) << "a valid text again draws without a message";
-    EXPECT_FALSE(AllPixels(window->Picture1().image(), kGrey));
+    SCOPED_TRACE("a character that does not print is named by its number only");
+    Text1()->setText(QString::fromUtf8("A\tB"));
+    ASSERT_EQ(services.messages.size(), 5u);
+    EXPECT_EQ(services.messages.back().detail, "U+0009, character 2 of the text, has no Code 128 symbol.");
 }
 
 // With the box full and a character Code 128 refuses in it, a key the limit refuses must leave
