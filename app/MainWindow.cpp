@@ -336,8 +336,18 @@ void Main::connectEvents()
     connect(cboTextStyle, &QComboBox::currentIndexChanged, this, &Main::refreshPreviews);
     connect(checkBarCaption, &QCheckBox::toggled, this, &Main::captionOptionChanged);
     connect(chkTextAlignment, &QCheckBox::toggled, this, &Main::captionPositionChanged);
-    connect(chkBar128, &QCheckBox::toggled, this, [this](bool on) { Picture1().SetVisible(on); });
-    connect(chkBar39, &QCheckBox::toggled, this, [this](bool on) { Picture2().SetVisible(on); });
+    connect(chkBar128, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && picture1Stale_)
+            RenderBar128();
+        picture1Stale_ = false;
+        Picture1().SetVisible(on);
+    });
+    connect(chkBar39, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && picture2Stale_)
+            drawCode39();
+        picture2Stale_ = false;
+        Picture2().SetVisible(on);
+    });
 
     connect(Picture1View, &SurfaceView::mousePressed, this,
             [this](Qt::MouseButton button, QPoint at) { pictureMousePressed(mnucp, button, at); });
@@ -386,10 +396,19 @@ void Main::refreshPreviews()
     refreshedText_ = Text1->text();
     // The box's text is decoded once here, for both symbols, their captions and a label saved.
     text_ = surface::Text::decoded(Text1->text().toStdString());
-    if (chkBar128->isChecked())
+    // A hidden preview is not drawn; it is drawn when it shows again, so a preview on screen is
+    // always the text's picture, as are its copies and saves.
+    picture1Stale_ = !chkBar128->isChecked();
+    if (!picture1Stale_)
         RenderBar128();
-    if (chkBar39->isChecked())
-        previews_.drawCode39(text_);
+    picture2Stale_ = !chkBar39->isChecked();
+    if (!picture2Stale_)
+        drawCode39();
+}
+
+void Main::drawCode39()
+{
+    previews_.drawCode39(text_);
 }
 
 void Main::fillRequest()

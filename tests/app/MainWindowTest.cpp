@@ -356,14 +356,20 @@ TEST_F(MainWindow, CaptionGoesWhereThePositionBoxSays)
     }
 }
 
-TEST_F(MainWindow, UncheckedPreviewIsHiddenAndKeepsItsImage)
+// A hidden preview is not drawn; shown again it is the text's picture, so what it shows, copies
+// and saves is what the text box holds.
+TEST_F(MainWindow, UncheckedPreviewIsHiddenAndShownAgainAsTheTextsPicture)
 {
     struct Row {
         const char* box;
         const char* view;
+        const char* copy;
         surface::PictureSurface& (Main::*surface)();
+        testsupport::Symbology symbology;
     };
-    for (const Row& r : {Row{"chkBar128", "Picture1", &Main::Picture1}, Row{"chkBar39", "Picture2", &Main::Picture2}}) {
+    const Row rows[] = {{"chkBar128", "Picture1", "mnuCopyImage1", &Main::Picture1, testsupport::Symbology::Code128},
+                        {"chkBar39", "Picture2", "mnuCopyImage2", &Main::Picture2, testsupport::Symbology::Code39}};
+    for (const Row& r : rows) {
         SCOPED_TRACE(r.box);
         auto* box = control<QCheckBox>(r.box);
         auto* view = control<QWidget>(r.view);
@@ -379,10 +385,18 @@ TEST_F(MainWindow, UncheckedPreviewIsHiddenAndKeepsItsImage)
 
         box->click();
         EXPECT_TRUE(view->isVisible());
-        EXPECT_EQ(pic.image(), before) << "shows the old image until the next refresh";
-        Type(Text1(), "3");
-        EXPECT_NE(pic.image(), before);
+        EXPECT_EQ(testsupport::ReadSymbol(pic.image(), r.symbology, 20), "OTHER2");
+        control<QAction>(r.copy)->trigger();
+        ASSERT_FALSE(services.clipboard.empty());
+        EXPECT_EQ(testsupport::ReadSymbol(surface::FromQImage(services.clipboard.back()), r.symbology, 20), "OTHER2");
+
+        SCOPED_TRACE("shown again with nothing changed meanwhile: the same picture");
+        const surface::Image drawn = pic.image();
+        box->click();
+        box->click();
+        EXPECT_EQ(pic.image(), drawn);
     }
+    EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(MainWindow, EscClosesTheWindowFromAnyControl)
