@@ -29,6 +29,7 @@ struct Settings {
     symbols::ErrorCorrection errorCorrection = symbols::ErrorCorrection::Default;
     int qrVersion = 0; // 0: the smallest that holds the text
     bool gs1CheckDigits = false; // GS1: an element one digit short of its check digit gets it
+    bool escape = false; // code128: ^1 ^2 ^3 write FNC1-FNC3 and ^^ a caret; else a caret is a caret
     preview::Options look; // bar size, caption place, text style
     Format format = Format::Png;
     Layout layout = Layout::Label;

@@ -11,7 +11,8 @@ const std::vector<SymbologyName>& SymbologyNames()
     constexpr Symbology L = Symbology::Library;
     static const std::vector<SymbologyName> names = {
         {"code128", Symbology::Code128, K::Qr,
-         "Code 128, code sets chosen for the fewest characters: Latin-1 text; ^1 ^2 ^3 write FNC1-FNC3, ^^ a caret"},
+         "Code 128, code sets chosen for the fewest characters: Latin-1 text; with --escape ^1 ^2 ^3 write "
+         "FNC1-FNC3, ^^ a caret"},
         {"code128b", Symbology::Code128B, K::Qr, "Code 128 in code set B, the window's symbol: Latin-1 text"},
         {"gs1-128", Symbology::Gs1_128, K::Qr,
          "GS1-128: element strings in brackets, e.g. (01)09501101530003(17)251231(10)ABC123; --gs1-check-digits"},
@@ -32,6 +33,14 @@ const std::vector<SymbologyName>& SymbologyNames()
         {"code39", Symbology::Code39, K::Qr, "Code 39: 0-9, A-Z (lower case is upper-cased), space and - . $ / + %"},
     };
     return names;
+}
+
+std::string NameOf(const Settings& s)
+{
+    for (const SymbologyName& n : SymbologyNames())
+        if (n.symbology == s.symbology && (s.symbology != Symbology::Library || n.kind == s.kind))
+            return n.name;
+    return "";
 }
 
 std::string SymbologyList()

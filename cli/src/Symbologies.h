@@ -17,6 +17,9 @@ struct SymbologyName {
 
 const std::vector<SymbologyName>& SymbologyNames();
 
+// The -s name of the settings' symbology.
+std::string NameOf(const Settings& settings);
+
 // --list-symbologies: every name with what it accepts, one a line.
 std::string SymbologyList();
 
