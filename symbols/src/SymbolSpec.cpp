@@ -7,8 +7,36 @@ namespace symbols {
 
 namespace {
 
-using S = Symbology;
 using A = Application;
+
+// Each symbology sized on its own, the window's set B as Code 128.
+enum class S { Code128, Gs1_128, Code39, Ean13, Ean8, UpcA, UpcE, Isbn, Itf14, Itf, Qr, DataMatrix, Gs1DataMatrix, Pdf417, Aztec };
+
+S Sized(Symbology symbology, Kind kind)
+{
+    switch (symbology) {
+    case Symbology::Code128:
+    case Symbology::Code128B: return S::Code128;
+    case Symbology::Gs1_128: return S::Gs1_128;
+    case Symbology::Code39: return S::Code39;
+    case Symbology::Library: break;
+    }
+    switch (kind) {
+    case Kind::Ean13: return S::Ean13;
+    case Kind::Ean8: return S::Ean8;
+    case Kind::UpcA: return S::UpcA;
+    case Kind::UpcE: return S::UpcE;
+    case Kind::Isbn: return S::Isbn;
+    case Kind::Itf14: return S::Itf14;
+    case Kind::Itf: return S::Itf;
+    case Kind::Qr: return S::Qr;
+    case Kind::DataMatrix: return S::DataMatrix;
+    case Kind::Gs1DataMatrix: return S::Gs1DataMatrix;
+    case Kind::Pdf417: return S::Pdf417;
+    case Kind::Aztec: return S::Aztec;
+    }
+    return S::Qr;
+}
 
 // 7.5 mils: the narrowest module a general-purpose reader is specified to resolve, where the
 // symbology's standard leaves the least X-dimension to the application (Code 128, Code 39, ITF,
@@ -34,7 +62,7 @@ SymbolSpec Linear(label::XRange x, int quiet)
     return s;
 }
 
-SymbolSpec Retail(Symbology symbology, label::XRange x)
+SymbolSpec Retail(S symbology, label::XRange x)
 {
     SymbolSpec s;
     s.x = x;
@@ -76,10 +104,10 @@ SymbolSpec Gs1_128(label::XRange x)
 
 SymbolSpec Matrix(label::XRange x, int quiet) { return Linear(x, quiet); }
 
-bool IsRetail(Symbology s) { return s == S::Ean13 || s == S::Ean8 || s == S::UpcA || s == S::UpcE || s == S::Isbn; }
+bool IsRetail(S s) { return s == S::Ean13 || s == S::Ean8 || s == S::UpcA || s == S::UpcE || s == S::Isbn; }
 
 // The symbologies outside GS1's system, and EAN/UPC by their own standard: ISO/IEC minimums.
-std::optional<SymbolSpec> OwnStandard(Symbology symbology)
+std::optional<SymbolSpec> OwnStandard(S symbology)
 {
     const label::XRange general{kGeneralMinimumMm, 0, 0};
     switch (symbology) {
@@ -98,14 +126,17 @@ std::optional<SymbolSpec> OwnStandard(Symbology symbology)
     }
 }
 
+bool IsGs1(S s) { return IsRetail(s) || s == S::Itf14 || s == S::Gs1_128 || s == S::Gs1DataMatrix; }
+
 } // namespace
 
 double SymbolSpec::minimumHeightAt(double xMm) const { return std::max(minimumHeightMm, minimumHeightModules * xMm); }
 
-bool IsGs1Symbology(Symbology s) { return IsRetail(s) || s == S::Itf14 || s == S::Gs1_128 || s == S::Gs1DataMatrix; }
+bool IsGs1Symbology(Symbology symbology, Kind kind) { return IsGs1(Sized(symbology, kind)); }
 
-Application DefaultApplication(Symbology s)
+Application DefaultApplication(Symbology symbology, Kind kind)
 {
+    const S s = Sized(symbology, kind);
     if (IsRetail(s))
         return A::Retail;
     if (s == S::Gs1_128)
@@ -117,9 +148,10 @@ Application DefaultApplication(Symbology s)
 
 // GS1 General Specifications, the symbol specification tables: X-dimensions in mm as minimum,
 // maximum and target; heights; quiet zones in modules.
-std::optional<SymbolSpec> SpecOf(Symbology symbology, Application application)
+std::optional<SymbolSpec> SpecOf(Symbology named, Kind kind, Application application)
 {
-    if (!IsGs1Symbology(symbology))
+    const S symbology = Sized(named, kind);
+    if (!IsGs1(symbology))
         return application == A::None ? OwnStandard(symbology) : std::nullopt;
     switch (application) {
     case A::None: return std::nullopt;
@@ -152,9 +184,9 @@ std::optional<SymbolSpec> SpecOf(Symbology symbology, Application application)
     return std::nullopt;
 }
 
-label::XRange XRangeOf(Symbology symbology, Application application)
+label::XRange XRangeOf(Symbology symbology, Kind kind, Application application)
 {
-    const std::optional<SymbolSpec> spec = SpecOf(symbology, application);
+    const std::optional<SymbolSpec> spec = SpecOf(symbology, kind, application);
     return spec ? spec->x : label::XRange{};
 }
 

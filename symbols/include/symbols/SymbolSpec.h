@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/Print.h"
+#include "symbols/Symbologies.h"
 
 #include <optional>
 #include <string_view>
@@ -12,25 +13,6 @@
 // minimums of the symbology's own ISO/IEC standard. The one table every size check and default
 // reads.
 namespace symbols {
-
-// Every symbology a label is made in.
-enum class Symbology {
-    Code128,
-    Gs1_128,
-    Code39,
-    Ean13,
-    Ean8,
-    UpcA,
-    UpcE,
-    Isbn,
-    Itf14,
-    Itf,
-    Qr,
-    DataMatrix,
-    Gs1DataMatrix,
-    Pdf417,
-    Aztec,
-};
 
 // Where a GS1 symbol is scanned, after GS1's symbol specification tables: each sets its own
 // sizes. None is for the symbologies outside GS1's system, sized by their own standard.
@@ -58,22 +40,31 @@ struct SymbolSpec {
     double minimumHeightAt(double xMm) const;
 };
 
+// A symbology is named as -s names it: `kind` says which for Symbology::Library, and the window's
+// set-B Code 128 is sized as Code 128.
+
 // True for the symbologies GS1's tables size: EAN/UPC, ISBN, ITF-14, GS1-128, GS1 Data Matrix.
-bool IsGs1Symbology(Symbology symbology);
+bool IsGs1Symbology(Symbology symbology, Kind kind);
 
 // The application a symbology's labels are sized for when none is asked: retail for EAN/UPC and
 // ISBN, distribution for ITF-14 and GS1 Data Matrix, logistics for GS1-128; None for the others.
-Application DefaultApplication(Symbology symbology);
+Application DefaultApplication(Symbology symbology, Kind kind);
 
-// The sizes of `symbology` in `application`'s table, or nothing when the table has no such symbol
+// The sizes of a symbology in `application`'s table, or nothing when the table has no such symbol
 // (an EAN-13 on a logistic label; a GS1 application for a symbology outside GS1's system).
-std::optional<SymbolSpec> SpecOf(Symbology symbology, Application application);
-inline std::optional<SymbolSpec> SpecOf(Symbology symbology) { return SpecOf(symbology, DefaultApplication(symbology)); }
+std::optional<SymbolSpec> SpecOf(Symbology symbology, Kind kind, Application application);
+inline std::optional<SymbolSpec> SpecOf(Symbology symbology, Kind kind)
+{
+    return SpecOf(symbology, kind, DefaultApplication(symbology, kind));
+}
 
-// The X-dimension range of `symbology` in `application`, or in its default application: empty
+// The X-dimension range of a symbology in `application`, or in its default application: empty
 // (all 0) when the table has no such symbol.
-label::XRange XRangeOf(Symbology symbology, Application application);
-inline label::XRange XRangeOf(Symbology symbology) { return XRangeOf(symbology, DefaultApplication(symbology)); }
+label::XRange XRangeOf(Symbology symbology, Kind kind, Application application);
+inline label::XRange XRangeOf(Symbology symbology, Kind kind)
+{
+    return XRangeOf(symbology, kind, DefaultApplication(symbology, kind));
+}
 
 // The X-dimension of a label none is asked for: the whole number of dots at `dpi` nearest the
 // target, moved into the range where a dot more or less gets there. Nothing without a target.

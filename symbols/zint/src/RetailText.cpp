@@ -179,25 +179,6 @@ Checked CheckLibraryText(Kind kind, std::string_view text, bool gs1CheckDigits)
     }
 }
 
-Symbology SymbologyOf(Kind kind)
-{
-    switch (kind) {
-    case Kind::Ean13: return Symbology::Ean13;
-    case Kind::Ean8: return Symbology::Ean8;
-    case Kind::UpcA: return Symbology::UpcA;
-    case Kind::UpcE: return Symbology::UpcE;
-    case Kind::Isbn: return Symbology::Isbn;
-    case Kind::Itf14: return Symbology::Itf14;
-    case Kind::Itf: return Symbology::Itf;
-    case Kind::Qr: return Symbology::Qr;
-    case Kind::DataMatrix: return Symbology::DataMatrix;
-    case Kind::Gs1DataMatrix: return Symbology::Gs1DataMatrix;
-    case Kind::Pdf417: return Symbology::Pdf417;
-    case Kind::Aztec: return Symbology::Aztec;
-    }
-    return Symbology::Qr;
-}
-
 bool TakesErrorCorrection(Kind kind) { return kind == Kind::Qr || kind == Kind::Aztec; }
 
 } // namespace symbols
