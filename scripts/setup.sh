@@ -18,6 +18,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev file man-db lintian blhc
   # FAT volumes for the file tests (mkfs.vfat)
   dosfstools
+  # the label stock database barcodegen reads at run time
+  glabels-data
   # benchmark peers
   libzint-dev python3-pil zint glabels
   # fuzz targets

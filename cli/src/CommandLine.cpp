@@ -331,10 +331,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"csv", "The batch FILE is CSV with a header row (the default for a name ending in .csv): columns data, "
                 "and optionally caption, file, symbology, copies."},
         {"columns", "Other header names for the CSV columns: data=Part No,caption=Description.", "MAP"},
-        {"sheet", "Labels on sheets in one PDF (-o FILE): a sheet of --sheet-list, roll, or "
+        {"sheet", "Labels on sheets in one PDF (-o FILE): a product by maker and part (\"Avery L7160\"), a "
+                  "built-in sheet of --sheet-list, roll, or "
                   "custom:page=WxH,label=WxH,grid=CxR[,margin=LxT][,pitch=XxY] in mm (or WxHin).",
          "NAME"},
-        {"sheet-list", "Print the built-in sheets and exit."},
+        {"sheet-list", "Print the built-in sheets and the label stock's products whose maker, part or "
+                       "description hold every WORD given after it (none: all), and exit."},
         {"skip", "Leave the first N labels of the first sheet empty (a sheet used before).", "N"},
         {"outline", "Draw each label's edge on the sheet (a trial on plain paper)."},
         {"fit", "A label larger than the sheet's is printed with fewer whole dots a module (at --dpi) until it fits."},
@@ -349,8 +351,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         return PrintAndExit{HelpText(parser)};
     if (parser.isSet("version"))
         return PrintAndExit{"barcodegen " BCG_VERSION "\n"};
-    if (parser.isSet("sheet-list"))
-        return PrintAndExit{label::SheetList()};
+    if (parser.isSet("sheet-list")) {
+        std::vector<std::string> words;
+        for (const QString& w : parser.positionalArguments())
+            words.push_back(w.toStdString());
+        return PrintAndExit{label::SheetList(words)};
+    }
     if (parser.isSet("list-symbologies"))
         return PrintAndExit{SymbologyList()};
 

@@ -33,9 +33,9 @@ struct Result {
     QString err;
 };
 
-// `display`, when given, is set as DISPLAY instead.
+// `display`, when given, is set as DISPLAY instead; `variables` ("NAME=VALUE") are set too.
 inline Result RunProgram(const QStringList& arguments, const QString& folder, const QByteArray& input = {},
-                         const QString& display = {})
+                         const QString& display = {}, const QStringList& variables = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -44,6 +44,8 @@ inline Result RunProgram(const QStringList& arguments, const QString& folder, co
     env.remove("QT_QPA_PLATFORM");
     if (!display.isEmpty())
         env.insert("DISPLAY", display);
+    for (const QString& v : variables)
+        env.insert(v.section('=', 0, 0), v.section('=', 1));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(folder);
     p.start(Barcodegen(), arguments);
