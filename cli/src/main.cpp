@@ -3,6 +3,7 @@
 #include "Renderer.h"
 #include "SheetRun.h"
 #include "Signals.h"
+#include "TemporaryFile.h"
 
 #include "export/Stock.h"
 #include "symbols/SymbolSpec.h"
@@ -131,14 +132,7 @@ private:
 
     std::optional<std::string> spool()
     {
-        const char* folder = std::getenv("TMPDIR");
-        int spool = ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (spool < 0) {
-            std::FILE* f = std::tmpfile();
-            spool = f ? ::dup(::fileno(f)) : -1;
-            if (f)
-                std::fclose(f);
-        }
+        int spool = cli::UnnamedTemporaryFile();
         if (spool < 0)
             return "cannot spool " + name_ + ": " + std::strerror(errno);
         const cli::BatchLineReader::Read read = reading(fd_, false);
