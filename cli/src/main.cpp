@@ -6,6 +6,7 @@
 #include "TemporaryFile.h"
 
 #include "export/Stock.h"
+#include "symbols/SymbolSpec.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -179,10 +180,6 @@ private:
     int lastNumber_ = 0;
 };
 
-// The narrowest module a general-purpose reader is specified to resolve, for Code 128 and Code 39
-// alike: 7.5 mils. Neither sets a widest.
-constexpr label::XRange kXRange{0.0075 * 25.4, 0};
-
 // Says the X-dimension with -v and warns of print options a reader may not cope with; with
 // --strict a warning, like a bar reduction that leaves no bar, ends the run before any file.
 bool CheckPrint(const cli::Settings& settings)
@@ -203,7 +200,8 @@ bool CheckPrint(const cli::Settings& settings)
                          settings.print.barReductionDots * 25.4 / settings.print.dpi, x.usedMm);
         return false;
     }
-    const std::vector<std::string> warnings = label::PrintWarnings(x, kXRange, settings.print);
+    const std::vector<std::string> warnings =
+        label::PrintWarnings(x, symbols::XRangeOf(settings.symbology, settings.kind), settings.print);
     for (const std::string& w : warnings)
         std::fprintf(stderr, "barcodegen: %s: %s\n", settings.strict ? "error" : "warning", w.c_str());
     // Qt draws a face it lacks in another without a word; the label would then differ unsaid.
