@@ -3,6 +3,7 @@
 #include "CharacterLimit.h"
 #include "FrameBox.h"
 #include "SaveFolder.h"
+#include "TextNotes.h"
 
 #include "export/PaintAtSize.h"
 #include "export/Print.h"
@@ -335,8 +336,18 @@ void Main::connectEvents()
     connect(cboTextStyle, &QComboBox::currentIndexChanged, this, &Main::refreshPreviews);
     connect(checkBarCaption, &QCheckBox::toggled, this, &Main::captionOptionChanged);
     connect(chkTextAlignment, &QCheckBox::toggled, this, &Main::captionPositionChanged);
-    connect(chkBar128, &QCheckBox::toggled, this, [this](bool on) { Picture1().SetVisible(on); });
-    connect(chkBar39, &QCheckBox::toggled, this, [this](bool on) { Picture2().SetVisible(on); });
+    connect(chkBar128, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && picture1Stale_)
+            RenderBar128();
+        picture1Stale_ = false;
+        Picture1().SetVisible(on);
+    });
+    connect(chkBar39, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && picture2Stale_)
+            drawCode39();
+        picture2Stale_ = false;
+        Picture2().SetVisible(on);
+    });
 
     connect(Picture1View, &SurfaceView::mousePressed, this,
             [this](Qt::MouseButton button, QPoint at) { pictureMousePressed(mnucp, button, at); });
@@ -385,10 +396,19 @@ void Main::refreshPreviews()
     refreshedText_ = Text1->text();
     // The box's text is decoded once here, for both symbols, their captions and a label saved.
     text_ = surface::Text::decoded(Text1->text().toStdString());
-    if (chkBar128->isChecked())
+    // A hidden preview is not drawn; it is drawn when it shows again, so a preview on screen is
+    // always the text's picture, as are its copies and saves.
+    picture1Stale_ = !chkBar128->isChecked();
+    if (!picture1Stale_)
         RenderBar128();
-    if (chkBar39->isChecked())
-        previews_.drawCode39(text_);
+    picture2Stale_ = !chkBar39->isChecked();
+    if (!picture2Stale_)
+        drawCode39();
+}
+
+void Main::drawCode39()
+{
+    previews_.drawCode39(text_);
 }
 
 void Main::fillRequest()
@@ -407,8 +427,23 @@ void Main::RenderBar128()
 {
     fillRequest();
     const std::int32_t result = previews_.drawCode128(request_, text_);
-    if (result != 0)
-        services_.showMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)));
+    // A refused character is told once, not at every key while it stays: a box up at each key
+    // would swallow what is typed meanwhile.
+    const std::optional<std::size_t> refused =
+        result == code128::kErrIllegalCharacter ? code128::FirstIllegalCharacter(text_) : std::nullopt;
+    const std::optional<char32_t> character =
+        refused ? std::optional<char32_t>(text_.characters()[*refused]) : std::nullopt;
+    if (result != 0 && !(character && character == toldRefusal_))
+        showCode128Error(result);
+    toldRefusal_ = character;
+}
+
+void Main::showCode128Error(std::int32_t result)
+{
+    const std::optional<std::size_t> refused =
+        result == code128::kErrIllegalCharacter ? code128::FirstIllegalCharacter(text_) : std::nullopt;
+    services_.showMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)),
+                          refused ? Code128RefusalDetail(text_, *refused) : QString());
 }
 
 void Main::barSizeChanged(int index)
@@ -512,7 +547,7 @@ std::optional<label::Label> Main::previewLabel(const surface::PictureSurface& pi
     std::int32_t error = 0;
     std::optional<label::Label> made = preview::Code128PreviewLabel(request_, text_, error);
     if (!made && error != 0)
-        services_.showMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(error)));
+        showCode128Error(error);
     return made;
 }
 

@@ -56,6 +56,9 @@ private:
     void onTextChanged(const QString& text);
     void refreshPreviews();
     void RenderBar128();
+    void drawCode39();
+    // The engine's message, and under it the character a refusal is about.
+    void showCode128Error(std::int32_t result);
     void fillRequest();
     void barSizeChanged(int index);
     void captionOptionChanged(bool checked);
@@ -82,6 +85,11 @@ private:
     QString lastSaveFolder_;
     // The text the previews were last drawn from.
     QString refreshedText_;
+    // Set while a hidden preview has missed a refresh.
+    bool picture1Stale_ = false;
+    bool picture2Stale_ = false;
+    // The character Code 128's last refusal was told for, while it is still the one refused.
+    std::optional<char32_t> toldRefusal_;
     std::vector<Placed> places_;
     bool fitPending_ = false;
 

@@ -255,7 +255,7 @@ const std::vector<Request>& TimedRequests()
         std::vector<Request> r;
         for (const Text& t : TimedTexts())
             r.push_back({fixtures::WindowRequest(t.utf8, 1),
-                         {t.gs1 ? code128::AutoInput::Gs1 : code128::AutoInput::Text}});
+                         {t.gs1 ? code128::AutoInput::Gs1 : code128::AutoInput::Escaped}});
         return r;
     }();
     return requests;

@@ -20,6 +20,8 @@ packages=(
   shared-mime-info libglib2.0-bin
   # FAT volumes for the file tests (mkfs.vfat)
   dosfstools
+  # the label stock database barcodegen reads at run time
+  glabels-data
   # benchmark peers
   libzint-dev python3-pil zint glabels
   # fuzz targets

@@ -2,6 +2,7 @@
 
 #include "CsvLabels.h"
 #include "Symbologies.h"
+#include "SymbologyOptions.h"
 
 #include "surface/Windows1252.h"
 #include "symbols/LabelOf.h"
@@ -62,14 +63,6 @@ bool PickSymbology(const QCommandLineParser& parser, Settings& s, std::string& e
     }
     error = "invalid value '" + value + "' for --symbology (one of: " + names + ")";
     return false;
-}
-
-std::string NameOf(const Settings& s)
-{
-    for (const SymbologyName& n : SymbologyNames())
-        if (n.symbology == s.symbology && (s.symbology != Symbology::Library || n.kind == s.kind))
-            return n.name;
-    return "";
 }
 
 // The value of an option with a fixed set of words; a word outside the set is a usage error.
@@ -291,10 +284,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {{"s", "symbology"},
          "The symbology (default code128): code128, code128b, gs1-128, ean13, ean8, upca, upce, isbn, itf14, itf, "
          "qr, datamatrix, gs1-datamatrix, pdf417, aztec, code39. A code128 label chooses its code sets for the "
-         "fewest characters (^1 ^2 ^3 write FNC1-FNC3, ^^ a caret); code128b is the window's code set B "
+         "fewest characters (with --escape, ^1 ^2 ^3 write FNC1-FNC3, ^^ a caret); code128b is the window's code set B "
          "symbol, and --layout window always the window's picture. --list-symbologies says what each takes.",
          "NAME"},
         {"list-symbologies", "Print every symbology with the text it takes, and exit."},
+        {"escape", "code128: ^1, ^2 and ^3 in the text write FNC1-FNC3 and ^^ a caret (without it every "
+                   "character, a caret too, is itself)."},
         {"gs1-check-digits", "GS1 (gs1-128, gs1-datamatrix): an element one digit short of its check digit "
                              "(GTIN, SSCC, GLN...) gets it computed; a whole one is still checked."},
         {"ecc", "Error correction of a QR Code (L 7 %, M 15 %, Q 25 %, H 30 %) or an Aztec symbol "
@@ -336,10 +331,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"csv", "The batch FILE is CSV with a header row (the default for a name ending in .csv): columns data, "
                 "and optionally caption, file, symbology, copies."},
         {"columns", "Other header names for the CSV columns: data=Part No,caption=Description.", "MAP"},
-        {"sheet", "Labels on sheets in one PDF (-o FILE): a sheet of --sheet-list, roll, or "
+        {"sheet", "Labels on sheets in one PDF (-o FILE): a product by maker and part (\"Avery L7160\"), a "
+                  "built-in sheet of --sheet-list, roll, or "
                   "custom:page=WxH,label=WxH,grid=CxR[,margin=LxT][,pitch=XxY] in mm (or WxHin).",
          "NAME"},
-        {"sheet-list", "Print the built-in sheets and exit."},
+        {"sheet-list", "Print the built-in sheets and the label stock's products whose maker, part or "
+                       "description hold every WORD given after it (none: all), and exit."},
         {"skip", "Leave the first N labels of the first sheet empty (a sheet used before).", "N"},
         {"outline", "Draw each label's edge on the sheet (a trial on plain paper)."},
         {"fit", "A label larger than the sheet's is printed with fewer whole dots a module (at --dpi) until it fits."},
@@ -354,8 +351,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         return PrintAndExit{HelpText(parser)};
     if (parser.isSet("version"))
         return PrintAndExit{"barcodegen " BCG_VERSION "\n"};
-    if (parser.isSet("sheet-list"))
-        return PrintAndExit{label::SheetList()};
+    if (parser.isSet("sheet-list")) {
+        std::vector<std::string> words;
+        for (const QString& w : parser.positionalArguments())
+            words.push_back(w.toStdString());
+        return PrintAndExit{label::SheetList(words)};
+    }
     if (parser.isSet("list-symbologies"))
         return PrintAndExit{SymbologyList()};
 
@@ -385,16 +386,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         s.qrVersion = version;
     }
     s.gs1CheckDigits = parser.isSet("gs1-check-digits");
+    s.escape = parser.isSet("escape");
     s.force = parser.isSet("force");
     s.quiet = parser.isSet("quiet");
     s.verbose = parser.isSet("verbose");
 
-    // As in the window, the caption options shape the Code 128 symbol only: asking them of
-    // Code 39 would otherwise give a file that silently ignores them.
-    if (s.symbology == Symbology::Code39 &&
-        (s.look.caption != preview::CaptionPlace::Below || s.look.style != preview::TextStyle::Bold))
-        return UsageError{"Code 39 always has its caption below, in its own font: "
-                          "--caption and --style are for code128"};
     if (parser.isSet("csv") || parser.isSet("columns")) {
         if (!parser.isSet("batch"))
             return UsageError{std::string("--") + (parser.isSet("csv") ? "csv" : "columns") +
@@ -452,6 +448,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
                 return UsageError{texts.isEmpty() ? "no TEXT given" : "one TEXT only (quote a text with spaces)"};
             s.text = texts.front().toStdString();
         }
+        if (!s.csv)
+            if (std::optional<std::string> mismatch = SymbologyOptionsProblem(s))
+                return UsageError{*mismatch};
         return s;
     }
     for (const char* option : {"skip", "outline", "fit"})
@@ -507,30 +506,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
                           " is a window picture (--layout window)"};
     if (std::optional<std::string> problem = PrintOptionsOf(parser, s))
         return UsageError{*problem};
-    const std::string name = NameOf(s);
-    if (s.symbology == Symbology::Library) {
-        if (s.layout == Layout::Window)
-            return UsageError{"the window layout is the window's Code 128 or Code 39 picture; " + name +
-                              " makes labels (png, svg, pdf)"};
-        // The standard says where a symbol's digits go and in what size; only leaving them out is a choice.
-        if (s.look.caption == preview::CaptionPlace::Above || s.look.style != preview::TextStyle::Bold)
-            return UsageError{name + " puts its digits where its standard says: --caption none leaves them out, "
-                                     "--caption above and --style are for code128"};
-        // Its bar height and quiet zones are its standard's too; they scale with --xdim.
-        if (parser.isSet("height") || parser.isSet("quiet-zone"))
-            return UsageError{name + " has its standard's height and quiet zones (they scale with --xdim): "
-                                     "--height and --quiet-zone are for code128 and code39"};
-    }
-    if (s.symbology == Symbology::Gs1_128 && s.layout == Layout::Window)
-        return UsageError{"the window layout is the window's Code 128 or Code 39 picture; gs1-128 makes labels "
-                          "(png, svg, pdf)"};
-    if (s.gs1CheckDigits && s.symbology != Symbology::Gs1_128 &&
-        !(s.symbology == Symbology::Library && s.kind == symbols::Kind::Gs1DataMatrix))
-        return UsageError{"--gs1-check-digits is for gs1-128 and gs1-datamatrix, not " + name};
-    if (parser.isSet("ecc") && !(s.symbology == Symbology::Library && symbols::TakesErrorCorrection(s.kind)))
-        return UsageError{"--ecc is for qr and aztec, not " + name};
-    if (parser.isSet("qr-version") && !(s.symbology == Symbology::Library && s.kind == symbols::Kind::Qr))
-        return UsageError{"--qr-version is for qr, not " + name};
+    // A CSV row may name its own symbology, and is checked against these options when it does.
+    if (!s.csv)
+        if (std::optional<std::string> problem = SymbologyOptionsProblem(s))
+            return UsageError{*problem};
     return s;
 }
 

@@ -1,5 +1,7 @@
 #include "Renderer.h"
 
+#include "SymbologyOptions.h"
+
 #include "code128/Auto.h"
 #include "code128/Special128.h"
 #include "code128/detail/AutoData.h"
@@ -53,13 +55,15 @@ std::string FailureText(const std::string& target, const files::FileError& failu
     return "cannot write " + target + ": " + failure.description;
 }
 
-Renderer::Renderer(const Settings& settings) : settings_(settings)
+Renderer::Renderer(const Settings& settings) : settings_(settings), optionsProblem_(SymbologyOptionsProblem(settings))
 {
     previews_.setBarSize(static_cast<int>(settings.look.size));
 }
 
 std::optional<std::string> Renderer::checkText(std::string_view utf8, surface::Text& checked) const
 {
+    if (optionsProblem_)
+        return optionsProblem_;
     std::optional<surface::Text> text = surface::Text::fromUtf8(utf8);
     if (!text)
         return "the text is not valid UTF-8";
@@ -72,7 +76,9 @@ std::optional<std::string> Renderer::checkText(std::string_view utf8, surface::T
             !library.error.empty())
             return library.error;
     } else if (settings_.symbology == Symbology::Code128 && settings_.layout == Layout::Label) {
-        if (code128::detail::AutoData data = code128::detail::ParseEscapedText(text->utf8()); !data.error.empty())
+        if (code128::detail::AutoData data = settings_.escape ? code128::detail::ParseEscapedText(text->utf8())
+                                                              : code128::detail::ParsePlainText(text->utf8());
+            !data.error.empty())
             return data.error;
     } else if (settings_.symbology == Symbology::Gs1_128) {
         if (code128::detail::AutoData data = code128::detail::ParseGs1(text->utf8(), settings_.gs1CheckDigits);
@@ -163,7 +169,9 @@ std::variant<label::Label, std::string> Renderer::symbolLabel(const surface::Tex
         request.Caption = *caption;
     if (settings_.symbology == Symbology::Code128 || settings_.symbology == Symbology::Gs1_128) {
         code128::AutoOptions options;
-        options.input = settings_.symbology == Symbology::Gs1_128 ? code128::AutoInput::Gs1 : code128::AutoInput::Text;
+        options.input = settings_.symbology == Symbology::Gs1_128 ? code128::AutoInput::Gs1
+                        : settings_.escape                        ? code128::AutoInput::Escaped
+                                                                  : code128::AutoInput::Text;
         options.computeCheckDigits = settings_.gs1CheckDigits;
         code128::AutoLayout automatic = code128::LayoutAuto128(request, options);
         if (!automatic.layout)

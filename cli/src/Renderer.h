@@ -32,7 +32,8 @@ public:
     explicit Renderer(const Settings& settings);
 
     // Decodes and checks a text where it enters, once: why `utf8` can give no file (not UTF-8,
-    // too long, a character the symbology has not), in the engine's words where it has them;
+    // too long, a character the symbology has not, options that do not go with the symbology),
+    // in the engine's words where it has them;
     // nothing when it can, and `checked` is then its value.
     std::optional<std::string> checkText(std::string_view utf8, surface::Text& checked) const;
 
@@ -67,6 +68,8 @@ private:
     symbols::Look libraryLook() const;
 
     const Settings& settings_;
+    // A CSV row's symbology that does not go with the command line's options: every text's error.
+    const std::optional<std::string> optionsProblem_;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
     std::optional<files::FileError> folderRefusal_;
 };

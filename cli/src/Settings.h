@@ -4,6 +4,7 @@
 #include "export/Sheet.h"
 #include "preview/Request.h"
 #include "symbols/LibrarySymbol.h"
+#include "symbols/Symbologies.h"
 
 #include <map>
 #include <optional>
@@ -11,10 +12,8 @@
 
 namespace cli {
 
-// Code128: automatic code sets, the fewest symbol characters (a window picture is the window's
-// set B); Code128B: the window's set-B symbol; Gs1_128: GS1 element strings in Code 128; Library:
-// a symbology libzint encodes, `kind` says which.
-enum class Symbology { Code128, Code128B, Gs1_128, Code39, Library };
+// What -s makes (a window picture of Code128 is the window's set B).
+using symbols::Symbology;
 enum class Format { Bmp, Gif, GifTransparent, Png, Svg, Pdf };
 enum class Layout { Label, Window };
 enum class Naming { Number, Text };
@@ -29,6 +28,7 @@ struct Settings {
     symbols::ErrorCorrection errorCorrection = symbols::ErrorCorrection::Default;
     int qrVersion = 0; // 0: the smallest that holds the text
     bool gs1CheckDigits = false; // GS1: an element one digit short of its check digit gets it
+    bool escape = false; // code128: ^1 ^2 ^3 write FNC1-FNC3 and ^^ a caret; else a caret is a caret
     preview::Options look; // bar size, caption place, text style
     Format format = Format::Png;
     Layout layout = Layout::Label;

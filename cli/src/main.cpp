@@ -4,6 +4,8 @@
 #include "SheetRun.h"
 #include "Signals.h"
 
+#include "export/Stock.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -278,6 +280,11 @@ int Main(int argc, char* argv[])
     // Parsed before the GUI application exists: --help, --version and usage errors need no
     // fonts, and tearing the font set down costs as much as reading it in.
     const cli::ParsedCommandLine parsed = cli::ParseCommandLine(arguments, QThread::idealThreadCount());
+    // A template file of the label stock that could not be read is said, whatever came of the
+    // products that could.
+    if (const label::Stock* stock = label::Stock::SystemIfRead())
+        for (const std::string& problem : stock->problems())
+            std::fprintf(stderr, "barcodegen: warning: %s\n", problem.c_str());
     if (const auto* print = std::get_if<cli::PrintAndExit>(&parsed)) {
         // A help or version that never reached its reader is a failed write like any other.
         if (std::fputs(print->text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {

@@ -11,8 +11,9 @@ namespace code128 {
 AutoLayout LayoutAuto128(const BarcodeRequest& request, const AutoOptions& options, int characterExtra)
 {
     AutoLayout out;
-    detail::AutoData data = options.input == AutoInput::Gs1 ? detail::ParseGs1(request.Text, options.computeCheckDigits)
-                                                            : detail::ParseEscapedText(request.Text);
+    detail::AutoData data = options.input == AutoInput::Gs1       ? detail::ParseGs1(request.Text, options.computeCheckDigits)
+                            : options.input == AutoInput::Escaped ? detail::ParseEscapedText(request.Text)
+                                                                  : detail::ParsePlainText(request.Text);
     if (!data.error.empty()) {
         out.error = std::move(data.error);
         return out;

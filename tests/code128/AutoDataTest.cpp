@@ -13,6 +13,7 @@ using code128::detail::kFnc2;
 using code128::detail::kFnc3;
 using code128::detail::ParseEscapedText;
 using code128::detail::ParseGs1;
+using code128::detail::ParsePlainText;
 
 std::vector<int> Bytes(std::string_view s)
 {
@@ -68,6 +69,31 @@ TEST(EscapedText, Refusals)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseEscapedText(c.text).error, c.error);
+    }
+}
+
+// Without escapes every character is data, a caret included; the Latin-1 rule is the same.
+TEST(PlainText, CaretsAreData)
+{
+    const struct {
+        const char* text;
+        std::vector<int> items;
+        const char* error;
+    } cases[] = {
+        {"x^1y", Bytes("x^1y"), ""},
+        {"A^B", Bytes("A^B"), ""},
+        {"^^^", Bytes("^^^"), ""},
+        {"caf\xC3\xA9^", Bytes("caf\xE9^"), ""},
+        {"1\xE2\x82\xAC", {}, "'\xE2\x82\xAC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto data = ParsePlainText(c.text);
+        EXPECT_EQ(data.error, c.error);
+        if (*c.error == '\0') {
+            EXPECT_EQ(data.items, c.items);
+            EXPECT_EQ(data.readable, c.text);
+        }
     }
 }
 

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(values.size() > 1 && values[1] == 102, "GS1 without FNC1 in first position");
     }
     const code128::AutoLayout made =
-        code128::LayoutAuto128(Request(text), {gs1 ? code128::AutoInput::Gs1 : code128::AutoInput::Text, compute});
+        code128::LayoutAuto128(Request(text), {gs1 ? code128::AutoInput::Gs1 : code128::AutoInput::Escaped, compute});
     FUZZ_CHECK(made.layout.has_value() == made.error.empty(), "a layout and a message, or neither");
     FUZZ_CHECK(made.layout.has_value() == parsed.error.empty(), "the layout disagrees with the text check");
     return 0;

@@ -32,10 +32,12 @@ TEST(AutoLabel, ReaderGetsExactlyTheDataFromPngSvgAndPdf)
          "ab\x01\x1F" "CD\tx"},
         {"Latin-1 letters and a run", AutoInput::Text, "caf\xC3\xA9 \xC3\x80\xC3\x81\xC3\x82\xC3\x83\xC3\xBF",
          "]C0", "caf\xE9 \xC0\xC1\xC2\xC3\xFF", "caf\xC3\xA9 \xC3\x80\xC3\x81\xC3\x82\xC3\x83\xC3\xBF"},
-        {"escaped caret and FNC1 first", AutoInput::Text, "^1AB^^12", "]C1", "AB^12", "AB^12"},
-        {"FNC1 inside", AutoInput::Text, "ABC^1DE", "]C0", "ABC\x1D" "DE", "ABCDE"},
+        {"escaped caret and FNC1 first", AutoInput::Escaped, "^1AB^^12", "]C1", "AB^12", "AB^12"},
+        {"FNC1 inside", AutoInput::Escaped, "ABC^1DE", "]C0", "ABC\x1D" "DE", "ABCDE"},
         // After two digits FNC1 marks them as an application indicator, not as a separator.
-        {"FNC1 second", AutoInput::Text, "12^134", "]C2", "1234", "1234"},
+        {"FNC1 second", AutoInput::Escaped, "12^134", "]C2", "1234", "1234"},
+        // A plain text is what it says: a caret and a digit are two characters.
+        {"carets in a plain text", AutoInput::Text, "x^1y A^B ^^", "]C0", "x^1y A^B ^^", "x^1y A^B ^^"},
         {"GS1 fixed then variable", AutoInput::Gs1, "(01)09501101530003(17)251231(10)ABC123", "]C1",
          "010950110153000317251231" "10ABC123", "(01)09501101530003(17)251231(10)ABC123"},
         {"GS1 variable first", AutoInput::Gs1, "(10)ABC123(01)09501101530003", "]C1",
@@ -85,11 +87,11 @@ TEST(AutoLabel, EveryCaptionAlignmentShowsTheReadableText)
         SCOPED_TRACE(alignment);
         code128::BarcodeRequest r = fixtures::WindowRequest("^1AB^^C", 2);
         r.CaptionAlignment = alignment;
-        const code128::AutoLayout made = code128::LayoutAuto128(r);
+        const code128::AutoLayout made = code128::LayoutAuto128(r, {AutoInput::Escaped});
         ASSERT_TRUE(made.layout && made.layout->caption);
         EXPECT_EQ(made.layout->caption->text, "AB^C");
         r.Caption.clear();
-        EXPECT_FALSE(code128::LayoutAuto128(r).layout->caption);
+        EXPECT_FALSE(code128::LayoutAuto128(r, {AutoInput::Escaped}).layout->caption);
     }
 }
 
@@ -99,7 +101,7 @@ TEST(AutoLabel, RefusedTextsAndFieldsSayWhy)
     EXPECT_EQ(code128::LayoutAuto128(r, {AutoInput::Gs1}).error, "(17): 251332 is not a date");
     EXPECT_FALSE(code128::LayoutAuto128(r, {AutoInput::Gs1}).layout);
     r.Text = "x^9";
-    EXPECT_EQ(code128::LayoutAuto128(r).error,
+    EXPECT_EQ(code128::LayoutAuto128(r, {AutoInput::Escaped}).error,
               "'^' must be followed by 1, 2 or 3 (FNC1 to FNC3) or by another '^' (character 2)");
     r.Text = "AB";
     r.FontName.clear();

@@ -11,9 +11,11 @@
 namespace code128 {
 
 enum class AutoInput {
-    // Any Latin-1 text (controls, and bytes above 127 through FNC4). ^1, ^2 and ^3 write FNC1,
-    // FNC2 and FNC3; ^^ writes one caret; a caret before anything else is refused.
+    // Any Latin-1 text (controls, and bytes above 127 through FNC4), every character itself.
     Text,
+    // Latin-1 text in which ^1, ^2 and ^3 write FNC1, FNC2 and FNC3 and ^^ writes one caret; a
+    // caret before anything else is refused.
+    Escaped,
     // GS1 element strings in the bracketed form, (01)09501101530003(17)251231(10)ABC123; each
     // element checked against its AI (length, characters, check digit, dates).
     Gs1,

@@ -18,6 +18,8 @@ struct AutoData {
 // other character is itself, and must be in Latin-1 (U+0000 to U+00FF). The readable form is
 // the text with the escapes undone and the function characters left out.
 AutoData ParseEscapedText(std::string_view utf8);
+// A text every character of which is itself, a caret included; Latin-1 only, as above.
+AutoData ParsePlainText(std::string_view utf8);
 
 // GS1 element strings in the bracketed form, (01)09501101530003(17)251231(10)ABC123: FNC1
 // first, then each AI and its data, and FNC1 after each element whose length is not fixed by its

@@ -1,0 +1,59 @@
+// What barcodegen encodes is the text as it was given: a caret is a caret unless --escape asks
+// for function characters, and a caption's line break is a line break.
+#include "Program.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace programtest;
+using testsupport::Symbology;
+
+TEST(TextAsGiven, CaretsAreDataUnlessEscapeAsksForFunctionCharacters)
+{
+    const struct {
+        QStringList arguments;
+        const char* decoded; // nullptr: refused, with `message`
+        const char* message;
+    } rows[] = {
+        {{"x^1y"}, "x^1y", ""},
+        {{"A^B"}, "A^B", ""},
+        {{"^^"}, "^^", ""},
+        // The reader leaves an FNC1 inside the data out.
+        {{"--escape", "x^1y"}, "xy", ""},
+        {{"--escape", "A^^B"}, "A^B", ""},
+        {{"--escape", "A^B"}, nullptr,
+         "barcodegen: '^' must be followed by 1, 2 or 3 (FNC1 to FNC3) or by another '^' (character 2)\n"},
+    };
+    testsupport::TempFolder folder;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.arguments.join(' ').toStdString());
+        const QString file = QString::fromStdString(folder.file("t.png"));
+        QFile::remove(file);
+        const Result result = RunProgram(QStringList(r.arguments) << "-o" << file, QString::fromStdString(folder.path()));
+        if (!r.decoded) {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err.toStdString(), r.message);
+            EXPECT_FALSE(QFile::exists(file));
+            continue;
+        }
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        EXPECT_EQ(Decode(file, Symbology::Code128), r.decoded);
+    }
+    // Only the automatic Code 128 label has function characters to write.
+    for (const QStringList& arguments :
+         {QStringList{"-s", "qr", "-f", "png"}, QStringList{"-s", "code128b", "-f", "png"}, QStringList{"--layout", "window"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Result result = RunProgram(QStringList(arguments) << "--escape" << "A" << "-o" << "t.gif",
+                                         QString::fromStdString(folder.path()));
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.err.startsWith("barcodegen: --escape (^1 ^2 ^3 for FNC1-FNC3, ^^ a caret) is for code128 "
+                                          "labels, not "))
+            << result.err.toStdString();
+    }
+}
+
+} // namespace
