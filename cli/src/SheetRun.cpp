@@ -21,6 +21,13 @@ std::string Millimetres(double mm)
     return text;
 }
 
+std::string Millimetres3(double mm)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", mm);
+    return text;
+}
+
 // The next row of the input: a CSV row, a line, or the one text of the command line.
 std::optional<LabelRow> NextRow(const Settings& settings, BatchInput& input, bool& given)
 {
@@ -62,8 +69,11 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     pdf.skip(settings.skip);
 
     Renderers renderers(settings);
+    // A label no module width was asked of gets the widest that fits the sheet's, within its
+    // symbology's range; --fit narrows an asked one the same way.
+    const bool fit = settings.fit || !settings.print.xdimMm;
     std::function<bool(const label::Label&)> fitting;
-    if (settings.fit)
+    if (fit)
         fitting = [&sheet](const label::Label& l) { return label::Fits(l, sheet); };
     bool allPlaced = true, given = false;
     while (!interrupts::StopRequested()) {
@@ -73,19 +83,31 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
         std::string error = row->error.value_or(std::string());
         std::optional<label::Label> made;
         surface::Text text;
+        Renderer* renderer = nullptr;
+        label::XDimension used;
+        bool narrowed = false;
         if (error.empty()) {
-            Renderer& renderer = renderers.forSymbology(row->symbology);
-            if (std::optional<std::string> problem = renderer.checkText(row->data, text))
+            renderer = &renderers.forSymbology(row->symbology);
+            if (std::optional<std::string> problem = renderer->checkText(row->data, text))
                 error = *problem;
             else
-                made = renderer.makeLabel(text, error, row->caption ? &*row->caption : nullptr, fitting);
+                made = renderer->makeLabel(text, error, row->caption ? &*row->caption : nullptr, fitting, &used,
+                                           &narrowed);
         }
         if (made && !label::Fits(*made, sheet)) {
+            const std::string least = Millimetres3(renderer->leastXDimensionMm());
             error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " +
                     Millimetres(label::HeightMm(*made)) + " mm, larger than the sheet's " +
                     Millimetres(sheet.cellWidth) + " x " + Millimetres(sheet.cellHeight) + " mm labels" +
-                    (settings.fit ? " even at one dot a module" : " (--fit narrows its modules to fit)");
+                    (fit ? " even with modules of " + least + " mm, the narrowest its symbology is read at"
+                         : " (--fit narrows its modules to fit, down to " + least + " mm)");
         } else if (made) {
+            // What is drawn is said, where the sheet made it other than what -v said first.
+            if (narrowed && settings.verbose) {
+                const std::string at = settings.batch ? Printable(inputName) + ":" + std::to_string(row->row) : "barcodegen";
+                std::fprintf(errors, "%s: X-dimension %.3f mm (%d %s at %d dpi) to fit the sheet's labels\n",
+                             at.c_str(), used.usedMm, used.dots, used.dots == 1 ? "dot" : "dots", settings.print.dpi);
+            }
             for (int copy = 0; copy < row->copies && error.empty(); ++copy)
                 if (!pdf.add(*made))
                     error = "the label cannot be drawn on the sheet";
