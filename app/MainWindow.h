@@ -23,6 +23,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class NoteLabel;
 
 // The main window: the text to encode, the options, the two previews and their copy and save
 // commands. Every control carries its program name as its object name.
@@ -50,6 +51,8 @@ private:
     // Every control at its place, with room made for text a larger font would cut.
     void fitControls();
     void fitControlsLater();
+    // Right under the Code 39 picture, which the bar size makes taller or shorter.
+    void placeCode39Note();
     void createMenus();
     void connectEvents();
 
@@ -108,6 +111,7 @@ private:
     QComboBox* cboBarSize = nullptr;
     SurfaceView* Picture1View = nullptr;
     SurfaceView* Picture2View = nullptr;
+    NoteLabel* lblCode39Note = nullptr;
     QLabel* Label1 = nullptr;
     QMenu* mnucp = nullptr;
     QMenu* mnucp1 = nullptr;

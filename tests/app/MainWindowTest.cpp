@@ -257,6 +257,70 @@ std::pair<int, int> DifferingColumns(const QImage& a, const QImage& b)
 
 // Each item, once chosen, shows whole in its box: as wide on screen as the same words drawn in
 // the box's font with nothing to cut them.
+// Code 39 draws no bars for some characters, and a '*' ends the symbol where it stands: the
+// picture stays as drawn, and the note under it says what the bars leave out, or that they do
+// not read.
+TEST_F(MainWindow, Code39NoteTellsWhatTheBarsLeaveOut)
+{
+    auto* note = control<QLabel>("lblCode39Note");
+    struct Row {
+        QString text;
+        QString note;
+        const char* reads; // nullptr: the bars do not read as the text
+    };
+    const Row rows[] = {
+        {QString::fromUtf8("Café"), QString::fromUtf8("Code 39 has no bars for “é”: the symbol reads “CAF”."), "CAF"},
+        {"A#B", QString::fromUtf8("Code 39 has no bars for “#”: the symbol reads “AB”."), "AB"},
+        {"A*B", QString::fromUtf8("“*” inside the text stands for Code 39's start and stop: the symbol does not read."),
+         nullptr},
+        {"a@b#*c", QString::fromUtf8("Code 39 has no bars for “@” and “#”. “*” inside the text stands for Code 39's "
+                                     "start and stop: the symbol does not read."),
+         nullptr},
+        {"PLAIN-39", "", "PLAIN-39"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text.toStdString());
+        retype(r.text);
+        EXPECT_EQ(note->text(), r.note);
+        EXPECT_TRUE(note->isVisible());
+        const auto read = testsupport::ReadSymbol(window->Picture2().image(), testsupport::Symbology::Code39, 20);
+        if (r.reads)
+            EXPECT_EQ(read, std::optional<std::string>(r.reads));
+        else
+            EXPECT_NE(read, std::optional<std::string>(r.text.toUpper().toStdString()));
+    }
+
+    SCOPED_TRACE("the note goes and comes with its picture");
+    retype("A#B");
+    control<QCheckBox>("chkBar39")->click();
+    EXPECT_FALSE(note->isVisible());
+    retype("A*B");
+    control<QCheckBox>("chkBar39")->click();
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains("does not read"));
+}
+
+// However tall the bar size makes the Code 39 picture, its caption, the note under it and the
+// line telling of the menus each keep their own rows inside the window.
+TEST_F(MainWindow, Code39PictureItsNoteAndTheMenuLineNeverMeet)
+{
+    auto* note = control<QLabel>("lblCode39Note");
+    auto* menuLine = control<QLabel>("Label1");
+    QWidget* picture = control<QWidget>("Picture2");
+    const QSize windowSize = window->size();
+    for (int index : {0, 1, 2}) {
+        SCOPED_TRACE(index);
+        control<QComboBox>("cboBarSize")->setCurrentIndex(index);
+        retype("A#B");
+        EXPECT_LT(picture->geometry().bottom(), note->geometry().top());
+        EXPECT_LE(note->geometry().top(), picture->geometry().bottom() + 4) << "the note is right under its picture";
+        EXPECT_LT(note->geometry().bottom(), menuLine->geometry().top());
+        EXPECT_TRUE(window->rect().contains(note->geometry()));
+        EXPECT_TRUE(window->rect().contains(menuLine->geometry()));
+        EXPECT_EQ(window->size(), windowSize) << "the window keeps its size";
+    }
+}
+
 TEST_F(MainWindow, DropDownListsShowEveryChosenItemWhole)
 {
     struct Row {
