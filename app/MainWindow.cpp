@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QToolTip>
 
 #include <cerrno>
 
@@ -187,7 +188,9 @@ void Main::createControls()
     Text1->setObjectName("Text1");
     // 21 characters, counted as characters: the box's own limit (in UTF-16 units) is set high
     // enough never to cut one in half first.
-    Text1->setValidator(new CharacterLimit(kText1Characters, Text1));
+    auto* limit = new CharacterLimit(kText1Characters, Text1);
+    limit->setOnRefused([this] { showLengthNote(); });
+    Text1->setValidator(limit);
     Text1->setMaxLength(2 * kText1Characters);
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setFont(Font("Arial", 9));
@@ -401,10 +404,25 @@ void Main::keyPressEvent(QKeyEvent* event)
 
 bool Main::eventFilter(QObject* watched, QEvent* event)
 {
+    // The sample text is there to be typed over: the first time the box gets the focus, however
+    // it comes, the sample is selected. Queued, so a click's own placing of the cursor goes first.
+    if (watched == Text1 && event->type() == QEvent::FocusIn && !text1Focused_) {
+        text1Focused_ = true;
+        if (Text1->text() == kDefaultText)
+            QMetaObject::invokeMethod(Text1, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
     // A control taking a style sheet or font set while the window is up.
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
         fitControlsLater();
     return QWidget::eventFilter(watched, event);
+}
+
+void Main::showLengthNote()
+{
+    // A key the limit refuses changes nothing on screen; this says why, just under the box.
+    QToolTip::showText(Text1->mapToGlobal(QPoint(0, Text1->height())),
+                       QStringLiteral("At most %1 characters: the rest was not taken.").arg(kText1Characters), Text1,
+                       QRect(), 4000);
 }
 
 void Main::onTextChanged(const QString& text)

@@ -57,6 +57,7 @@ private:
     void connectEvents();
 
     void onTextChanged(const QString& text);
+    void showLengthNote();
     void refreshPreviews();
     void RenderBar128();
     void drawCode39();
@@ -88,6 +89,7 @@ private:
     QString lastSaveFolder_;
     // The text the previews were last drawn from.
     QString refreshedText_;
+    bool text1Focused_ = false;
     // Set while a hidden preview has missed a refresh.
     bool picture1Stale_ = false;
     bool picture2Stale_ = false;

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
@@ -146,6 +148,71 @@ TEST_F(MainWindow, TextBoxTakesAtMost21CharactersTypedOrPasted)
     Text1()->paste();
     EXPECT_EQ(Text1()->text(), "012345678901234567890");
     EXPECT_TRUE(services.messages.empty());
+}
+
+// A key past the 21st character does nothing to the text; a note under the box says why.
+TEST_F(MainWindow, AKeyRefusedForLengthIsToldUnderTheBox)
+{
+    QToolTip::hideText();
+    retype(QString(21, 'A'));
+    EXPECT_FALSE(QToolTip::isVisible()) << "up to the limit every key is taken, silently";
+
+    struct Row {
+        const char* how;
+        std::function<void()> act;
+    };
+    const Row rows[] = {
+        {"typed", [&] { Type(Text1(), "x"); }},
+        {"pasted", [&] {
+             QGuiApplication::clipboard()->setText("yz");
+             Text1()->paste();
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.how);
+        QToolTip::hideText();
+        r.act();
+        EXPECT_EQ(Text1()->text(), QString(21, 'A'));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), "At most 21 characters: the rest was not taken.");
+    }
+    QToolTip::hideText();
+}
+
+// The sample text is there to be typed over: the first time the box gets the focus, however it
+// comes, the sample is selected, so the first key replaces it; later focus leaves the text be.
+TEST_F(MainWindow, SampleTextIsSelectedTheFirstTimeTheBoxGetsTheFocus)
+{
+    struct Row {
+        const char* how;
+        bool clicked; // else the window's opening gives the box the focus
+    };
+    for (const Row& r : {Row{"the window opening", false}, Row{"a click after another control had it", true}}) {
+        SCOPED_TRACE(r.how);
+        window = std::make_unique<Main>(services);
+        if (r.clicked)
+            control<QWidget>("chkBar128")->setFocus();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        if (r.clicked) {
+            ASSERT_FALSE(Text1()->hasFocus());
+            QTest::mouseClick(Text1(), Qt::LeftButton, {}, Text1()->rect().center());
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Text1()->hasFocus());
+        EXPECT_EQ(Text1()->selectedText(), "www.quillmarsh.co.uk");
+        Type(Text1(), "X");
+        EXPECT_EQ(Text1()->text(), "X");
+
+        control<QWidget>("chkBar128")->setFocus();
+        QTest::mouseClick(Text1(), Qt::LeftButton, {}, Text1()->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Text1()->selectedText().isEmpty()) << "only the first focus selects";
+        PressKey(Text1(), Qt::Key_End);
+        Type(Text1(), "Y");
+        EXPECT_EQ(Text1()->text(), "XY");
+    }
 }
 
 // A character beyond U+FFFF is two UTF-16 units; the limit counts it as one character and never
