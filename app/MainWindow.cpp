@@ -87,6 +87,12 @@ QPalette OwnPalette()
     QPalette p(kLightGrey, kLightGrey);
     for (const auto group : {QPalette::Active, QPalette::Inactive})
         p.setColor(group, QPalette::Base, Qt::white);
+    // The selection and the previews' focus frame: 5.4:1 on the grey, 7:1 under white text.
+    const QColor highlight(0x1F, 0x5A, 0x96);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Highlight, highlight);
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
     return p;
 }
 

@@ -228,4 +228,38 @@ TEST_F(Look, NoFrameCrossesAControlAndNoTextIsCutWhateverTheFont)
     }
 }
 
+// A preview with the focus shows a frame that stands out from the grey it is drawn on, 3:1 at
+// least as a boundary a user must see, whatever the desktop's theme; only on screen.
+TEST_F(Look, PreviewsFocusFrameStandsOutFromItsGround)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark desktop" : "light desktop");
+        QApplication::setPalette(dark ? DarkDesktop() : saved);
+        open();
+        window->activateWindow();
+        for (const char* name : {"Picture1", "Picture2"}) {
+            SCOPED_TRACE(name);
+            QWidget* view = Find<QWidget>(*window, name);
+            ASSERT_NE(view, nullptr);
+            view->setFocus();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(view->hasFocus());
+            const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // The frame's last row runs along the picture's grey margin, or its caption band.
+            const int y = shown.height() - 1;
+            const QRgb grey = qRgb(0xE0, 0xE0, 0xE0);
+            double frame = 1;
+            for (int x = 0; x < shown.width(); ++x)
+                frame = std::max(frame, Contrast(shown.pixel(x, y), grey));
+            EXPECT_GE(frame, 3.0);
+            view->clearFocus();
+            QCoreApplication::processEvents();
+            const QImage unfocused = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int x = 0; x < unfocused.width(); ++x)
+                ASSERT_EQ(unfocused.pixel(x, y), grey) << "column " << x << ": the frame is gone with the focus";
+        }
+        window.reset();
+    }
+}
+
 } // namespace
