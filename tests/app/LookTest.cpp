@@ -21,22 +21,6 @@ namespace {
 
 using namespace windowtest;
 
-// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
-double Luminance(QRgb c)
-{
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double Contrast(QRgb a, QRgb b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The commonest colour of an area: the ground a text is written on.
 QRgb Ground(const QImage& image, const QRect& area)
 {

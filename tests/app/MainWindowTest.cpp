@@ -16,6 +16,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -736,6 +737,46 @@ TEST_F(PreviewView, ShowsAPictureWiderThanTheWindowWholeWithCleanBars)
             return n;
         };
         EXPECT_EQ(captionRows(shown, bottom), captionRows(picture, BarRows(picture).second)) << "caption shrunk";
+    }
+}
+
+// A picture shown smaller than it is says so in its corner, with the figure, and its tooltip says
+// why; one shown whole carries no sign. Only the screen shows it: copies are the pictures.
+TEST_F(PreviewView, APictureShownReducedSaysSo)
+{
+    control<QComboBox>("cboBarSize")->setCurrentIndex(2);
+    auto* text = control<QLineEdit>("Text1");
+    const QRgb grey = qRgb(0xE0, 0xE0, 0xE0);
+    // Ink that stands out from the grey and is none of the picture's own colours.
+    const auto signInk = [&](QRgb p) {
+        return p != kShownBlack && p != kShownWhite && p != kShownRed && Contrast(p, grey) >= 3;
+    };
+    for (const bool reduced : {true, false}) {
+        SCOPED_TRACE(reduced ? "too wide" : "fits");
+        text->clear();
+        Type(text, reduced ? "Large symbol 12345678" : "short");
+        for (const auto& [name, surface] : {std::pair{"Picture1", &Main::Picture1}, std::pair{"Picture2", &Main::Picture2}}) {
+            SCOPED_TRACE(name);
+            QWidget* view = control<QWidget>(name);
+            const int pictureWidth = ((*window).*surface)().pixelWidth();
+            const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int ink = 0;
+            for (int y = shown.height() / 2; y < shown.height(); ++y)
+                for (int x = shown.width() / 2; x < shown.width(); ++x)
+                    ink += signInk(shown.pixel(x, y));
+            if (reduced) {
+                const int percent = int(std::lround(100.0 * view->width() / pictureWidth));
+                ASSERT_LT(percent, 100);
+                EXPECT_GT(ink, 20) << "the sign in the lower right corner";
+                EXPECT_TRUE(view->toolTip().startsWith(QString("Shown at %1 %").arg(percent))) << view->toolTip().toStdString();
+                control<QAction>(name == std::string("Picture1") ? "mnuCopyImage1" : "mnuCopyImage2")->trigger();
+                EXPECT_EQ(services.clipboard.back().width(), pictureWidth) << "copies stay whole";
+            } else {
+                EXPECT_EQ(view->width(), pictureWidth);
+                EXPECT_EQ(ink, 0);
+                EXPECT_TRUE(view->toolTip().isEmpty());
+            }
+        }
     }
 }
 
