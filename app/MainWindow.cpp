@@ -360,6 +360,11 @@ void Main::createMenus()
     };
     mnuPrintImage1 = addPrint(mnucp, Picture1View, "mnuPrintImage1");
     mnuPrintImage2 = addPrint(mnucp1, Picture2View, "mnuPrintImage2");
+
+    mnuDesignImage1 = mnucp->addAction("Design Label...");
+    mnuDesignImage1->setObjectName("mnuDesignImage1");
+    mnuDesignImage2 = mnucp1->addAction("Design Label...");
+    mnuDesignImage2->setObjectName("mnuDesignImage2");
 }
 
 void Main::connectEvents()
@@ -395,6 +400,8 @@ void Main::connectEvents()
     connect(mnuSaveImage2, &QAction::triggered, this, [this] { saveAndDisplay(Picture2()); });
     connect(mnuPrintImage1, &QAction::triggered, this, [this] { printLabel(Picture1()); });
     connect(mnuPrintImage2, &QAction::triggered, this, [this] { printLabel(Picture2()); });
+    connect(mnuDesignImage1, &QAction::triggered, this, [this] { designLabel(Picture1()); });
+    connect(mnuDesignImage2, &QAction::triggered, this, [this] { designLabel(Picture2()); });
 }
 
 void Main::keyPressEvent(QKeyEvent* event)
@@ -620,6 +627,23 @@ void Main::printLabel(surface::PictureSurface& pic)
         QPainter painter(&device);
         label::PaintAtSize(painter, label::Printed(label, options), 0, 0);
     });
+}
+
+void Main::designLabel(surface::PictureSurface& pic)
+{
+    // As Print: a picture without a text or a label has no symbol to start a design from.
+    if (Text1->text().isEmpty())
+        return;
+    const std::optional<label::Label> made = previewLabel(pic);
+    if (!made)
+        return;
+    PictureDesign design;
+    const bool code39 = &pic == &previews_.Picture2();
+    design.symbology = code39 ? "code39" : "code128b";
+    design.text = text_.utf8();
+    design.moduleMm = made->moduleWidth * 25.4 / made->unitsPerInch;
+    design.humanReadable = made->caption.has_value();
+    emit designLabelRequested(design);
 }
 
 std::optional<preview::SaveFailure> Main::saveLabel(const surface::PictureSurface& pic, const std::string& path,

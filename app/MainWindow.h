@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignLabel.h"
 #include "FitPlaces.h"
 #include "PlatformServices.h"
 #include "SurfaceView.h"
@@ -39,6 +40,10 @@ public:
     const QString& LastSaveFolder() const { return lastSaveFolder_; }
     surface::PictureSurface& Picture1() { return previews_.Picture1(); }
     surface::PictureSurface& Picture2() { return previews_.Picture2(); }
+
+signals:
+    // "Design Label..." on a picture: the Label Designer is to start a document of its symbol.
+    void designLabelRequested(const PictureDesign& design);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -81,6 +86,7 @@ private:
     std::optional<label::Label> previewLabel(const surface::PictureSurface& pic);
     // Prints the preview's label at its true size, after Qt's print preview and print dialog.
     void printLabel(surface::PictureSurface& pic);
+    void designLabel(surface::PictureSurface& pic);
 
     PlatformServices& services_;
     preview::Previews previews_;
@@ -123,4 +129,6 @@ private:
     QAction* mnuSaveImage2 = nullptr;
     QAction* mnuPrintImage1 = nullptr;
     QAction* mnuPrintImage2 = nullptr;
+    QAction* mnuDesignImage1 = nullptr;
+    QAction* mnuDesignImage2 = nullptr;
 };

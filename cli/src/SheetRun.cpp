@@ -1,5 +1,6 @@
 #include "SheetRun.h"
 
+#include "Printable.h"
 #include "Renderer.h"
 #include "Signals.h"
 
@@ -51,7 +52,7 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     files::FileError failure;
     // Opened first: a name that may not be used is known before any label is drawn.
     if (!file.open(settings.output, failure)) {
-        std::fprintf(errors, "barcodegen: %s\n", FailureText(settings.output, failure).c_str());
+        std::fprintf(errors, "barcodegen: %s\n", Printable(FailureText(settings.output, failure)).c_str());
         return 1;
     }
     label::SheetPdf pdf(sheet, settings.outline, [&file](const char* data, std::size_t size) {
@@ -92,27 +93,27 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
         if (!error.empty()) {
             allPlaced = false;
             if (settings.batch)
-                std::fprintf(errors, "%.*s:%d: %s\n", int(inputName.size()), inputName.data(), row->row,
-                             error.c_str());
+                std::fprintf(errors, "%s:%d: %s\n", Printable(inputName).c_str(), row->row, Printable(error).c_str());
             else
-                std::fprintf(errors, "barcodegen: %s\n", error.c_str());
+                std::fprintf(errors, "barcodegen: %s\n", Printable(error).c_str());
         }
     }
     if (const int stop = interrupts::StopRequested()) {
-        std::fprintf(errors, "interrupted: %s not written\n", settings.output.c_str());
+        std::fprintf(errors, "interrupted: %s not written\n", Printable(settings.output).c_str());
         return 128 + stop;
     }
     if (const int number = input.rows ? input.rows->error() : input.lines ? input.lines->error() : 0) {
-        std::fprintf(errors, "barcodegen: cannot read %.*s: %s; %s not written\n", int(inputName.size()),
-                     inputName.data(), std::strerror(number), settings.output.c_str());
+        std::fprintf(errors, "barcodegen: cannot read %s: %s; %s not written\n", Printable(inputName).c_str(),
+                     std::strerror(number), Printable(settings.output).c_str());
         return 1;
     }
     if (!pdf.finish() && !file.failed()) {
-        std::fprintf(errors, "barcodegen: no label to put on the sheet; %s not written\n", settings.output.c_str());
+        std::fprintf(errors, "barcodegen: no label to put on the sheet; %s not written\n",
+                     Printable(settings.output).c_str());
         return 1;
     }
     if (!file.commit(failure)) {
-        std::fprintf(errors, "barcodegen: %s\n", FailureText(settings.output, failure).c_str());
+        std::fprintf(errors, "barcodegen: %s\n", Printable(FailureText(settings.output, failure)).c_str());
         return 1;
     }
     return allPlaced ? 0 : 1;
