@@ -94,7 +94,12 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
                 made = renderer->makeLabel(text, error, row->caption ? &*row->caption : nullptr, fitting, &used,
                                            &narrowed);
         }
-        if (made && !label::Fits(*made, sheet)) {
+        if (made && sheet.roll &&
+            std::max(label::WidthMm(*made), label::HeightMm(*made)) > label::kMaxPdfPageMm) {
+            error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " + Millimetres(label::HeightMm(*made)) +
+                    " mm, larger than a PDF page holds (" + Millimetres(label::kMaxPdfPageMm) +
+                    " mm, 200 inches, a side)";
+        } else if (made && !label::Fits(*made, sheet)) {
             const std::string least = Millimetres3(renderer->leastXDimensionMm());
             error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " +
                     Millimetres(label::HeightMm(*made)) + " mm, larger than the sheet's " +

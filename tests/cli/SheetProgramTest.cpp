@@ -256,3 +256,26 @@ TEST(SheetProgram, DefaultLabelsFitTheSheetsTheyAreMadeFor)
 }
 
 } // namespace
+
+namespace {
+
+// A page a PDF cannot hold is refused, a custom sheet's on the command line, a roll's (the label's
+// own size) for its label, where it used to give a file of a zero page at exit 0.
+TEST(SheetProgram, PagesPastWhatAPdfHoldsAreRefused)
+{
+    QTemporaryDir dir;
+    const Result custom =
+        RunProgram({"--sheet", "custom:page=1e10x1e10,label=50x30,grid=1x1", "A", "-o", "c.pdf"}, dir.path());
+    EXPECT_EQ(custom.status, 2);
+    EXPECT_TRUE(custom.err.startsWith("barcodegen: --sheet custom: a page of 1e+10 x 1e+10 mm is outside what a PDF "
+                                      "holds (each side 1.058 to 5080 mm, 200 inches)\n"))
+        << custom.err.toStdString();
+    const Result roll = RunProgram({"--sheet", "roll", "--xdim", "10", QString(600, 'A'), "-o", "r.pdf"}, dir.path());
+    EXPECT_EQ(roll.status, 1);
+    EXPECT_TRUE(roll.err.startsWith("barcodegen: the label is 66470.3 x 333.3 mm, larger than a PDF page holds "
+                                    "(5080.0 mm, 200 inches, a side)\n"))
+        << roll.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("c.pdf")) || QFile::exists(dir.filePath("r.pdf")));
+}
+
+} // namespace
