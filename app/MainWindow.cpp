@@ -3,6 +3,7 @@
 #include "CharacterLimit.h"
 #include "FrameBox.h"
 #include "SaveFolder.h"
+#include "TextNotes.h"
 
 #include "export/PaintAtSize.h"
 #include "export/Print.h"
@@ -326,6 +327,11 @@ void Main::createMenus()
     };
     mnuPrintImage1 = addPrint(mnucp, Picture1View, "mnuPrintImage1");
     mnuPrintImage2 = addPrint(mnucp1, Picture2View, "mnuPrintImage2");
+
+    mnuDesignImage1 = mnucp->addAction("Design Label...");
+    mnuDesignImage1->setObjectName("mnuDesignImage1");
+    mnuDesignImage2 = mnucp1->addAction("Design Label...");
+    mnuDesignImage2->setObjectName("mnuDesignImage2");
 }
 
 void Main::connectEvents()
@@ -335,8 +341,18 @@ void Main::connectEvents()
     connect(cboTextStyle, &QComboBox::currentIndexChanged, this, &Main::refreshPreviews);
     connect(checkBarCaption, &QCheckBox::toggled, this, &Main::captionOptionChanged);
     connect(chkTextAlignment, &QCheckBox::toggled, this, &Main::captionPositionChanged);
-    connect(chkBar128, &QCheckBox::toggled, this, [this](bool on) { Picture1().SetVisible(on); });
-    connect(chkBar39, &QCheckBox::toggled, this, [this](bool on) { Picture2().SetVisible(on); });
+    connect(chkBar128, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && picture1Stale_)
+            RenderBar128();
+        picture1Stale_ = false;
+        Picture1().SetVisible(on);
+    });
+    connect(chkBar39, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && picture2Stale_)
+            drawCode39();
+        picture2Stale_ = false;
+        Picture2().SetVisible(on);
+    });
 
     connect(Picture1View, &SurfaceView::mousePressed, this,
             [this](Qt::MouseButton button, QPoint at) { pictureMousePressed(mnucp, button, at); });
@@ -350,6 +366,8 @@ void Main::connectEvents()
     connect(mnuSaveImage2, &QAction::triggered, this, [this] { saveAndDisplay(Picture2()); });
     connect(mnuPrintImage1, &QAction::triggered, this, [this] { printLabel(Picture1()); });
     connect(mnuPrintImage2, &QAction::triggered, this, [this] { printLabel(Picture2()); });
+    connect(mnuDesignImage1, &QAction::triggered, this, [this] { designLabel(Picture1()); });
+    connect(mnuDesignImage2, &QAction::triggered, this, [this] { designLabel(Picture2()); });
 }
 
 void Main::keyPressEvent(QKeyEvent* event)
@@ -385,10 +403,19 @@ void Main::refreshPreviews()
     refreshedText_ = Text1->text();
     // The box's text is decoded once here, for both symbols, their captions and a label saved.
     text_ = surface::Text::decoded(Text1->text().toStdString());
-    if (chkBar128->isChecked())
+    // A hidden preview is not drawn; it is drawn when it shows again, so a preview on screen is
+    // always the text's picture, as are its copies and saves.
+    picture1Stale_ = !chkBar128->isChecked();
+    if (!picture1Stale_)
         RenderBar128();
-    if (chkBar39->isChecked())
-        previews_.drawCode39(text_);
+    picture2Stale_ = !chkBar39->isChecked();
+    if (!picture2Stale_)
+        drawCode39();
+}
+
+void Main::drawCode39()
+{
+    previews_.drawCode39(text_);
 }
 
 void Main::fillRequest()
@@ -407,8 +434,23 @@ void Main::RenderBar128()
 {
     fillRequest();
     const std::int32_t result = previews_.drawCode128(request_, text_);
-    if (result != 0)
-        services_.showMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)));
+    // A refused character is told once, not at every key while it stays: a box up at each key
+    // would swallow what is typed meanwhile.
+    const std::optional<std::size_t> refused =
+        result == code128::kErrIllegalCharacter ? code128::FirstIllegalCharacter(text_) : std::nullopt;
+    const std::optional<char32_t> character =
+        refused ? std::optional<char32_t>(text_.characters()[*refused]) : std::nullopt;
+    if (result != 0 && !(character && character == toldRefusal_))
+        showCode128Error(result);
+    toldRefusal_ = character;
+}
+
+void Main::showCode128Error(std::int32_t result)
+{
+    const std::optional<std::size_t> refused =
+        result == code128::kErrIllegalCharacter ? code128::FirstIllegalCharacter(text_) : std::nullopt;
+    services_.showMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)),
+                          refused ? Code128RefusalDetail(text_, *refused) : QString());
 }
 
 void Main::barSizeChanged(int index)
@@ -512,7 +554,7 @@ std::optional<label::Label> Main::previewLabel(const surface::PictureSurface& pi
     std::int32_t error = 0;
     std::optional<label::Label> made = preview::Code128PreviewLabel(request_, text_, error);
     if (!made && error != 0)
-        services_.showMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(error)));
+        showCode128Error(error);
     return made;
 }
 
@@ -533,6 +575,23 @@ void Main::printLabel(surface::PictureSurface& pic)
         QPainter painter(&device);
         label::PaintAtSize(painter, label::Printed(label, options), 0, 0);
     });
+}
+
+void Main::designLabel(surface::PictureSurface& pic)
+{
+    // As Print: a picture without a text or a label has no symbol to start a design from.
+    if (Text1->text().isEmpty())
+        return;
+    const std::optional<label::Label> made = previewLabel(pic);
+    if (!made)
+        return;
+    PictureDesign design;
+    const bool code39 = &pic == &previews_.Picture2();
+    design.symbology = code39 ? "code39" : "code128b";
+    design.text = text_.utf8();
+    design.moduleMm = made->moduleWidth * 25.4 / made->unitsPerInch;
+    design.humanReadable = made->caption.has_value();
+    emit designLabelRequested(design);
 }
 
 std::optional<preview::SaveFailure> Main::saveLabel(const surface::PictureSurface& pic, const std::string& path,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignLabel.h"
 #include "FitPlaces.h"
 #include "PlatformServices.h"
 #include "SurfaceView.h"
@@ -39,6 +40,10 @@ public:
     surface::PictureSurface& Picture1() { return previews_.Picture1(); }
     surface::PictureSurface& Picture2() { return previews_.Picture2(); }
 
+signals:
+    // "Design Label..." on a picture: the Label Designer is to start a document of its symbol.
+    void designLabelRequested(const PictureDesign& design);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +61,9 @@ private:
     void onTextChanged(const QString& text);
     void refreshPreviews();
     void RenderBar128();
+    void drawCode39();
+    // The engine's message, and under it the character a refusal is about.
+    void showCode128Error(std::int32_t result);
     void fillRequest();
     void barSizeChanged(int index);
     void captionOptionChanged(bool checked);
@@ -74,6 +82,7 @@ private:
     std::optional<label::Label> previewLabel(const surface::PictureSurface& pic);
     // Prints the preview's label at its true size, after Qt's print preview and print dialog.
     void printLabel(surface::PictureSurface& pic);
+    void designLabel(surface::PictureSurface& pic);
 
     PlatformServices& services_;
     preview::Previews previews_;
@@ -82,6 +91,11 @@ private:
     QString lastSaveFolder_;
     // The text the previews were last drawn from.
     QString refreshedText_;
+    // Set while a hidden preview has missed a refresh.
+    bool picture1Stale_ = false;
+    bool picture2Stale_ = false;
+    // The character Code 128's last refusal was told for, while it is still the one refused.
+    std::optional<char32_t> toldRefusal_;
     std::vector<Placed> places_;
     bool fitPending_ = false;
 
@@ -109,4 +123,6 @@ private:
     QAction* mnuSaveImage2 = nullptr;
     QAction* mnuPrintImage1 = nullptr;
     QAction* mnuPrintImage2 = nullptr;
+    QAction* mnuDesignImage1 = nullptr;
+    QAction* mnuDesignImage2 = nullptr;
 };

@@ -11,9 +11,11 @@
 #include <QPrinter>
 #include <QUrl>
 
-void QtPlatformServices::showMessage(QWidget* owner, const QString& title, const QString& text)
+void QtPlatformServices::showMessage(QWidget* owner, const QString& title, const QString& text,
+                                     const QString& detail)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
+    box.setInformativeText(detail);
     box.exec();
 }
 

@@ -32,8 +32,9 @@ class PlatformServices {
 public:
     virtual ~PlatformServices() = default;
 
-    // A modal box with an OK button only.
-    virtual void showMessage(QWidget* owner, const QString& title, const QString& text) = 0;
+    // A modal box with an OK button only; `detail`, when given, is shown under the text.
+    virtual void showMessage(QWidget* owner, const QString& title, const QString& text,
+                             const QString& detail = {}) = 0;
     // Nothing when the user cancels.
     virtual std::optional<SaveDialogChoice> runSaveDialog(QWidget* owner, const SaveDialogSettings& settings) = 0;
     virtual void setClipboardImage(const QImage& image) = 0;
@@ -49,7 +50,7 @@ public:
 // The real desktop through Qt.
 class QtPlatformServices final : public PlatformServices {
 public:
-    void showMessage(QWidget* owner, const QString& title, const QString& text) override;
+    void showMessage(QWidget* owner, const QString& title, const QString& text, const QString& detail = {}) override;
     std::optional<SaveDialogChoice> runSaveDialog(QWidget* owner, const SaveDialogSettings& settings) override;
     void setClipboardImage(const QImage& image) override;
     void openWithShell(const QString& path) override;

@@ -16,8 +16,10 @@ packages=(
   # install and package checks: entry validators, shlibdeps (needs file), manual page rendering,
   # the package's and its build's checkers
   desktop-file-utils appstream dpkg-dev file man-db lintian blhc
-  # FAT volumes for the file tests (mkfs.vfat)
-  dosfstools
+  # the label document type as a desktop sees it: its MIME database and gio to ask it
+  shared-mime-info libglib2.0-bin
+  # FAT volumes for the file tests (mkfs.vfat; fusefat where the kernel has no vfat)
+  dosfstools fusefat
   # the label stock database barcodegen reads at run time
   glabels-data
   # benchmark peers

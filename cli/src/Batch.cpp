@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -71,7 +72,8 @@ int TerminalColumns(std::FILE* out)
 }
 
 // Checks each line and gives it its file name; a name an earlier line has (as the volume compares
-// names) is this line's error, so the workers only draw and write.
+// names) is this line's error, so the workers only draw and write and no file of the run is
+// written over another. A CSV row's numbered name and another row's file column can meet too.
 class Planner {
 public:
     Planner(const Settings& settings, int lastNumber)
@@ -79,7 +81,7 @@ public:
           folder_(settings.directory.ends_with('/') ? settings.directory : settings.directory + "/"),
           nameLimit_(NameLimit(settings.directory)), extension_(ExtensionOf(settings.format)),
           width_(NumberWidth(lastNumber)),
-          foldCase_(settings.naming == Naming::Text && files::NamesIgnoreCase(settings.directory))
+          foldCase_((settings.naming == Naming::Text || settings.csv) && files::NamesIgnoreCase(settings.directory))
     {
     }
 
@@ -94,13 +96,26 @@ public:
         if (e.error)
             return;
         if (settings_.naming == Naming::Number && !file) {
-            // Line numbers never repeat: no name to remember.
-            e.file = folder_ + NumberedName(e.line, extension_, width_);
+            e.file = NumberedName(e.line, extension_, width_);
+            // Line numbers never repeat: only a name a file column gave can be the same.
+            if (!earlier_.empty())
+                if (const auto at = earlier_.find(e.file); at != earlier_.end()) {
+                    e.error = "'" + e.file + "', this line's number, is the file column of line " +
+                              std::to_string(at->second.first) + "; not written";
+                    return;
+                }
+            if (settings_.csv)
+                numbered_.push_back(e.line);
+            e.file = folder_ + e.file;
             e.toMake = true;
             return;
         }
         const std::string name = file ? TextName(WithoutExtension(*file, extension_), extension_, nameLimit_)
                                       : TextName(e.text, extension_, nameLimit_);
+        if (const int owner = numberedOwner(name)) {
+            e.error = "'" + name + "' is the numbered file of line " + std::to_string(owner) + "; not written";
+            return;
+        }
         const std::string key = foldCase_ ? QString::fromStdString(name).toCaseFolded().toStdString() : name;
         const auto [at, added] = earlier_.try_emplace(key, e.line, name);
         if (added) {
@@ -115,6 +130,18 @@ public:
     }
 
 private:
+    // The earlier line whose numbered name `name` is, or 0. Digits and the extension only, so
+    // case does not matter.
+    int numberedOwner(const std::string& name) const
+    {
+        const std::size_t digits = name.size() - std::strlen(extension_) - 1;
+        if (numbered_.empty() || name.size() <= std::strlen(extension_) + 1 || int(digits) != width_ ||
+            !std::all_of(name.begin(), name.begin() + long(digits), [](char c) { return c >= '0' && c <= '9'; }))
+            return 0;
+        const int number = std::atoi(name.substr(0, digits).c_str());
+        return std::binary_search(numbered_.begin(), numbered_.end(), number) ? number : 0;
+    }
+
     const Settings& settings_;
     Renderers checkers_;
     const std::string folder_;
@@ -123,6 +150,7 @@ private:
     const int width_;
     const bool foldCase_;
     std::map<std::string, std::pair<int, std::string>> earlier_; // name as compared -> line, name
+    std::vector<int> numbered_; // a CSV batch's lines named by number, in order
 };
 
 // The lines between the reader and the workers: read in order, made in any order, reported in

@@ -11,6 +11,7 @@
 #include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
 #include "symbols/LabelOf.h"
+#include "symbols/SymbolSpec.h"
 
 #include <cerrno>
 #include <cstring>
@@ -55,8 +56,14 @@ std::string FailureText(const std::string& target, const files::FileError& failu
     return "cannot write " + target + ": " + failure.description;
 }
 
-Renderer::Renderer(const Settings& settings) : settings_(settings), optionsProblem_(SymbologyOptionsProblem(settings))
+Renderer::Renderer(const Settings& settings)
+    : settings_(settings), optionsProblem_(SymbologyOptionsProblem(settings)), print_(settings.print)
 {
+    // A symbology whose standard or application aims at an X-dimension is printed at it unless
+    // another is asked; the others keep the bar size's module.
+    if (!print_.xdimMm)
+        if (const std::optional<symbols::SymbolSpec> spec = symbols::SpecOf(settings.symbology, settings.kind))
+            print_.xdimMm = symbols::DefaultXDimensionMm(*spec, print_.dpi);
     previews_.setBarSize(static_cast<int>(settings.look.size));
 }
 
@@ -128,7 +135,7 @@ std::optional<std::string> Renderer::make(const surface::Text& checked, const st
         if (const auto* message = std::get_if<std::string>(&made))
             return *message;
         failure = preview::WriteLabelFile(std::get<label::Label>(made), LabelFormatOf(settings_.format), target, batch,
-                                          existing, settings_.print);
+                                          existing, print_);
     }
     if (failure && failure->folderRefused)
         folderRefusal_ = *failure;
@@ -200,11 +207,11 @@ std::optional<label::Label> Renderer::makeLabel(const surface::Text& checked, st
         return std::nullopt;
     }
     const label::Label& symbol = std::get<label::Label>(made);
-    label::Label printed = label::Printed(symbol, settings_.print);
+    label::Label printed = label::Printed(symbol, print_);
     if (!fitting || fitting(printed))
         return printed;
     // Whole dots only: a module of a fraction of a dot prints as uneven bars.
-    label::PrintOptions options = settings_.print;
+    label::PrintOptions options = print_;
     for (int dots = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, options).dots - 1; dots >= 1; --dots) {
         options.xdimMm = dots * 25.4 / options.dpi;
         printed = label::Printed(symbol, options);
@@ -228,14 +235,14 @@ symbols::Look Renderer::libraryLook() const
 label::XDimension Renderer::printedXDimension()
 {
     if (settings_.symbology == Symbology::Library)
-        return label::XDimensionOf(libraryLook().moduleWidth, surface::kPixelsPerInch, settings_.print);
+        return label::XDimensionOf(libraryLook().moduleWidth, surface::kPixelsPerInch, print_);
     // Every text of a bar size has the same module, in every code set.
     Settings setB = settings_;
     if (setB.symbology != Symbology::Code39)
         setB.symbology = Symbology::Code128B;
     const std::variant<label::Label, std::string> made = Renderer(setB).symbolLabel(surface::Text::decoded("0"));
     const label::Label* symbol = std::get_if<label::Label>(&made);
-    return label::XDimensionOf(symbol ? symbol->moduleWidth : 1, symbol ? symbol->unitsPerInch : surface::kPixelsPerInch, settings_.print);
+    return label::XDimensionOf(symbol ? symbol->moduleWidth : 1, symbol ? symbol->unitsPerInch : surface::kPixelsPerInch, print_);
 }
 
 Renderer& Renderers::forSymbology(const SymbologyName* symbology)

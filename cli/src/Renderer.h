@@ -70,6 +70,8 @@ private:
     const Settings& settings_;
     // A CSV row's symbology that does not go with the command line's options: every text's error.
     const std::optional<std::string> optionsProblem_;
+    // The print options asked for, with the symbology's own X-dimension where none was asked.
+    label::PrintOptions print_;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
     std::optional<files::FileError> folderRefusal_;
 };

@@ -4,6 +4,7 @@
 #include "export/Sheet.h"
 #include "preview/Request.h"
 #include "symbols/LibrarySymbol.h"
+#include "symbols/Symbologies.h"
 
 #include <map>
 #include <optional>
@@ -11,10 +12,8 @@
 
 namespace cli {
 
-// Code128: automatic code sets, the fewest symbol characters (a window picture is the window's
-// set B); Code128B: the window's set-B symbol; Gs1_128: GS1 element strings in Code 128; Library:
-// a symbology libzint encodes, `kind` says which.
-enum class Symbology { Code128, Code128B, Gs1_128, Code39, Library };
+// What -s makes (a window picture of Code128 is the window's set B).
+using symbols::Symbology;
 enum class Format { Bmp, Gif, GifTransparent, Png, Svg, Pdf };
 enum class Layout { Label, Window };
 enum class Naming { Number, Text };

@@ -3,8 +3,10 @@
 #include "Renderer.h"
 #include "SheetRun.h"
 #include "Signals.h"
+#include "TemporaryFile.h"
 
 #include "export/Stock.h"
+#include "symbols/SymbolSpec.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -130,14 +132,7 @@ private:
 
     std::optional<std::string> spool()
     {
-        const char* folder = std::getenv("TMPDIR");
-        int spool = ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (spool < 0) {
-            std::FILE* f = std::tmpfile();
-            spool = f ? ::dup(::fileno(f)) : -1;
-            if (f)
-                std::fclose(f);
-        }
+        int spool = cli::UnnamedTemporaryFile();
         if (spool < 0)
             return "cannot spool " + name_ + ": " + std::strerror(errno);
         const cli::BatchLineReader::Read read = reading(fd_, false);
@@ -185,10 +180,6 @@ private:
     int lastNumber_ = 0;
 };
 
-// The narrowest module a general-purpose reader is specified to resolve, for Code 128 and Code 39
-// alike: 7.5 mils. Neither sets a widest.
-constexpr label::XRange kXRange{0.0075 * 25.4, 0};
-
 // Says the X-dimension with -v and warns of print options a reader may not cope with; with
 // --strict a warning, like a bar reduction that leaves no bar, ends the run before any file.
 bool CheckPrint(const cli::Settings& settings)
@@ -209,7 +200,8 @@ bool CheckPrint(const cli::Settings& settings)
                          settings.print.barReductionDots * 25.4 / settings.print.dpi, x.usedMm);
         return false;
     }
-    const std::vector<std::string> warnings = label::PrintWarnings(x, kXRange, settings.print);
+    const std::vector<std::string> warnings =
+        label::PrintWarnings(x, symbols::XRangeOf(settings.symbology, settings.kind), settings.print);
     for (const std::string& w : warnings)
         std::fprintf(stderr, "barcodegen: %s: %s\n", settings.strict ? "error" : "warning", w.c_str());
     // Qt draws a face it lacks in another without a word; the label would then differ unsaid.

@@ -215,15 +215,16 @@ TEST_F(CopySave, MenusHoldTheirItems)
         const char* copyCaption;
         const char* save;
         const char* print;
+        const char* design;
     };
     for (const Row& r : {Row{"mnucp", "Copy Image", "mnuCopyImage1", "Copy  Bar of Code 128 to Clip Board", "mnuSaveImage1",
-                             "mnuPrintImage1"},
+                             "mnuPrintImage1", "mnuDesignImage1"},
                          Row{"mnucp1", "Copy Image2", "mnuCopyImage2", "Copy This Bar of Code 39 to Clip Board", "mnuSaveImage2",
-                             "mnuPrintImage2"}}) {
+                             "mnuPrintImage2", "mnuDesignImage2"}}) {
         SCOPED_TRACE(r.menu);
         QMenu* menu = control<QMenu>(r.menu);
         EXPECT_EQ(menu->title(), r.title);
-        ASSERT_EQ(menu->actions().size(), 3);
+        ASSERT_EQ(menu->actions().size(), 4);
         EXPECT_EQ(menu->actions()[0]->objectName(), r.copy);
         EXPECT_EQ(menu->actions()[0]->text(), r.copyCaption);
         EXPECT_EQ(menu->actions()[1]->objectName(), r.save);
@@ -232,6 +233,9 @@ TEST_F(CopySave, MenusHoldTheirItems)
         EXPECT_EQ(menu->actions()[2]->objectName(), r.print);
         EXPECT_EQ(menu->actions()[2]->text(), "Print...");
         EXPECT_EQ(menu->actions()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        // Then the Label Designer, on a document of this picture's symbol.
+        EXPECT_EQ(menu->actions()[3]->objectName(), r.design);
+        EXPECT_EQ(menu->actions()[3]->text(), "Design Label...");
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -355,14 +356,20 @@ TEST_F(MainWindow, CaptionGoesWhereThePositionBoxSays)
     }
 }
 
-TEST_F(MainWindow, UncheckedPreviewIsHiddenAndKeepsItsImage)
+// A hidden preview is not drawn; shown again it is the text's picture, so what it shows, copies
+// and saves is what the text box holds.
+TEST_F(MainWindow, UncheckedPreviewIsHiddenAndShownAgainAsTheTextsPicture)
 {
     struct Row {
         const char* box;
         const char* view;
+        const char* copy;
         surface::PictureSurface& (Main::*surface)();
+        testsupport::Symbology symbology;
     };
-    for (const Row& r : {Row{"chkBar128", "Picture1", &Main::Picture1}, Row{"chkBar39", "Picture2", &Main::Picture2}}) {
+    const Row rows[] = {{"chkBar128", "Picture1", "mnuCopyImage1", &Main::Picture1, testsupport::Symbology::Code128},
+                        {"chkBar39", "Picture2", "mnuCopyImage2", &Main::Picture2, testsupport::Symbology::Code39}};
+    for (const Row& r : rows) {
         SCOPED_TRACE(r.box);
         auto* box = control<QCheckBox>(r.box);
         auto* view = control<QWidget>(r.view);
@@ -378,10 +385,18 @@ TEST_F(MainWindow, UncheckedPreviewIsHiddenAndKeepsItsImage)
 
         box->click();
         EXPECT_TRUE(view->isVisible());
-        EXPECT_EQ(pic.image(), before) << "shows the old image until the next refresh";
-        Type(Text1(), "3");
-        EXPECT_NE(pic.image(), before);
+        EXPECT_EQ(testsupport::ReadSymbol(pic.image(), r.symbology, 20), "OTHER2");
+        control<QAction>(r.copy)->trigger();
+        ASSERT_FALSE(services.clipboard.empty());
+        EXPECT_EQ(testsupport::ReadSymbol(surface::FromQImage(services.clipboard.back()), r.symbology, 20), "OTHER2");
+
+        SCOPED_TRACE("shown again with nothing changed meanwhile: the same picture");
+        const surface::Image drawn = pic.image();
+        box->click();
+        box->click();
+        EXPECT_EQ(pic.image(), drawn);
     }
+    EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(MainWindow, EscClosesTheWindowFromAnyControl)
@@ -404,7 +419,9 @@ TEST_F(MainWindow, OtherKeysReachTheFocusedControl)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(MainWindow, IllegalCharacterShowsTheMessageOncePerKeystroke)
+// A refused character is told once: the box does not come back at every key while it stays (a
+// box up at each key would swallow what is typed meanwhile), and its detail names the character.
+TEST_F(MainWindow, RefusedCharacterIsToldOnceWhileItStaysAndNamedInTheDetail)
 {
     retype("AB");
     services.messages.clear();
@@ -412,18 +429,39 @@ TEST_F(MainWindow, IllegalCharacterShowsTheMessageOncePerKeystroke)
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].title, "Barcode Generator");
     EXPECT_EQ(services.messages[0].text, kIllegal);
+    EXPECT_EQ(services.messages[0].detail,
+              QString::fromUtf8("“£” (U+00A3), character 3 of the text, has no Code 128 symbol."));
     EXPECT_TRUE(AllPixels(window->Picture1().image(), kGrey)) << "the Code 128 preview stays cleared";
     EXPECT_FALSE(AllPixels(window->Picture2().image(), kGrey)) << "the Code 39 preview is still drawn";
 
-    Type(Text1(), "C");
-    ASSERT_EQ(services.messages.size(), 2u);
-    EXPECT_EQ(services.messages[1].text, kIllegal);
+    struct Step {
+        const char* how;
+        std::function<void()> act;
+        std::size_t messages;
+    };
+    const Step steps[] = {
+        {"a letter after it", [&] { Type(Text1(), "C"); }, 1},
+        {"Backspace, the pound sign still there", [&] { Backspace(Text1()); }, 1},
+        {"another refused character behind it", [&] { Type(Text1(), QString::fromUtf8("é")); }, 1},
+        {"back to a text Code 128 takes", [&] { Backspace(Text1()), Backspace(Text1()); }, 1},
+        {"the same character again is a new fault", [&] { Type(Text1(), QString::fromUtf8("£")); }, 2},
+        {"the first refused character changes", [&] {
+             Text1()->setText(QString::fromUtf8("é£"));
+             Text1()->setCursorPosition(1);
+             Backspace(Text1());
+         }, 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.how);
+        step.act();
+        EXPECT_EQ(services.messages.size(), step.messages);
+    }
+    EXPECT_FALSE(AllPixels(window->Picture2().image(), kGrey));
 
-    Backspace(Text1());
-    EXPECT_EQ(services.messages.size(), 3u) << "still holds the pound sign";
-    Backspace(Text1());
-    EXPECT_EQ(services.messages.size(), 3u) << "a valid text again draws without a message";
-    EXPECT_FALSE(AllPixels(window->Picture1().image(), kGrey));
+    SCOPED_TRACE("a character that does not print is named by its number only");
+    Text1()->setText(QString::fromUtf8("A\tB"));
+    ASSERT_EQ(services.messages.size(), 5u);
+    EXPECT_EQ(services.messages.back().detail, "U+0009, character 2 of the text, has no Code 128 symbol.");
 }
 
 // With the box full and a character Code 128 refuses in it, a key the limit refuses must leave

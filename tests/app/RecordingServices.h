@@ -18,15 +18,16 @@ public:
     struct Message {
         QString title;
         QString text;
+        QString detail;
     };
     struct DialogCall {
         SaveDialogSettings settings;
         bool busyWhileShown = false;
     };
 
-    void showMessage(QWidget*, const QString& title, const QString& text) override
+    void showMessage(QWidget*, const QString& title, const QString& text, const QString& detail = {}) override
     {
-        messages.push_back({title, text});
+        messages.push_back({title, text, detail});
     }
     std::optional<SaveDialogChoice> runSaveDialog(QWidget*, const SaveDialogSettings& settings) override
     {
