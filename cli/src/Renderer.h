@@ -4,6 +4,7 @@
 #include "Symbologies.h"
 
 #include "export/Label.h"
+#include "export/Zpl.h"
 #include "files/ReplacementFile.h"
 #include "preview/Previews.h"
 #include "surface/Text.h"
@@ -60,6 +61,11 @@ public:
     std::optional<label::Label> makeLabel(const surface::Text& checked, std::string& error,
                                           const std::string* caption = nullptr,
                                           const std::function<bool(const label::Label&)>& fitting = {});
+
+    // The symbol of a text checkText() passed as a ZPL printer's own barcode command takes it;
+    // nothing where the printer has no command for it or would encode it otherwise (escapes,
+    // computed check digits, add-ons, ISBN, UPC-E, ITF-14's bearers, GS1 Data Matrix).
+    std::optional<label::NativeSymbol> nativeSymbol(const surface::Text& checked) const;
 
 private:
     // The symbol's label for a checked text, or the engine's message.

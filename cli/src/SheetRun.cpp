@@ -3,6 +3,7 @@
 #include "Renderer.h"
 #include "Signals.h"
 
+#include "export/Zpl.h"
 #include "files/ReplacementFile.h"
 
 #include <cstdio>
@@ -54,11 +55,21 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
         std::fprintf(errors, "barcodegen: %s\n", FailureText(settings.output, failure).c_str());
         return 1;
     }
-    label::SheetPdf pdf(sheet, settings.outline, [&file](const char* data, std::size_t size) {
+    const auto write = [&file](const char* data, std::size_t size) {
         file.write(data, size);
         return !file.failed();
-    });
-    pdf.skip(settings.skip);
+    };
+    // One of the two: the sheets' PDF, or the printer's ZPL stream.
+    std::optional<label::SheetPdf> pdf;
+    std::optional<label::ZplStream> zpl;
+    if (settings.format == Format::Zpl)
+        zpl.emplace(sheet, settings.print.dpi, settings.copies, write);
+    else
+        pdf.emplace(sheet, settings.outline, write);
+    if (pdf)
+        pdf->skip(settings.skip);
+    else
+        zpl->skip(settings.skip);
 
     Renderers renderers(settings);
     std::function<bool(const label::Label&)> fitting;
@@ -84,9 +95,15 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
                     Millimetres(label::HeightMm(*made)) + " mm, larger than the sheet's " +
                     Millimetres(sheet.cellWidth) + " x " + Millimetres(sheet.cellHeight) + " mm labels" +
                     (settings.fit ? " even at one dot a module" : " (--fit narrows its modules to fit)");
+        } else if (made && zpl) {
+            const Renderer& renderer = renderers.forSymbology(row->symbology);
+            const std::optional<label::NativeSymbol> native =
+                settings.zplNative ? renderer.nativeSymbol(text) : std::nullopt;
+            if (!zpl->add(*made, row->copies, native ? &*native : nullptr))
+                error = "the label cannot be drawn in ZPL";
         } else if (made) {
             for (int copy = 0; copy < row->copies && error.empty(); ++copy)
-                if (!pdf.add(*made))
+                if (!pdf->add(*made))
                     error = "the label cannot be drawn on the sheet";
         }
         if (!error.empty()) {
@@ -107,7 +124,7 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
                      inputName.data(), std::strerror(number), settings.output.c_str());
         return 1;
     }
-    if (!pdf.finish() && !file.failed()) {
+    if (!(pdf ? pdf->finish() : zpl->finish()) && !file.failed()) {
         std::fprintf(errors, "barcodegen: no label to put on the sheet; %s not written\n", settings.output.c_str());
         return 1;
     }

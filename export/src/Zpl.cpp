@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace label {
@@ -202,18 +203,24 @@ std::string ZplNative(const Label& label, const NativeSymbol& native, int x, int
     const int module = label.moduleWidth;
     if (label.rotation != 0 || module < 1 || module > kMostModuleDots || label.rasterScale != 1)
         return {};
-    const bool linear = !label.bars.empty();
-    int left = 0, top = label.barTop;
-    if (linear) {
-        left = label.bars.front().x;
-    } else if (!label.boxes.empty()) {
-        left = label.boxes.front().x, top = label.boxes.front().y;
-        for (const Box& b : label.boxes)
-            left = std::min(left, b.x), top = std::min(top, b.y);
-    } else {
+    // Where the symbol's ink begins and how high its bars are: a linear symbol's bars, or its
+    // boxes (an EAN's bars all drawn as boxes, with guards reaching lower), or a 2D symbol's modules.
+    int left = 0, top = 0, bottom = 0;
+    bool any = false;
+    const auto take = [&](int bx, int by, int h) {
+        left = any ? std::min(left, bx) : bx;
+        top = any ? std::min(top, by) : by;
+        bottom = any ? std::max(bottom, by + h) : by + h;
+        any = true;
+    };
+    if (label.barHeight > 1)
+        for (const Bar& b : label.bars)
+            take(b.x, label.barTop, label.barHeight);
+    for (const Box& b : label.boxes)
+        take(b.x, b.y, b.height);
+    if (!any)
         return {};
-    }
-    const std::string height = std::to_string(std::max(1, label.barHeight));
+    const std::string height = std::to_string(std::max(1, bottom - top));
     // The printer's own line of text under the bars, where the label has one of the data.
     const bool ownLine = native.humanReadable && label.caption && label.caption->text == native.data;
     const std::string line = ownLine ? "Y" : "N";
@@ -227,7 +234,8 @@ std::string ZplNative(const Label& label, const NativeSymbol& native, int x, int
     case Kind::UpcA: command = "^BUN," + height + ",Y,N,Y"; break;
     case Kind::Itf: command = "^B2N," + height + "," + line + ",N,N"; break;
     case Kind::Qr: {
-        const char ecc = native.errorCorrection ? native.errorCorrection : 'M';
+        // The lowest level unless asked: the printer's symbol then needs no more modules than the label's.
+        const char ecc = native.errorCorrection ? native.errorCorrection : 'L';
         return At(x + left, y + top) + "^BQN,2," + std::to_string(module) + "," + std::string(1, ecc) + "^FH^FD" +
                std::string(1, ecc) + "A," + Escaped(native.data) + "^FS\n";
     }
@@ -242,9 +250,15 @@ std::string ZplNative(const Label& label, const NativeSymbol& native, int x, int
         return At(x + left, y + top) + "^BON," + std::to_string(module) + ",N,0" + Field(native.data);
     default: return {};
     }
-    std::string out = At(x + left, y + top) + "^BY" + std::to_string(module) + "," +
-                      (native.kind == Kind::Code39 || native.kind == Kind::Itf ? "3.0" : "2.0") + "," + height +
-                      command + Field(native.data);
+    // The wide bars of Code 39 and ITF as wide as the label's own, so the printer's symbol
+    // takes the label's width.
+    int widest = module;
+    for (const Bar& b : label.bars)
+        widest = std::max(widest, b.width);
+    char ratio[8];
+    std::snprintf(ratio, sizeof ratio, "%.1f", std::clamp(double(widest) / module, 2.0, 3.0));
+    std::string out = At(x + left, y + top) + "^BY" + std::to_string(module) + "," + ratio + "," + height + command +
+                      Field(native.data);
     // EAN and UPC print their own digits; a caption other than the data goes as text.
     const bool digits = native.kind == Kind::Ean13 || native.kind == Kind::Ean8 || native.kind == Kind::UpcA;
     if (!ownLine && !digits)
