@@ -1,6 +1,7 @@
 #include "Batch.h"
 
 #include "FileNames.h"
+#include "Printable.h"
 #include "Progress.h"
 #include "Renderer.h"
 #include "Signals.h"
@@ -293,7 +294,7 @@ private:
                 ++failed_;
                 if (progress_ && drawn_)
                     print("\r\033[K");
-                print("%.*s:%d: %s\n", int(inputName_.size()), inputName_.data(), e.line, e.error->c_str());
+                print("%s:%d: %s\n", Printable(inputName_).c_str(), e.line, Printable(*e.error).c_str());
                 drawn_ = false;
             } else if (e.error) {
                 ++failed_; // after the folder refused: its refusal, said once, stands for them
@@ -377,13 +378,13 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
              bool showProgress)
 {
     if (std::optional<std::string> problem = MakeFolder(settings.directory)) {
-        std::fprintf(errors, "barcodegen: %s\n", problem->c_str());
+        std::fprintf(errors, "barcodegen: %s\n", Printable(*problem).c_str());
         return 1;
     }
     // What a killed run left behind is no one's any more.
     for (const std::string& name : files::RemoveAbandonedFiles(settings.directory))
-        std::fprintf(errors, "barcodegen: removed %s/%s, left by an interrupted run\n", settings.directory.c_str(),
-                     name.c_str());
+        std::fprintf(errors, "barcodegen: removed %s/%s, left by an interrupted run\n",
+                     Printable(settings.directory).c_str(), Printable(name).c_str());
     // Label files skip their own syncs; the batch syncs them all once at the end, before its
     // status can say they were written. The folder is taken in before the first file.
     files::DeferredSync durable;
@@ -392,7 +393,7 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
     durable.setEarlyWriteBack(settings.jobs > 1);
     files::FileError unopened;
     if (!durable.add(settings.directory, unopened)) {
-        std::fprintf(errors, "barcodegen: cannot open %s: %s\n", settings.directory.c_str(),
+        std::fprintf(errors, "barcodegen: cannot open %s: %s\n", Printable(settings.directory).c_str(),
                      unopened.description.c_str());
         return 1;
     }
@@ -457,18 +458,19 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
 
     int status = pipeline.failed() == 0 ? 0 : 1;
     if (const int number = input.rows ? input.rows->error() : input.lines->error(); number != 0 && !stopSignal) {
-        pipeline.print("barcodegen: cannot read %.*s: %s\n", int(inputName.size()), inputName.data(),
+        pipeline.print("barcodegen: cannot read %s: %s\n", Printable(inputName).c_str(),
                        std::strerror(number));
         status = 1;
     }
     // Whatever stopped the batch, what it wrote is synced before it says so.
     if (std::optional<files::FileError> failure = durable.sync()) {
-        pipeline.print("barcodegen: cannot sync %s: %s\n", settings.directory.c_str(), failure->description.c_str());
+        pipeline.print("barcodegen: cannot sync %s: %s\n", Printable(settings.directory).c_str(),
+                       failure->description.c_str());
         return 1;
     }
     if (const std::optional<std::string> refusal = pipeline.refusal()) {
         pipeline.print("barcodegen: cannot write into %s: %s; stopped after %zu of %zu labels\n",
-                       settings.directory.c_str(), refusal->c_str(), pipeline.written(), pipeline.total());
+                       Printable(settings.directory).c_str(), refusal->c_str(), pipeline.written(), pipeline.total());
         return 1;
     }
     if (stopSignal) {

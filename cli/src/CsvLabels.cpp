@@ -72,6 +72,10 @@ std::optional<std::string> CsvLabelReader::readHeader()
     const std::string at = std::to_string(header->row) + ": ";
     if (header->error)
         return at + *header->error;
+    // A spreadsheet's "Unicode text" export: its names would read as bytes and NULs.
+    if (!header->fields.empty() &&
+        (header->fields.front().starts_with("\xFF\xFE") || header->fields.front().starts_with("\xFE\xFF")))
+        return at + "the file is UTF-16; a CSV batch is UTF-8 (a spreadsheet saves it as \"CSV UTF-8\")";
     std::string unknown, twice;
     for (std::size_t i = 0; i < header->fields.size(); ++i) {
         const std::string name = Folded(header->fields[i]);

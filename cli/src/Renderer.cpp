@@ -199,8 +199,11 @@ std::variant<label::Label, std::string> Renderer::symbolLabel(const surface::Tex
 
 std::optional<label::Label> Renderer::makeLabel(const surface::Text& checked, std::string& error,
                                                 const std::string* caption,
-                                                const std::function<bool(const label::Label&)>& fitting)
+                                                const std::function<bool(const label::Label&)>& fitting,
+                                                label::XDimension* used, bool* narrowed)
 {
+    if (narrowed)
+        *narrowed = false;
     std::variant<label::Label, std::string> made = symbolLabel(checked, caption);
     if (const auto* message = std::get_if<std::string>(&made)) {
         error = *message;
@@ -208,17 +211,41 @@ std::optional<label::Label> Renderer::makeLabel(const surface::Text& checked, st
     }
     const label::Label& symbol = std::get<label::Label>(made);
     label::Label printed = label::Printed(symbol, print_);
+    const label::XDimension asked = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, print_);
+    if (used)
+        *used = asked;
     if (!fitting || fitting(printed))
         return printed;
-    // Whole dots only: a module of a fraction of a dot prints as uneven bars.
+    // Whole dots only: a module of a fraction of a dot prints as uneven bars. Never below what
+    // the symbology's readers are specified for, nor so narrow that --bwr leaves no bar.
     label::PrintOptions options = print_;
-    for (int dots = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, options).dots - 1; dots >= 1; --dots) {
+    const int least = std::max(leastDots(print_.dpi), int(std::floor(print_.barReductionDots)) + 1);
+    for (int dots = asked.dots - 1; dots >= least; --dots) {
         options.xdimMm = dots * 25.4 / options.dpi;
         printed = label::Printed(symbol, options);
-        if (fitting(printed))
+        if (fitting(printed)) {
+            if (used)
+                *used = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, options);
+            if (narrowed)
+                *narrowed = true;
             return printed;
+        }
     }
-    return printed;
+    return label::Printed(symbol, print_);
+}
+
+double Renderer::leastXDimensionMm() const
+{
+    const double least = symbols::XRangeOf(settings_.symbology, settings_.kind).minimumMm;
+    // The narrowest module a general-purpose reader is specified to resolve, 7.5 mils, where the
+    // symbology sets none.
+    return least > 0 ? least : 0.0075 * 25.4;
+}
+
+int Renderer::leastDots(int dpi) const
+{
+    constexpr double kEpsilon = 1e-9; // a minimum given to three places is met by the dots that print it
+    return std::max(1, int(std::ceil(leastXDimensionMm() * dpi / 25.4 - kEpsilon)));
 }
 
 symbols::Look Renderer::libraryLook() const

@@ -82,3 +82,37 @@ TEST(CsvRows, ARowsSymbologyGetsTheCommandLinesChecks)
 }
 
 } // namespace
+
+namespace {
+
+// What a cell, a header or a line brings into a message is shown, never obeyed: escape sequences
+// that would retitle the terminal or clear it, half a UTF-8 character and a text-reversing mark
+// are spelt out, and a UTF-16 file is named as such instead of being cut at its first NUL.
+TEST(CsvRows, InputInMessagesIsQuotedWithItsControlsEscaped)
+{
+    const struct {
+        const char* name;
+        std::string input;
+        const char* errors;
+    } rows[] = {
+        {"escape sequences in a cell", "data,symbology\nA,\x1B]0;owned\x07\x1B[2J\n",
+         "in.csv:2: unknown symbology '\\x1B]0;owned\\x07\\x1B[2J'\n1 written, 1 failed\n"},
+        {"half a character and a reversing mark", "data,symbology\nA,qr\xC3\nB,\xE2\x80\xAEqr\n",
+         "in.csv:2: unknown symbology 'qr\\xC3'\nin.csv:3: unknown symbology '\\u202Eqr'\n1 written, 2 failed\n"},
+        {"a header column", "data,pri\x1B[2Jce\nA,1\n",
+         "in.csv:1: unknown column 'pri\\x1B[2Jce' (the columns are data, caption, file, symbology, copies; "
+         "--columns gives them other names)\n"},
+        {"a UTF-16 file", std::string("\xFF\xFE" "d\0a\0t\0a\0\n\0A\0\n\0", 16),
+         "in.csv:1: the file is UTF-16; a CSV batch is UTF-8 (a spreadsheet saves it as \"CSV UTF-8\")\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        testsupport::TempFolder folder;
+        WriteText(folder.file("in.csv"), r.input + "Z,\n");
+        const Result result = RunProgram({"--batch", "in.csv", "-d", "out"}, QString::fromStdString(folder.path()));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err.toStdString(), r.errors);
+    }
+}
+
+} // namespace
