@@ -4,6 +4,7 @@
 #include "Symbologies.h"
 
 #include "export/Label.h"
+#include "export/Zpl.h"
 #include "files/ReplacementFile.h"
 #include "preview/Previews.h"
 #include "surface/Text.h"
@@ -68,6 +69,11 @@ public:
     double leastXDimensionMm() const;
     // The same in whole dots at `dpi`.
     int leastDots(int dpi) const;
+
+    // The symbol of a text checkText() passed as a ZPL printer's own barcode command takes it;
+    // nothing where the printer has no command for it or would encode it otherwise (escapes,
+    // computed check digits, add-ons, ISBN, UPC-E, ITF-14's bearers, GS1 Data Matrix).
+    std::optional<label::NativeSymbol> nativeSymbol(const surface::Text& checked) const;
 
 private:
     // The symbol's label for a checked text, or the engine's message.

@@ -4,6 +4,7 @@
 #include "Renderer.h"
 #include "Signals.h"
 
+#include "export/Zpl.h"
 #include "files/ReplacementFile.h"
 
 #include <cstdio>
@@ -62,11 +63,21 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
         std::fprintf(errors, "barcodegen: %s\n", Printable(FailureText(settings.output, failure)).c_str());
         return 1;
     }
-    label::SheetPdf pdf(sheet, settings.outline, [&file](const char* data, std::size_t size) {
+    const auto write = [&file](const char* data, std::size_t size) {
         file.write(data, size);
         return !file.failed();
-    });
-    pdf.skip(settings.skip);
+    };
+    // One of the two: the sheets' PDF, or the printer's ZPL stream.
+    std::optional<label::SheetPdf> pdf;
+    std::optional<label::ZplStream> zpl;
+    if (settings.format == Format::Zpl)
+        zpl.emplace(sheet, settings.print.dpi, settings.copies, write);
+    else
+        pdf.emplace(sheet, settings.outline, write);
+    if (pdf)
+        pdf->skip(settings.skip);
+    else
+        zpl->skip(settings.skip);
 
     Renderers renderers(settings);
     // A label no module width was asked of gets the widest that fits the sheet's, within its
@@ -106,6 +117,11 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
                     Millimetres(sheet.cellWidth) + " x " + Millimetres(sheet.cellHeight) + " mm labels" +
                     (fit ? " even with modules of " + least + " mm, the narrowest its symbology is read at"
                          : " (--fit narrows its modules to fit, down to " + least + " mm)");
+        } else if (made && zpl) {
+            const std::optional<label::NativeSymbol> native =
+                settings.zplNative ? renderer->nativeSymbol(text) : std::nullopt;
+            if (!zpl->add(*made, row->copies, native ? &*native : nullptr))
+                error = "the label cannot be drawn in ZPL";
         } else if (made) {
             // What is drawn is said, where the sheet made it other than what -v said first.
             if (narrowed && settings.verbose) {
@@ -114,7 +130,7 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
                              at.c_str(), used.usedMm, used.dots, used.dots == 1 ? "dot" : "dots", settings.print.dpi);
             }
             for (int copy = 0; copy < row->copies && error.empty(); ++copy)
-                if (!pdf.add(*made))
+                if (!pdf->add(*made))
                     error = "the label cannot be drawn on the sheet";
         }
         if (!error.empty()) {
@@ -134,7 +150,7 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
                      std::strerror(number), Printable(settings.output).c_str());
         return 1;
     }
-    if (!pdf.finish() && !file.failed()) {
+    if (!(pdf ? pdf->finish() : zpl->finish()) && !file.failed()) {
         std::fprintf(errors, "barcodegen: no label to put on the sheet; %s not written\n",
                      Printable(settings.output).c_str());
         return 1;

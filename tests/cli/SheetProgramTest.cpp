@@ -47,7 +47,7 @@ TEST(SheetCommandLine, UsageErrors)
     } cases[] = {
         {{"--sheet", "a4", "A", "-o", "s.pdf"}, "unknown sheet 'a4'"},
         {{"--sheet", "custom:page=a4,grid=3x7", "A", "-o", "s.pdf"}, "needs page=WxH"},
-        {{"--sheet", "roll", "-f", "png", "A", "-o", "s.png"}, "is a pdf, not png"},
+        {{"--sheet", "roll", "-f", "png", "A", "-o", "s.png"}, "is a pdf or zpl, not png"},
         {{"--sheet", "roll", "--layout", "window", "A", "-o", "s.pdf"}, "--layout window"},
         {{"--sheet", "roll", "--batch", "in", "-d", "out"}, "one file"},
         {{"--sheet", "roll", "--batch", "in"}, "-o FILE"},
