@@ -2,6 +2,7 @@
 
 #include "CharacterLimit.h"
 #include "FrameBox.h"
+#include "NoteLabel.h"
 #include "SaveFolder.h"
 #include "TextNotes.h"
 
@@ -28,6 +29,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QToolTip>
 
 #include <cerrno>
 
@@ -43,6 +45,12 @@ constexpr int kClientHeight = 5625 / kTwipsPerPixel - 2 * 3 - 19;
 const QString kAppTitle = QStringLiteral("Barcode Generator");
 constexpr int kText1Characters = 21;
 const QString kDefaultText = QStringLiteral("www.quillmarsh.co.uk");
+constexpr int kPreviewLeft = 90 / kTwipsPerPixel;
+constexpr int kPicture2Top = 3420 / kTwipsPerPixel;
+// The Code 39 picture is at most 120 pixels high (Large); a line for its note comes under it,
+// then the line telling of the menus, clear of both.
+constexpr int kNoteHeight = 16;
+constexpr int kLabel1Top = kPicture2Top + 120 + 2 + kNoteHeight + 4;
 
 // Places are given in twips, like the rest of the window's layout.
 QRect Twips(int left, int top, int width, int height)
@@ -79,6 +87,12 @@ QPalette OwnPalette()
     QPalette p(kLightGrey, kLightGrey);
     for (const auto group : {QPalette::Active, QPalette::Inactive})
         p.setColor(group, QPalette::Base, Qt::white);
+    // The selection and the previews' focus frame: 5.4:1 on the grey, 7:1 under white text.
+    const QColor highlight(0x1F, 0x5A, 0x96);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Highlight, highlight);
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
     return p;
 }
 
@@ -180,7 +194,9 @@ void Main::createControls()
     Text1->setObjectName("Text1");
     // 21 characters, counted as characters: the box's own limit (in UTF-16 units) is set high
     // enough never to cut one in half first.
-    Text1->setValidator(new CharacterLimit(kText1Characters, Text1));
+    auto* limit = new CharacterLimit(kText1Characters, Text1);
+    limit->setOnRefused([this] { showLengthNote(); });
+    Text1->setValidator(limit);
     Text1->setMaxLength(2 * kText1Characters);
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setFont(Font("Arial", 9));
@@ -248,21 +264,38 @@ void Main::createControls()
     place(cboBarSize, Twips(7710, 180, 975, 315));
     FitItems(cboBarSize);
 
-    const int previewLeft = 90 / kTwipsPerPixel;
     Picture1View = new SurfaceView(Picture1(), this);
-    places_.push_back({Picture1View, QRect(previewLeft, 1770 / kTwipsPerPixel, 0, 0), true});
-    Picture1View->setMaximumShownWidth(kClientWidth - 2 * previewLeft);
+    places_.push_back({Picture1View, QRect(kPreviewLeft, 1770 / kTwipsPerPixel, 0, 0), true});
+    Picture1View->setMaximumShownWidth(kClientWidth - 2 * kPreviewLeft);
     Picture2View = new SurfaceView(Picture2(), this);
-    places_.push_back({Picture2View, QRect(previewLeft, 3420 / kTwipsPerPixel, 0, 0), true});
-    Picture2View->setMaximumShownWidth(kClientWidth - 2 * previewLeft);
+    places_.push_back({Picture2View, QRect(kPreviewLeft, kPicture2Top, 0, 0), true});
+    Picture2View->setMaximumShownWidth(kClientWidth - 2 * kPreviewLeft);
     Picture1View->setScreenDrawing([this](double ratio, int room) { return previews_.picture1OnScreen(ratio, room); });
     Picture2View->setScreenDrawing([this](double ratio, int room) { return previews_.picture2OnScreen(ratio, room); });
+
+    // Under the Code 39 picture, whatever its height: what its bars leave out of the text.
+    lblCode39Note = new NoteLabel(this);
+    lblCode39Note->setObjectName("lblCode39Note");
+    lblCode39Note->setFont(Font("MS Sans Serif", 8.25, true));
+    QPalette notePalette = lblCode39Note->palette();
+    notePalette.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00)); // 6.4:1 on the window's grey
+    lblCode39Note->setPalette(notePalette);
+    place(lblCode39Note, QRect(kPreviewLeft, kPicture2Top + Picture2().pixelHeight() + 2,
+                               kClientWidth - 2 * kPreviewLeft, kNoteHeight));
 
     Label1 = new QLabel("Right Click Over Each Bar to Get Options", this);
     Label1->setObjectName("Label1");
     Label1->setFont(Font("Arial", 9, true));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    place(Label1, Twips(1560, 5040, 6375, 375));
+    place(Label1, Twips(1560, kLabel1Top * kTwipsPerPixel, 6375, 375));
+}
+
+void Main::placeCode39Note()
+{
+    for (Placed& p : places_)
+        if (p.widget == lblCode39Note)
+            p.place.moveTop(kPicture2Top + Picture2().pixelHeight() + 2);
+    fitControls();
 }
 
 void Main::place(QWidget* control, QRect where)
@@ -352,6 +385,7 @@ void Main::connectEvents()
             drawCode39();
         picture2Stale_ = false;
         Picture2().SetVisible(on);
+        lblCode39Note->setVisible(on);
     });
 
     connect(Picture1View, &SurfaceView::mousePressed, this,
@@ -383,10 +417,25 @@ void Main::keyPressEvent(QKeyEvent* event)
 
 bool Main::eventFilter(QObject* watched, QEvent* event)
 {
+    // The sample text is there to be typed over: the first time the box gets the focus, however
+    // it comes, the sample is selected. Queued, so a click's own placing of the cursor goes first.
+    if (watched == Text1 && event->type() == QEvent::FocusIn && !text1Focused_) {
+        text1Focused_ = true;
+        if (Text1->text() == kDefaultText)
+            QMetaObject::invokeMethod(Text1, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
     // A control taking a style sheet or font set while the window is up.
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
         fitControlsLater();
     return QWidget::eventFilter(watched, event);
+}
+
+void Main::showLengthNote()
+{
+    // A key the limit refuses changes nothing on screen; this says why, just under the box.
+    QToolTip::showText(Text1->mapToGlobal(QPoint(0, Text1->height())),
+                       QStringLiteral("At most %1 characters: the rest was not taken.").arg(kText1Characters), Text1,
+                       QRect(), 4000);
 }
 
 void Main::onTextChanged(const QString& text)
@@ -415,7 +464,9 @@ void Main::refreshPreviews()
 
 void Main::drawCode39()
 {
+    // The picture stays as the renderer draws it; the note says what it cannot carry.
     previews_.drawCode39(text_);
+    lblCode39Note->setNote(Code39Note(text_));
 }
 
 void Main::fillRequest()
@@ -456,6 +507,7 @@ void Main::showCode128Error(std::int32_t result)
 void Main::barSizeChanged(int index)
 {
     previews_.setBarSize(index);
+    placeCode39Note();
     refreshPreviews();
 }
 

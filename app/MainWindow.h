@@ -24,6 +24,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class NoteLabel;
 
 // The main window: the text to encode, the options, the two previews and their copy and save
 // commands. Every control carries its program name as its object name.
@@ -55,10 +56,13 @@ private:
     // Every control at its place, with room made for text a larger font would cut.
     void fitControls();
     void fitControlsLater();
+    // Right under the Code 39 picture, which the bar size makes taller or shorter.
+    void placeCode39Note();
     void createMenus();
     void connectEvents();
 
     void onTextChanged(const QString& text);
+    void showLengthNote();
     void refreshPreviews();
     void RenderBar128();
     void drawCode39();
@@ -91,6 +95,7 @@ private:
     QString lastSaveFolder_;
     // The text the previews were last drawn from.
     QString refreshedText_;
+    bool text1Focused_ = false;
     // Set while a hidden preview has missed a refresh.
     bool picture1Stale_ = false;
     bool picture2Stale_ = false;
@@ -114,6 +119,7 @@ private:
     QComboBox* cboBarSize = nullptr;
     SurfaceView* Picture1View = nullptr;
     SurfaceView* Picture2View = nullptr;
+    NoteLabel* lblCode39Note = nullptr;
     QLabel* Label1 = nullptr;
     QMenu* mnucp = nullptr;
     QMenu* mnucp1 = nullptr;
