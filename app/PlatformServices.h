@@ -19,6 +19,9 @@ struct SaveDialogSettings {
     QString fileName;
     bool promptOverwrite = true; // ask before replacing an existing file
     bool rejectReadOnly = true;  // refuse a read-only file or a folder that cannot be written
+    // The name ends in the chosen type's suffix: added when the name has none of the types',
+    // refused when it has another type's (NameForType).
+    bool typeSuffix = true;
 };
 
 // What the user confirmed in the Save As dialog.
