@@ -11,7 +11,19 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSettings>
 #include <QUrl>
+
+QtPlatformServices::QtPlatformServices() = default;
+
+QtPlatformServices::~QtPlatformServices() = default;
+
+QSettings& QtPlatformServices::settings()
+{
+    if (!settings_)
+        settings_ = std::make_unique<QSettings>();
+    return *settings_;
+}
 
 void QtPlatformServices::showMessage(QWidget* owner, const QString& title, const QString& text,
                                      const QString& detail)
