@@ -27,6 +27,11 @@ packages=(
   # fuzz targets
   clang libclang-rt-14-dev
 )
+# ZPL tests: Node and npm, which put the ZPL renderer (zpl-renderer-js) into the build tree at
+# configure; a Node of another origin that brings its own npm serves as well.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 if [ "${1:-}" = --screenshot ]; then
   packages+=(xvfb xauth imagemagick xdotool)
 fi

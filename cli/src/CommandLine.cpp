@@ -4,6 +4,7 @@
 #include "Symbologies.h"
 #include "SymbologyOptions.h"
 
+#include "export/Zpl.h"
 #include "surface/Windows1252.h"
 #include "symbols/LabelOf.h"
 
@@ -22,6 +23,8 @@ namespace cli {
 namespace {
 
 constexpr int kMaxJobs = 1024;
+// A printer's ^PQ counts to 99 999 999; a job of more copies than this is a typing error.
+constexpr int kMaxCopies = 100000;
 
 template <typename T>
 using Names = std::initializer_list<std::pair<const char*, T>>;
@@ -37,7 +40,7 @@ const Names<preview::TextStyle> kStyles{{"plain", preview::TextStyle::Plain},
                                         {"bolditalic", preview::TextStyle::BoldItalic},
                                         {"underline", preview::TextStyle::Underline}};
 const Names<Format> kFormats{{"bmp", Format::Bmp}, {"gif", Format::Gif}, {"gif-transparent", Format::GifTransparent},
-                             {"png", Format::Png}, {"svg", Format::Svg}, {"pdf", Format::Pdf}};
+                             {"png", Format::Png}, {"svg", Format::Svg}, {"pdf", Format::Pdf}, {"zpl", Format::Zpl}};
 const Names<Layout> kLayouts{{"label", Layout::Label}, {"window", Layout::Window}};
 const Names<Naming> kNamings{{"number", Naming::Number}, {"text", Naming::Text}};
 const Names<symbols::ErrorCorrection> kErrorCorrections{{"L", symbols::ErrorCorrection::L},
@@ -183,7 +186,7 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
     }
     if (parser.isSet("bwr")) {
         // Whole dots for the raster; millimetres for a vector file, which the printer rounds.
-        if (s.format == Format::Png) {
+        if (s.format == Format::Png || s.format == Format::Zpl) {
             if (!Number(parser, "bwr", 0, 1000, true, v, error))
                 return error;
             p.barReductionDots = v;
@@ -231,6 +234,32 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
     return std::nullopt;
 }
 
+// --zpl, --copies and the printer's resolution, for a ZPL stream.
+std::optional<std::string> ZplOptionsOf(const QCommandLineParser& parser, Settings& s)
+{
+    if (!parser.isSet("dpi"))
+        s.print.dpi = label::kZplResolutions[0];
+    if (parser.isSet("outline"))
+        return std::string("--outline draws on paper; a label printer's roll is cut to its labels");
+    if (parser.isSet("bg") && parser.value("bg").trimmed().toLower() == "transparent")
+        return std::string("--bg transparent is for png and svg; a printer's dots are ink or none");
+    if (parser.isSet("zpl")) {
+        const QString mode = parser.value("zpl");
+        if (mode != QLatin1String("graphic") && mode != QLatin1String("native"))
+            return "invalid value '" + mode.toStdString() + "' for --zpl (one of: graphic, native)";
+        s.zplNative = mode == QLatin1String("native");
+    }
+    if (parser.isSet("copies")) {
+        bool ok = false;
+        const int copies = parser.value("copies").toInt(&ok);
+        if (!ok || copies < 1 || copies > kMaxCopies)
+            return "invalid value '" + parser.value("copies").toStdString() + "' for --copies (1 to " +
+                   std::to_string(kMaxCopies) + ")";
+        s.copies = copies;
+    }
+    return std::nullopt;
+}
+
 std::string HelpText(const QCommandLineParser& parser)
 {
     QString options = parser.helpText();
@@ -241,8 +270,10 @@ std::string HelpText(const QCommandLineParser& parser)
            "       barcodegen [OPTIONS] --sheet NAME --batch FILE -o FILE.pdf   those labels on sheets\n" +
            options.toStdString() +
            "\nCharacters:\n"
-           "  code128  printable ASCII (space to ~) and \xC2\xB9 \xC2\xB2 \xC2\xB3 \xC2\xBC\n"
-           "  code39   0-9, A-Z (a-z print as A-Z), space and - . $ / + %\n"
+           "  code128   Latin-1 (U+0000 to U+00FF); with --escape, ^1 ^2 ^3 write FNC1-FNC3 and ^^ a caret\n"
+           "  code128b  printable ASCII (space to ~), \xC2\xB9 \xC2\xB2 \xC2\xB3 \xC2\xBC and the controls DLE and DEL, as the window\n"
+           "  code39    0-9, A-Z (a-z print as A-Z), space and - . $ / + %\n"
+           "  the others: --list-symbologies\n"
            "  A TEXT that starts with '-' goes after '--': barcodegen -o FILE -- -42\n"
            "\nExit status:\n"
            "  0    every file written\n"
@@ -301,8 +332,13 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"size", "The window's bar sizes (default medium).", "small|medium|large"},
         {"caption", "Where the Code 128 caption goes (default below).", "below|above|none"},
         {"style", "The Code 128 caption's style (default bold).", "plain|bold|italic|bolditalic|underline"},
-        {{"f", "format"}, "File type (default: from FILE's extension; batch: png).",
-         "bmp|gif|gif-transparent|png|svg|pdf"},
+        {{"f", "format"}, "File type (default: from FILE's extension; batch: png). zpl: ZPL II for a label "
+                          "printer, every label in one stream (-o FILE).",
+         "bmp|gif|gif-transparent|png|svg|pdf|zpl"},
+        {"zpl", "ZPL labels as graphic fields of exactly the dots a PNG has (graphic, the default), or with "
+                "the printer's own barcode commands and font where the symbology has one (native).",
+         "graphic|native"},
+        {"copies", "How many times the printer prints each label (ZPL ^PQ; default 1).", "N"},
         {"layout",
          "label: the print-ready label (quiet zones, white; png, svg, pdf); window: exactly the window's "
          "preview picture (bmp, gif, gif-transparent). Default label.",
@@ -405,13 +441,20 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         s.columns = std::move(*names);
         s.csv = true;
     }
-    if (parser.isSet("sheet")) {
+    // ZPL is one stream for a printer, whatever the labels: a roll of them unless a sheet is named.
+    const bool zpl = parser.isSet("format") ? parser.value("format") == QLatin1String("zpl")
+                                            : parser.value("output").toLower().endsWith(".zpl");
+    if (!zpl)
+        for (const char* option : {"zpl", "copies"})
+            if (parser.isSet(option))
+                return UsageError{std::string("--") + option + " is for ZPL (-f zpl)"};
+    if (parser.isSet("sheet") || zpl) {
         std::string problem;
-        s.sheet = label::SheetNamed(parser.value("sheet").toStdString(), problem);
+        s.sheet = label::SheetNamed(parser.isSet("sheet") ? parser.value("sheet").toStdString() : "roll", problem);
         if (!s.sheet)
             return UsageError{problem};
-        if (parser.isSet("format") && parser.value("format") != QLatin1String("pdf"))
-            return UsageError{"a sheet of labels is a pdf, not " + parser.value("format").toStdString()};
+        if (parser.isSet("format") && parser.value("format") != QLatin1String("pdf") && !zpl)
+            return UsageError{"a sheet of labels is a pdf or zpl, not " + parser.value("format").toStdString()};
         if (parser.isSet("layout") && s.layout != Layout::Label)
             return UsageError{"a sheet holds labels: --layout window is for picture files"};
         if (parser.isSet("directory"))
@@ -420,12 +463,19 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
             return UsageError{"a sheet needs a file: -o FILE"};
         if (parser.isSet("name"))
             return UsageError{"--name names a batch's files; a sheet is one file"};
-        s.format = Format::Pdf;
+        s.format = zpl ? Format::Zpl : Format::Pdf;
         s.output = parser.value("output").toStdString();
         s.outline = parser.isSet("outline");
         s.fit = parser.isSet("fit");
+        if (zpl) {
+            if (std::optional<std::string> option = ZplOptionsOf(parser, s))
+                return UsageError{*option};
+        }
         if (std::optional<std::string> print = PrintOptionsOf(parser, s))
             return UsageError{*print};
+        if (zpl && !label::IsZplResolution(s.print.dpi))
+            return UsageError{"invalid value '" + parser.value("dpi").toStdString() +
+                              "' for --dpi (a ZPL printer's: 203, 300 or 600)"};
         if (parser.isSet("skip")) {
             bool ok = false;
             const long skip = parser.value("skip").toLong(&ok);

@@ -4,6 +4,7 @@
 #include "Renderer.h"
 #include "Signals.h"
 
+#include "export/Zpl.h"
 #include "files/ReplacementFile.h"
 
 #include <cstdio>
@@ -18,6 +19,13 @@ std::string Millimetres(double mm)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", mm);
+    return text;
+}
+
+std::string Millimetres3(double mm)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", mm);
     return text;
 }
 
@@ -55,15 +63,28 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
         std::fprintf(errors, "barcodegen: %s\n", Printable(FailureText(settings.output, failure)).c_str());
         return 1;
     }
-    label::SheetPdf pdf(sheet, settings.outline, [&file](const char* data, std::size_t size) {
+    const auto write = [&file](const char* data, std::size_t size) {
         file.write(data, size);
         return !file.failed();
-    });
-    pdf.skip(settings.skip);
+    };
+    // One of the two: the sheets' PDF, or the printer's ZPL stream.
+    std::optional<label::SheetPdf> pdf;
+    std::optional<label::ZplStream> zpl;
+    if (settings.format == Format::Zpl)
+        zpl.emplace(sheet, settings.print.dpi, settings.copies, write);
+    else
+        pdf.emplace(sheet, settings.outline, write);
+    if (pdf)
+        pdf->skip(settings.skip);
+    else
+        zpl->skip(settings.skip);
 
     Renderers renderers(settings);
+    // A label no module width was asked of gets the widest that fits the sheet's, within its
+    // symbology's range; --fit narrows an asked one the same way.
+    const bool fit = settings.fit || !settings.print.xdimMm;
     std::function<bool(const label::Label&)> fitting;
-    if (settings.fit)
+    if (fit)
         fitting = [&sheet](const label::Label& l) { return label::Fits(l, sheet); };
     bool allPlaced = true, given = false;
     while (!interrupts::StopRequested()) {
@@ -73,21 +94,43 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
         std::string error = row->error.value_or(std::string());
         std::optional<label::Label> made;
         surface::Text text;
+        Renderer* renderer = nullptr;
+        label::XDimension used;
+        bool narrowed = false;
         if (error.empty()) {
-            Renderer& renderer = renderers.forSymbology(row->symbology);
-            if (std::optional<std::string> problem = renderer.checkText(row->data, text))
+            renderer = &renderers.forSymbology(row->symbology);
+            if (std::optional<std::string> problem = renderer->checkText(row->data, text))
                 error = *problem;
             else
-                made = renderer.makeLabel(text, error, row->caption ? &*row->caption : nullptr, fitting);
+                made = renderer->makeLabel(text, error, row->caption ? &*row->caption : nullptr, fitting, &used,
+                                           &narrowed);
         }
-        if (made && !label::Fits(*made, sheet)) {
+        if (made && sheet.roll &&
+            std::max(label::WidthMm(*made), label::HeightMm(*made)) > label::kMaxPdfPageMm) {
+            error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " + Millimetres(label::HeightMm(*made)) +
+                    " mm, larger than a PDF page holds (" + Millimetres(label::kMaxPdfPageMm) +
+                    " mm, 200 inches, a side)";
+        } else if (made && !label::Fits(*made, sheet)) {
+            const std::string least = Millimetres3(renderer->leastXDimensionMm());
             error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " +
                     Millimetres(label::HeightMm(*made)) + " mm, larger than the sheet's " +
                     Millimetres(sheet.cellWidth) + " x " + Millimetres(sheet.cellHeight) + " mm labels" +
-                    (settings.fit ? " even at one dot a module" : " (--fit narrows its modules to fit)");
+                    (fit ? " even with modules of " + least + " mm, the narrowest its symbology is read at"
+                         : " (--fit narrows its modules to fit, down to " + least + " mm)");
+        } else if (made && zpl) {
+            const std::optional<label::NativeSymbol> native =
+                settings.zplNative ? renderer->nativeSymbol(text) : std::nullopt;
+            if (!zpl->add(*made, row->copies, native ? &*native : nullptr))
+                error = "the label cannot be drawn in ZPL";
         } else if (made) {
+            // What is drawn is said, where the sheet made it other than what -v said first.
+            if (narrowed && settings.verbose) {
+                const std::string at = settings.batch ? Printable(inputName) + ":" + std::to_string(row->row) : "barcodegen";
+                std::fprintf(errors, "%s: X-dimension %.3f mm (%d %s at %d dpi) to fit the sheet's labels\n",
+                             at.c_str(), used.usedMm, used.dots, used.dots == 1 ? "dot" : "dots", settings.print.dpi);
+            }
             for (int copy = 0; copy < row->copies && error.empty(); ++copy)
-                if (!pdf.add(*made))
+                if (!pdf->add(*made))
                     error = "the label cannot be drawn on the sheet";
         }
         if (!error.empty()) {
@@ -107,7 +150,7 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
                      std::strerror(number), Printable(settings.output).c_str());
         return 1;
     }
-    if (!pdf.finish() && !file.failed()) {
+    if (!(pdf ? pdf->finish() : zpl->finish()) && !file.failed()) {
         std::fprintf(errors, "barcodegen: no label to put on the sheet; %s not written\n",
                      Printable(settings.output).c_str());
         return 1;
