@@ -1,6 +1,7 @@
 #include "DesignerServices.h"
 
 #include <QClipboard>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -53,6 +54,15 @@ UnsavedAnswer QtDesignerServices::askToSaveChanges(QWidget* owner, const QString
 void QtDesignerServices::setClipboardText(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
+}
+
+std::optional<surface::Color> QtDesignerServices::runColourDialog(QWidget* owner, surface::Color initial)
+{
+    const QColor chosen = QColorDialog::getColor(
+        QColor(surface::RedOf(initial), surface::GreenOf(initial), surface::BlueOf(initial)), owner);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return surface::Rgb(std::uint8_t(chosen.red()), std::uint8_t(chosen.green()), std::uint8_t(chosen.blue()));
 }
 
 void QtDesignerServices::runPrintPreview(QWidget* owner, QPrinter& printer,

@@ -1,6 +1,7 @@
 #include "DesignerWindow.h"
 
 #include "Canvas.h"
+#include "PropertiesPanel.h"
 #include "Zoom.h"
 
 #include "document/DocumentFile.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
@@ -80,6 +83,7 @@ DesignerWindow::DesignerWindow(DesignerServices& services, QWidget* parent)
     setCentralWidget(scroll);
 
     createActions();
+    createDocks();
     createMenus();
     createStatusBar();
     readSettings();
@@ -203,6 +207,7 @@ void DesignerWindow::createActions()
         recent_.clear();
         updateRecentMenu();
     });
+    connect(snapAction_, &QAction::toggled, this, [this](bool on) { canvas_->setSnapping(on); });
     connect(zoomInAction_, &QAction::triggered, this, [this] { setZoom(ZoomedIn(canvas_->zoom())); });
     connect(zoomOutAction_, &QAction::triggered, this, [this] { setZoom(ZoomedOut(canvas_->zoom())); });
     connect(actualSizeAction_, &QAction::triggered, this, [this] { setZoom(1); });
@@ -304,10 +309,15 @@ void DesignerWindow::createStatusBar()
 void DesignerWindow::readSettings()
 {
     QSettings& settings = services_.settings();
-    restoreGeometry(settings.value("designer/geometry").toByteArray());
+    if (!restoreGeometry(settings.value("designer/geometry").toByteArray())) {
+        // The first run: most of the screen, the canvas and its panels side by side.
+        const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+        resize(std::min(1200, room.width() * 9 / 10), std::min(800, room.height() * 9 / 10));
+    }
     restoreState(settings.value("designer/state").toByteArray());
     setZoom(settings.value("designer/zoom", 1.0).toDouble());
     snapAction_->setChecked(settings.value("designer/snap", true).toBool());
+    canvas_->setSnapping(snapAction_->isChecked());
 }
 
 void DesignerWindow::writeSettings()
@@ -433,23 +443,50 @@ void DesignerWindow::insertObject(document::Content content, double widthMm, dou
     document::Object object{{document::Mm(x), document::Mm(y), document::Mm(widthMm), document::Mm(heightMm)}, 0,
                             std::move(content)};
     model_.insert(std::move(object), what);
+    // The field a new barcode or text is made for takes the keyboard: its data can be typed at once.
+    properties_->focusMainField();
 }
 
-void DesignerWindow::insertImage()
+std::optional<QString> DesignerWindow::chooseImageFile()
 {
     OpenDialogSettings settings;
-    settings.title = tr("Insert Image");
+    settings.title = tr("Choose Image");
     settings.filters = {tr("Images (*.png *.svg)")};
     settings.initialFolder = documentFolder();
     const std::optional<QString> path = services_.runOpenDialog(this, settings);
     if (!path)
-        return;
+        return std::nullopt;
     // Beside a saved document the picture is named from its folder, so the two move together.
+    if (path_.isEmpty())
+        return *path;
+    return QDir(QFileInfo(path_).absolutePath()).relativeFilePath(*path);
+}
+
+void DesignerWindow::insertImage()
+{
+    const std::optional<QString> path = chooseImageFile();
+    if (!path)
+        return;
     document::Image image;
-    const std::string& folder = model_.document().folder;
-    image.file = QFile::encodeName(path_.isEmpty() || folder.empty() ? *path
-                                   : QDir(QFile::decodeName(folder.c_str())).relativeFilePath(*path)).toStdString();
+    image.file = path->toStdString();
     insertObject(image, 20, 20, tr("Insert Image"));
+}
+
+void DesignerWindow::createDocks()
+{
+    PageContext context;
+    context.chooseColour = [this](surface::Color initial) { return services_.runColourDialog(this, initial); };
+    context.dialogOwner = this;
+    properties_ = new PropertiesPanel(model_, context, [this] { return chooseImageFile(); });
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(properties_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* dock = new QDockWidget(tr("Properties"), this);
+    dock->setObjectName("propertiesDock");
+    dock->setWidget(scroll);
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
 }
 
 void DesignerWindow::updateTitle()

@@ -16,6 +16,7 @@ class QMenu;
 namespace designer {
 
 class Canvas;
+class PropertiesPanel;
 
 // The Label Designer: a label document on a canvas at its true size, its objects, their
 // properties, a merge source, the stock and the output. Every edit is a command on the undo
@@ -37,6 +38,7 @@ public:
     bool isModified() const;
     double zoom() const;
     Canvas& canvas() { return *canvas_; }
+    PropertiesPanel& properties() { return *properties_; }
     LabelModel& model() { return model_; }
 
 protected:
@@ -62,6 +64,9 @@ private:
     QString documentFolder() const;
     void insertObject(document::Content content, double widthMm, double heightMm, const QString& what);
     void insertImage();
+    // A picture file from the Open dialog, named as the document names it; nothing on a cancel.
+    std::optional<QString> chooseImageFile();
+    void createDocks();
     void updateTitle();
     void updateRecentMenu();
     void showPointer(double xMm, double yMm, bool inside);
@@ -72,6 +77,7 @@ private:
     RecentFiles recent_;
     LabelModel model_;
     Canvas* canvas_ = nullptr;
+    PropertiesPanel* properties_ = nullptr;
     QString path_;
 
     QLabel* pointerLabel_ = nullptr;

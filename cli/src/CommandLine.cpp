@@ -260,8 +260,10 @@ std::string HelpText(const QCommandLineParser& parser)
            "       barcodegen [OPTIONS] --sheet NAME --batch FILE -o FILE.pdf   those labels on sheets\n" +
            options.toStdString() +
            "\nCharacters:\n"
-           "  code128  printable ASCII (space to ~) and \xC2\xB9 \xC2\xB2 \xC2\xB3 \xC2\xBC\n"
-           "  code39   0-9, A-Z (a-z print as A-Z), space and - . $ / + %\n"
+           "  code128   Latin-1 (U+0000 to U+00FF); with --escape, ^1 ^2 ^3 write FNC1-FNC3 and ^^ a caret\n"
+           "  code128b  printable ASCII (space to ~), \xC2\xB9 \xC2\xB2 \xC2\xB3 \xC2\xBC and the controls DLE and DEL, as the window\n"
+           "  code39    0-9, A-Z (a-z print as A-Z), space and - . $ / + %\n"
+           "  the others: --list-symbologies\n"
            "  A TEXT that starts with '-' goes after '--': barcodegen -o FILE -- -42\n"
            "\nExit status:\n"
            "  0    every file written\n"

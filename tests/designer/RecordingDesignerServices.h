@@ -42,6 +42,15 @@ public:
         return answer;
     }
     void setClipboardText(const QString& text) override { clipboard.push_back(text); }
+    std::optional<surface::Color> runColourDialog(QWidget*, surface::Color initial) override
+    {
+        colourDialogs.push_back(initial);
+        if (colourChoices.empty())
+            return std::nullopt;
+        const surface::Color chosen = colourChoices.front();
+        colourChoices.pop_front();
+        return chosen;
+    }
     void runPrintPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override
     {
         ++printPreviews;
@@ -69,6 +78,8 @@ public:
     std::vector<QString> questions;
     designer::UnsavedAnswer answer = designer::UnsavedAnswer::Cancel;
     std::vector<QString> clipboard;
+    std::vector<surface::Color> colourDialogs;
+    std::deque<surface::Color> colourChoices;
     int printPreviews = 0;
     // Where the print preview's Print button prints to, as a PDF file; empty: the preview is closed.
     QString printTo;
