@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,15 +164,69 @@ Main::Main(PlatformServices& services, QWidget* parent)
     createMenus();
     connectEvents();
 
-    // Load: each selection runs the same handling as a click, so both previews are drawn now.
-    cboBarSize->setCurrentIndex(1);
-    cboTextStyle->setCurrentIndex(0);
+    // Load: the options of the last run, then each selection runs the same handling as a click,
+    // so both previews are drawn now.
+    const WindowOptions options = ReadWindowOptions(services_.settings());
+    restoreOptions(options);
+    lastSaveFolder_ = ReadLastSaveFolder(services_.settings());
+    cboBarSize->setCurrentIndex(options.barSize);
+    cboTextStyle->setCurrentIndex(options.textStyle);
     fitControls();
+    rememberOptionChanges();
+    restorePosition();
+}
 
+void Main::restoreOptions(const WindowOptions& options)
+{
+    chkBar128->setChecked(options.bar128);
+    chkBar39->setChecked(options.bar39);
+    ChkExecute->setChecked(options.displayAfterSave);
+    // The position first: taking the caption away unchecks the position box as a click does.
+    chkTextAlignment->setChecked(options.bottomAlign);
+    checkBarCaption->setChecked(options.caption);
+}
+
+void Main::rememberOptionChanges()
+{
+    const auto remember = [this] {
+        WindowOptions o;
+        o.bar128 = chkBar128->isChecked();
+        o.bar39 = chkBar39->isChecked();
+        o.bottomAlign = chkTextAlignment->isChecked();
+        o.caption = checkBarCaption->isChecked();
+        o.displayAfterSave = ChkExecute->isChecked();
+        o.textStyle = cboTextStyle->currentIndex();
+        o.barSize = cboBarSize->currentIndex();
+        WriteWindowOptions(services_.settings(), o);
+    };
+    for (QCheckBox* box : {chkBar128, chkBar39, chkTextAlignment, checkBarCaption, ChkExecute})
+        connect(box, &QCheckBox::toggled, this, remember);
+    for (QComboBox* list : {cboTextStyle, cboBarSize})
+        connect(list, &QComboBox::currentIndexChanged, this, remember);
+}
+
+void Main::restorePosition()
+{
+    // Where the window last closed, while its title bar is still on a screen (one may have gone
+    // since); otherwise centred, as at the first run.
+    if (const std::optional<QPoint> last = ReadWindowPosition(services_.settings())) {
+        const QRect titleBar(*last, QSize(std::min(width(), 120), 24));
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen->availableGeometry().contains(titleBar)) {
+                move(*last);
+                return;
+            }
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
+}
+
+void Main::closeEvent(QCloseEvent* event)
+{
+    WriteWindowPosition(services_.settings(), pos());
+    QWidget::closeEvent(event);
 }
 
 Main::~Main()
@@ -573,6 +628,7 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
     }
     const qsizetype slash = choice->path.lastIndexOf('/');
     lastSaveFolder_ = slash >= 0 ? choice->path.left(slash + 1) : QString();
+    WriteLastSaveFolder(services_.settings(), lastSaveFolder_);
     services_.processPendingEvents();
 
     std::optional<preview::SaveFailure> failure;

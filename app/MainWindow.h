@@ -4,6 +4,7 @@
 #include "FitPlaces.h"
 #include "PlatformServices.h"
 #include "SurfaceView.h"
+#include "WindowSettings.h"
 
 #include "code128/Special128.h"
 #include "preview/Previews.h"
@@ -49,9 +50,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
+    // What the last run kept: the options, then where the window was.
+    void restoreOptions(const WindowOptions& options);
+    void restorePosition();
+    // Every change of an option is kept for the next run.
+    void rememberOptionChanges();
     void place(QWidget* control, QRect where);
     // Every control at its place, with room made for text a larger font would cut.
     void fitControls();

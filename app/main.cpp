@@ -45,6 +45,8 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Barcode Generator");
+    // The settings both windows keep between runs: ~/.config/Quillmarsh/Barcode Generator.conf.
+    QApplication::setOrganizationName("Quillmarsh");
     QApplication::setApplicationVersion(ProgramVersion());
 
     std::vector<std::string> arguments;

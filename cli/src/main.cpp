@@ -7,6 +7,7 @@
 #include "TemporaryFile.h"
 
 #include "export/Stock.h"
+#include "printing/Printing.h"
 #include "symbols/SymbolSpec.h"
 
 #include <QFontDatabase>
@@ -219,6 +220,16 @@ bool CheckPrint(const cli::Settings& settings)
 
 int Run(const cli::Settings& settings)
 {
+    if (settings.listPrinters) {
+        std::string error;
+        const std::optional<std::vector<printing::Queue>> queues = printing::Queues(error);
+        if (!queues) {
+            std::fprintf(stderr, "barcodegen: %s\n", error.c_str());
+            return 1;
+        }
+        std::fputs(printing::QueueList(*queues).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (!CheckPrint(settings))
         return 1;
     if (settings.sheet && !settings.batch)

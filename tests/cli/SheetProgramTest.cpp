@@ -161,8 +161,9 @@ TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
     const Result unknown = RunProgram({"--batch", "parts.csv", "-d", "out2"}, dir.path());
     EXPECT_EQ(unknown.status, 1);
     EXPECT_EQ(unknown.err.toStdString(),
-              "parts.csv:1: unknown column 'Part No', 'Description' (the columns are data, caption, file, symbology, "
-              "copies; --columns gives them other names)\n");
+              "parts.csv:1: unknown column 'Part No', 'Description'; the columns used are 'File', 'Copies', "
+              "'Symbology' (the columns are data, caption, file, symbology, copies; --columns maps other names to "
+              "them and ignores the rest)\n");
     EXPECT_TRUE(QDir(dir.filePath("out2")).entryList(QDir::Files).isEmpty());
 }
 
