@@ -1,11 +1,13 @@
 #include "Batch.h"
 #include "CommandLine.h"
+#include "Printable.h"
 #include "Renderer.h"
 #include "SheetRun.h"
 #include "Signals.h"
 #include "TemporaryFile.h"
 
 #include "export/Stock.h"
+#include "printing/Printing.h"
 #include "symbols/SymbolSpec.h"
 
 #include <QFontDatabase>
@@ -218,6 +220,16 @@ bool CheckPrint(const cli::Settings& settings)
 
 int Run(const cli::Settings& settings)
 {
+    if (settings.listPrinters) {
+        std::string error;
+        const std::optional<std::vector<printing::Queue>> queues = printing::Queues(error);
+        if (!queues) {
+            std::fprintf(stderr, "barcodegen: %s\n", error.c_str());
+            return 1;
+        }
+        std::fputs(printing::QueueList(*queues).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (!CheckPrint(settings))
         return 1;
     if (settings.sheet && !settings.batch)
@@ -226,7 +238,7 @@ int Run(const cli::Settings& settings)
         cli::Renderer renderer(settings);
         // The file and its name are on disk once make() succeeds.
         if (std::optional<std::string> error = renderer.make(settings.text, settings.output)) {
-            std::fprintf(stderr, "barcodegen: %s\n", error->c_str());
+            std::fprintf(stderr, "barcodegen: %s\n", cli::Printable(*error).c_str());
             return 1;
         }
         return 0;
@@ -235,11 +247,11 @@ int Run(const cli::Settings& settings)
     if (std::optional<std::string> error =
             input.open(*settings.batch, settings.naming == cli::Naming::Number && !settings.sheet, settings.csv,
                        settings.columns)) {
-        std::fprintf(stderr, "barcodegen: %s\n", error->c_str());
+        std::fprintf(stderr, "barcodegen: %s\n", cli::Printable(*error).c_str());
         return 1;
     }
     if (const std::optional<std::string>& problem = input.headerProblem()) {
-        std::fprintf(stderr, "%s\n", problem->c_str());
+        std::fprintf(stderr, "%s\n", cli::Printable(*problem).c_str());
         return 1;
     }
     if (const int stop = cli::interrupts::StopRequested()) {
@@ -286,7 +298,8 @@ int Main(int argc, char* argv[])
         return 0;
     }
     if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
-        std::fprintf(stderr, "barcodegen: %s\nTry 'barcodegen --help' for more information.\n", usage->message.c_str());
+        std::fprintf(stderr, "barcodegen: %s\nTry 'barcodegen --help' for more information.\n",
+                     cli::Printable(usage->message).c_str());
         return 2;
     }
 
@@ -312,7 +325,7 @@ int main(int argc, char* argv[])
     try {
         return Main(argc, argv);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "barcodegen: %s\n", e.what());
+        std::fprintf(stderr, "barcodegen: %s\n", cli::Printable(e.what()).c_str());
     } catch (...) {
         std::fputs("barcodegen: unexpected failure\n", stderr);
     }

@@ -264,7 +264,7 @@ TEST_F(Program, UsageErrorsExitTwoWithAHint)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: barcodegen")) << help.out.toStdString();
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
-    for (const char* says : {"Exit status:", "  130  ", "code39   0-9, A-Z", "code128  printable ASCII"})
+    for (const char* says : {"Exit status:", "  130  ", "code39    0-9, A-Z", "code128b  printable ASCII", "code128   Latin-1"})
         EXPECT_TRUE(help.out.contains(says)) << says;
     EXPECT_EQ(RunProgram({"-h"}, dir).out, help.out);
 
