@@ -150,6 +150,10 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
                 if (!pdf->add(*made))
                     error = "the label cannot be drawn on the sheet";
         }
+        if (error.empty() && renderer && renderer->warning()) {
+            const std::string at = settings.batch ? Printable(inputName) + ":" + std::to_string(row->row) : "barcodegen";
+            std::fprintf(errors, "%s: warning: %s\n", at.c_str(), Printable(*renderer->warning()).c_str());
+        }
         if (!error.empty()) {
             allPlaced = false;
             if (settings.batch)

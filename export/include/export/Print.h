@@ -59,7 +59,9 @@ double SymbolContrast(surface::Color bars, surface::Color background);
 
 // What a user should hear about these options for a label of this module width: rounding beyond
 // the tolerance, a module outside the range, colours of too little contrast.
-std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range, const PrintOptions& options);
+// `rangeOf` names whose range it is, as "this symbology's" or "GS1's retail table's".
+std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range, const PrintOptions& options,
+                                       const std::string& rangeOf = "this symbology's");
 
 // `label` laid out again in dots at options.dpi: bars and spaces in whole modules of the rounded
 // width, the quiet zones, the caption measured in its font and set clear of the bars and quiet
