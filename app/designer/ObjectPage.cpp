@@ -12,6 +12,8 @@ ObjectPage::ObjectPage(PageContext context, QWidget* parent) : QWidget(parent), 
 
 void ObjectPage::setWarnings(const ObjectWarnings&) {}
 
+void ObjectPage::insertField(const QString&) {}
+
 void ObjectPage::commit(const QString& what, bool typing)
 {
     emit edited(object_, what, sender(), typing);

@@ -23,8 +23,6 @@ namespace cli {
 namespace {
 
 constexpr int kMaxJobs = 1024;
-// A printer's ^PQ counts to 99 999 999; a job of more copies than this is a typing error.
-constexpr int kMaxCopies = 100000;
 
 template <typename T>
 using Names = std::initializer_list<std::pair<const char*, T>>;
@@ -234,7 +232,7 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
     return std::nullopt;
 }
 
-// --zpl, --copies and the printer's resolution, for a ZPL stream.
+// --zpl and the printer's resolution, for a ZPL stream.
 std::optional<std::string> ZplOptionsOf(const QCommandLineParser& parser, Settings& s)
 {
     if (!parser.isSet("dpi"))
@@ -248,14 +246,6 @@ std::optional<std::string> ZplOptionsOf(const QCommandLineParser& parser, Settin
         if (mode != QLatin1String("graphic") && mode != QLatin1String("native"))
             return "invalid value '" + mode.toStdString() + "' for --zpl (one of: graphic, native)";
         s.zplNative = mode == QLatin1String("native");
-    }
-    if (parser.isSet("copies")) {
-        bool ok = false;
-        const int copies = parser.value("copies").toInt(&ok);
-        if (!ok || copies < 1 || copies > kMaxCopies)
-            return "invalid value '" + parser.value("copies").toStdString() + "' for --copies (1 to " +
-                   std::to_string(kMaxCopies) + ")";
-        s.copies = copies;
     }
     return std::nullopt;
 }
@@ -355,7 +345,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"zpl", "ZPL labels as graphic fields of exactly the dots a PNG has (graphic, the default), or with "
                 "the printer's own barcode commands and font where the symbology has one (native).",
          "graphic|native"},
-        {"copies", "How many times the printer prints each label (ZPL ^PQ; default 1).", "N"},
+        {"copies", "How many times the printer prints each label (ZPL ^PQ), or the print job's copies (default 1).",
+         "N"},
+        {"print", "Send the labels to a printer through CUPS as one job, in place of -o: the PDF (a label a page, "
+                  "or the --sheet's pages) for an office printer, the ZPL (-f zpl) for a raw queue. Says the job's id."},
+        {"printer", "The queue --print sends to (default: the system's default printer).", "NAME"},
+        {"printer-list", "Print the print service's queues and exit."},
         {"layout",
          "label: the print-ready label (quiet zones, white; png, svg, pdf); window: exactly the window's "
          "preview picture (bmp, gif, gif-transparent). Default label.",
@@ -412,6 +407,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     }
     if (parser.isSet("list-symbologies"))
         return PrintAndExit{SymbologyList()};
+    if (parser.isSet("printer-list")) {
+        Settings list;
+        list.listPrinters = true;
+        return list;
+    }
 
     Settings s;
     s.jobs = cores > 0 ? cores : 1;
@@ -461,11 +461,14 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     // ZPL is one stream for a printer, whatever the labels: a roll of them unless a sheet is named.
     const bool zpl = parser.isSet("format") ? parser.value("format") == QLatin1String("zpl")
                                             : parser.value("output").toLower().endsWith(".zpl");
-    if (!zpl)
-        for (const char* option : {"zpl", "copies"})
-            if (parser.isSet(option))
-                return UsageError{std::string("--") + option + " is for ZPL (-f zpl)"};
-    if (parser.isSet("sheet") || zpl) {
+    const bool printing = parser.isSet("print");
+    if (!zpl && parser.isSet("zpl"))
+        return UsageError{"--zpl is for ZPL (-f zpl)"};
+    if (!zpl && !printing && parser.isSet("copies"))
+        return UsageError{"--copies is for ZPL (-f zpl) or a print job (--print)"};
+    if (!printing && parser.isSet("printer"))
+        return UsageError{"--printer is for a print job (--print)"};
+    if (parser.isSet("sheet") || zpl || printing) {
         std::string problem;
         s.sheet = label::SheetNamed(parser.isSet("sheet") ? parser.value("sheet").toStdString() : "roll", problem);
         if (!s.sheet)
@@ -475,9 +478,13 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         if (parser.isSet("layout") && s.layout != Layout::Label)
             return UsageError{"a sheet holds labels: --layout window is for picture files"};
         if (parser.isSet("directory"))
-            return UsageError{"a sheet is one file: use -o FILE, not -d"};
-        if (!parser.isSet("output") || parser.value("output").isEmpty())
+            return UsageError{printing ? "a print job is one document: no -d" : "a sheet is one file: use -o FILE, not -d"};
+        if (printing && parser.isSet("output"))
+            return UsageError{"--print sends the labels to a printer: no -o FILE"};
+        if (!printing && (!parser.isSet("output") || parser.value("output").isEmpty()))
             return UsageError{"a sheet needs a file: -o FILE"};
+        s.printJob = printing;
+        s.printer = parser.value("printer").toStdString();
         if (parser.isSet("name"))
             return UsageError{"--name names a batch's files; a sheet is one file"};
         s.format = zpl ? Format::Zpl : Format::Pdf;
@@ -493,6 +500,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         if (zpl) {
             if (std::optional<std::string> option = ZplOptionsOf(parser, s))
                 return UsageError{*option};
+        }
+        if (parser.isSet("copies")) {
+            // As many as a CSV row may ask for.
+            bool ok = false;
+            const int copies = parser.value("copies").toInt(&ok);
+            if (!ok || copies < 1 || copies > kMaxCopies)
+                return UsageError{"invalid value '" + parser.value("copies").toStdString() + "' for --copies (1 to " +
+                                  std::to_string(kMaxCopies) + ")"};
+            s.copies = copies;
         }
         if (std::optional<std::string> print = PrintOptionsOf(parser, s))
             return UsageError{*print};

@@ -8,6 +8,7 @@
 
 #include "export/Stock.h"
 #include "files/ReplacementFile.h"
+#include "printing/Printing.h"
 #include "symbols/SymbolSpec.h"
 
 #include <QFontDatabase>
@@ -301,13 +302,23 @@ int MakeToStandardOutput(const cli::Settings& settings)
 
 int Run(const cli::Settings& settings)
 {
+    if (settings.listPrinters) {
+        std::string error;
+        const std::optional<std::vector<printing::Queue>> queues = printing::Queues(error);
+        if (!queues) {
+            std::fprintf(stderr, "barcodegen: %s\n", error.c_str());
+            return 1;
+        }
+        std::fputs(printing::QueueList(*queues).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (!CheckPrint(settings))
         return 1;
     if (!settings.batch && settings.output == "-")
         return MakeToStandardOutput(settings);
     // What a killed run left in the folder is no one's any more, whatever kind of run left it; a
     // batch into a folder sees to its own.
-    if (settings.sheet || !settings.batch)
+    if ((settings.sheet || !settings.batch) && !settings.printJob && !settings.output.empty())
         for (const std::string& name : files::RemoveAbandonedFiles(FolderOf(settings.output)))
             std::fprintf(stderr, "barcodegen: removed %s/%s, left by an interrupted run\n",
                          cli::Printable(FolderOf(settings.output)).c_str(), cli::Printable(name).c_str());
