@@ -5,9 +5,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPrinter;
+class QSettings;
 
 class QWidget;
 
@@ -19,6 +21,9 @@ struct SaveDialogSettings {
     QString fileName;
     bool promptOverwrite = true; // ask before replacing an existing file
     bool rejectReadOnly = true;  // refuse a read-only file or a folder that cannot be written
+    // The name ends in the chosen type's suffix: added when the name has none of the types',
+    // refused when it has another type's (NameForType).
+    bool typeSuffix = true;
 };
 
 // What the user confirmed in the Save As dialog.
@@ -45,11 +50,16 @@ public:
     // Qt's print preview of what `paint` draws on `printer`, modal, with the print dialog behind
     // its Print button; `paint` runs for the preview and again for the printer chosen.
     virtual void runPrintPreview(QWidget* owner, QPrinter& printer, const std::function<void(QPrinter&)>& paint) = 0;
+    // The store the window's options, last folder and place live in between runs.
+    virtual QSettings& settings() = 0;
 };
 
 // The real desktop through Qt.
 class QtPlatformServices final : public PlatformServices {
 public:
+    QtPlatformServices();
+    ~QtPlatformServices() override;
+
     void showMessage(QWidget* owner, const QString& title, const QString& text, const QString& detail = {}) override;
     std::optional<SaveDialogChoice> runSaveDialog(QWidget* owner, const SaveDialogSettings& settings) override;
     void setClipboardImage(const QImage& image) override;
@@ -57,4 +67,9 @@ public:
     void setBusyPointer(bool busy) override;
     void processPendingEvents() override;
     void runPrintPreview(QWidget* owner, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
+    // The user's own settings of the program, opened when first asked for.
+    QSettings& settings() override;
+
+private:
+    std::unique_ptr<QSettings> settings_;
 };

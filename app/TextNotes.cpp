@@ -23,24 +23,25 @@ QString Listed(const std::vector<char32_t>& characters)
 
 } // namespace
 
+QString CharacterNumber(char32_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar('0')).toUpper(); }
+
 QString NamedCharacter(char32_t c)
 {
-    const QString number = QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar('0')).toUpper();
     const QString shown = QString::fromUcs4(&c, 1);
     // A space or a mark that draws nothing would leave empty quotes.
     const bool prints = c != ' ' && !shown.isEmpty() && shown.at(0).isPrint() &&
                         shown.at(0).category() != QChar::Other_Format;
-    if (!prints)
-        return number;
-    // Beyond ASCII the number tells apart characters that look alike.
-    return c < 0x80 ? QStringLiteral("“%1”").arg(shown) : QStringLiteral("“%1” (%2)").arg(shown, number);
+    return prints ? QStringLiteral("“%1”").arg(shown) : CharacterNumber(c);
 }
 
 QString Code128RefusalDetail(const surface::Text& text, std::size_t index)
 {
-    return QStringLiteral("%1, character %2 of the text, has no Code 128 symbol.")
-        .arg(NamedCharacter(text.characters().at(index)))
-        .arg(index + 1);
+    const char32_t c = text.characters().at(index);
+    QString named = NamedCharacter(c);
+    // Beyond ASCII the number tells apart characters that look alike.
+    if (c >= 0x80 && named.startsWith(QStringLiteral("“")))
+        named += QStringLiteral(" (%1)").arg(CharacterNumber(c));
+    return QStringLiteral("%1, character %2 of the text, has no Code 128 symbol.").arg(named).arg(index + 1);
 }
 
 QString Code39Note(const surface::Text& text)

@@ -9,9 +9,10 @@
 // What the window tells of a text that a symbol cannot carry as it stands, in words a user
 // reads beside the picture or under a message.
 
-// One character as a user can find it in the box: in quotes with its number, or its number
-// alone when it prints nothing (a tab, a control character).
+// One character as a user can find it in the box: in quotes, or by its number (U+0009) when it
+// prints nothing (a tab, a control character).
 QString NamedCharacter(char32_t c);
+QString CharacterNumber(char32_t c);
 
 // The detail under Code 128's refusal: which character of the text it is about.
 QString Code128RefusalDetail(const surface::Text& text, std::size_t index);

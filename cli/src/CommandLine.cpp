@@ -4,6 +4,7 @@
 #include "Symbologies.h"
 #include "SymbologyOptions.h"
 
+#include "export/Zpl.h"
 #include "surface/Windows1252.h"
 #include "symbols/LabelOf.h"
 
@@ -37,7 +38,7 @@ const Names<preview::TextStyle> kStyles{{"plain", preview::TextStyle::Plain},
                                         {"bolditalic", preview::TextStyle::BoldItalic},
                                         {"underline", preview::TextStyle::Underline}};
 const Names<Format> kFormats{{"bmp", Format::Bmp}, {"gif", Format::Gif}, {"gif-transparent", Format::GifTransparent},
-                             {"png", Format::Png}, {"svg", Format::Svg}, {"pdf", Format::Pdf}};
+                             {"png", Format::Png}, {"svg", Format::Svg}, {"pdf", Format::Pdf}, {"zpl", Format::Zpl}};
 const Names<Layout> kLayouts{{"label", Layout::Label}, {"window", Layout::Window}};
 const Names<Naming> kNamings{{"number", Naming::Number}, {"text", Naming::Text}};
 const Names<symbols::ErrorCorrection> kErrorCorrections{{"L", symbols::ErrorCorrection::L},
@@ -183,7 +184,7 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
     }
     if (parser.isSet("bwr")) {
         // Whole dots for the raster; millimetres for a vector file, which the printer rounds.
-        if (s.format == Format::Png) {
+        if (s.format == Format::Png || s.format == Format::Zpl) {
             if (!Number(parser, "bwr", 0, 1000, true, v, error))
                 return error;
             p.barReductionDots = v;
@@ -231,6 +232,24 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
     return std::nullopt;
 }
 
+// --zpl and the printer's resolution, for a ZPL stream.
+std::optional<std::string> ZplOptionsOf(const QCommandLineParser& parser, Settings& s)
+{
+    if (!parser.isSet("dpi"))
+        s.print.dpi = label::kZplResolutions[0];
+    if (parser.isSet("outline"))
+        return std::string("--outline draws on paper; a label printer's roll is cut to its labels");
+    if (parser.isSet("bg") && parser.value("bg").trimmed().toLower() == "transparent")
+        return std::string("--bg transparent is for png and svg; a printer's dots are ink or none");
+    if (parser.isSet("zpl")) {
+        const QString mode = parser.value("zpl");
+        if (mode != QLatin1String("graphic") && mode != QLatin1String("native"))
+            return "invalid value '" + mode.toStdString() + "' for --zpl (one of: graphic, native)";
+        s.zplNative = mode == QLatin1String("native");
+    }
+    return std::nullopt;
+}
+
 std::string HelpText(const QCommandLineParser& parser)
 {
     QString options = parser.helpText();
@@ -241,8 +260,10 @@ std::string HelpText(const QCommandLineParser& parser)
            "       barcodegen [OPTIONS] --sheet NAME --batch FILE -o FILE.pdf   those labels on sheets\n" +
            options.toStdString() +
            "\nCharacters:\n"
-           "  code128  printable ASCII (space to ~) and \xC2\xB9 \xC2\xB2 \xC2\xB3 \xC2\xBC\n"
-           "  code39   0-9, A-Z (a-z print as A-Z), space and - . $ / + %\n"
+           "  code128   Latin-1 (U+0000 to U+00FF); with --escape, ^1 ^2 ^3 write FNC1-FNC3 and ^^ a caret\n"
+           "  code128b  printable ASCII (space to ~), \xC2\xB9 \xC2\xB2 \xC2\xB3 \xC2\xBC and the controls DLE and DEL, as the window\n"
+           "  code39    0-9, A-Z (a-z print as A-Z), space and - . $ / + %\n"
+           "  the others: --list-symbologies\n"
            "  A TEXT that starts with '-' goes after '--': barcodegen -o FILE -- -42\n"
            "\nExit status:\n"
            "  0    every file written\n"
@@ -301,8 +322,18 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"size", "The window's bar sizes (default medium).", "small|medium|large"},
         {"caption", "Where the Code 128 caption goes (default below).", "below|above|none"},
         {"style", "The Code 128 caption's style (default bold).", "plain|bold|italic|bolditalic|underline"},
-        {{"f", "format"}, "File type (default: from FILE's extension; batch: png).",
-         "bmp|gif|gif-transparent|png|svg|pdf"},
+        {{"f", "format"}, "File type (default: from FILE's extension; batch: png). zpl: ZPL II for a label "
+                          "printer, every label in one stream (-o FILE).",
+         "bmp|gif|gif-transparent|png|svg|pdf|zpl"},
+        {"zpl", "ZPL labels as graphic fields of exactly the dots a PNG has (graphic, the default), or with "
+                "the printer's own barcode commands and font where the symbology has one (native).",
+         "graphic|native"},
+        {"copies", "How many times the printer prints each label (ZPL ^PQ), or the print job's copies (default 1).",
+         "N"},
+        {"print", "Send the labels to a printer through CUPS as one job, in place of -o: the PDF (a label a page, "
+                  "or the --sheet's pages) for an office printer, the ZPL (-f zpl) for a raw queue. Says the job's id."},
+        {"printer", "The queue --print sends to (default: the system's default printer).", "NAME"},
+        {"printer-list", "Print the print service's queues and exit."},
         {"layout",
          "label: the print-ready label (quiet zones, white; png, svg, pdf); window: exactly the window's "
          "preview picture (bmp, gif, gif-transparent). Default label.",
@@ -359,6 +390,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     }
     if (parser.isSet("list-symbologies"))
         return PrintAndExit{SymbologyList()};
+    if (parser.isSet("printer-list")) {
+        Settings list;
+        list.listPrinters = true;
+        return list;
+    }
 
     Settings s;
     s.jobs = cores > 0 ? cores : 1;
@@ -405,27 +441,57 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         s.columns = std::move(*names);
         s.csv = true;
     }
-    if (parser.isSet("sheet")) {
+    // ZPL is one stream for a printer, whatever the labels: a roll of them unless a sheet is named.
+    const bool zpl = parser.isSet("format") ? parser.value("format") == QLatin1String("zpl")
+                                            : parser.value("output").toLower().endsWith(".zpl");
+    const bool printing = parser.isSet("print");
+    if (!zpl && parser.isSet("zpl"))
+        return UsageError{"--zpl is for ZPL (-f zpl)"};
+    if (!zpl && !printing && parser.isSet("copies"))
+        return UsageError{"--copies is for ZPL (-f zpl) or a print job (--print)"};
+    if (!printing && parser.isSet("printer"))
+        return UsageError{"--printer is for a print job (--print)"};
+    if (parser.isSet("sheet") || zpl || printing) {
         std::string problem;
-        s.sheet = label::SheetNamed(parser.value("sheet").toStdString(), problem);
+        s.sheet = label::SheetNamed(parser.isSet("sheet") ? parser.value("sheet").toStdString() : "roll", problem);
         if (!s.sheet)
             return UsageError{problem};
-        if (parser.isSet("format") && parser.value("format") != QLatin1String("pdf"))
-            return UsageError{"a sheet of labels is a pdf, not " + parser.value("format").toStdString()};
+        if (parser.isSet("format") && parser.value("format") != QLatin1String("pdf") && !zpl)
+            return UsageError{"a sheet of labels is a pdf or zpl, not " + parser.value("format").toStdString()};
         if (parser.isSet("layout") && s.layout != Layout::Label)
             return UsageError{"a sheet holds labels: --layout window is for picture files"};
         if (parser.isSet("directory"))
-            return UsageError{"a sheet is one file: use -o FILE, not -d"};
-        if (!parser.isSet("output") || parser.value("output").isEmpty())
+            return UsageError{printing ? "a print job is one document: no -d" : "a sheet is one file: use -o FILE, not -d"};
+        if (printing && parser.isSet("output"))
+            return UsageError{"--print sends the labels to a printer: no -o FILE"};
+        if (!printing && (!parser.isSet("output") || parser.value("output").isEmpty()))
             return UsageError{"a sheet needs a file: -o FILE"};
+        s.printJob = printing;
+        s.printer = parser.value("printer").toStdString();
         if (parser.isSet("name"))
             return UsageError{"--name names a batch's files; a sheet is one file"};
-        s.format = Format::Pdf;
+        s.format = zpl ? Format::Zpl : Format::Pdf;
         s.output = parser.value("output").toStdString();
         s.outline = parser.isSet("outline");
         s.fit = parser.isSet("fit");
+        if (zpl) {
+            if (std::optional<std::string> option = ZplOptionsOf(parser, s))
+                return UsageError{*option};
+        }
+        if (parser.isSet("copies")) {
+            // As many as a CSV row may ask for.
+            bool ok = false;
+            const int copies = parser.value("copies").toInt(&ok);
+            if (!ok || copies < 1 || copies > kMaxCopies)
+                return UsageError{"invalid value '" + parser.value("copies").toStdString() + "' for --copies (1 to " +
+                                  std::to_string(kMaxCopies) + ")"};
+            s.copies = copies;
+        }
         if (std::optional<std::string> print = PrintOptionsOf(parser, s))
             return UsageError{*print};
+        if (zpl && !label::IsZplResolution(s.print.dpi))
+            return UsageError{"invalid value '" + parser.value("dpi").toStdString() +
+                              "' for --dpi (a ZPL printer's: 203, 300 or 600)"};
         if (parser.isSet("skip")) {
             bool ok = false;
             const long skip = parser.value("skip").toLong(&ok);

@@ -11,6 +11,7 @@
 #include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
 #include "symbols/LabelOf.h"
+#include "symbols/SymbolSpec.h"
 
 #include <cerrno>
 #include <cstring>
@@ -55,8 +56,14 @@ std::string FailureText(const std::string& target, const files::FileError& failu
     return "cannot write " + target + ": " + failure.description;
 }
 
-Renderer::Renderer(const Settings& settings) : settings_(settings), optionsProblem_(SymbologyOptionsProblem(settings))
+Renderer::Renderer(const Settings& settings)
+    : settings_(settings), optionsProblem_(SymbologyOptionsProblem(settings)), print_(settings.print)
 {
+    // A symbology whose standard or application aims at an X-dimension is printed at it unless
+    // another is asked; the others keep the bar size's module.
+    if (!print_.xdimMm)
+        if (const std::optional<symbols::SymbolSpec> spec = symbols::SpecOf(settings.symbology, settings.kind))
+            print_.xdimMm = symbols::DefaultXDimensionMm(*spec, print_.dpi);
     previews_.setBarSize(static_cast<int>(settings.look.size));
 }
 
@@ -128,7 +135,7 @@ std::optional<std::string> Renderer::make(const surface::Text& checked, const st
         if (const auto* message = std::get_if<std::string>(&made))
             return *message;
         failure = preview::WriteLabelFile(std::get<label::Label>(made), LabelFormatOf(settings_.format), target, batch,
-                                          existing, settings_.print);
+                                          existing, print_);
     }
     if (failure && failure->folderRefused)
         folderRefusal_ = *failure;
@@ -192,26 +199,53 @@ std::variant<label::Label, std::string> Renderer::symbolLabel(const surface::Tex
 
 std::optional<label::Label> Renderer::makeLabel(const surface::Text& checked, std::string& error,
                                                 const std::string* caption,
-                                                const std::function<bool(const label::Label&)>& fitting)
+                                                const std::function<bool(const label::Label&)>& fitting,
+                                                label::XDimension* used, bool* narrowed)
 {
+    if (narrowed)
+        *narrowed = false;
     std::variant<label::Label, std::string> made = symbolLabel(checked, caption);
     if (const auto* message = std::get_if<std::string>(&made)) {
         error = *message;
         return std::nullopt;
     }
     const label::Label& symbol = std::get<label::Label>(made);
-    label::Label printed = label::Printed(symbol, settings_.print);
+    label::Label printed = label::Printed(symbol, print_);
+    const label::XDimension asked = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, print_);
+    if (used)
+        *used = asked;
     if (!fitting || fitting(printed))
         return printed;
-    // Whole dots only: a module of a fraction of a dot prints as uneven bars.
-    label::PrintOptions options = settings_.print;
-    for (int dots = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, options).dots - 1; dots >= 1; --dots) {
+    // Whole dots only: a module of a fraction of a dot prints as uneven bars. Never below what
+    // the symbology's readers are specified for, nor so narrow that --bwr leaves no bar.
+    label::PrintOptions options = print_;
+    const int least = std::max(leastDots(print_.dpi), int(std::floor(print_.barReductionDots)) + 1);
+    for (int dots = asked.dots - 1; dots >= least; --dots) {
         options.xdimMm = dots * 25.4 / options.dpi;
         printed = label::Printed(symbol, options);
-        if (fitting(printed))
+        if (fitting(printed)) {
+            if (used)
+                *used = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, options);
+            if (narrowed)
+                *narrowed = true;
             return printed;
+        }
     }
-    return printed;
+    return label::Printed(symbol, print_);
+}
+
+double Renderer::leastXDimensionMm() const
+{
+    const double least = symbols::XRangeOf(settings_.symbology, settings_.kind).minimumMm;
+    // The narrowest module a general-purpose reader is specified to resolve, 7.5 mils, where the
+    // symbology sets none.
+    return least > 0 ? least : 0.0075 * 25.4;
+}
+
+int Renderer::leastDots(int dpi) const
+{
+    constexpr double kEpsilon = 1e-9; // a minimum given to three places is met by the dots that print it
+    return std::max(1, int(std::ceil(leastXDimensionMm() * dpi / 25.4 - kEpsilon)));
 }
 
 symbols::Look Renderer::libraryLook() const
@@ -228,14 +262,14 @@ symbols::Look Renderer::libraryLook() const
 label::XDimension Renderer::printedXDimension()
 {
     if (settings_.symbology == Symbology::Library)
-        return label::XDimensionOf(libraryLook().moduleWidth, surface::kPixelsPerInch, settings_.print);
+        return label::XDimensionOf(libraryLook().moduleWidth, surface::kPixelsPerInch, print_);
     // Every text of a bar size has the same module, in every code set.
     Settings setB = settings_;
     if (setB.symbology != Symbology::Code39)
         setB.symbology = Symbology::Code128B;
     const std::variant<label::Label, std::string> made = Renderer(setB).symbolLabel(surface::Text::decoded("0"));
     const label::Label* symbol = std::get_if<label::Label>(&made);
-    return label::XDimensionOf(symbol ? symbol->moduleWidth : 1, symbol ? symbol->unitsPerInch : surface::kPixelsPerInch, settings_.print);
+    return label::XDimensionOf(symbol ? symbol->moduleWidth : 1, symbol ? symbol->unitsPerInch : surface::kPixelsPerInch, print_);
 }
 
 Renderer& Renderers::forSymbology(const SymbologyName* symbology)
@@ -250,6 +284,76 @@ Renderer& Renderers::forSymbology(const SymbologyName* symbology)
         own = std::make_unique<Own>(settings);
     }
     return own->renderer;
+}
+
+} // namespace cli
+
+namespace cli {
+
+std::optional<label::NativeSymbol> Renderer::nativeSymbol(const surface::Text& checked) const
+{
+    using Native = label::NativeSymbol::Kind;
+    std::string data = checked.utf8();
+    label::NativeSymbol native;
+    native.humanReadable = settings_.look.caption != preview::CaptionPlace::None;
+    const auto digits = [&](std::size_t withoutCheck) {
+        if (data.size() == withoutCheck + 1)
+            data.pop_back(); // the printer adds the check digit, so it is left to it
+        return data.size() == withoutCheck &&
+               data.find_first_not_of("0123456789") == std::string::npos;
+    };
+    switch (settings_.symbology) {
+    case Symbology::Code128:
+        if (settings_.escape)
+            return std::nullopt;
+        native.kind = Native::Code128;
+        break;
+    case Symbology::Code128B: native.kind = Native::Code128; break;
+    case Symbology::Gs1_128:
+        if (settings_.gs1CheckDigits)
+            return std::nullopt;
+        native.kind = Native::Gs1_128;
+        break;
+    case Symbology::Code39:
+        // Code 39 prints small letters as capitals; the printer's command takes capitals only.
+        for (char& c : data)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+        native.kind = Native::Code39;
+        break;
+    case Symbology::Library:
+        switch (settings_.kind) {
+        case symbols::Kind::Ean13:
+            if (!digits(12))
+                return std::nullopt;
+            native.kind = Native::Ean13;
+            break;
+        case symbols::Kind::Ean8:
+            if (!digits(7))
+                return std::nullopt;
+            native.kind = Native::Ean8;
+            break;
+        case symbols::Kind::UpcA:
+            if (!digits(11))
+                return std::nullopt;
+            native.kind = Native::UpcA;
+            break;
+        case symbols::Kind::Itf: native.kind = Native::Itf; break;
+        case symbols::Kind::Qr: {
+            native.kind = Native::Qr;
+            static constexpr char kLevels[] = {0, 'L', 'M', 'Q', 'H'};
+            native.errorCorrection = kLevels[static_cast<int>(settings_.errorCorrection)];
+            break;
+        }
+        case symbols::Kind::DataMatrix: native.kind = Native::DataMatrix; break;
+        case symbols::Kind::Pdf417: native.kind = Native::Pdf417; break;
+        case symbols::Kind::Aztec: native.kind = Native::Aztec; break;
+        default: return std::nullopt;
+        }
+        break;
+    }
+    native.data = std::move(data);
+    return native;
 }
 
 } // namespace cli

@@ -4,6 +4,7 @@
 #include "Symbologies.h"
 
 #include "export/Label.h"
+#include "export/Zpl.h"
 #include "files/ReplacementFile.h"
 #include "preview/Previews.h"
 #include "surface/Text.h"
@@ -56,10 +57,23 @@ public:
     // The printed label of a text checkText() passed, as make() would write it; nothing, and `error`
     // says why, when the text or the caption gives none. A `caption` is printed instead of the
     // text (Code 128 only).
-    // With `fitting`, the module is made narrower a whole dot at a time until the label fits it.
+    // With `fitting`, the module is made narrower a whole dot at a time until the label fits it,
+    // never below leastXDimensionMm() (the label as asked, when none fits); `used` gets the
+    // module it is printed with.
     std::optional<label::Label> makeLabel(const surface::Text& checked, std::string& error,
                                           const std::string* caption = nullptr,
-                                          const std::function<bool(const label::Label&)>& fitting = {});
+                                          const std::function<bool(const label::Label&)>& fitting = {},
+                                          label::XDimension* used = nullptr, bool* narrowed = nullptr);
+    // The narrowest module this symbology's labels are made with: its standard's or
+    // application's minimum.
+    double leastXDimensionMm() const;
+    // The same in whole dots at `dpi`.
+    int leastDots(int dpi) const;
+
+    // The symbol of a text checkText() passed as a ZPL printer's own barcode command takes it;
+    // nothing where the printer has no command for it or would encode it otherwise (escapes,
+    // computed check digits, add-ons, ISBN, UPC-E, ITF-14's bearers, GS1 Data Matrix).
+    std::optional<label::NativeSymbol> nativeSymbol(const surface::Text& checked) const;
 
 private:
     // The symbol's label for a checked text, or the engine's message.
@@ -70,6 +84,8 @@ private:
     const Settings& settings_;
     // A CSV row's symbology that does not go with the command line's options: every text's error.
     const std::optional<std::string> optionsProblem_;
+    // The print options asked for, with the symbology's own X-dimension where none was asked.
+    label::PrintOptions print_;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
     std::optional<files::FileError> folderRefusal_;
 };

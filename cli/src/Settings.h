@@ -14,7 +14,7 @@ namespace cli {
 
 // What -s makes (a window picture of Code128 is the window's set B).
 using symbols::Symbology;
-enum class Format { Bmp, Gif, GifTransparent, Png, Svg, Pdf };
+enum class Format { Bmp, Gif, GifTransparent, Png, Svg, Pdf, Zpl };
 enum class Layout { Label, Window };
 enum class Naming { Number, Text };
 
@@ -57,6 +57,16 @@ struct Settings {
     long skip = 0;
     bool outline = false;
     bool fit = false; // a label larger than a cell is printed with fewer dots a module
+
+    // ZPL: the printer's own barcode commands where it has them, and how many of each label.
+    bool zplNative = false;
+    int copies = 1;
+
+    // A print job through CUPS in place of the file: to `printer`, the default when empty; or
+    // only the queues listed.
+    bool printJob = false;
+    std::string printer;
+    bool listPrinters = false;
 };
 
 // The extension of a format's files, without the dot.

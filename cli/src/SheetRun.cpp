@@ -1,9 +1,12 @@
 #include "SheetRun.h"
 
+#include "Printable.h"
 #include "Renderer.h"
 #include "Signals.h"
 
+#include "export/Zpl.h"
 #include "files/ReplacementFile.h"
+#include "printing/Printing.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,6 +20,13 @@ std::string Millimetres(double mm)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", mm);
+    return text;
+}
+
+std::string Millimetres3(double mm)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", mm);
     return text;
 }
 
@@ -49,20 +59,49 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     const label::Sheet& sheet = *settings.sheet;
     files::ReplacementFile file(nullptr, settings.force ? files::Existing::Replace : files::Existing::Keep);
     files::FileError failure;
-    // Opened first: a name that may not be used is known before any label is drawn.
-    if (!file.open(settings.output, failure)) {
-        std::fprintf(errors, "barcodegen: %s\n", FailureText(settings.output, failure).c_str());
+    // A print job in place of the file: the bytes go to the print service as they are made.
+    printing::Job job;
+    const bool printed = settings.printJob;
+    // Opened first: a name that may not be used, or a printer that takes nothing, is known
+    // before any label is drawn.
+    if (printed) {
+        std::string refused;
+        const bool zplJob = settings.format == Format::Zpl;
+        const std::string title = "barcodegen " + (settings.batch ? std::string(inputName) : settings.text);
+        if (!job.open(settings.printer, title, zplJob ? printing::kRaw : printing::kPdf, zplJob ? 1 : settings.copies,
+                      refused)) {
+            std::fprintf(errors, "barcodegen: %s\n", Printable(refused).c_str());
+            return 1;
+        }
+    } else if (!file.open(settings.output, failure)) {
+        std::fprintf(errors, "barcodegen: %s\n", Printable(FailureText(settings.output, failure)).c_str());
         return 1;
     }
-    label::SheetPdf pdf(sheet, settings.outline, [&file](const char* data, std::size_t size) {
+    const std::string target = printed ? "nothing printed" : Printable(settings.output) + " not written";
+    const auto write = [&file, &job, printed](const char* data, std::size_t size) {
+        if (printed)
+            return job.write(data, size);
         file.write(data, size);
         return !file.failed();
-    });
-    pdf.skip(settings.skip);
+    };
+    // One of the two: the sheets' PDF, or the printer's ZPL stream.
+    std::optional<label::SheetPdf> pdf;
+    std::optional<label::ZplStream> zpl;
+    if (settings.format == Format::Zpl)
+        zpl.emplace(sheet, settings.print.dpi, settings.copies, write);
+    else
+        pdf.emplace(sheet, settings.outline, write);
+    if (pdf)
+        pdf->skip(settings.skip);
+    else
+        zpl->skip(settings.skip);
 
     Renderers renderers(settings);
+    // A label no module width was asked of gets the widest that fits the sheet's, within its
+    // symbology's range; --fit narrows an asked one the same way.
+    const bool fit = settings.fit || !settings.print.xdimMm;
     std::function<bool(const label::Label&)> fitting;
-    if (settings.fit)
+    if (fit)
         fitting = [&sheet](const label::Label& l) { return label::Fits(l, sheet); };
     bool allPlaced = true, given = false;
     while (!interrupts::StopRequested()) {
@@ -72,47 +111,79 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
         std::string error = row->error.value_or(std::string());
         std::optional<label::Label> made;
         surface::Text text;
+        Renderer* renderer = nullptr;
+        label::XDimension used;
+        bool narrowed = false;
         if (error.empty()) {
-            Renderer& renderer = renderers.forSymbology(row->symbology);
-            if (std::optional<std::string> problem = renderer.checkText(row->data, text))
+            renderer = &renderers.forSymbology(row->symbology);
+            if (std::optional<std::string> problem = renderer->checkText(row->data, text))
                 error = *problem;
             else
-                made = renderer.makeLabel(text, error, row->caption ? &*row->caption : nullptr, fitting);
+                made = renderer->makeLabel(text, error, row->caption ? &*row->caption : nullptr, fitting, &used,
+                                           &narrowed);
         }
-        if (made && !label::Fits(*made, sheet)) {
+        if (made && sheet.roll &&
+            std::max(label::WidthMm(*made), label::HeightMm(*made)) > label::kMaxPdfPageMm) {
+            error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " + Millimetres(label::HeightMm(*made)) +
+                    " mm, larger than a PDF page holds (" + Millimetres(label::kMaxPdfPageMm) +
+                    " mm, 200 inches, a side)";
+        } else if (made && !label::Fits(*made, sheet)) {
+            const std::string least = Millimetres3(renderer->leastXDimensionMm());
             error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " +
                     Millimetres(label::HeightMm(*made)) + " mm, larger than the sheet's " +
                     Millimetres(sheet.cellWidth) + " x " + Millimetres(sheet.cellHeight) + " mm labels" +
-                    (settings.fit ? " even at one dot a module" : " (--fit narrows its modules to fit)");
+                    (fit ? " even with modules of " + least + " mm, the narrowest its symbology is read at"
+                         : " (--fit narrows its modules to fit, down to " + least + " mm)");
+        } else if (made && zpl) {
+            const std::optional<label::NativeSymbol> native =
+                settings.zplNative ? renderer->nativeSymbol(text) : std::nullopt;
+            if (!zpl->add(*made, row->copies, native ? &*native : nullptr))
+                error = "the label cannot be drawn in ZPL";
         } else if (made) {
+            // What is drawn is said, where the sheet made it other than what -v said first.
+            if (narrowed && settings.verbose) {
+                const std::string at = settings.batch ? Printable(inputName) + ":" + std::to_string(row->row) : "barcodegen";
+                std::fprintf(errors, "%s: X-dimension %.3f mm (%d %s at %d dpi) to fit the sheet's labels\n",
+                             at.c_str(), used.usedMm, used.dots, used.dots == 1 ? "dot" : "dots", settings.print.dpi);
+            }
             for (int copy = 0; copy < row->copies && error.empty(); ++copy)
-                if (!pdf.add(*made))
+                if (!pdf->add(*made))
                     error = "the label cannot be drawn on the sheet";
         }
         if (!error.empty()) {
             allPlaced = false;
             if (settings.batch)
-                std::fprintf(errors, "%.*s:%d: %s\n", int(inputName.size()), inputName.data(), row->row,
-                             error.c_str());
+                std::fprintf(errors, "%s:%d: %s\n", Printable(inputName).c_str(), row->row, Printable(error).c_str());
             else
-                std::fprintf(errors, "barcodegen: %s\n", error.c_str());
+                std::fprintf(errors, "barcodegen: %s\n", Printable(error).c_str());
         }
     }
     if (const int stop = interrupts::StopRequested()) {
-        std::fprintf(errors, "interrupted: %s not written\n", settings.output.c_str());
+        std::fprintf(errors, "interrupted: %s\n", target.c_str());
         return 128 + stop;
     }
     if (const int number = input.rows ? input.rows->error() : input.lines ? input.lines->error() : 0) {
-        std::fprintf(errors, "barcodegen: cannot read %.*s: %s; %s not written\n", int(inputName.size()),
-                     inputName.data(), std::strerror(number), settings.output.c_str());
+        std::fprintf(errors, "barcodegen: cannot read %s: %s; %s\n", Printable(inputName).c_str(),
+                     std::strerror(number), target.c_str());
         return 1;
     }
-    if (!pdf.finish() && !file.failed()) {
-        std::fprintf(errors, "barcodegen: no label to put on the sheet; %s not written\n", settings.output.c_str());
+    if (!(pdf ? pdf->finish() : zpl->finish()) && !file.failed() && !(printed && job.failed())) {
+        std::fprintf(errors, "barcodegen: no label to put on the sheet; %s\n", target.c_str());
         return 1;
+    }
+    if (printed) {
+        std::string refused;
+        const std::optional<int> id = job.finish(refused);
+        if (!id) {
+            std::fprintf(errors, "barcodegen: %s\n", Printable(refused).c_str());
+            return 1;
+        }
+        // As lp says it: the job's id on its queue, for lpstat and cancel.
+        std::printf("request id is %s-%d\n", job.printer().c_str(), *id);
+        return allPlaced ? 0 : 1;
     }
     if (!file.commit(failure)) {
-        std::fprintf(errors, "barcodegen: %s\n", FailureText(settings.output, failure).c_str());
+        std::fprintf(errors, "barcodegen: %s\n", Printable(FailureText(settings.output, failure)).c_str());
         return 1;
     }
     return allPlaced ? 0 : 1;

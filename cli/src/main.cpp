@@ -1,10 +1,14 @@
 #include "Batch.h"
 #include "CommandLine.h"
+#include "Printable.h"
 #include "Renderer.h"
 #include "SheetRun.h"
 #include "Signals.h"
+#include "TemporaryFile.h"
 
 #include "export/Stock.h"
+#include "printing/Printing.h"
+#include "symbols/SymbolSpec.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -130,14 +134,7 @@ private:
 
     std::optional<std::string> spool()
     {
-        const char* folder = std::getenv("TMPDIR");
-        int spool = ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (spool < 0) {
-            std::FILE* f = std::tmpfile();
-            spool = f ? ::dup(::fileno(f)) : -1;
-            if (f)
-                std::fclose(f);
-        }
+        int spool = cli::UnnamedTemporaryFile();
         if (spool < 0)
             return "cannot spool " + name_ + ": " + std::strerror(errno);
         const cli::BatchLineReader::Read read = reading(fd_, false);
@@ -185,10 +182,6 @@ private:
     int lastNumber_ = 0;
 };
 
-// The narrowest module a general-purpose reader is specified to resolve, for Code 128 and Code 39
-// alike: 7.5 mils. Neither sets a widest.
-constexpr label::XRange kXRange{0.0075 * 25.4, 0};
-
 // Says the X-dimension with -v and warns of print options a reader may not cope with; with
 // --strict a warning, like a bar reduction that leaves no bar, ends the run before any file.
 bool CheckPrint(const cli::Settings& settings)
@@ -209,7 +202,8 @@ bool CheckPrint(const cli::Settings& settings)
                          settings.print.barReductionDots * 25.4 / settings.print.dpi, x.usedMm);
         return false;
     }
-    const std::vector<std::string> warnings = label::PrintWarnings(x, kXRange, settings.print);
+    const std::vector<std::string> warnings =
+        label::PrintWarnings(x, symbols::XRangeOf(settings.symbology, settings.kind), settings.print);
     for (const std::string& w : warnings)
         std::fprintf(stderr, "barcodegen: %s: %s\n", settings.strict ? "error" : "warning", w.c_str());
     // Qt draws a face it lacks in another without a word; the label would then differ unsaid.
@@ -226,6 +220,16 @@ bool CheckPrint(const cli::Settings& settings)
 
 int Run(const cli::Settings& settings)
 {
+    if (settings.listPrinters) {
+        std::string error;
+        const std::optional<std::vector<printing::Queue>> queues = printing::Queues(error);
+        if (!queues) {
+            std::fprintf(stderr, "barcodegen: %s\n", error.c_str());
+            return 1;
+        }
+        std::fputs(printing::QueueList(*queues).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (!CheckPrint(settings))
         return 1;
     if (settings.sheet && !settings.batch)
@@ -234,7 +238,7 @@ int Run(const cli::Settings& settings)
         cli::Renderer renderer(settings);
         // The file and its name are on disk once make() succeeds.
         if (std::optional<std::string> error = renderer.make(settings.text, settings.output)) {
-            std::fprintf(stderr, "barcodegen: %s\n", error->c_str());
+            std::fprintf(stderr, "barcodegen: %s\n", cli::Printable(*error).c_str());
             return 1;
         }
         return 0;
@@ -243,11 +247,11 @@ int Run(const cli::Settings& settings)
     if (std::optional<std::string> error =
             input.open(*settings.batch, settings.naming == cli::Naming::Number && !settings.sheet, settings.csv,
                        settings.columns)) {
-        std::fprintf(stderr, "barcodegen: %s\n", error->c_str());
+        std::fprintf(stderr, "barcodegen: %s\n", cli::Printable(*error).c_str());
         return 1;
     }
     if (const std::optional<std::string>& problem = input.headerProblem()) {
-        std::fprintf(stderr, "%s\n", problem->c_str());
+        std::fprintf(stderr, "%s\n", cli::Printable(*problem).c_str());
         return 1;
     }
     if (const int stop = cli::interrupts::StopRequested()) {
@@ -294,7 +298,8 @@ int Main(int argc, char* argv[])
         return 0;
     }
     if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
-        std::fprintf(stderr, "barcodegen: %s\nTry 'barcodegen --help' for more information.\n", usage->message.c_str());
+        std::fprintf(stderr, "barcodegen: %s\nTry 'barcodegen --help' for more information.\n",
+                     cli::Printable(usage->message).c_str());
         return 2;
     }
 
@@ -320,7 +325,7 @@ int main(int argc, char* argv[])
     try {
         return Main(argc, argv);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "barcodegen: %s\n", e.what());
+        std::fprintf(stderr, "barcodegen: %s\n", cli::Printable(e.what()).c_str());
     } catch (...) {
         std::fputs("barcodegen: unexpected failure\n", stderr);
     }

@@ -46,28 +46,6 @@ void PaintAtRasterScale(QImage& image, const Label& label, const QRegion& clip =
     PaintLabel(painter, label, label.rasterScale, true);
 }
 
-// The picture turned clockwise by the label's rotation: each pixel moved, none made anew.
-IndexedPicture Turned(const IndexedRows& picture, int rotation)
-{
-    const int w = picture.width, h = picture.height;
-    const bool across = rotation == 90 || rotation == 270;
-    IndexedPicture out{across ? h : w, across ? w : h, picture.palette, {}, picture.alpha};
-    out.pixels.resize(std::size_t(w) * std::size_t(h));
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            int fromX = x, fromY = y;
-            switch (rotation) {
-            case 90: fromX = y, fromY = h - 1 - x; break;
-            case 180: fromX = w - 1 - x, fromY = h - 1 - y; break;
-            case 270: fromX = w - 1 - y, fromY = x; break;
-            default: break;
-            }
-            out.pixels[std::size_t(y) * std::size_t(out.width) + std::size_t(x)] =
-                picture.rows[std::size_t(fromY)][fromX];
-        }
-    return out;
-}
-
 // The label as painted on its background colour: a clear label's smoothed caption edges are then
 // blends of the caption's colour and the background's, which ClearOf turns into opacities.
 Label Opaque(const Label& label)
@@ -259,6 +237,27 @@ void AddBoxes(const Label& label, PaletteBuilder& palette, LabelRaster& raster)
 }
 
 } // namespace
+
+IndexedPicture Turned(const IndexedRows& picture, int rotation)
+{
+    const int w = picture.width, h = picture.height;
+    const bool across = rotation == 90 || rotation == 270;
+    IndexedPicture out{across ? h : w, across ? w : h, picture.palette, {}, picture.alpha};
+    out.pixels.resize(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            int fromX = x, fromY = y;
+            switch (rotation) {
+            case 90: fromX = y, fromY = h - 1 - x; break;
+            case 180: fromX = w - 1 - x, fromY = h - 1 - y; break;
+            case 270: fromX = w - 1 - y, fromY = x; break;
+            default: break;
+            }
+            out.pixels[std::size_t(y) * std::size_t(out.width) + std::size_t(x)] =
+                picture.rows[std::size_t(fromY)][fromX];
+        }
+    return out;
+}
 
 std::uint32_t DotsPerMetre(const Label& label)
 {

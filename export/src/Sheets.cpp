@@ -132,6 +132,13 @@ std::optional<Sheet> CustomSheet(const std::string& name, std::string_view parts
         error = "--sheet custom: needs page=WxH, label=WxH and grid=CxR";
         return std::nullopt;
     }
+    for (const double side : {s.pageWidth, s.pageHeight})
+        if (side < kMinPdfPageMm || side > kMaxPdfPageMm) {
+            error = "--sheet custom: a page of " + Number(s.pageWidth) + " x " + Number(s.pageHeight) +
+                    " mm is outside what a PDF holds (each side " + Number(kMinPdfPageMm) + " to " +
+                    Number(kMaxPdfPageMm) + " mm, 200 inches)";
+            return std::nullopt;
+        }
     if (!pitch) {
         s.pitchX = s.cellWidth;
         s.pitchY = s.cellHeight;

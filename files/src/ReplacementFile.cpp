@@ -556,9 +556,10 @@ bool NamesIgnoreCase(const std::string& folder)
     if (fd < 0) {
         return false;
     }
+    // Only the probe's own name changes case: the folders above it are named as they are.
     std::string other = probe;
-    for (char& c : other) {
-        c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    for (std::size_t i = path.size(); i < other.size(); ++i) {
+        other[i] = other[i] >= 'a' && other[i] <= 'z' ? char(other[i] - 'a' + 'A') : other[i];
     }
     // Eight letters and digits: at least one letter to change, all but certainly.
     const bool same = other != probe && Exists(other);

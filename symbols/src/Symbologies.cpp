@@ -13,7 +13,8 @@ const std::vector<SymbologyName>& SymbologyNames()
         {"code128", Symbology::Code128, K::Qr,
          "Code 128, code sets chosen for the fewest characters: Latin-1 text; with --escape ^1 ^2 ^3 write "
          "FNC1-FNC3, ^^ a caret"},
-        {"code128b", Symbology::Code128B, K::Qr, "Code 128 in code set B, the window's symbol: Latin-1 text"},
+        {"code128b", Symbology::Code128B, K::Qr, "Code 128 in code set B, the window's symbol: printable ASCII (space to ~), "
+                                                  "\xC2\xB9 \xC2\xB2 \xC2\xB3 \xC2\xBC and the controls DLE and DEL"},
         {"gs1-128", Symbology::Gs1_128, K::Qr,
          "GS1-128: element strings in brackets, e.g. (01)09501101530003(17)251231(10)ABC123; --gs1-check-digits"},
         {"ean13", L, K::Ean13, "EAN-13: 12 digits, or 13 with the check digit; +2 or +5 digits for an add-on"},

@@ -264,7 +264,7 @@ TEST_F(Program, UsageErrorsExitTwoWithAHint)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: barcodegen")) << help.out.toStdString();
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
-    for (const char* says : {"Exit status:", "  130  ", "code39   0-9, A-Z", "code128  printable ASCII"})
+    for (const char* says : {"Exit status:", "  130  ", "code39    0-9, A-Z", "code128b  printable ASCII", "code128   Latin-1"})
         EXPECT_TRUE(help.out.contains(says)) << says;
     EXPECT_EQ(RunProgram({"-h"}, dir).out, help.out);
 
@@ -587,6 +587,32 @@ TEST_F(Program, PrintOptionsGiveWholeDotModulesAndSayTheXDimension)
         EXPECT_EQ(FirstBarWidth(Load(path("p.png"))), r.firstBar);
         EXPECT_EQ(Decode(path("p.png"), Symbology::Code128), "Print-1");
         QFile::remove(path("p.png"));
+    }
+}
+
+TEST_F(Program, EachSymbologyHasItsOwnXDimensionRange)
+{
+    const struct {
+        QStringList arguments;
+        const char* warning; // nullptr: none
+    } rows[] = {
+        {{"-s", "ean13", "400638133393", "--xdim", "1.2", "--dpi", "600"}, "is over this symbology's most, 0.660 mm"},
+        {{"-s", "ean13", "400638133393", "--xdim", "0.2", "--dpi", "600"}, "is under this symbology's least, 0.264 mm"},
+        {{"-s", "ean13", "400638133393", "--xdim", "0.33", "--dpi", "600"}, nullptr},
+        {{"-s", "itf14", "0950110153000", "--xdim", "0.3", "--dpi", "600"}, "is under this symbology's least, 0.495 mm"},
+        {{"-s", "gs1-128", "(01)09501101530003", "--xdim", "1.2", "--dpi", "600"}, "is over this symbology's most, 0.940 mm"},
+        {{"-s", "code128", "A", "--xdim", "0.127", "--dpi", "600"}, "is under this symbology's least, 0.190 mm"},
+        {{"-s", "qr", "A", "--xdim", "1.2", "--dpi", "600"}, nullptr}, // no widest
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.arguments.join(' ').toStdString());
+        const Result result = RunProgram(r.arguments + QStringList{"-o", "x.png", "--force"}, dir);
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        if (r.warning)
+            EXPECT_TRUE(result.err.startsWith("barcodegen: warning: the X-dimension") && result.err.contains(r.warning))
+                << result.err.toStdString();
+        else
+            EXPECT_EQ(result.err, "");
     }
 }
 

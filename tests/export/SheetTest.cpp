@@ -386,6 +386,9 @@ TEST(SheetNamed, CustomGridsAndTheirRefusals)
         {"custom:page=4x6in,label=2x1in,grid=2x6,margin=0x0",
          {"", 101.6, 152.4, 0, 0, 50.8, 25.4, 50.8, 25.4, 2, 6, false}},
         {"custom:grid=1x1,label=62x29mm,page=letter", {"", 215.9, 279.4, 76.95, 125.2, 62, 29, 62, 29, 1, 1, false}},
+        // The largest page a PDF holds: 200 inches.
+        {"custom:page=200x10in,label=1x1in,grid=1x1,margin=0x0",
+         {"", 5080, 254, 0, 0, 25.4, 25.4, 25.4, 25.4, 1, 1, false}},
     };
     for (const Good& g : good) {
         SCOPED_TRACE(g.sheet);
@@ -413,6 +416,11 @@ TEST(SheetNamed, CustomGridsAndTheirRefusals)
         {"custom:page=a4,label=63.5x38.1,grid=2.5x7", "invalid 'grid=2.5x7'"},
         {"custom:page=a4,label=nanxinf,grid=3x7", "invalid 'label=nanxinf'"},
         {"custom:page=a4,label=63.5x38.1,grid=3x7,gap=2x2", "unknown part 'gap=2x2'"},
+        // Past what a PDF page holds, a reader gets a page of nothing or of garbage numbers.
+        {"custom:page=1e10x1e10,label=50x30,grid=1x1",
+         "a page of 1e+10 x 1e+10 mm is outside what a PDF holds (each side 1.058 to 5080 mm, 200 inches)"},
+        {"custom:page=201x10in,label=1x1in,grid=1x1", "a page of 5105.4 x 254 mm is outside what a PDF holds"},
+        {"custom:page=1x1,label=0.5x0.5,grid=1x1", "a page of 1 x 1 mm is outside what a PDF holds"},
     };
     for (const auto& [sheet, message] : bad) {
         SCOPED_TRACE(sheet);

@@ -1,7 +1,7 @@
 // A batch file's bytes, split into its lines, and the `--name text` rule applied to each line.
 //
 // Properties: the lines are exactly the input's non-blank lines, each once, in order, with its
-// own number ("\n" or "\r\n" endings, a last line without one, a byte-order mark dropped); and
+// own number ("\n", "\r\n" or "\r" endings, a last line without one, a byte-order mark dropped); and
 // every name made from a well-formed line is a plain name of the output folder: not empty, at
 // most the folder's name limit, no separator, no control character, none of * ? < > | : " \ , not
 // hidden, "." or "..", not opening with '-', not a Windows device name (CON, NUL, COM1...),
@@ -36,7 +36,7 @@ struct Line {
     std::string text;
 };
 
-// The input's lines byte by byte: a line ends at "\n"; one "\r" before it belongs to the ending.
+// The input's lines byte by byte: a line ends at "\n", "\r\n" or a lone "\r".
 std::vector<Line> ExpectedLines(std::string_view input)
 {
     if (input.size() >= 3 && input.substr(0, 3) == "\xEF\xBB\xBF")
@@ -45,18 +45,18 @@ std::vector<Line> ExpectedLines(std::string_view input)
     std::string current;
     int number = 1;
     const auto end = [&] {
-        if (!current.empty() && current.back() == '\r')
-            current.pop_back();
         if (!current.empty())
             lines.push_back({number, current});
         current.clear();
         ++number;
     };
-    for (const char c : input) {
-        if (c == '\n')
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        if (input[i] == '\r' && i + 1 < input.size() && input[i + 1] == '\n')
+            ++i;
+        if (input[i] == '\n' || input[i] == '\r')
             end();
         else
-            current += c;
+            current += input[i];
     }
     if (!current.empty())
         end();

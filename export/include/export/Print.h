@@ -36,10 +36,12 @@ struct XDimension {
     double usedMm = 0;
 };
 
-// The range a symbology's standard or application gives its module width; 0 where none.
+// The range a symbology's standard or application gives its module width, and the width it aims
+// at; 0 where none.
 struct XRange {
     double minimumMm = 0;
     double maximumMm = 0;
+    double targetMm = 0;
 };
 
 // Rounding may move the module width by this share of what was asked before it is worth a

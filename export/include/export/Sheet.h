@@ -31,6 +31,11 @@ struct SheetGrid {
     bool operator==(const SheetGrid&) const = default;
 };
 
+// The page sizes a PDF holds: 3 to 14 400 units of 1/72 inch a side (200 inches), the format's
+// limits; readers refuse or mangle pages outside them.
+inline constexpr double kMinPdfPageMm = 3 / 72.0 * 25.4;
+inline constexpr double kMaxPdfPageMm = 14400 / 72.0 * 25.4;
+
 // Every length in millimetres, measured from the page's top left corner.
 struct Sheet {
     std::string name;
