@@ -21,12 +21,20 @@ namespace {
 // A logo is some kilobytes; this keeps a wrong file (a video) from being read whole.
 constexpr std::size_t kMaxPictureBytes = 32 * 1024 * 1024;
 
-// A field's value in GS1 data: brackets in it would open another element string, so a row
-// could change what the symbol says beyond its own field.
-std::optional<std::string> NoBrackets(std::string& value)
+// A field's value in GS1 data is data: its brackets are written \( and \), so that a row cannot
+// open an element string of its own. A backslash is no GS1 data, and one at a value's end would
+// turn the next element's bracket into data.
+std::optional<std::string> BracketsAsData(std::string& value)
 {
-    if (value.find_first_of("()") != std::string::npos)
-        return std::string("a bracket in a field would start another element string");
+    if (value.find('\\') != std::string::npos)
+        return std::string("a backslash is not a character of GS1 data");
+    std::string out;
+    for (const char c : value) {
+        if (c == '(' || c == ')')
+            out += '\\';
+        out += c;
+    }
+    value = std::move(out);
     return std::nullopt;
 }
 
@@ -150,7 +158,7 @@ SceneBuilder::SceneBuilder(const Document& document, const RenderOptions& option
             const symbols::SymbologyName* s = symbols::SymbologyNamed(b->symbology);
             if (s && (s->symbology == symbols::Symbology::Gs1_128 ||
                       (s->symbology == symbols::Symbology::Library && s->kind == symbols::Kind::Gs1DataMatrix)))
-                p.dataFilter = NoBrackets;
+                p.dataFilter = BracketsAsData;
             else if (s && s->symbology == symbols::Symbology::Code128 && options.escape)
                 p.dataFilter = CaretsAsData;
         } else if (const auto* t = std::get_if<Text>(&object.content)) {

@@ -1,6 +1,7 @@
 #include "Items.h"
 
 #include "symbols/SymbolLabel.h"
+#include "symbols/SymbolSpec.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,9 +9,6 @@
 namespace document::detail {
 
 namespace {
-
-// Below 7.5 mil a module is finer than most scanners resolve.
-constexpr label::XRange kXRange{0.0075 * kMmPerInch, 0};
 
 bool IsGs1(const symbols::SymbologyName& s)
 {
@@ -70,12 +68,17 @@ symbols::SymbolLook LookOf(const Barcode& b, const RenderOptions& options)
     return look;
 }
 
-label::PrintOptions PrintOptionsOf(const Barcode& b, int rotate, const RenderOptions& options)
+label::PrintOptions PrintOptionsOf(const Barcode& b, const symbols::SymbologyName& s, int rotate,
+                                   const RenderOptions& options)
 {
     label::PrintOptions p;
     p.dpi = options.dpi;
     if (b.xdim)
         p.xdimMm = b.xdim->mm;
+    // A symbology whose standard or application aims at an X-dimension is printed at it unless
+    // another is asked; the others keep the bar size's module.
+    else if (const std::optional<symbols::SymbolSpec> spec = symbols::SpecOf(s.symbology, s.kind))
+        p.xdimMm = symbols::DefaultXDimensionMm(*spec, options.dpi);
     if (b.barHeight)
         p.heightMm = b.barHeight->mm;
     p.quietModules = b.quiet;
@@ -161,7 +164,7 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
         return w <= box.width && h <= box.height;
     };
 
-    label::PrintOptions p = PrintOptionsOf(b, rotate, options);
+    label::PrintOptions p = PrintOptionsOf(b, *symbology, rotate, options);
     std::optional<Problem> problem;
     label::Label printed;
     if (b.fit) {
@@ -193,7 +196,7 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
 
     const label::XDimension x = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, p);
     result.xdim = x;
-    for (std::string& w : label::PrintWarnings(x, kXRange, p))
+    for (std::string& w : label::PrintWarnings(x, symbols::XRangeOf(symbology->symbology, symbology->kind), p))
         result.warnings.push_back({KeyOfWarning(w), std::move(w)});
 
     const auto [w, h] = Turned(printed);

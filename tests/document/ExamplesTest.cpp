@@ -20,7 +20,7 @@ Row RowFor(const std::string& example)
         row.names = {"name", "price", "ean", "unit"};
         row.values = {"Organic oat drink, barista edition", "1.99", "400638133393", "£1.99 per litre"};
     } else if (example == "logistics") {
-        row.names = {"ship_name", "ship_street", "ship_city", "product", "gtin", "best_before", "best_before_text",
+        row.names = {"ship_name", "ship_street", "ship_city", "product", "gtin", "best_before", "date_text",
                      "batch", "count", "sscc"};
         row.values = {"Corner Shop Ltd", "12 High Street", "Cambridge CB2 1TN", "Oat drink 12 x 1 l",
                       "09501101530003", "251231", "31.12.25", "B-7", "12", "35012345000000001"};

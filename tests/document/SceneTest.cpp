@@ -72,8 +72,8 @@ TEST(Scene, AnObjectThatMakesNothingSaysWhyAndTheRestOfTheLabelIsMade)
         {BarcodeAt(At(1, 8, 45, 20), Symbol("ean13", "{gtin}")), OneRow({"ean"}, {"1"}),
          "objects[1].data: no column gtin for {gtin}"},
         {BarcodeAt(At(1, 8, 45, 20), Symbol("gs1-128", "(01){gtin}(10){batch}")),
-         OneRow({"gtin", "batch"}, {"09501101530003", "AB(21)X"}),
-         R"(objects[1].data: {batch} is "AB(21)X": a bracket in a field would start another element string)"},
+         OneRow({"gtin", "batch"}, {"09501101530003", "AB\\"}),
+         R"(objects[1].data: {batch} is "AB\": a backslash is not a character of GS1 data)"},
         {BarcodeAt(At(1, 8, 45, 20), Symbol("gs1-128", "(01)09501101530004")), {},
          "objects[1].data: (01): 09501101530004 has check digit 4, 3 expected"},
         {BarcodeAt(At(1, 8, 45, 20), Symbol("code39", "a#b")), {},
@@ -192,6 +192,20 @@ TEST(Scene, ARotatedSymbolReadsBackInItsBox)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->text, "00007");
     EXPECT_EQ(item.data, "00007");
+}
+
+TEST(Scene, AFieldInGs1DataIsDataBracketsIncluded)
+{
+    Document d;
+    Barcode b = Symbol("gs1-128", "(01){gtin}(10){batch}");
+    b.fit = true;
+    d.objects = {BarcodeAt(At(1, 1, 48, 28), b)};
+    const Built built = BuildScene(d, OneRow({"gtin", "batch"}, {"09501101530003", "AB(21)X"}), RenderOptions{});
+    ASSERT_TRUE(built.ok()) << *built.error();
+    const std::optional<testsupport::Decoded> read = testsupport::ReadAnySymbol(label::Pixels(built.scene), 10);
+    ASSERT_TRUE(read);
+    // One batch of seven characters, no element (21).
+    EXPECT_EQ(read->text, "0109501101530003" "10AB(21)X");
 }
 
 TEST(Scene, PrintWarningsPointAtTheirKey)

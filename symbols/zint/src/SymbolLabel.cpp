@@ -1,25 +1,17 @@
 #include "symbols/SymbolLabel.h"
 
+#include "symbols/Gs1_128.h"
 #include "symbols/LabelOf.h"
 
 #include "code128/Auto.h"
 #include "code128/detail/AutoData.h"
 #include "code128/detail/RequestCheck.h"
 #include "code39/Encodable.h"
+#include "gs1/Check.h"
 
 namespace symbols {
 
 namespace {
-
-code128::AutoOptions AutoOptionsOf(const SymbologyName& symbology, const SymbolLook& look)
-{
-    code128::AutoOptions options;
-    options.input = symbology.symbology == Symbology::Gs1_128 ? code128::AutoInput::Gs1
-                    : look.escape                             ? code128::AutoInput::Escaped
-                                                              : code128::AutoInput::Text;
-    options.computeCheckDigits = look.gs1CheckDigits;
-    return options;
-}
 
 Look LibraryLookOf(const SymbolLook& look)
 {
@@ -42,17 +34,18 @@ Checked CheckSymbolText(const SymbologyName& symbology, const surface::Text& tex
         return {{}, "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(kMaxTextCharacters)};
     switch (symbology.symbology) {
     case Symbology::Library: return CheckLibraryText(symbology.kind, text.utf8(), look.gs1CheckDigits);
-    case Symbology::Code128:
-    case Symbology::Gs1_128: {
-        const code128::AutoOptions options = AutoOptionsOf(symbology, look);
-        code128::detail::AutoData data = options.input == code128::AutoInput::Gs1
-                                             ? code128::detail::ParseGs1(text.utf8(), options.computeCheckDigits)
-                                         : options.input == code128::AutoInput::Escaped
-                                             ? code128::detail::ParseEscapedText(text.utf8())
-                                             : code128::detail::ParsePlainText(text.utf8());
+    case Symbology::Code128: {
+        code128::detail::AutoData data = look.escape ? code128::detail::ParseEscapedText(text.utf8())
+                                                     : code128::detail::ParsePlainText(text.utf8());
         if (!data.error.empty())
             return {{}, std::move(data.error)};
-        return {symbology.symbology == Symbology::Gs1_128 ? std::move(data.readable) : text.utf8(), {}};
+        return {text.utf8(), {}};
+    }
+    case Symbology::Gs1_128: {
+        gs1::ElementString elements = gs1::Check(text.utf8(), gs1::Carrier::Gs1_128, {look.gs1CheckDigits});
+        if (!elements.error.empty())
+            return {{}, std::move(elements.error)};
+        return {elements.bracketed(), {}};
     }
     case Symbology::Code128B:
         if (const std::int32_t error = code128::detail::CheckText128(text))
@@ -98,7 +91,10 @@ Made SymbolLabel(const SymbologyName& symbology, const surface::Text& text, cons
     if (caption && look.readable != Readable::None)
         request.Caption = *caption;
     if (symbology.symbology == Symbology::Code128 || symbology.symbology == Symbology::Gs1_128) {
-        code128::AutoLayout automatic = code128::LayoutAuto128(request, AutoOptionsOf(symbology, look));
+        code128::AutoLayout automatic =
+            symbology.symbology == Symbology::Gs1_128
+                ? LayoutGs1_128(request, {look.gs1CheckDigits})
+                : code128::LayoutAuto128(request, {look.escape ? code128::AutoInput::Escaped : code128::AutoInput::Text});
         if (!automatic.layout)
             return {std::nullopt, std::move(automatic.error)};
         label::Label made = LabelOf(*automatic.layout);
