@@ -64,3 +64,27 @@ TEST(Output, WhatASheetCannotDoIsRefusedWithTheReason)
 }
 
 } // namespace
+
+namespace {
+
+// What a killed single-label or sheet run left in the folder is removed by the next run into it,
+// as a batch's leftovers are.
+TEST(Output, EveryKindOfRunRemovesWhatAKilledOneLeftInItsFolder)
+{
+    for (const QStringList& run : {QStringList{"A", "-o", "out/a.png"}, QStringList{"--sheet", "a4-3x7-63.5x38.1", "A", "-o", "out/s.pdf"}}) {
+        SCOPED_TRACE(run.join(' ').toStdString());
+        testsupport::TempFolder folder;
+        const QString at = QString::fromStdString(folder.path());
+        ASSERT_TRUE(QDir(at).mkdir("out"));
+        QFile left(at + "/out/.~abandon1");
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write(QByteArray(10 << 20, 'x')); // a large label's worth
+        left.close();
+        const Result r = RunProgram(run, at);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err.toStdString(), "barcodegen: removed out/.~abandon1, left by an interrupted run\n");
+        EXPECT_FALSE(QFile::exists(at + "/out/.~abandon1"));
+    }
+}
+
+} // namespace
