@@ -22,6 +22,8 @@ packages=(
   dosfstools fusefat
   # the label stock database barcodegen reads at run time
   glabels-data
+  # print jobs through CUPS; the print tests start a cupsd of their own
+  libcups2-dev cups
   # benchmark peers
   libzint-dev python3-pil zint glabels
   # fuzz targets

@@ -23,8 +23,6 @@ namespace cli {
 namespace {
 
 constexpr int kMaxJobs = 1024;
-// A printer's ^PQ counts to 99 999 999; a job of more copies than this is a typing error.
-constexpr int kMaxCopies = 100000;
 
 template <typename T>
 using Names = std::initializer_list<std::pair<const char*, T>>;
@@ -234,7 +232,7 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
     return std::nullopt;
 }
 
-// --zpl, --copies and the printer's resolution, for a ZPL stream.
+// --zpl and the printer's resolution, for a ZPL stream.
 std::optional<std::string> ZplOptionsOf(const QCommandLineParser& parser, Settings& s)
 {
     if (!parser.isSet("dpi"))
@@ -249,14 +247,23 @@ std::optional<std::string> ZplOptionsOf(const QCommandLineParser& parser, Settin
             return "invalid value '" + mode.toStdString() + "' for --zpl (one of: graphic, native)";
         s.zplNative = mode == QLatin1String("native");
     }
-    if (parser.isSet("copies")) {
-        bool ok = false;
-        const int copies = parser.value("copies").toInt(&ok);
-        if (!ok || copies < 1 || copies > kMaxCopies)
-            return "invalid value '" + parser.value("copies").toStdString() + "' for --copies (1 to " +
-                   std::to_string(kMaxCopies) + ")";
-        s.copies = copies;
-    }
+    return std::nullopt;
+}
+
+// A file whose name ends in another of our types' extensions (x.png holding a PDF) is one no
+// viewer or script would take for what it holds.
+std::optional<std::string> SuffixProblem(const std::string& output, Format format)
+{
+    if (output == "-")
+        return std::nullopt;
+    const QString name = QString::fromStdString(output);
+    const QString extension = name.mid(name.lastIndexOf('.') + 1).toLower();
+    if (!name.contains('.') || extension == QLatin1String(ExtensionOf(format)))
+        return std::nullopt;
+    for (const auto& [word, other] : kFormats)
+        if (other != Format::GifTransparent && extension == QLatin1String(word))
+            return "'" + output + "' is named as " + word + " but would hold " + ExtensionOf(format) + " (give -o NAME." +
+                   ExtensionOf(format) + ")";
     return std::nullopt;
 }
 
@@ -338,7 +345,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"zpl", "ZPL labels as graphic fields of exactly the dots a PNG has (graphic, the default), or with "
                 "the printer's own barcode commands and font where the symbology has one (native).",
          "graphic|native"},
-        {"copies", "How many times the printer prints each label (ZPL ^PQ; default 1).", "N"},
+        {"copies", "How many times the printer prints each label (ZPL ^PQ), or the print job's copies (default 1).",
+         "N"},
+        {"print", "Send the labels to a printer through CUPS as one job, in place of -o: the PDF (a label a page, "
+                  "or the --sheet's pages) for an office printer, the ZPL (-f zpl) for a raw queue. Says the job's id."},
+        {"printer", "The queue --print sends to (default: the system's default printer).", "NAME"},
+        {"printer-list", "Print the print service's queues and exit."},
         {"layout",
          "label: the print-ready label (quiet zones, white; png, svg, pdf); window: exactly the window's "
          "preview picture (bmp, gif, gif-transparent). Default label.",
@@ -361,7 +373,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"font-size", "Label caption size in points (default: the window's, scaled with the module).", "PT"},
         {"rotate", "Label rotation clockwise (default 0).", "0|90|180|270"},
         {"strict", "A label print warning (rounded X-dimension, low contrast) is an error."},
-        {{"o", "output"}, "The file for one label.", "FILE"},
+        {{"o", "output"}, "The file for one label or a sheet; - for standard output (png, or -f's type).", "FILE"},
         {"batch", "One label per line of FILE ('-' for standard input).", "FILE"},
         {{"d", "directory"}, "The folder for a batch's files.", "DIR"},
         {"csv", "The batch FILE is CSV with a header row (the default for a name ending in .csv): columns data, "
@@ -395,6 +407,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     }
     if (parser.isSet("list-symbologies"))
         return PrintAndExit{SymbologyList()};
+    if (parser.isSet("printer-list")) {
+        Settings list;
+        list.listPrinters = true;
+        return list;
+    }
 
     Settings s;
     s.jobs = cores > 0 ? cores : 1;
@@ -444,11 +461,14 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     // ZPL is one stream for a printer, whatever the labels: a roll of them unless a sheet is named.
     const bool zpl = parser.isSet("format") ? parser.value("format") == QLatin1String("zpl")
                                             : parser.value("output").toLower().endsWith(".zpl");
-    if (!zpl)
-        for (const char* option : {"zpl", "copies"})
-            if (parser.isSet(option))
-                return UsageError{std::string("--") + option + " is for ZPL (-f zpl)"};
-    if (parser.isSet("sheet") || zpl) {
+    const bool printing = parser.isSet("print");
+    if (!zpl && parser.isSet("zpl"))
+        return UsageError{"--zpl is for ZPL (-f zpl)"};
+    if (!zpl && !printing && parser.isSet("copies"))
+        return UsageError{"--copies is for ZPL (-f zpl) or a print job (--print)"};
+    if (!printing && parser.isSet("printer"))
+        return UsageError{"--printer is for a print job (--print)"};
+    if (parser.isSet("sheet") || zpl || printing) {
         std::string problem;
         s.sheet = label::SheetNamed(parser.isSet("sheet") ? parser.value("sheet").toStdString() : "roll", problem);
         if (!s.sheet)
@@ -458,18 +478,37 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         if (parser.isSet("layout") && s.layout != Layout::Label)
             return UsageError{"a sheet holds labels: --layout window is for picture files"};
         if (parser.isSet("directory"))
-            return UsageError{"a sheet is one file: use -o FILE, not -d"};
-        if (!parser.isSet("output") || parser.value("output").isEmpty())
+            return UsageError{printing ? "a print job is one document: no -d" : "a sheet is one file: use -o FILE, not -d"};
+        if (printing && parser.isSet("output"))
+            return UsageError{"--print sends the labels to a printer: no -o FILE"};
+        if (!printing && (!parser.isSet("output") || parser.value("output").isEmpty()))
             return UsageError{"a sheet needs a file: -o FILE"};
+        s.printJob = printing;
+        s.printer = parser.value("printer").toStdString();
         if (parser.isSet("name"))
             return UsageError{"--name names a batch's files; a sheet is one file"};
         s.format = zpl ? Format::Zpl : Format::Pdf;
         s.output = parser.value("output").toStdString();
+        // Asked for by -f, another extension is the user's to give; taken for granted, it is not.
+        if (!parser.isSet("format"))
+            if (std::optional<std::string> suffix = SuffixProblem(s.output, s.format))
+                return UsageError{*suffix};
         s.outline = parser.isSet("outline");
+        if (s.outline && s.sheet->roll)
+            return UsageError{"--outline draws the edges of a sheet's labels; a roll's page is its label"};
         s.fit = parser.isSet("fit");
         if (zpl) {
             if (std::optional<std::string> option = ZplOptionsOf(parser, s))
                 return UsageError{*option};
+        }
+        if (parser.isSet("copies")) {
+            // As many as a CSV row may ask for.
+            bool ok = false;
+            const int copies = parser.value("copies").toInt(&ok);
+            if (!ok || copies < 1 || copies > kMaxCopies)
+                return UsageError{"invalid value '" + parser.value("copies").toStdString() + "' for --copies (1 to " +
+                                  std::to_string(kMaxCopies) + ")"};
+            s.copies = copies;
         }
         if (std::optional<std::string> print = PrintOptionsOf(parser, s))
             return UsageError{*print};
@@ -535,6 +574,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     if (parser.isSet("format")) {
         if (!Pick(parser, "format", kFormats, s.format, error))
             return UsageError{error};
+    } else if (!s.batch && s.output == "-") {
+        s.format = s.layout == Layout::Window ? Format::Gif : Format::Png; // as a batch's files
     } else if (!s.batch) {
         const QString name = parser.value("output");
         const QString extension = name.mid(name.lastIndexOf('.') + 1).toLower();

@@ -61,6 +61,12 @@ struct Settings {
     // ZPL: the printer's own barcode commands where it has them, and how many of each label.
     bool zplNative = false;
     int copies = 1;
+
+    // A print job through CUPS in place of the file: to `printer`, the default when empty; or
+    // only the queues listed.
+    bool printJob = false;
+    std::string printer;
+    bool listPrinters = false;
 };
 
 // The extension of a format's files, without the dot.

@@ -6,6 +6,7 @@
 
 #include "export/Zpl.h"
 #include "files/ReplacementFile.h"
+#include "printing/Printing.h"
 
 #include <cstdio>
 #include <cstring>
@@ -58,12 +59,28 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     const label::Sheet& sheet = *settings.sheet;
     files::ReplacementFile file(nullptr, settings.force ? files::Existing::Replace : files::Existing::Keep);
     files::FileError failure;
-    // Opened first: a name that may not be used is known before any label is drawn.
-    if (!file.open(settings.output, failure)) {
+    // A print job in place of the file: the bytes go to the print service as they are made.
+    printing::Job job;
+    const bool printed = settings.printJob;
+    // Opened first: a name that may not be used, or a printer that takes nothing, is known
+    // before any label is drawn.
+    if (printed) {
+        std::string refused;
+        const bool zplJob = settings.format == Format::Zpl;
+        const std::string title = "barcodegen " + (settings.batch ? std::string(inputName) : settings.text);
+        if (!job.open(settings.printer, title, zplJob ? printing::kRaw : printing::kPdf, zplJob ? 1 : settings.copies,
+                      refused)) {
+            std::fprintf(errors, "barcodegen: %s\n", Printable(refused).c_str());
+            return 1;
+        }
+    } else if (!file.open(settings.output, failure)) {
         std::fprintf(errors, "barcodegen: %s\n", Printable(FailureText(settings.output, failure)).c_str());
         return 1;
     }
-    const auto write = [&file](const char* data, std::size_t size) {
+    const std::string target = printed ? "nothing printed" : Printable(settings.output) + " not written";
+    const auto write = [&file, &job, printed](const char* data, std::size_t size) {
+        if (printed)
+            return job.write(data, size);
         file.write(data, size);
         return !file.failed();
     };
@@ -86,12 +103,21 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     std::function<bool(const label::Label&)> fitting;
     if (fit)
         fitting = [&sheet](const label::Label& l) { return label::Fits(l, sheet); };
-    bool allPlaced = true, given = false;
+    bool allPlaced = true, given = false, fileSaid = false;
     while (!interrupts::StopRequested()) {
         std::optional<LabelRow> row = NextRow(settings, input, given);
         if (!row)
             break;
         std::string error = row->error.value_or(std::string());
+        // The file column names a batch's files in a folder; here every label goes into the one file.
+        // The same spreadsheet serves both, so the column is said once to go unused, not refused.
+        if (row->file && !fileSaid) {
+            fileSaid = true;
+            std::fprintf(errors,
+                         "barcodegen: warning: %s:%d: the file column is not used: it names a batch's files in a "
+                         "folder (-d DIR), and a sheet is one file\n",
+                         Printable(inputName).c_str(), row->row);
+        }
         std::optional<label::Label> made;
         surface::Text text;
         Renderer* renderer = nullptr;
@@ -142,18 +168,28 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
         }
     }
     if (const int stop = interrupts::StopRequested()) {
-        std::fprintf(errors, "interrupted: %s not written\n", Printable(settings.output).c_str());
+        std::fprintf(errors, "interrupted: %s\n", target.c_str());
         return 128 + stop;
     }
     if (const int number = input.rows ? input.rows->error() : input.lines ? input.lines->error() : 0) {
-        std::fprintf(errors, "barcodegen: cannot read %s: %s; %s not written\n", Printable(inputName).c_str(),
-                     std::strerror(number), Printable(settings.output).c_str());
+        std::fprintf(errors, "barcodegen: cannot read %s: %s; %s\n", Printable(inputName).c_str(),
+                     std::strerror(number), target.c_str());
         return 1;
     }
-    if (!(pdf ? pdf->finish() : zpl->finish()) && !file.failed()) {
-        std::fprintf(errors, "barcodegen: no label to put on the sheet; %s not written\n",
-                     Printable(settings.output).c_str());
+    if (!(pdf ? pdf->finish() : zpl->finish()) && !file.failed() && !(printed && job.failed())) {
+        std::fprintf(errors, "barcodegen: no label to put on the sheet; %s\n", target.c_str());
         return 1;
+    }
+    if (printed) {
+        std::string refused;
+        const std::optional<int> id = job.finish(refused);
+        if (!id) {
+            std::fprintf(errors, "barcodegen: %s\n", Printable(refused).c_str());
+            return 1;
+        }
+        // As lp says it: the job's id on its queue, for lpstat and cancel.
+        std::printf("request id is %s-%d\n", job.printer().c_str(), *id);
+        return allPlaced ? 0 : 1;
     }
     if (!file.commit(failure)) {
         std::fprintf(errors, "barcodegen: %s\n", Printable(FailureText(settings.output, failure)).c_str());

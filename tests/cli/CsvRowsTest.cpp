@@ -100,8 +100,8 @@ TEST(CsvRows, InputInMessagesIsQuotedWithItsControlsEscaped)
         {"half a character and a reversing mark", "data,symbology\nA,qr\xC3\nB,\xE2\x80\xAEqr\n",
          "in.csv:2: unknown symbology 'qr\\xC3'\nin.csv:3: unknown symbology '\\u202Eqr'\n1 written, 2 failed\n"},
         {"a header column", "data,pri\x1B[2Jce\nA,1\n",
-         "in.csv:1: unknown column 'pri\\x1B[2Jce' (the columns are data, caption, file, symbology, copies; "
-         "--columns gives them other names)\n"},
+         "in.csv:1: unknown column 'pri\\x1B[2Jce'; the columns used are 'data' (the columns are data, caption, "
+         "file, symbology, copies; --columns maps other names to them and ignores the rest)\n"},
         {"a UTF-16 file", std::string("\xFF\xFE" "d\0a\0t\0a\0\n\0A\0\n\0", 16),
          "in.csv:1: the file is UTF-16; a CSV batch is UTF-8 (a spreadsheet saves it as \"CSV UTF-8\")\n"},
     };
@@ -113,6 +113,29 @@ TEST(CsvRows, InputInMessagesIsQuotedWithItsControlsEscaped)
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err.toStdString(), r.errors);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A spreadsheet's whole export: with --columns naming what is needed the rest is not read;
+// without, the refusal says which of its columns would be used.
+TEST(CsvRows, ColumnsNamedLeaveTheOthersUnread)
+{
+    testsupport::TempFolder folder;
+    WriteText(folder.file("export.csv"), "Part No,Description,Price,Stock\nP-1,Bolt,0.10,500\nP-2,Nut,0.05,800\n");
+    const Result refused = RunProgram({"--batch", "export.csv", "-d", "no"}, QString::fromStdString(folder.path()));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.toStdString(),
+              "export.csv:1: unknown column 'Part No', 'Description', 'Price', 'Stock'; none of this file's columns "
+              "is used (the columns are data, caption, file, symbology, copies; --columns maps other names to them "
+              "and ignores the rest)\n");
+    const Result read = RunProgram({"--batch", "export.csv", "-d", "out", "--columns", "data=Part No,caption=Description"},
+                                   QString::fromStdString(folder.path()));
+    EXPECT_EQ(read.status, 0) << read.err.toStdString();
+    EXPECT_EQ(Written(folder, "out"), (QStringList{"00002.png", "00003.png"}));
+    EXPECT_EQ(Decode(QString::fromStdString(folder.file("out/00003.png")), testsupport::Symbology::Code128), "P-2");
 }
 
 } // namespace

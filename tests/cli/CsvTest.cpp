@@ -72,8 +72,8 @@ TEST(CsvLabels, TrickyFiles)
         {"lines ended by CR alone, as old Mac files are", "data,caption\rA1,\"x\ry\"\r\rB2,z\r",
          {"2 A1|x\ry|-||1", "4 B2|z|-||1"}},
         {"unknown columns are named", "data,price,qty\nA1,1,2\n",
-         {"header 1: unknown column 'price', 'qty' (the columns are data, caption, file, symbology, copies; "
-          "--columns gives them other names)"}},
+         {"header 1: unknown column 'price', 'qty'; the columns used are 'data' (the columns are data, caption, "
+          "file, symbology, copies; --columns maps other names to them and ignores the rest)"}},
         {"no data column", "caption,file\nA,b\n", {"header 1: no data column (--columns data=NAME names it)"}},
         {"a column twice", "data,caption,Data\nA,b,c\n", {"header 1: the column 'data' is named twice"}},
         {"an empty file", "", {"header 1: no header row naming the columns (data, caption, file, symbology, copies)"}},
@@ -92,8 +92,9 @@ TEST(CsvLabels, ColumnsOptionRenamesHeaders)
     const std::optional<cli::ColumnNames> names = cli::ParseColumns("data=Part Number,caption= Description", error);
     ASSERT_TRUE(names) << error;
     EXPECT_EQ(Read("Part Number,description,copies\nP-1,Bolt,2\n", *names), std::vector<std::string>{"2 P-1|Bolt|-||2"});
-    // The renamed column's own name is no longer one of ours.
-    EXPECT_EQ(Read("Part Number,data\nP-1,x\n", *names).front().find("header 1: unknown column 'data'"), 0u);
+    // The renamed column's own name is no longer one of ours, and with names given, columns not
+    // ours are not read: a spreadsheet's whole export serves.
+    EXPECT_EQ(Read("Part Number,data,Price,,Stock\nP-1,x,9.99,,12\n", *names), std::vector<std::string>{"2 P-1|-|-||1"});
 
     for (const char* bad : {"data", "price=Price", "data=", "data=A,data=B", "data=A,caption=A"}) {
         SCOPED_TRACE(bad);
