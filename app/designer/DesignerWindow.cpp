@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "DataPanel.h"
 #include "PropertiesPanel.h"
+#include "StockPanel.h"
 #include "Zoom.h"
 
 #include "designer/FieldInsert.h"
@@ -535,6 +536,15 @@ void DesignerWindow::createDocks()
     dataDock->setWidget(data_);
     dataDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     addDockWidget(Qt::RightDockWidgetArea, dataDock);
+
+    stock_ = new StockPanel(model_, merge_);
+    auto* stockDock = new QDockWidget(tr("Stock"), this);
+    stockDock->setObjectName("stockDock");
+    stockDock->setWidget(stock_);
+    stockDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    addDockWidget(Qt::RightDockWidgetArea, stockDock);
+    tabifyDockWidget(dataDock, stockDock);
+    dataDock->raise();
     updateRowActions();
 }
 

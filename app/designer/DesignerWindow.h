@@ -19,6 +19,7 @@ namespace designer {
 class Canvas;
 class DataPanel;
 class PropertiesPanel;
+class StockPanel;
 
 // The Label Designer: a label document on a canvas at its true size, its objects, their
 // properties, a merge source, the stock and the output. Every edit is a command on the undo
@@ -41,6 +42,7 @@ public:
     double zoom() const;
     Canvas& canvas() { return *canvas_; }
     PropertiesPanel& properties() { return *properties_; }
+    StockPanel& stock() { return *stock_; }
     LabelModel& model() { return model_; }
     MergeSession& merge() { return merge_; }
     // Reads a CSV file's rows for the fields; false, and the reason shown, when it cannot.
@@ -87,6 +89,7 @@ private:
     Canvas* canvas_ = nullptr;
     PropertiesPanel* properties_ = nullptr;
     DataPanel* data_ = nullptr;
+    StockPanel* stock_ = nullptr;
     QString path_;
 
     QLabel* pointerLabel_ = nullptr;

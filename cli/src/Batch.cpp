@@ -65,14 +65,6 @@ std::size_t NameLimit(const std::string& folder)
     return limit > 0 ? std::size_t(limit) : 255;
 }
 
-int TerminalColumns(std::FILE* out)
-{
-    struct winsize size {};
-    if (::ioctl(::fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
-    return 80;
-}
-
 // Checks each line and gives it its file name; a name an earlier line has (as the volume compares
 // names) is this line's error, so the workers only draw and write and no file of the run is
 // written over another. A CSV row's numbered name and another row's file column can meet too.
@@ -431,6 +423,7 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
         for (std::size_t i = 0; i < jobs; ++i)
             pool.emplace_back(worker);
         Planner planner(settings, input.lastNumber);
+        bool copiesSaid = false;
         while (!interrupts::StopRequested() && input.rows) {
             std::optional<LabelRow> row = input.rows->next();
             if (!row)
@@ -438,6 +431,14 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
             Entry e;
             e.line = row->row;
             e.error = std::move(row->error);
+            // A folder gets one file a row; copies are a sheet's cells or a printer's. The same
+            // spreadsheet serves both, so the column is said once to go unused, not refused.
+            if (row->copies != 1 && !copiesSaid) {
+                copiesSaid = true;
+                pipeline.print("barcodegen: warning: %s:%d: the copies column is not used: copies fill cells of a "
+                               "sheet (--sheet) or are printed (-f zpl), and a folder gets one file a row\n",
+                               Printable(inputName).c_str(), row->row);
+            }
             e.caption = std::move(row->caption);
             e.symbology = row->symbology;
             planner.plan(e, row->data, row->file);

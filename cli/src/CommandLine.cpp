@@ -135,7 +135,9 @@ bool Colour(const QCommandLineParser& parser, const char* option, surface::Color
         v = "ffffff";
     if (v.startsWith('#'))
         v.remove(0, 1);
-    bool ok = v.size() == 6;
+    // Six hex digits exactly: the number reader would also take a sign or spaces ("#+12345").
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{6}$"));
+    bool ok = hex.match(v).hasMatch();
     const uint rgb = ok ? v.toUInt(&ok, 16) : 0;
     if (!ok) {
         error = InvalidValue(parser, option, "#RRGGBB, black or white");
@@ -175,8 +177,11 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
         p.heightMm = v;
     }
     if (parser.isSet("quiet-zone")) {
+        bool number = false;
+        const double asked = parser.value("quiet-zone").toDouble(&number);
+        // Only a number is less than the least; "3cm" is no number of modules at all.
         if (!Number(parser, "quiet-zone", symbols::kQuietZoneModules, 1000, true, v, error))
-            return parser.value("quiet-zone").toDouble() < symbols::kQuietZoneModules
+            return number && asked < symbols::kQuietZoneModules
                        ? "--quiet-zone " + parser.value("quiet-zone").toStdString() + " is less than the " +
                              std::to_string(symbols::kQuietZoneModules) + " modules the symbology needs"
                        : error;
@@ -247,6 +252,23 @@ std::optional<std::string> ZplOptionsOf(const QCommandLineParser& parser, Settin
             return "invalid value '" + mode.toStdString() + "' for --zpl (one of: graphic, native)";
         s.zplNative = mode == QLatin1String("native");
     }
+    return std::nullopt;
+}
+
+// A file whose name ends in another of our types' extensions (x.png holding a PDF) is one no
+// viewer or script would take for what it holds.
+std::optional<std::string> SuffixProblem(const std::string& output, Format format)
+{
+    if (output == "-")
+        return std::nullopt;
+    const QString name = QString::fromStdString(output);
+    const QString extension = name.mid(name.lastIndexOf('.') + 1).toLower();
+    if (!name.contains('.') || extension == QLatin1String(ExtensionOf(format)))
+        return std::nullopt;
+    for (const auto& [word, other] : kFormats)
+        if (other != Format::GifTransparent && extension == QLatin1String(word))
+            return "'" + output + "' is named as " + word + " but would hold " + ExtensionOf(format) + " (give -o NAME." +
+                   ExtensionOf(format) + ")";
     return std::nullopt;
 }
 
@@ -364,7 +386,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"rotate", "Label rotation clockwise (default 0).", "0|90|180|270"},
         {"strict", "A label print warning (rounded X-dimension, a size outside its symbology's table, low "
                    "contrast) is an error."},
-        {{"o", "output"}, "The file for one label.", "FILE"},
+        {{"o", "output"}, "The file for one label or a sheet; - for standard output (png, or -f's type).", "FILE"},
         {"batch", "One label per line of FILE ('-' for standard input).", "FILE"},
         {{"d", "directory"}, "The folder for a batch's files.", "DIR"},
         {"csv", "The batch FILE is CSV with a header row (the default for a name ending in .csv): columns data, "
@@ -419,7 +441,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         if (!ok || jobs < 1 || jobs > kMaxJobs)
             return UsageError{"invalid value '" + parser.value("jobs").toStdString() + "' for --jobs (1 to " +
                               std::to_string(kMaxJobs) + ")"};
-        s.jobs = jobs;
+        // Drawing is work for a core: workers past twice the cores only wait, each holding its
+        // own drawing surfaces.
+        s.jobs = std::min(jobs, std::max(1, 2 * cores));
     }
     if (parser.isSet("qr-version")) {
         bool ok = false;
@@ -491,7 +515,13 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
             return UsageError{"--name names a batch's files; a sheet is one file"};
         s.format = zpl ? Format::Zpl : Format::Pdf;
         s.output = parser.value("output").toStdString();
+        // Asked for by -f, another extension is the user's to give; taken for granted, it is not.
+        if (!parser.isSet("format"))
+            if (std::optional<std::string> suffix = SuffixProblem(s.output, s.format))
+                return UsageError{*suffix};
         s.outline = parser.isSet("outline");
+        if (s.outline && s.sheet->roll)
+            return UsageError{"--outline draws the edges of a sheet's labels; a roll's page is its label"};
         s.fit = parser.isSet("fit");
         if (zpl) {
             if (std::optional<std::string> option = ZplOptionsOf(parser, s))
@@ -570,6 +600,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     if (parser.isSet("format")) {
         if (!Pick(parser, "format", kFormats, s.format, error))
             return UsageError{error};
+    } else if (!s.batch && s.output == "-") {
+        s.format = s.layout == Layout::Window ? Format::Gif : Format::Png; // as a batch's files
     } else if (!s.batch) {
         const QString name = parser.value("output");
         const QString extension = name.mid(name.lastIndexOf('.') + 1).toLower();
