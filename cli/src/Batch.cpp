@@ -64,14 +64,6 @@ std::size_t NameLimit(const std::string& folder)
     return limit > 0 ? std::size_t(limit) : 255;
 }
 
-int TerminalColumns(std::FILE* out)
-{
-    struct winsize size {};
-    if (::ioctl(::fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
-    return 80;
-}
-
 // Checks each line and gives it its file name; a name an earlier line has (as the volume compares
 // names) is this line's error, so the workers only draw and write and no file of the run is
 // written over another. A CSV row's numbered name and another row's file column can meet too.

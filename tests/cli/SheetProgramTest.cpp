@@ -88,7 +88,8 @@ TEST(SheetProgram, BadLinesAreReportedAndTheOthersFillTheSheetInOrder)
     EXPECT_EQ(r.err.toStdString(),
               "<stdin>:3: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n"
               "<stdin>:5: the label is 111.1 x 11.6 mm, larger than the sheet's 38.1 x 21.2 mm labels even with "
-              "modules of 0.190 mm, the narrowest its symbology is read at\n");
+              "modules of 0.190 mm, the narrowest its symbology is read at\n"
+              "3 placed, 2 failed\n");
     const QString pdf = dir.filePath("sheet.pdf");
     // Cells 64 and 65 of the first sheet, then the first cell of the second.
     QProcess render;
@@ -138,7 +139,8 @@ TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
     EXPECT_EQ(sheet.status, 1);
     EXPECT_EQ(sheet.err.toStdString(), "barcodegen: warning: parts.csv:2: the file column is not used: it names a "
                                        "batch's files in a folder (-d DIR), and a sheet is one file\n"
-                                       "parts.csv:4: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n");
+                                       "parts.csv:4: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n"
+                                       "5 placed, 1 failed\n");
     QProcess text;
     text.start("pdftotext", {"-raw", dir.filePath("s.pdf"), "-"});
     ASSERT_TRUE(text.waitForFinished(60000));
