@@ -88,9 +88,8 @@ Renderer::Renderer(const Settings& settings)
     // another is asked; the others keep the bar size's module.
     if (!print_.xdimMm)
         print_.xdimMm = symbols::DefaultXDimensionMm(*spec_, print_.dpi);
-    // Bars as high as the table asks, in whole dots, unless a height is asked. ITF-14's are
-    // counted in modules (libraryLook), so only the bars of a Code 128 symbol take it here.
-    if (!print_.heightMm && spec_->minimumHeightMm > 0 && settings.symbology != Symbology::Library) {
+    // Bars as high as the table asks (GS1-128's, ITF-14's), in whole dots, unless a height is asked.
+    if (!print_.heightMm && spec_->minimumHeightMm > 0) {
         const double dot = 25.4 / print_.dpi;
         print_.heightMm = std::ceil(spec_->minimumHeightAt(printedXDimension().usedMm) / dot - 1e-9) * dot;
     }
@@ -331,9 +330,6 @@ std::vector<std::string> Renderer::printWarnings()
 
 std::optional<double> Renderer::barHeightMm()
 {
-    const double x = printedXDimension().usedMm;
-    if (settings_.symbology == Symbology::Library)
-        return settings_.kind == symbols::Kind::Itf14 ? std::optional(libraryLook().barModules * x) : std::nullopt;
     if (print_.heightMm)
         return std::ceil(*print_.heightMm / 25.4 * print_.dpi - 0.5) * 25.4 / print_.dpi;
     return std::nullopt;
@@ -361,12 +357,6 @@ symbols::Look Renderer::libraryLook() const
     look.errorCorrection = settings_.errorCorrection;
     look.qrVersion = settings_.qrVersion;
     look.gs1CheckDigits = settings_.gs1CheckDigits;
-    // ITF-14's bars in whole modules, at least as high as asked or as its table asks.
-    if (settings_.kind == symbols::Kind::Itf14 && (print_.heightMm || spec_)) {
-        const double x = label::XDimensionOf(look.moduleWidth, surface::kPixelsPerInch, print_).usedMm;
-        const double height = print_.heightMm ? *print_.heightMm : spec_->minimumHeightAt(x);
-        look.barModules = std::max(1, int(std::ceil(height / x - 1e-9)));
-    }
     return look;
 }
 

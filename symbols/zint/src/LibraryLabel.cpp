@@ -295,8 +295,7 @@ Drawing Interleaved(Kind kind, const Modules& m, const std::string& data, const 
     const int mw = look.moduleWidth;
     const int w = m.width * mw;
     // At least 15 % of the symbol's width, so a scan line crosses it at an angle.
-    const int barModules = kind == Kind::Itf14 ? (look.barModules > 0 ? look.barModules : kItf14Bars)
-                                               : std::max(kItfMinBars, (m.width * 15 + 99) / 100);
+    const int barModules = kind == Kind::Itf14 ? kItf14Bars : std::max(kItfMinBars, (m.width * 15 + 99) / 100);
     const int h = barModules * mw;
     Drawing d;
     AddRuns(m, 0, 0, h, mw, d.boxes);
