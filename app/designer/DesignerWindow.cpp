@@ -226,6 +226,9 @@ void DesignerWindow::createActions()
     connect(&merge_, &MergeSession::rowsChanged, this, showRow);
     connect(&merge_, &MergeSession::currentChanged, this, showRow);
 
+    connect(exportAction_, &QAction::triggered, this, &DesignerWindow::exportLabels);
+    connect(printAction_, &QAction::triggered, this, &DesignerWindow::printLabels);
+    connect(copyCommandAction_, &QAction::triggered, this, &DesignerWindow::copyCommandLine);
     connect(newAction_, &QAction::triggered, this, &DesignerWindow::newDocument);
     connect(openAction_, &QAction::triggered, this, &DesignerWindow::open);
     connect(saveAction_, &QAction::triggered, this, &DesignerWindow::save);

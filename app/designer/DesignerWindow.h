@@ -17,6 +17,8 @@ class QMenu;
 namespace designer {
 
 class Canvas;
+struct Labels;
+struct LabelRun;
 class DataPanel;
 class PropertiesPanel;
 class StockPanel;
@@ -74,6 +76,16 @@ private:
     // A picture file from the Open dialog, named as the document names it; nothing on a cancel.
     std::optional<QString> chooseImageFile();
     void createDocks();
+    // The output: Export... (the label shown, or every label on the stock), Print..., and the
+    // barcodegen command of the last export.
+    void exportLabels();
+    void printLabels();
+    void copyCommandLine();
+    // The run of labels as the panels set it.
+    Labels labelsOfRun() const;
+    // The barcodegen run of an export to `path`.
+    LabelRun runOf(int kind, const QString& path) const;
+    void tellFailures(const std::vector<std::string>& failures, long made);
     void chooseRows();
     void updateRowActions();
     void updateTitle();
@@ -91,6 +103,9 @@ private:
     DataPanel* data_ = nullptr;
     StockPanel* stock_ = nullptr;
     QString path_;
+    // The last export: its kind (LabelRun::Kind) and file, for Copy Command Line.
+    int lastExportKind_ = -1;
+    QString lastExportPath_;
 
     QLabel* pointerLabel_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
