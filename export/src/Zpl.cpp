@@ -156,6 +156,13 @@ std::string Texts(const Label& label, int x, int y)
     return out;
 }
 
+// A format's opening: UTF-8 text (^CI28), the label's width and length in dots, its home at
+// the corner.
+std::string Opening(int width, int height)
+{
+    return "^XA\n^CI28\n^PW" + std::to_string(width) + "\n^LL" + std::to_string(height) + "\n^LH0,0\n";
+}
+
 } // namespace
 
 bool IsZplResolution(int dpi) { return std::find(std::begin(kZplResolutions), std::end(kZplResolutions), dpi) != std::end(kZplResolutions); }
@@ -280,13 +287,6 @@ bool ZplStream::put(const std::string& text)
     if (!failed_)
         failed_ = !write_(text.data(), text.size());
     return !failed_;
-}
-
-// A format's opening: UTF-8 text (^CI28), the label's width and length in dots, its home at
-// the corner.
-static std::string Opening(int width, int height)
-{
-    return "^XA\n^CI28\n^PW" + std::to_string(width) + "\n^LL" + std::to_string(height) + "\n^LH0,0\n";
 }
 
 bool ZplStream::add(const Label& label, int copies, const NativeSymbol* native)
