@@ -55,6 +55,31 @@ std::vector<int> Values(const std::string& zpl, const char* command)
     return values;
 }
 
+// ZPL's hex compression worked by hand: G-Y count 1-19 of the next digit, g-z 20-400 in
+// twenties, ',' a row's blank end, '!' its black end, ':' the row above again.
+TEST(ZplGraphic, RowsAreCompressedAsTheFormatCountsThem)
+{
+    const auto bars = [](int width, int height, std::vector<label::Bar> at, int barHeight) {
+        label::Label l;
+        l.width = width, l.height = height, l.unitsPerInch = 203, l.rasterScale = 1, l.moduleWidth = 1;
+        l.bars = std::move(at), l.barTop = 0, l.barHeight = barHeight;
+        return l;
+    };
+    const struct {
+        const char* what;
+        label::Label label;
+        std::string expected;
+    } cases[] = {
+        {"two bars, a row again, a blank row", bars(12, 3, {{0, 4}, {8, 2}}, 2), "^FO5,7^GFA,6,6,2,F0C,:,^FS\n"},
+        {"forty blank digits then a black end", bars(200, 1, {{160, 40}}, 1), "^FO5,7^GFA,25,25,25,h0!^FS\n"},
+        {"a run of 23 digits", bars(100, 1, {{0, 92}, {96, 4}}, 1), "^FO5,7^GFA,13,13,13,gIF0F,^FS\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(label::ZplGraphic(c.label, 5, 7), c.expected);
+    }
+}
+
 class Zpl : public ::testing::Test {
 protected:
     void SetUp() override
