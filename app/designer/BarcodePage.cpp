@@ -59,14 +59,7 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     data_ = new QLineEdit(this);
     data_->setObjectName("data");
     data_->setPlaceholderText(tr("what the symbol encodes"));
-    QToolButton* dataField = fieldButton([this](const QString& field) {
-        const FieldInserted inserted = InsertField(data_->text(), data_->cursorPosition(), field,
-                                                   data_->hasSelectedText() ? int(data_->selectedText().size()) : 0);
-        data_->setText(inserted.text);
-        data_->setCursorPosition(inserted.cursor);
-        barcode().data = inserted.text.toStdString();
-        commit(tr("Insert Field"), false);
-    });
+    QToolButton* dataField = fieldButton([this](const QString& field) { insertField(field); });
     dataField->setObjectName("dataField");
     dataRow_ = row({data_, dataField});
     form_->addRow(tr("&Data:"), dataRow_);
@@ -216,6 +209,16 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
         barcode().textColour = textColour_->colour();
         commit(tr("Text Colour"), false);
     });
+}
+
+void BarcodePage::insertField(const QString& name)
+{
+    const int start = data_->hasSelectedText() ? data_->selectionStart() : data_->cursorPosition();
+    const FieldInserted inserted = InsertField(data_->text(), start, name, int(data_->selectedText().size()));
+    data_->setText(inserted.text);
+    data_->setCursorPosition(inserted.cursor);
+    barcode().data = inserted.text.toStdString();
+    commit(tr("Insert Field"), false);
 }
 
 void BarcodePage::load(const document::Object& object)

@@ -22,6 +22,7 @@ public:
     explicit BarcodePage(PageContext context, QWidget* parent = nullptr);
 
     void load(const document::Object& object) override;
+    void insertField(const QString& name) override;
     void setWarnings(const ObjectWarnings& warnings) override;
     QLineEdit* dataEdit() const { return data_; }
 

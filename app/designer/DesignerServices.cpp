@@ -5,13 +5,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QSettings>
 
 namespace designer {
-
-QtDesignerServices::QtDesignerServices() : settings_(std::make_unique<QSettings>()) {}
-
-QtDesignerServices::~QtDesignerServices() = default;
 
 void QtDesignerServices::showMessage(QWidget* owner, const QString& title, const QString& text)
 {
@@ -71,6 +66,6 @@ void QtDesignerServices::runPrintPreview(QWidget* owner, QPrinter& printer,
     shared_.runPrintPreview(owner, printer, paint);
 }
 
-QSettings& QtDesignerServices::settings() { return *settings_; }
+QSettings& QtDesignerServices::settings() { return shared_.settings(); }
 
 } // namespace designer

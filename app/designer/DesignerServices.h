@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QPrinter;
@@ -53,9 +52,6 @@ public:
 // The real desktop through Qt; the dialogs the main window shares come from its services.
 class QtDesignerServices final : public DesignerServices {
 public:
-    QtDesignerServices();
-    ~QtDesignerServices() override;
-
     void showMessage(QWidget* owner, const QString& title, const QString& text) override;
     std::optional<QString> runOpenDialog(QWidget* owner, const OpenDialogSettings& settings) override;
     std::optional<SaveDialogChoice> runSaveDialog(QWidget* owner, const SaveDialogSettings& settings) override;
@@ -66,8 +62,7 @@ public:
     QSettings& settings() override;
 
 private:
-    QtPlatformServices shared_;
-    std::unique_ptr<QSettings> settings_;
+    QtPlatformServices shared_; // its settings too: one store for the program's windows
 };
 
 } // namespace designer

@@ -1,9 +1,12 @@
 #include "DesignerWindow.h"
 
 #include "Canvas.h"
+#include "DataPanel.h"
 #include "PropertiesPanel.h"
+#include "StockPanel.h"
 #include "Zoom.h"
 
+#include "designer/FieldInsert.h"
 #include "document/DocumentFile.h"
 #include "files/ReplacementFile.h"
 
@@ -197,6 +200,27 @@ void DesignerWindow::createActions()
     bringToFrontAction_ = make(tr("Bring to &Front"), "actionBringToFront", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight)});
     sendToBackAction_ = make(tr("Send to &Back"), "actionSendToBack", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft)});
 
+    openRowsAction_ = make(tr("&Open CSV Rows..."), "actionOpenRows");
+    openRowsAction_->setIconText(tr("Open..."));
+    closeRowsAction_ = make(tr("&Close CSV Rows"), "actionCloseRows");
+    closeRowsAction_->setIconText(tr("Close"));
+    firstRowAction_ = make(tr("&First Row"), "actionFirstRow", {QKeySequence(Qt::ALT | Qt::Key_Home)});
+    firstRowAction_->setIconText(QStringLiteral("|◀"));
+    previousRowAction_ = make(tr("&Previous Row"), "actionPreviousRow", {QKeySequence(Qt::ALT | Qt::Key_PageUp)});
+    previousRowAction_->setIconText(QStringLiteral("◀"));
+    nextRowAction_ = make(tr("&Next Row"), "actionNextRow", {QKeySequence(Qt::ALT | Qt::Key_PageDown)});
+    nextRowAction_->setIconText(QStringLiteral("▶"));
+    lastRowAction_ = make(tr("&Last Row"), "actionLastRow", {QKeySequence(Qt::ALT | Qt::Key_End)});
+    lastRowAction_->setIconText(QStringLiteral("▶|"));
+    connect(openRowsAction_, &QAction::triggered, this, &DesignerWindow::chooseRows);
+    connect(closeRowsAction_, &QAction::triggered, &merge_, &MergeSession::clearRows);
+    connect(firstRowAction_, &QAction::triggered, this, [this] { merge_.setCurrent(0); });
+    connect(previousRowAction_, &QAction::triggered, this, [this] { merge_.setCurrent(merge_.current() - 1); });
+    connect(nextRowAction_, &QAction::triggered, this, [this] { merge_.setCurrent(merge_.current() + 1); });
+    connect(lastRowAction_, &QAction::triggered, this, [this] { merge_.setCurrent(merge_.labelCount() - 1); });
+    connect(&merge_, &MergeSession::rowsChanged, this, &DesignerWindow::updateRowActions);
+    connect(&merge_, &MergeSession::currentChanged, this, &DesignerWindow::updateRowActions);
+
     connect(newAction_, &QAction::triggered, this, &DesignerWindow::newDocument);
     connect(openAction_, &QAction::triggered, this, &DesignerWindow::open);
     connect(saveAction_, &QAction::triggered, this, &DesignerWindow::save);
@@ -280,6 +304,14 @@ void DesignerWindow::createMenus()
     for (QAction* action : {insertBarcodeAction_, insertTextAction_, insertBoxAction_, insertLineAction_,
                             insertEllipseAction_, insertImageAction_})
         insert->addAction(action);
+
+    QMenu* rows = menuBar()->addMenu(tr("&Data"));
+    rows->setObjectName("menuData");
+    for (QAction* action : {openRowsAction_, closeRowsAction_})
+        rows->addAction(action);
+    rows->addSeparator();
+    for (QAction* action : {firstRowAction_, previousRowAction_, nextRowAction_, lastRowAction_})
+        rows->addAction(action);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->setObjectName("menuView");
@@ -475,6 +507,13 @@ void DesignerWindow::insertImage()
 void DesignerWindow::createDocks()
 {
     PageContext context;
+    context.columns = [this] {
+        QStringList columns;
+        for (const std::string& column : merge_.columns())
+            if (CanBeField(column))
+                columns.append(QString::fromStdString(column));
+        return columns;
+    };
     context.chooseColour = [this](surface::Color initial) { return services_.runColourDialog(this, initial); };
     context.dialogOwner = this;
     properties_ = new PropertiesPanel(model_, context, [this] { return chooseImageFile(); });
@@ -487,6 +526,60 @@ void DesignerWindow::createDocks()
     dock->setWidget(scroll);
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     addDockWidget(Qt::RightDockWidgetArea, dock);
+
+    data_ = new DataPanel(model_, merge_);
+    data_->setOpenAction(openRowsAction_, closeRowsAction_);
+    data_->setBrowseActions(firstRowAction_, previousRowAction_, nextRowAction_, lastRowAction_);
+    connect(data_, &DataPanel::columnChosen, properties_, &PropertiesPanel::insertField);
+    auto* dataDock = new QDockWidget(tr("Data"), this);
+    dataDock->setObjectName("dataDock");
+    dataDock->setWidget(data_);
+    dataDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    addDockWidget(Qt::RightDockWidgetArea, dataDock);
+
+    stock_ = new StockPanel(model_, merge_);
+    auto* stockDock = new QDockWidget(tr("Stock"), this);
+    stockDock->setObjectName("stockDock");
+    stockDock->setWidget(stock_);
+    stockDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    addDockWidget(Qt::RightDockWidgetArea, stockDock);
+    tabifyDockWidget(dataDock, stockDock);
+    dataDock->raise();
+    updateRowActions();
+}
+
+void DesignerWindow::chooseRows()
+{
+    OpenDialogSettings settings;
+    settings.title = tr("Open CSV Rows");
+    settings.filters = {tr("CSV files (*.csv)"), tr("All files (*)")};
+    const QString last = services_.settings().value("designer/rowsFolder").toString();
+    settings.initialFolder = !last.isEmpty() && QFileInfo(last).isDir() ? last : documentFolder();
+    if (const std::optional<QString> path = services_.runOpenDialog(this, settings))
+        openRows(*path);
+}
+
+bool DesignerWindow::openRows(const QString& path)
+{
+    std::string error;
+    std::optional<MergeRows> rows = MergeRows::Load(QFile::encodeName(path).toStdString(), error);
+    if (!rows) {
+        services_.showMessage(this, kTitle, QString::fromStdString(error));
+        return false;
+    }
+    services_.settings().setValue("designer/rowsFolder", QFileInfo(path).absolutePath());
+    merge_.setRows(std::move(*rows), path);
+    return true;
+}
+
+void DesignerWindow::updateRowActions()
+{
+    const int current = merge_.current(), count = merge_.labelCount();
+    closeRowsAction_->setEnabled(merge_.rows() != nullptr);
+    firstRowAction_->setEnabled(current > 0);
+    previousRowAction_->setEnabled(current > 0);
+    nextRowAction_->setEnabled(current + 1 < count);
+    lastRowAction_->setEnabled(current + 1 < count);
 }
 
 void DesignerWindow::updateTitle()

@@ -5,6 +5,7 @@
 #include "RecentFiles.h"
 
 #include "designer/LabelModel.h"
+#include "designer/MergeSession.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -16,7 +17,9 @@ class QMenu;
 namespace designer {
 
 class Canvas;
+class DataPanel;
 class PropertiesPanel;
+class StockPanel;
 
 // The Label Designer: a label document on a canvas at its true size, its objects, their
 // properties, a merge source, the stock and the output. Every edit is a command on the undo
@@ -39,7 +42,11 @@ public:
     double zoom() const;
     Canvas& canvas() { return *canvas_; }
     PropertiesPanel& properties() { return *properties_; }
+    StockPanel& stock() { return *stock_; }
     LabelModel& model() { return model_; }
+    MergeSession& merge() { return merge_; }
+    // Reads a CSV file's rows for the fields; false, and the reason shown, when it cannot.
+    bool openRows(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,6 +74,8 @@ private:
     // A picture file from the Open dialog, named as the document names it; nothing on a cancel.
     std::optional<QString> chooseImageFile();
     void createDocks();
+    void chooseRows();
+    void updateRowActions();
     void updateTitle();
     void updateRecentMenu();
     void showPointer(double xMm, double yMm, bool inside);
@@ -76,8 +85,11 @@ private:
     DesignerServices& services_;
     RecentFiles recent_;
     LabelModel model_;
+    MergeSession merge_;
     Canvas* canvas_ = nullptr;
     PropertiesPanel* properties_ = nullptr;
+    DataPanel* data_ = nullptr;
+    StockPanel* stock_ = nullptr;
     QString path_;
 
     QLabel* pointerLabel_ = nullptr;
@@ -109,6 +121,12 @@ private:
     QAction* insertLineAction_ = nullptr;
     QAction* insertEllipseAction_ = nullptr;
     QAction* insertImageAction_ = nullptr;
+    QAction* openRowsAction_ = nullptr;
+    QAction* closeRowsAction_ = nullptr;
+    QAction* firstRowAction_ = nullptr;
+    QAction* previousRowAction_ = nullptr;
+    QAction* nextRowAction_ = nullptr;
+    QAction* lastRowAction_ = nullptr;
     QAction* bringToFrontAction_ = nullptr;
     QAction* sendToBackAction_ = nullptr;
 };

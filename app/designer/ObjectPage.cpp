@@ -1,5 +1,7 @@
 #include "ObjectPage.h"
 
+#include "WarningColour.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +13,8 @@ namespace designer {
 ObjectPage::ObjectPage(PageContext context, QWidget* parent) : QWidget(parent), context_(std::move(context)) {}
 
 void ObjectPage::setWarnings(const ObjectWarnings&) {}
+
+void ObjectPage::insertField(const QString&) {}
 
 void ObjectPage::commit(const QString& what, bool typing)
 {
@@ -48,10 +52,8 @@ QLabel* ObjectPage::warningLabel(const char* name)
     label->setObjectName(name);
     label->setWordWrap(true);
     label->setVisible(false);
-    // A red that reads on the desktop's ground, light or dark.
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, dark ? QColor(0xFF, 0x8A, 0x80) : QColor(0xB3, 0x26, 0x1E));
+    p.setColor(QPalette::WindowText, WarningColour(palette()));
     label->setPalette(p);
     return label;
 }

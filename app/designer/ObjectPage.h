@@ -41,6 +41,8 @@ public:
 
     // Shows the object; tells nothing. A control the user is typing in keeps its cursor.
     virtual void load(const document::Object& object) = 0;
+    // Puts a field ({name}) into the page's main field at its cursor, as its Field button does.
+    virtual void insertField(const QString& name);
     // Each warning beside the field it comes from; empty ones clear.
     virtual void setWarnings(const ObjectWarnings& warnings);
 

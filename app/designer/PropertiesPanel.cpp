@@ -175,6 +175,12 @@ void PropertiesPanel::focusMainField()
     }
 }
 
+void PropertiesPanel::insertField(const QString& name)
+{
+    if (model_.selection().size() == 1)
+        pageOf(model_.object(model_.selection().front()))->insertField(name);
+}
+
 int PropertiesPanel::mergeKeyFor(QObject* control, bool typing)
 {
     if (!typing) {

@@ -30,6 +30,8 @@ public:
     void setWarnings(const std::map<int, ObjectWarnings>& warnings);
     // Puts the keyboard in the selected object's main field: a barcode's data, a text's text.
     void focusMainField();
+    // Puts a field into the selected object's main field at its cursor.
+    void insertField(const QString& name);
 
 private:
     void showSelection();

@@ -27,18 +27,7 @@ TextPage::TextPage(PageContext context, QWidget* parent) : ObjectPage(std::move(
     text_->setObjectName("text");
     text_->setTabChangesFocus(true);
     text_->setFixedHeight(text_->fontMetrics().lineSpacing() * 4);
-    QToolButton* field = fieldButton([this](const QString& name) {
-        QTextCursor cursor = text_->textCursor();
-        const int start = cursor.selectionStart();
-        const FieldInserted inserted =
-            InsertField(text_->toPlainText(), start, name, cursor.selectionEnd() - start);
-        text_->setPlainText(inserted.text);
-        cursor = text_->textCursor();
-        cursor.setPosition(inserted.cursor);
-        text_->setTextCursor(cursor);
-        text().text = inserted.text.toStdString();
-        commit(tr("Insert Field"), false);
-    });
+    QToolButton* field = fieldButton([this](const QString& name) { insertField(name); });
     field->setObjectName("textField");
     form->addRow(tr("&Text:"), row({text_, field}, Qt::AlignTop));
     textWarning_ = warningLabel("textWarning");
@@ -121,6 +110,20 @@ TextPage::TextPage(PageContext context, QWidget* parent) : ObjectPage(std::move(
         text().colour = colour_->colour().value_or(surface::kBlack);
         commit(tr("Text Colour"), false);
     });
+}
+
+void TextPage::insertField(const QString& name)
+{
+    QTextCursor cursor = text_->textCursor();
+    const int start = cursor.selectionStart();
+    const FieldInserted inserted = InsertField(text_->toPlainText(), start, name, cursor.selectionEnd() - start);
+    // The model's text first: the change the edit box reports is then no edit of its own.
+    text().text = inserted.text.toStdString();
+    text_->setPlainText(inserted.text);
+    cursor = text_->textCursor();
+    cursor.setPosition(inserted.cursor);
+    text_->setTextCursor(cursor);
+    commit(tr("Insert Field"), false);
 }
 
 void TextPage::load(const document::Object& object)

@@ -21,6 +21,7 @@ public:
     explicit TextPage(PageContext context, QWidget* parent = nullptr);
 
     void load(const document::Object& object) override;
+    void insertField(const QString& name) override;
     void setWarnings(const ObjectWarnings& warnings) override;
     QPlainTextEdit* textEdit() const { return text_; }
 

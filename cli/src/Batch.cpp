@@ -424,6 +424,7 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
         for (std::size_t i = 0; i < jobs; ++i)
             pool.emplace_back(worker);
         Planner planner(settings, input.lastNumber);
+        bool copiesSaid = false;
         while (!interrupts::StopRequested() && input.rows) {
             std::optional<LabelRow> row = input.rows->next();
             if (!row)
@@ -431,6 +432,14 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
             Entry e;
             e.line = row->row;
             e.error = std::move(row->error);
+            // A folder gets one file a row; copies are a sheet's cells or a printer's. The same
+            // spreadsheet serves both, so the column is said once to go unused, not refused.
+            if (row->copies != 1 && !copiesSaid) {
+                copiesSaid = true;
+                pipeline.print("barcodegen: warning: %s:%d: the copies column is not used: copies fill cells of a "
+                               "sheet (--sheet) or are printed (-f zpl), and a folder gets one file a row\n",
+                               Printable(inputName).c_str(), row->row);
+            }
             e.caption = std::move(row->caption);
             e.symbology = row->symbology;
             planner.plan(e, row->data, row->file);

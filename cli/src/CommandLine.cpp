@@ -250,6 +250,23 @@ std::optional<std::string> ZplOptionsOf(const QCommandLineParser& parser, Settin
     return std::nullopt;
 }
 
+// A file whose name ends in another of our types' extensions (x.png holding a PDF) is one no
+// viewer or script would take for what it holds.
+std::optional<std::string> SuffixProblem(const std::string& output, Format format)
+{
+    if (output == "-")
+        return std::nullopt;
+    const QString name = QString::fromStdString(output);
+    const QString extension = name.mid(name.lastIndexOf('.') + 1).toLower();
+    if (!name.contains('.') || extension == QLatin1String(ExtensionOf(format)))
+        return std::nullopt;
+    for (const auto& [word, other] : kFormats)
+        if (other != Format::GifTransparent && extension == QLatin1String(word))
+            return "'" + output + "' is named as " + word + " but would hold " + ExtensionOf(format) + " (give -o NAME." +
+                   ExtensionOf(format) + ")";
+    return std::nullopt;
+}
+
 std::string HelpText(const QCommandLineParser& parser)
 {
     QString options = parser.helpText();
@@ -356,7 +373,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"font-size", "Label caption size in points (default: the window's, scaled with the module).", "PT"},
         {"rotate", "Label rotation clockwise (default 0).", "0|90|180|270"},
         {"strict", "A label print warning (rounded X-dimension, low contrast) is an error."},
-        {{"o", "output"}, "The file for one label.", "FILE"},
+        {{"o", "output"}, "The file for one label or a sheet; - for standard output (png, or -f's type).", "FILE"},
         {"batch", "One label per line of FILE ('-' for standard input).", "FILE"},
         {{"d", "directory"}, "The folder for a batch's files.", "DIR"},
         {"csv", "The batch FILE is CSV with a header row (the default for a name ending in .csv): columns data, "
@@ -472,7 +489,13 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
             return UsageError{"--name names a batch's files; a sheet is one file"};
         s.format = zpl ? Format::Zpl : Format::Pdf;
         s.output = parser.value("output").toStdString();
+        // Asked for by -f, another extension is the user's to give; taken for granted, it is not.
+        if (!parser.isSet("format"))
+            if (std::optional<std::string> suffix = SuffixProblem(s.output, s.format))
+                return UsageError{*suffix};
         s.outline = parser.isSet("outline");
+        if (s.outline && s.sheet->roll)
+            return UsageError{"--outline draws the edges of a sheet's labels; a roll's page is its label"};
         s.fit = parser.isSet("fit");
         if (zpl) {
             if (std::optional<std::string> option = ZplOptionsOf(parser, s))
@@ -551,6 +574,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     if (parser.isSet("format")) {
         if (!Pick(parser, "format", kFormats, s.format, error))
             return UsageError{error};
+    } else if (!s.batch && s.output == "-") {
+        s.format = s.layout == Layout::Window ? Format::Gif : Format::Png; // as a batch's files
     } else if (!s.batch) {
         const QString name = parser.value("output");
         const QString extension = name.mid(name.lastIndexOf('.') + 1).toLower();

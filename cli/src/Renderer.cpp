@@ -10,6 +10,8 @@
 #include "files/ReplacementFile.h"
 #include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
+#include "gs1/Check.h"
+#include "symbols/Gs1_128.h"
 #include "symbols/LabelOf.h"
 #include "symbols/SymbolSpec.h"
 
@@ -88,9 +90,9 @@ std::optional<std::string> Renderer::checkText(std::string_view utf8, surface::T
             !data.error.empty())
             return data.error;
     } else if (settings_.symbology == Symbology::Gs1_128) {
-        if (code128::detail::AutoData data = code128::detail::ParseGs1(text->utf8(), settings_.gs1CheckDigits);
-            !data.error.empty())
-            return data.error;
+        if (gs1::ElementString gs1 = gs1::Check(text->utf8(), gs1::Carrier::Gs1_128, {settings_.gs1CheckDigits});
+            !gs1.error.empty())
+            return gs1.error;
     } else if (settings_.symbology != Symbology::Code39) {
         if (const std::int32_t error = code128::detail::CheckText128(*text))
             return code128::BarcodeErrorText(error);
@@ -175,12 +177,10 @@ std::variant<label::Label, std::string> Renderer::symbolLabel(const surface::Tex
     if (caption && settings_.look.caption != preview::CaptionPlace::None)
         request.Caption = *caption;
     if (settings_.symbology == Symbology::Code128 || settings_.symbology == Symbology::Gs1_128) {
-        code128::AutoOptions options;
-        options.input = settings_.symbology == Symbology::Gs1_128 ? code128::AutoInput::Gs1
-                        : settings_.escape                        ? code128::AutoInput::Escaped
-                                                                  : code128::AutoInput::Text;
-        options.computeCheckDigits = settings_.gs1CheckDigits;
-        code128::AutoLayout automatic = code128::LayoutAuto128(request, options);
+        code128::AutoLayout automatic =
+            settings_.symbology == Symbology::Gs1_128
+                ? symbols::LayoutGs1_128(request, {settings_.gs1CheckDigits})
+                : code128::LayoutAuto128(request, {settings_.escape ? code128::AutoInput::Escaped : code128::AutoInput::Text});
         if (!automatic.layout)
             return std::move(automatic.error);
         label::Label made = symbols::LabelOf(*automatic.layout);

@@ -111,12 +111,21 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     std::function<bool(const label::Label&)> fitting;
     if (fit)
         fitting = [&sheet](const label::Label& l) { return label::Fits(l, sheet); };
-    bool allPlaced = true, given = false;
+    bool allPlaced = true, given = false, fileSaid = false;
     while (!interrupts::StopRequested()) {
         std::optional<LabelRow> row = NextRow(settings, input, given);
         if (!row)
             break;
         std::string error = row->error.value_or(std::string());
+        // The file column names a batch's files in a folder; here every label goes into the one file.
+        // The same spreadsheet serves both, so the column is said once to go unused, not refused.
+        if (row->file && !fileSaid) {
+            fileSaid = true;
+            std::fprintf(errors,
+                         "barcodegen: warning: %s:%d: the file column is not used: it names a batch's files in a "
+                         "folder (-d DIR), and a sheet is one file\n",
+                         Printable(inputName).c_str(), row->row);
+        }
         std::optional<label::Label> made;
         surface::Text text;
         Renderer* renderer = nullptr;

@@ -7,6 +7,7 @@
 #include "TemporaryFile.h"
 
 #include "export/Stock.h"
+#include "files/ReplacementFile.h"
 #include "printing/Printing.h"
 #include "symbols/SymbolSpec.h"
 
@@ -218,20 +219,16 @@ bool CheckPrint(const cli::Settings& settings)
     return !settings.strict || warnings.empty();
 }
 
-int Run(const cli::Settings& settings)
+// The folder a file of that name goes into.
+std::string FolderOf(const std::string& path)
 {
-    if (settings.listPrinters) {
-        std::string error;
-        const std::optional<std::vector<printing::Queue>> queues = printing::Queues(error);
-        if (!queues) {
-            std::fprintf(stderr, "barcodegen: %s\n", error.c_str());
-            return 1;
-        }
-        std::fputs(printing::QueueList(*queues).c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    if (!CheckPrint(settings))
-        return 1;
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Makes what the settings ask, into files.
+int Make(const cli::Settings& settings)
+{
     if (settings.sheet && !settings.batch)
         return cli::RunSheet(settings, {}, {}, stderr);
     if (!settings.batch) {
@@ -263,6 +260,69 @@ int Run(const cli::Settings& settings)
         return cli::RunSheet(settings, inputName, input.input(), stderr);
     const bool progress = !settings.quiet && ::isatty(STDERR_FILENO);
     return cli::RunBatch(settings, inputName, input.input(), stderr, progress);
+}
+
+// -o -: the file is made as any other, in a private folder of its own, then copied to standard
+// output, so every format and every check is the same as for a named file.
+int MakeToStandardOutput(const cli::Settings& settings)
+{
+    const bool text = settings.format == cli::Format::Svg || settings.format == cli::Format::Zpl;
+    if (!text && ::isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "barcodegen: standard output is a terminal: a %s goes to a file (-o FILE) or a pipe\n",
+                     cli::ExtensionOf(settings.format));
+        return 2;
+    }
+    const char* temporary = std::getenv("TMPDIR");
+    std::string folder = std::string(temporary && *temporary ? temporary : "/tmp") + "/barcodegen-XXXXXX";
+    if (!::mkdtemp(folder.data())) {
+        std::fprintf(stderr, "barcodegen: cannot make a folder in %s: %s\n", cli::Printable(FolderOf(folder)).c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    cli::Settings named = settings;
+    named.output = folder + "/label." + cli::ExtensionOf(settings.format);
+    int status = Make(named);
+    if (status == 0) {
+        const int fd = ::open(named.output.c_str(), O_RDONLY | O_CLOEXEC);
+        char buffer[1 << 16];
+        ssize_t n = 0;
+        while (fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0 && std::fwrite(buffer, 1, std::size_t(n), stdout) == std::size_t(n)) {
+        }
+        if (fd < 0 || n != 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "barcodegen: cannot write to standard output: %s\n", std::strerror(errno));
+            status = 1;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ::unlink(named.output.c_str());
+    ::rmdir(folder.c_str());
+    return status;
+}
+
+int Run(const cli::Settings& settings)
+{
+    if (settings.listPrinters) {
+        std::string error;
+        const std::optional<std::vector<printing::Queue>> queues = printing::Queues(error);
+        if (!queues) {
+            std::fprintf(stderr, "barcodegen: %s\n", error.c_str());
+            return 1;
+        }
+        std::fputs(printing::QueueList(*queues).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (!CheckPrint(settings))
+        return 1;
+    if (!settings.batch && settings.output == "-")
+        return MakeToStandardOutput(settings);
+    // What a killed run left in the folder is no one's any more, whatever kind of run left it; a
+    // batch into a folder sees to its own.
+    if ((settings.sheet || !settings.batch) && !settings.printJob && !settings.output.empty())
+        for (const std::string& name : files::RemoveAbandonedFiles(FolderOf(settings.output)))
+            std::fprintf(stderr, "barcodegen: removed %s/%s, left by an interrupted run\n",
+                         cli::Printable(FolderOf(settings.output)).c_str(), cli::Printable(name).c_str());
+    return Make(settings);
 }
 
 // Standard error carries this program's own messages, which scripts read; Qt's notes about the

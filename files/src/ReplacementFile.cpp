@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <dirent.h>
 #include <random>
@@ -125,6 +126,18 @@ bool CanLinkUnnamed()
     return can;
 }
 
+// An empty file that stands for a name being taken (see MoveIfAbsent) is dated at the first day
+// FAT can hold, 1 January 1980: a file a killed writer left so is known for ours by that date, its
+// emptiness and the lock no one holds, where a user's empty file is not. Any time of the first
+// two days serves, whatever time zone a FAT volume's times are read in.
+constexpr std::time_t kClaimDate = 315532800; // 1980-01-01 00:00:00 UTC
+constexpr std::time_t kClaimDateEnd = kClaimDate + 2 * 86400;
+
+bool IsAbandonedClaim(const struct stat& st)
+{
+    return S_ISREG(st.st_mode) && st.st_size == 0 && st.st_mtime >= kClaimDate - 86400 && st.st_mtime < kClaimDateEnd;
+}
+
 // Moves `from` to `to` unless `to` exists; 0 or the errno. In one step where the file system
 // has the no-replace rename, else through a hard link, which fails on an existing name just the
 // same. Without either (FAT), the name is taken first by an exclusive create of an empty file,
@@ -149,13 +162,17 @@ int MoveIfAbsent(const std::string& from, const std::string& to)
     if (claim < 0) {
         return errno;
     }
-    ::close(claim);
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
-        const int number = errno;
+    // Held and dated as ours while it stands, so that a run killed before the rename leaves an
+    // empty file the next run knows to remove.
+    (void)::flock(claim, LOCK_EX | LOCK_NB);
+    const struct timespec dated[2] = {{kClaimDate, 0}, {kClaimDate, 0}};
+    (void)::futimens(claim, dated);
+    const int number = std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (number != 0) {
         ::unlink(to.c_str()); // our empty claim
-        return number;
     }
-    return 0;
+    ::close(claim);
+    return number;
 }
 
 // Puts the folder's entries on disk. A folder we may not open for reading cannot be synced; one
@@ -526,7 +543,10 @@ std::vector<std::string> RemoveAbandonedFiles(const std::string& folder)
         return removed;
     }
     while (const dirent* e = ::readdir(entries)) {
-        if (!IsTemporaryName(e->d_name)) {
+        struct stat named {};
+        const bool claim = !IsTemporaryName(e->d_name) && (e->d_type == DT_REG || e->d_type == DT_UNKNOWN) &&
+                           ::fstatat(dir, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && IsAbandonedClaim(named);
+        if (!IsTemporaryName(e->d_name) && !claim) {
             continue;
         }
         // A live writer holds its file's lock; a file no one holds was left by one that died.
@@ -536,7 +556,7 @@ std::vector<std::string> RemoveAbandonedFiles(const std::string& folder)
         }
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::unlinkat(dir, e->d_name, 0) == 0) {
+            (!claim || (::fstat(fd, &st) == 0 && IsAbandonedClaim(st))) && ::unlinkat(dir, e->d_name, 0) == 0) {
             removed.emplace_back(e->d_name);
         }
         ::close(fd);

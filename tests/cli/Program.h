@@ -31,6 +31,7 @@ struct Result {
     int status = -1;
     QString out;
     QString err;
+    QByteArray outBytes; // standard output as it came
 };
 
 // `display`, when given, is set as DISPLAY instead; `variables` ("NAME=VALUE") are set too.
@@ -55,7 +56,8 @@ inline Result RunProgram(const QStringList& arguments, const QString& folder, co
     p.waitForFinished(120000);
     Result r;
     r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.outBytes = p.readAllStandardOutput();
+    r.out = QString::fromUtf8(r.outBytes);
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
 }

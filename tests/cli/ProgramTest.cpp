@@ -441,7 +441,7 @@ TEST_F(Program, ALibrarySymbologysBatchRefusesLinesWithTheirNumberAndWritesTheRe
         {{"0012345678901234567"}, "0012345678901234567", "]C0"},
         {{"-s", "gs1-128", "(01)09501101530003(10)AB-12"}, "010950110153000310AB-12", "]C1"},
         {{"-s", "gs1-128", "--gs1-check-digits", "(01)0950110153000"}, "0109501101530003", "]C1"},
-        {{"-s", "gs1-datamatrix", "--gs1-check-digits", "(00)09501101000000001(10)X"}, "00095011010000000018" "10X", "]d2"},
+        {{"-s", "gs1-datamatrix", "--gs1-check-digits", "(00)09501101000000001(403)X"}, "00095011010000000018" "403X", "]d2"},
     };
     for (const auto& g : gs1) {
         SCOPED_TRACE(g.arguments.join(' ').toStdString());

@@ -136,7 +136,9 @@ TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
     const Result sheet = RunProgram(QStringList{"--sheet", "a4-2x7-99.1x38.1", "--batch", "parts.csv", "-o", "s.pdf"} + columns,
                                     dir.path());
     EXPECT_EQ(sheet.status, 1);
-    EXPECT_EQ(sheet.err.toStdString(), "parts.csv:4: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n");
+    EXPECT_EQ(sheet.err.toStdString(), "barcodegen: warning: parts.csv:2: the file column is not used: it names a "
+                                       "batch's files in a folder (-d DIR), and a sheet is one file\n"
+                                       "parts.csv:4: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n");
     QProcess text;
     text.start("pdftotext", {"-raw", dir.filePath("s.pdf"), "-"});
     ASSERT_TRUE(text.waitForFinished(60000));
@@ -147,6 +149,8 @@ TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
     const Result files = RunProgram(QStringList{"--batch", "parts.csv", "-d", "out"} + columns, dir.path());
     EXPECT_EQ(files.status, 1);
     EXPECT_EQ(files.err.toStdString(),
+              "barcodegen: warning: parts.csv:2: the copies column is not used: copies fill cells of a sheet "
+              "(--sheet) or are printed (-f zpl), and a folder gets one file a row\n"
               "parts.csv:4: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n4 written, 1 failed\n");
     // A file column's name stays in the folder, whatever it holds.
     const QStringList written = QDir(dir.filePath("out")).entryList(QDir::Files);
