@@ -135,7 +135,9 @@ bool Colour(const QCommandLineParser& parser, const char* option, surface::Color
         v = "ffffff";
     if (v.startsWith('#'))
         v.remove(0, 1);
-    bool ok = v.size() == 6;
+    // Six hex digits exactly: the number reader would also take a sign or spaces ("#+12345").
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{6}$"));
+    bool ok = hex.match(v).hasMatch();
     const uint rgb = ok ? v.toUInt(&ok, 16) : 0;
     if (!ok) {
         error = InvalidValue(parser, option, "#RRGGBB, black or white");
@@ -175,8 +177,11 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
         p.heightMm = v;
     }
     if (parser.isSet("quiet-zone")) {
+        bool number = false;
+        const double asked = parser.value("quiet-zone").toDouble(&number);
+        // Only a number is less than the least; "3cm" is no number of modules at all.
         if (!Number(parser, "quiet-zone", symbols::kQuietZoneModules, 1000, true, v, error))
-            return parser.value("quiet-zone").toDouble() < symbols::kQuietZoneModules
+            return number && asked < symbols::kQuietZoneModules
                        ? "--quiet-zone " + parser.value("quiet-zone").toStdString() + " is less than the " +
                              std::to_string(symbols::kQuietZoneModules) + " modules the symbology needs"
                        : error;
@@ -428,7 +433,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         if (!ok || jobs < 1 || jobs > kMaxJobs)
             return UsageError{"invalid value '" + parser.value("jobs").toStdString() + "' for --jobs (1 to " +
                               std::to_string(kMaxJobs) + ")"};
-        s.jobs = jobs;
+        // Drawing is work for a core: workers past twice the cores only wait, each holding its
+        // own drawing surfaces.
+        s.jobs = std::min(jobs, std::max(1, 2 * cores));
     }
     if (parser.isSet("qr-version")) {
         bool ok = false;

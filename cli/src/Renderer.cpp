@@ -43,6 +43,22 @@ preview::PictureType PictureTypeOf(Format format)
 
 } // namespace
 
+std::size_t MaxTextCharacters(Symbology symbology, symbols::Kind kind)
+{
+    if (symbology != Symbology::Library)
+        return kMaxTextCharacters;
+    // Each standard's largest symbol filled with digits: QR Code version 40-L, Data Matrix
+    // 144 x 144, PDF417 of 90 rows and 30 columns, Aztec of 32 layers.
+    switch (kind) {
+    case symbols::Kind::Qr: return 7089;
+    case symbols::Kind::DataMatrix:
+    case symbols::Kind::Gs1DataMatrix: return 3116;
+    case symbols::Kind::Pdf417: return 2710;
+    case symbols::Kind::Aztec: return 3832;
+    default: return kMaxTextCharacters;
+    }
+}
+
 std::string FailureText(const std::string& target, const files::FileError& failure)
 {
     if (failure.number == EEXIST) {
@@ -78,8 +94,8 @@ std::optional<std::string> Renderer::checkText(std::string_view utf8, surface::T
         return "the text is not valid UTF-8";
     if (text->empty())
         return "the text is empty";
-    if (const std::size_t n = text->size(); n > kMaxTextCharacters)
-        return "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(kMaxTextCharacters);
+    if (const std::size_t n = text->size(), most = MaxTextCharacters(settings_.symbology, settings_.kind); n > most)
+        return "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(most);
     if (settings_.symbology == Symbology::Library) {
         if (symbols::Checked library = symbols::CheckLibraryText(settings_.kind, text->utf8(), settings_.gs1CheckDigits);
             !library.error.empty())
@@ -152,8 +168,14 @@ std::variant<label::Label, std::string> Renderer::symbolLabel(const surface::Tex
         const std::optional<surface::Text> checked = surface::Text::fromUtf8(*caption);
         if (settings_.symbology == Symbology::Code39)
             return "Code 39 prints its own text under its bars: a caption is for code128";
-        if (settings_.symbology == Symbology::Library)
-            return "this symbology prints its own digits: a caption is for code128";
+        if (settings_.symbology == Symbology::Library) {
+            const symbols::Kind k = settings_.kind;
+            // A matrix or stacked symbol has no human-readable line at all, so no digits of its own.
+            if (k == symbols::Kind::Qr || k == symbols::Kind::DataMatrix || k == symbols::Kind::Gs1DataMatrix ||
+                k == symbols::Kind::Pdf417 || k == symbols::Kind::Aztec)
+                return NameOf(settings_) + " is printed without a caption: a caption is for code128";
+            return NameOf(settings_) + " prints its own digits: a caption is for code128";
+        }
         if (!checked)
             return "the caption is not valid UTF-8";
         if (checked->size() > kMaxTextCharacters)

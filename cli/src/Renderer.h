@@ -23,6 +23,11 @@ namespace cli {
 // short enough that the widest picture stays a few megabytes.
 inline constexpr std::size_t kMaxTextCharacters = 1000;
 
+// The longest text a symbology's label is made for: kMaxTextCharacters for the linear symbols,
+// and for the 2D ones the most characters a symbol holds at all (all digits, the densest), so
+// that what fits is never refused for its length and what cannot fit gets the encoder's reason.
+std::size_t MaxTextCharacters(Symbology symbology, symbols::Kind kind);
+
 // Why `target` was not written, as a user reads it.
 std::string FailureText(const std::string& target, const files::FileError& failure);
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace label {
 
@@ -21,10 +22,17 @@ namespace {
 
 constexpr double kInchesPerMetre = 1 / 0.0254;
 
-void SetResolution(QImage& image, const Label& label)
+// A picture of more colours than a palette holds, as Qt writes it.
+std::string FullColourPng(QImage image, std::uint32_t dotsPerMetre)
 {
-    image.setDotsPerMeterX(int(DotsPerMetre(label)));
-    image.setDotsPerMeterY(int(DotsPerMetre(label)));
+    image.setDotsPerMeterX(int(dotsPerMetre));
+    image.setDotsPerMeterY(int(dotsPerMetre));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return {};
+    return bytes.toStdString();
 }
 
 void PaintAtRasterScale(QImage& image, const Label& label, const QRegion& clip = {})
@@ -362,7 +370,41 @@ surface::Image PaintedPngRaster(const Label& label)
     return surface::FromQImage(TurnedImage(image, label.rotation));
 }
 
+// The picture in a palette: nothing when it has more colours than a palette holds.
+std::optional<IndexedPicture> Palettised(const QImage& image)
+{
+    PaletteBuilder palette;
+    IndexedPicture picture{image.width(), image.height(), {}, {}};
+    picture.pixels.resize(std::size_t(image.width()) * std::size_t(image.height()));
+    std::uint8_t* out = picture.pixels.data();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int index = palette.indexOf(ColorOf(row[x]));
+            if (index < 0)
+                return std::nullopt;
+            *out++ = std::uint8_t(index);
+        }
+    }
+    picture.palette = palette.take();
+    return picture;
+}
+
 } // namespace detail
+
+std::string PngBytes(const Scene& scene)
+{
+    QImage image = ScenePicture(scene);
+    if (image.isNull())
+        return {};
+    const std::uint32_t dotsPerMetre =
+        std::uint32_t(double(scene.unitsPerInch) * scene.rasterScale * detail::kInchesPerMetre + 0.5);
+    // Most labels have few colours (the smoothed text's edges some hundred shades): a palette.
+    if (!scene.transparent)
+        if (std::optional<IndexedPicture> picture = detail::Palettised(image))
+            return PngOf(*picture, dotsPerMetre);
+    return detail::FullColourPng(image, dotsPerMetre);
+}
 
 std::string PngBytes(const Label& label)
 {
@@ -378,14 +420,7 @@ std::string PngBytes(const Label& label)
     if (image.isNull())
         return {};
     detail::PaintAtRasterScale(image, label);
-    image = detail::TurnedImage(image, label.rotation);
-    detail::SetResolution(image, label);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return {};
-    return bytes.toStdString();
+    return detail::FullColourPng(detail::TurnedImage(image, label.rotation), detail::DotsPerMetre(label));
 }
 
 } // namespace label

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 namespace label {
 
@@ -42,15 +43,7 @@ std::string Mm(double mm)
     return buf;
 }
 
-// The vertical and horizontal extent of a caption line in its font: the line's box widened to
-// the ink where a glyph reaches past it, so nothing is clipped.
-struct CaptionExtent {
-    int advance = 0;
-    int above = 0; // baseline to the highest ink or the ascent
-    int below = 0; // baseline to the lowest ink or the descent
-    int before = 0; // ink left of the line's start (<= 0)
-    int after = 0;  // ink right of the line's start (>= advance)
-};
+} // namespace
 
 CaptionExtent Measure(const Caption& caption)
 {
@@ -67,10 +60,27 @@ CaptionExtent Measure(const Caption& caption)
                        std::max(metrics.descent(), metrics.underlinePos() + metrics.lineWidth()));
     e.before = std::min(inked ? ink.left() : 0, 0);
     e.after = std::max(inked ? ink.right() + 1 : 0, e.advance);
+    e.lineSpacing = metrics.lineSpacing();
     return e;
 }
 
-} // namespace
+BarSpan BarSpanOf(const Label& label)
+{
+    if (label.boxes.empty())
+        return {label.barTop, label.barTop + label.barHeight};
+    // The data bars' bottom edge is the one most boxes share; their tops the highest of those.
+    std::map<int, int> bottoms;
+    for (const Box& b : label.boxes)
+        ++bottoms[b.y + b.height];
+    const int bottom = std::max_element(bottoms.begin(), bottoms.end(), [](const auto& a, const auto& b) {
+                           return a.second < b.second;
+                       })->first;
+    int top = bottom;
+    for (const Box& b : label.boxes)
+        if (b.y + b.height == bottom)
+            top = std::min(top, b.y);
+    return {top, bottom};
+}
 
 XDimension XDimensionOf(int moduleWidth, int unitsPerInch, const PrintOptions& options)
 {
@@ -149,6 +159,21 @@ Label PrintedBoxes(const Label& source, const PrintOptions& options)
     label.height = Dots(source.height);
     for (const Box& b : source.boxes)
         label.boxes.push_back({Dots(b.x), Dots(b.y), Dots(b.x + b.width) - Dots(b.x), Dots(b.y + b.height) - Dots(b.y)});
+    // A bar height asked of a linear symbol of boxes: everything from its bars' bottom edge down
+    // (guard bars' ends, bearer bars, digits) moves with it.
+    int stretch = 0, bottomLine = 0;
+    if (options.heightMm && !label.boxes.empty()) {
+        const BarSpan bars = BarSpanOf(label);
+        bottomLine = bars.bottom;
+        stretch = std::max(1, DotsOf(*options.heightMm, options.dpi)) - (bars.bottom - bars.top);
+        for (Box& b : label.boxes) {
+            if (b.y >= bottomLine)
+                b.y += stretch;
+            else if (b.y + b.height >= bottomLine)
+                b.height += stretch;
+        }
+        label.height += stretch;
+    }
     if (!options.caption)
         return label;
     int largest = 1;
@@ -167,7 +192,9 @@ Label PrintedBoxes(const Label& source, const PrintOptions& options)
                                                  : -from.font.lfHeight * double(X) / m;
         text.font.lfHeight = -std::max(1, int(std::lround(pixels)));
         const CaptionExtent e = Measure(text);
-        const int baseline = Dots(from.y + from.ascent);
+        int baseline = Dots(from.y + from.ascent);
+        if (stretch != 0 && baseline > bottomLine)
+            baseline += stretch;
         const int centre = Dots(2 * from.x + from.width) / 2;
         text.x = centre - e.advance / 2;
         text.width = e.advance;

@@ -44,6 +44,20 @@ const SymbologyName* SymbologyNamed(std::string_view name)
     return nullptr;
 }
 
+bool TwoDimensional(const SymbologyName& s)
+{
+    if (s.symbology != Symbology::Library)
+        return false;
+    switch (s.kind) {
+    case Kind::Qr:
+    case Kind::DataMatrix:
+    case Kind::Gs1DataMatrix:
+    case Kind::Pdf417:
+    case Kind::Aztec: return true;
+    default: return false;
+    }
+}
+
 std::string SymbologyList()
 {
     std::size_t wide = 0;

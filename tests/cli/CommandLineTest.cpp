@@ -54,6 +54,7 @@ TEST(CommandLine, EachOptionSetsWhatItNames)
     EXPECT_EQ(s.format, cli::Format::Pdf);
     EXPECT_EQ(s.naming, cli::Naming::Text);
     EXPECT_EQ(s.jobs, 3);
+    EXPECT_EQ(Settings({"-j", "1024", "--batch", "in", "-d", "out"}).jobs, 12) << "twice the cores at most";
     EXPECT_TRUE(s.force);
     EXPECT_TRUE(s.quiet);
     EXPECT_EQ(s.batch, "in.txt");
@@ -155,6 +156,13 @@ TEST(CommandLine, UsageErrors)
         {{"-s", "code39", "--caption", "none", "A", "-o", "x.png"}, "Code 39"},
         {{"-s", "code39", "--style", "italic", "--batch", "in", "-d", "out"}, "Code 39"},
         {{"--frobnicate", "A", "-o", "x.png"}, "frobnicate"},
+        // A colour is six hex digits, with no sign or space the number reader would let by.
+        {{"--fg", "#+12345", "A", "-o", "x.png"}, "invalid value '#+12345' for --fg (#RRGGBB, black or white)"},
+        {{"--bg", "# 12345", "A", "-o", "x.png"}, "invalid value '# 12345' for --bg"},
+        {{"--fg", "-12345", "A", "-o", "x.png"}, "for --fg"},
+        // A length is no number of modules, and is not told it is too few.
+        {{"--quiet-zone", "3cm", "A", "-o", "x.png"}, "invalid value '3cm' for --quiet-zone (a whole number, 10 to 1000)"},
+        {{"--quiet-zone", "4", "A", "-o", "x.png"}, "--quiet-zone 4 is less than the 10 modules"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.arguments.join(' ').toStdString());

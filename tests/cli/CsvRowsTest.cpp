@@ -139,3 +139,29 @@ TEST(CsvRows, ColumnsNamedLeaveTheOthersUnread)
 }
 
 } // namespace
+
+namespace {
+
+// Refusals say what is so: a QR Code has no digits of its own to print, and a text too long for
+// any QR Code is not blamed on a level of error correction no one chose.
+TEST(CsvRows, RefusalsSayWhatIsSo)
+{
+    testsupport::TempFolder folder;
+    std::string big;
+    for (int i = 0; i < 3000; ++i)
+        big += "\xC3\xA9";
+    WriteText(folder.file("rows.csv"), "data,caption,symbology\n"
+                                       "HELLO,Greeting,qr\n"
+                                       "400638133393,Shelf,ean13\n" +
+                                           big + ",,qr\n");
+    const Result r = RunProgram({"--batch", "rows.csv", "-d", "out"}, QString::fromStdString(folder.path()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(),
+              "rows.csv:2: qr is printed without a caption: a caption is for code128\n"
+              "rows.csv:3: ean13 prints its own digits: a caption is for code128\n"
+              "rows.csv:4: QR Code: the text is more than the largest QR Code (version 40) holds; at most 7089 "
+              "digits, 4296 capital letters and digits, or 2953 bytes of other text\n"
+              "0 written, 3 failed\n");
+}
+
+} // namespace

@@ -57,3 +57,36 @@ TEST(TextAsGiven, CaretsAreDataUnlessEscapeAsksForFunctionCharacters)
 }
 
 } // namespace
+
+namespace {
+
+// A 2D symbol takes as much text as its largest symbol holds, not the linear symbols' cap; past
+// that the length is refused with the symbology's own limit.
+TEST(TextAsGiven, TwoDimensionalSymbolsTakeTheirCapacity)
+{
+    const struct {
+        const char* symbology;
+        int digits;       // more than the linear symbols' 1000
+        const char* most; // the longest text taken
+    } rows[] = {
+        {"qr", 5000, "7089"}, {"datamatrix", 2500, "3116"}, {"pdf417", 2000, "2710"}, {"aztec", 3000, "3832"},
+    };
+    testsupport::TempFolder folder;
+    const QString at = QString::fromStdString(folder.path());
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.symbology);
+        QString digits;
+        for (int i = 0; i < r.digits; ++i)
+            digits += QChar('0' + (i * 7) % 10);
+        const Result made = RunProgram({"--force", "-s", r.symbology, digits, "-o", "big.png"}, at);
+        ASSERT_EQ(made.status, 0) << made.err.toStdString();
+        const std::optional<testsupport::Decoded> read = testsupport::ReadAnySymbol(Load(at + "/big.png"), 10);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->text, digits.toStdString());
+        const Result tooLong = RunProgram({"--force", "-s", r.symbology, QString(8000, '1'), "-o", "no.png"}, at);
+        EXPECT_EQ(tooLong.status, 1);
+        EXPECT_EQ(tooLong.err.toStdString(), std::string("barcodegen: text too long: 8000 characters, at most ") + r.most + "\n");
+    }
+}
+
+} // namespace

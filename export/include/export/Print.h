@@ -16,6 +16,7 @@ struct PrintOptions {
     int dpi = 384;                  // the raster's resolution, and the dots every size is rounded to
     std::optional<double> xdimMm;   // module width; unset: the label's own module at its size
     std::optional<double> heightMm; // bar height; unset: as many modules high as the label's bars
+                                    // (a linear symbol of boxes, EAN or ITF: its data bars stretched)
     std::optional<int> quietModules; // left and right; unset: what the label leaves beside its bars
     double barReductionDots = 0;    // every bar this much narrower, every space as much wider
     surface::Color foreground = surface::kBlack;
@@ -60,6 +61,26 @@ double SymbolContrast(surface::Color bars, surface::Color background);
 // What a user should hear about these options for a label of this module width: rounding beyond
 // the tolerance, a module outside the range, colours of too little contrast.
 std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range, const PrintOptions& options);
+
+// The vertical and horizontal extent of a line of text in its font, in its units: the line's box
+// widened to the ink where a glyph reaches past it, so nothing is clipped.
+struct CaptionExtent {
+    int advance = 0;
+    int above = 0;  // baseline to the highest ink or the ascent
+    int below = 0;  // baseline to the lowest ink or the descent
+    int before = 0; // ink left of the line's start (<= 0)
+    int after = 0;  // ink right of the line's start (>= advance)
+    int lineSpacing = 0; // from one line's baseline to the next one's
+};
+CaptionExtent Measure(const Caption& caption);
+
+// Where a label's bars run from top to bottom: a linear symbol's data bars (guard bars and bearers
+// reach further); for a 2D symbol the rows of modules most common.
+struct BarSpan {
+    int top = 0;
+    int bottom = 0;
+};
+BarSpan BarSpanOf(const Label& label);
 
 // `label` laid out again in dots at options.dpi: bars and spaces in whole modules of the rounded
 // width, the quiet zones, the caption measured in its font and set clear of the bars and quiet

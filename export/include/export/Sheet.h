@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/Label.h"
+#include "export/Scene.h"
 
 #include <cstddef>
 #include <functional>
@@ -134,6 +135,8 @@ public:
     void skip(long positions);
     // Places the label in the next cell. False, and nothing placed, when it does not fit one.
     bool add(const Label& label);
+    // The same for a scene: a document's label for one row.
+    bool add(const Scene& scene);
     // Labels placed so far.
     long placed() const;
     // Ends the file. False when a write failed or no label was placed (there is no file then).

@@ -27,6 +27,10 @@ const std::vector<SymbologyName>& SymbologyNames();
 // The symbology of a name, or nullptr.
 const SymbologyName* SymbologyNamed(std::string_view name);
 
+// Whether the symbol is a matrix or a stack of rows (QR Code, Data Matrix, PDF417, Aztec): no
+// bar height, no digits of its own, and its quiet zone all round.
+bool TwoDimensional(const SymbologyName& symbology);
+
 // --list-symbologies: every name with what it accepts, one a line.
 std::string SymbologyList();
 
