@@ -99,7 +99,8 @@ double SymbolContrast(surface::Color bars, surface::Color background)
     return std::min(RedLight(background) - RedLight(bars), WhiteLight(background) - WhiteLight(bars));
 }
 
-std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range, const PrintOptions& options)
+std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range, const PrintOptions& options,
+                                       const std::string& rangeOf)
 {
     std::vector<std::string> warnings;
     const double moved = std::abs(x.usedMm - x.askedMm) / x.askedMm;
@@ -110,10 +111,10 @@ std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range,
                            " % off, more than " + std::to_string(int(std::lround(kXdimRoundingTolerance * 100))) +
                            " % (choose another --dpi or --xdim)");
     if (range.minimumMm > 0 && x.usedMm < range.minimumMm - 1e-9)
-        warnings.push_back("the X-dimension " + Mm(x.usedMm) + " is under this symbology's least, " +
+        warnings.push_back("the X-dimension " + Mm(x.usedMm) + " is under " + rangeOf + " least, " +
                            Mm(range.minimumMm));
     if (range.maximumMm > 0 && x.usedMm > range.maximumMm + 1e-9)
-        warnings.push_back("the X-dimension " + Mm(x.usedMm) + " is over this symbology's most, " +
+        warnings.push_back("the X-dimension " + Mm(x.usedMm) + " is over " + rangeOf + " most, " +
                            Mm(range.maximumMm));
     // A clear background shows the paper, taken as white.
     const surface::Color ground = options.transparent ? surface::kWhite : options.background;
