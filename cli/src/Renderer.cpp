@@ -1,5 +1,6 @@
 #include "Renderer.h"
 
+#include "Symbologies.h"
 #include "SymbologyOptions.h"
 
 #include "code128/Auto.h"
@@ -8,14 +9,16 @@
 #include "code128/detail/RequestCheck.h"
 #include "code39/Encodable.h"
 #include "files/ReplacementFile.h"
+#include "gs1/Check.h"
 #include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
-#include "gs1/Check.h"
 #include "symbols/Gs1_128.h"
 #include "symbols/LabelOf.h"
 #include "symbols/SymbolSpec.h"
 
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -75,14 +78,22 @@ std::string FailureText(const std::string& target, const files::FileError& failu
 }
 
 Renderer::Renderer(const Settings& settings)
-    : settings_(settings), optionsProblem_(SymbologyOptionsProblem(settings)), print_(settings.print)
+    : settings_(settings), optionsProblem_(SymbologyOptionsProblem(settings)), print_(settings.print),
+      spec_(symbols::SpecOf(settings.symbology, settings.kind, ApplicationOf(settings)))
 {
+    previews_.setBarSize(static_cast<int>(settings.look.size));
+    if (!spec_)
+        return;
     // A symbology whose standard or application aims at an X-dimension is printed at it unless
     // another is asked; the others keep the bar size's module.
     if (!print_.xdimMm)
-        if (const std::optional<symbols::SymbolSpec> spec = symbols::SpecOf(settings.symbology, settings.kind))
-            print_.xdimMm = symbols::DefaultXDimensionMm(*spec, print_.dpi);
-    previews_.setBarSize(static_cast<int>(settings.look.size));
+        print_.xdimMm = symbols::DefaultXDimensionMm(*spec_, print_.dpi);
+    // Bars as high as the table asks, in whole dots, unless a height is asked. ITF-14's are
+    // counted in modules (libraryLook), so only the bars of a Code 128 symbol take it here.
+    if (!print_.heightMm && spec_->minimumHeightMm > 0 && settings.symbology != Symbology::Library) {
+        const double dot = 25.4 / print_.dpi;
+        print_.heightMm = std::ceil(spec_->minimumHeightAt(printedXDimension().usedMm) / dot - 1e-9) * dot;
+    }
 }
 
 std::optional<std::string> Renderer::checkText(std::string_view utf8, surface::Text& checked) const
@@ -131,6 +142,7 @@ std::optional<std::string> Renderer::make(const surface::Text& checked, const st
                                           files::DeferredSync* batch, const std::string* caption)
 {
     folderRefusal_.reset();
+    warning_.reset();
 
     const files::Existing existing = settings_.force ? files::Existing::Replace : files::Existing::Keep;
     std::optional<preview::SaveFailure> failure;
@@ -152,8 +164,11 @@ std::optional<std::string> Renderer::make(const surface::Text& checked, const st
         std::variant<label::Label, std::string> made = symbolLabel(checked, caption);
         if (const auto* message = std::get_if<std::string>(&made))
             return *message;
-        failure = preview::WriteLabelFile(std::get<label::Label>(made), LabelFormatOf(settings_.format), target, batch,
-                                          existing, print_);
+        const label::Label& symbol = std::get<label::Label>(made);
+        if (std::optional<std::string> refused =
+                sizeProblem(symbol, label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, print_).usedMm))
+            return refused;
+        failure = preview::WriteLabelFile(symbol, LabelFormatOf(settings_.format), target, batch, existing, print_);
     }
     if (failure && failure->folderRefused)
         folderRefusal_ = *failure;
@@ -226,9 +241,14 @@ std::optional<label::Label> Renderer::makeLabel(const surface::Text& checked, st
 {
     if (narrowed)
         *narrowed = false;
+    warning_.reset();
     std::variant<label::Label, std::string> made = symbolLabel(checked, caption);
     if (const auto* message = std::get_if<std::string>(&made)) {
         error = *message;
+        return std::nullopt;
+    }
+    if (std::optional<std::string> refused = sizeProblem(std::get<label::Label>(made), printedXDimension().usedMm)) {
+        error = *refused;
         return std::nullopt;
     }
     const label::Label& symbol = std::get<label::Label>(made);
@@ -256,9 +276,72 @@ std::optional<label::Label> Renderer::makeLabel(const surface::Text& checked, st
     return label::Printed(symbol, print_);
 }
 
+std::optional<std::string> Renderer::sizeProblem(const label::Label& symbol, double xMm)
+{
+    if (!spec_ || spec_->maximumLengthMm <= 0 || symbol.bars.empty())
+        return std::nullopt;
+    const int quiet = std::max(spec_->quietLeftModules, print_.quietModules.value_or(0)) +
+                      std::max(spec_->quietRightModules, print_.quietModules.value_or(0));
+    const int modules = (symbol.bars.back().x + symbol.bars.back().width - symbol.bars.front().x) /
+                            std::max(1, symbol.moduleWidth) + quiet;
+    const double length = modules * xMm;
+    if (length <= spec_->maximumLengthMm + 1e-9)
+        return std::nullopt;
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "the symbol is %.2f mm long with its quiet zones, over the %.2f mm %s may be (a narrower --xdim, "
+                  "or less data)",
+                  length, spec_->maximumLengthMm, NameOf(settings_).c_str());
+    if (settings_.strict)
+        return std::string(text);
+    warning_ = text;
+    return std::nullopt;
+}
+
+std::optional<double> Renderer::targetXDimensionMm() const
+{
+    if (settings_.print.xdimMm || !spec_ || spec_->x.targetMm <= 0)
+        return std::nullopt;
+    return spec_->x.targetMm;
+}
+
+std::string Renderer::tableName() const
+{
+    if (!symbols::IsGs1Symbology(settings_.symbology, settings_.kind))
+        return "this symbology's";
+    return "GS1's " + std::string(symbols::NameOf(ApplicationOf(settings_))) + " table's";
+}
+
+std::vector<std::string> Renderer::printWarnings()
+{
+    const label::XDimension x = printedXDimension();
+    std::vector<std::string> warnings =
+        label::PrintWarnings(x, spec_ ? spec_->x : label::XRange{}, print_, tableName());
+    if (const std::optional<double> height = barHeightMm(); height && spec_) {
+        const double least = spec_->minimumHeightAt(x.usedMm);
+        if (*height < least - 1e-9) {
+            char text[160];
+            std::snprintf(text, sizeof text, "the bars are %.2f mm high, under %s least, %.2f mm", *height,
+                          tableName().c_str(), least);
+            warnings.push_back(text);
+        }
+    }
+    return warnings;
+}
+
+std::optional<double> Renderer::barHeightMm()
+{
+    const double x = printedXDimension().usedMm;
+    if (settings_.symbology == Symbology::Library)
+        return settings_.kind == symbols::Kind::Itf14 ? std::optional(libraryLook().barModules * x) : std::nullopt;
+    if (print_.heightMm)
+        return std::ceil(*print_.heightMm / 25.4 * print_.dpi - 0.5) * 25.4 / print_.dpi;
+    return std::nullopt;
+}
+
 double Renderer::leastXDimensionMm() const
 {
-    const double least = symbols::XRangeOf(settings_.symbology, settings_.kind).minimumMm;
+    const double least = spec_ ? spec_->x.minimumMm : 0;
     // The narrowest module a general-purpose reader is specified to resolve, 7.5 mils, where the
     // symbology sets none.
     return least > 0 ? least : 0.0075 * 25.4;
@@ -278,6 +361,12 @@ symbols::Look Renderer::libraryLook() const
     look.errorCorrection = settings_.errorCorrection;
     look.qrVersion = settings_.qrVersion;
     look.gs1CheckDigits = settings_.gs1CheckDigits;
+    // ITF-14's bars in whole modules, at least as high as asked or as its table asks.
+    if (settings_.kind == symbols::Kind::Itf14 && (print_.heightMm || spec_)) {
+        const double x = label::XDimensionOf(look.moduleWidth, surface::kPixelsPerInch, print_).usedMm;
+        const double height = print_.heightMm ? *print_.heightMm : spec_->minimumHeightAt(x);
+        look.barModules = std::max(1, int(std::ceil(height / x - 1e-9)));
+    }
     return look;
 }
 
@@ -314,68 +403,13 @@ namespace cli {
 
 std::optional<label::NativeSymbol> Renderer::nativeSymbol(const surface::Text& checked) const
 {
-    using Native = label::NativeSymbol::Kind;
-    std::string data = checked.utf8();
-    label::NativeSymbol native;
-    native.humanReadable = settings_.look.caption != preview::CaptionPlace::None;
-    const auto digits = [&](std::size_t withoutCheck) {
-        if (data.size() == withoutCheck + 1)
-            data.pop_back(); // the printer adds the check digit, so it is left to it
-        return data.size() == withoutCheck &&
-               data.find_first_not_of("0123456789") == std::string::npos;
-    };
-    switch (settings_.symbology) {
-    case Symbology::Code128:
-        if (settings_.escape)
-            return std::nullopt;
-        native.kind = Native::Code128;
-        break;
-    case Symbology::Code128B: native.kind = Native::Code128; break;
-    case Symbology::Gs1_128:
-        if (settings_.gs1CheckDigits)
-            return std::nullopt;
-        native.kind = Native::Gs1_128;
-        break;
-    case Symbology::Code39:
-        // Code 39 prints small letters as capitals; the printer's command takes capitals only.
-        for (char& c : data)
-            if (c >= 'a' && c <= 'z')
-                c = char(c - 'a' + 'A');
-        native.kind = Native::Code39;
-        break;
-    case Symbology::Library:
-        switch (settings_.kind) {
-        case symbols::Kind::Ean13:
-            if (!digits(12))
-                return std::nullopt;
-            native.kind = Native::Ean13;
-            break;
-        case symbols::Kind::Ean8:
-            if (!digits(7))
-                return std::nullopt;
-            native.kind = Native::Ean8;
-            break;
-        case symbols::Kind::UpcA:
-            if (!digits(11))
-                return std::nullopt;
-            native.kind = Native::UpcA;
-            break;
-        case symbols::Kind::Itf: native.kind = Native::Itf; break;
-        case symbols::Kind::Qr: {
-            native.kind = Native::Qr;
-            static constexpr char kLevels[] = {0, 'L', 'M', 'Q', 'H'};
-            native.errorCorrection = kLevels[static_cast<int>(settings_.errorCorrection)];
-            break;
-        }
-        case symbols::Kind::DataMatrix: native.kind = Native::DataMatrix; break;
-        case symbols::Kind::Pdf417: native.kind = Native::Pdf417; break;
-        case symbols::Kind::Aztec: native.kind = Native::Aztec; break;
-        default: return std::nullopt;
-        }
-        break;
-    }
-    native.data = std::move(data);
-    return native;
+    // Escapes and check digits still to be computed are this program's reading of the text;
+    // the printer would encode the characters as they stand.
+    if ((settings_.symbology == Symbology::Code128 && settings_.escape) || settings_.gs1CheckDigits)
+        return std::nullopt;
+    static constexpr char kLevels[] = {0, 'L', 'M', 'Q', 'H'};
+    return label::NativeSymbolOf(NameOf(settings_), checked.utf8(), settings_.look.caption != preview::CaptionPlace::None,
+                                 kLevels[static_cast<int>(settings_.errorCorrection)]);
 }
 
 } // namespace cli

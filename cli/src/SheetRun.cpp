@@ -71,7 +71,15 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     if (printed) {
         std::string refused;
         const bool zplJob = settings.format == Format::Zpl;
-        const std::string title = "barcodegen " + (settings.batch ? std::string(inputName) : settings.text);
+        // The job's name as the queue shows it: IPP keeps 255 bytes; a long text is cut at a
+        // character's start.
+        std::string title = "barcodegen " + (settings.batch ? std::string(inputName) : settings.text);
+        if (title.size() > 200) {
+            std::size_t cut = 200;
+            while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80)
+                --cut;
+            title.resize(cut);
+        }
         if (!job.open(settings.printer, title, zplJob ? printing::kRaw : printing::kPdf, zplJob ? 1 : settings.copies,
                       refused)) {
             std::fprintf(errors, "barcodegen: %s\n", Printable(refused).c_str());
@@ -184,6 +192,10 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
             for (int copy = 0; copy < row->copies && error.empty(); ++copy)
                 if (!pdf->add(*made))
                     error = "the label cannot be drawn on the sheet";
+        }
+        if (error.empty() && renderer && renderer->warning()) {
+            const std::string at = settings.batch ? Printable(inputName) + ":" + std::to_string(row->row) : "barcodegen";
+            std::fprintf(errors, "%s: warning: %s\n", at.c_str(), Printable(*renderer->warning()).c_str());
         }
         if (!error.empty()) {
             allPlaced = false;

@@ -137,6 +137,12 @@ TEST(CommandLine, UsageErrors)
         {{"-s", "maxicode", "A", "-o", "x.png"}, "code128, code128b, gs1-128, ean13, ean8, upca, upce, isbn, itf14, "
                                                  "itf, qr, datamatrix, gs1-datamatrix, pdf417, aztec, code39"},
         {{"--layout", "window", "-s", "gs1-128", "(01)1", "-o", "x.gif"}, "gs1-128 makes labels"},
+        {{"-s", "itf14", "--application", "retail", "1", "-o", "x.png"},
+         "GS1's retail table has no itf14 (it sizes ean13, ean8, upca, upce, isbn, gs1-datamatrix)"},
+        {{"-s", "qr", "--application", "retail", "1", "-o", "x.png"}, "--application sizes a GS1 symbol"},
+        {{"-s", "ean13", "--application", "shelf", "1", "-o", "x.png"},
+         "invalid value 'shelf' for --application (one of: retail, retail-distribution, distribution, logistics)"},
+        {{"-s", "ean13", "--height", "30", "1", "-o", "x.png"}, "ean13 has its standard's height"},
         {{"-s", "ean13", "--gs1-check-digits", "1", "-o", "x.png"}, "--gs1-check-digits is for gs1-128 and "
                                                                     "gs1-datamatrix, not ean13"},
         {{"-s", "qr", "--ecc", "X", "A", "-o", "x.png"}, "L, M, Q, H"},

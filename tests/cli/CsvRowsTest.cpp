@@ -48,10 +48,10 @@ TEST(CsvRows, ARowsSymbologyGetsTheCommandLinesChecks)
          "2 written, 3 failed\n",
          {"00002.gif", "00006.gif"}},
         {{"--height", "20"},
-         "rows.csv:3: qr has its standard's height and quiet zones (they scale with --xdim): --height and "
-         "--quiet-zone are for code128 and code39\n"
-         "rows.csv:4: ean13 has its standard's height and quiet zones (they scale with --xdim): --height and "
-         "--quiet-zone are for code128 and code39\n"
+         "rows.csv:3: qr has its standard's height and quiet zones (they scale with --xdim): --height is for "
+         "code128, code39 and itf14, --quiet-zone for code128 and code39\n"
+         "rows.csv:4: ean13 has its standard's height and quiet zones (they scale with --xdim): --height is for "
+         "code128, code39 and itf14, --quiet-zone for code128 and code39\n"
          "3 written, 2 failed\n",
          {"00002.png", "00005.png", "00006.png"}},
         {{"--ecc", "H"},
