@@ -86,6 +86,10 @@ private:
     // The barcodegen run of an export to `path`.
     LabelRun runOf(int kind, const QString& path) const;
     void tellFailures(const std::vector<std::string>& failures, long made);
+    // Where a saved document's labels came from and went, kept for the next time it opens: its
+    // rows, stock, first free label, outline, resolution and counter.
+    void storeRun() const;
+    void restoreRun();
     void chooseRows();
     void updateRowActions();
     void updateTitle();
@@ -130,6 +134,10 @@ private:
     QAction* snapAction_ = nullptr;
     QAction* clearRecentAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QAction* goCanvasAction_ = nullptr;
+    QAction* goPropertiesAction_ = nullptr;
+    QAction* goDataAction_ = nullptr;
+    QAction* goStockAction_ = nullptr;
     QAction* insertBarcodeAction_ = nullptr;
     QAction* insertTextAction_ = nullptr;
     QAction* insertBoxAction_ = nullptr;
