@@ -414,68 +414,13 @@ namespace cli {
 
 std::optional<label::NativeSymbol> Renderer::nativeSymbol(const surface::Text& checked) const
 {
-    using Native = label::NativeSymbol::Kind;
-    std::string data = checked.utf8();
-    label::NativeSymbol native;
-    native.humanReadable = settings_.look.caption != preview::CaptionPlace::None;
-    const auto digits = [&](std::size_t withoutCheck) {
-        if (data.size() == withoutCheck + 1)
-            data.pop_back(); // the printer adds the check digit, so it is left to it
-        return data.size() == withoutCheck &&
-               data.find_first_not_of("0123456789") == std::string::npos;
-    };
-    switch (settings_.symbology) {
-    case Symbology::Code128:
-        if (settings_.escape)
-            return std::nullopt;
-        native.kind = Native::Code128;
-        break;
-    case Symbology::Code128B: native.kind = Native::Code128; break;
-    case Symbology::Gs1_128:
-        if (settings_.gs1CheckDigits)
-            return std::nullopt;
-        native.kind = Native::Gs1_128;
-        break;
-    case Symbology::Code39:
-        // Code 39 prints small letters as capitals; the printer's command takes capitals only.
-        for (char& c : data)
-            if (c >= 'a' && c <= 'z')
-                c = char(c - 'a' + 'A');
-        native.kind = Native::Code39;
-        break;
-    case Symbology::Library:
-        switch (settings_.kind) {
-        case symbols::Kind::Ean13:
-            if (!digits(12))
-                return std::nullopt;
-            native.kind = Native::Ean13;
-            break;
-        case symbols::Kind::Ean8:
-            if (!digits(7))
-                return std::nullopt;
-            native.kind = Native::Ean8;
-            break;
-        case symbols::Kind::UpcA:
-            if (!digits(11))
-                return std::nullopt;
-            native.kind = Native::UpcA;
-            break;
-        case symbols::Kind::Itf: native.kind = Native::Itf; break;
-        case symbols::Kind::Qr: {
-            native.kind = Native::Qr;
-            static constexpr char kLevels[] = {0, 'L', 'M', 'Q', 'H'};
-            native.errorCorrection = kLevels[static_cast<int>(settings_.errorCorrection)];
-            break;
-        }
-        case symbols::Kind::DataMatrix: native.kind = Native::DataMatrix; break;
-        case symbols::Kind::Pdf417: native.kind = Native::Pdf417; break;
-        case symbols::Kind::Aztec: native.kind = Native::Aztec; break;
-        default: return std::nullopt;
-        }
-        break;
-    }
-    native.data = std::move(data);
-    return native;
+    // Escapes and check digits still to be computed are this program's reading of the text;
+    // the printer would encode the characters as they stand.
+    if ((settings_.symbology == Symbology::Code128 && settings_.escape) || settings_.gs1CheckDigits)
+        return std::nullopt;
+    static constexpr char kLevels[] = {0, 'L', 'M', 'Q', 'H'};
+    return label::NativeSymbolOf(NameOf(settings_), checked.utf8(), settings_.look.caption != preview::CaptionPlace::None,
+                                 kLevels[static_cast<int>(settings_.errorCorrection)]);
 }
 
 } // namespace cli

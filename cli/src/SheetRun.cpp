@@ -71,7 +71,15 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     if (printed) {
         std::string refused;
         const bool zplJob = settings.format == Format::Zpl;
-        const std::string title = "barcodegen " + (settings.batch ? std::string(inputName) : settings.text);
+        // The job's name as the queue shows it: IPP keeps 255 bytes; a long text is cut at a
+        // character's start.
+        std::string title = "barcodegen " + (settings.batch ? std::string(inputName) : settings.text);
+        if (title.size() > 200) {
+            std::size_t cut = 200;
+            while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80)
+                --cut;
+            title.resize(cut);
+        }
         if (!job.open(settings.printer, title, zplJob ? printing::kRaw : printing::kPdf, zplJob ? 1 : settings.copies,
                       refused)) {
             std::fprintf(errors, "barcodegen: %s\n", Printable(refused).c_str());
