@@ -24,6 +24,8 @@ QValidator::State CharacterLimit::validate(QString& input, int& pos) const
     };
     pos = int(std::clamp<qsizetype>(pos, 0, input.size()));
     qsizetype excess = input.toUcs4().size() - characters_;
+    if (excess > 0 && onRefused_)
+        onRefused_();
     for (; excess > 0 && pos > 0; --excess) {
         const int width = widthBefore(pos);
         input.remove(pos - width, width);

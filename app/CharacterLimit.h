@@ -2,6 +2,8 @@
 
 #include <QValidator>
 
+#include <functional>
+
 // Holds a text box to a number of characters (code points), never half of one: QLineEdit's own
 // limit counts UTF-16 units, so a character beyond U+FFFF at the limit would be cut in two.
 // What is over the limit is dropped from just before the cursor, where typing and pasting put
@@ -13,7 +15,10 @@ public:
 
     int characters() const { return characters_; }
     State validate(QString& input, int& pos) const override;
+    // Called whenever characters are dropped for the limit, so a key that does nothing can say why.
+    void setOnRefused(std::function<void()> onRefused) { onRefused_ = std::move(onRefused); }
 
 private:
     int characters_;
+    std::function<void()> onRefused_;
 };

@@ -2,7 +2,9 @@
 
 #include "CharacterLimit.h"
 #include "FrameBox.h"
+#include "NoteLabel.h"
 #include "SaveFolder.h"
+#include "TextNotes.h"
 
 #include "export/PaintAtSize.h"
 #include "export/Print.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -27,6 +30,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QToolTip>
 
 #include <cerrno>
 
@@ -42,6 +46,12 @@ constexpr int kClientHeight = 5625 / kTwipsPerPixel - 2 * 3 - 19;
 const QString kAppTitle = QStringLiteral("Barcode Generator");
 constexpr int kText1Characters = 21;
 const QString kDefaultText = QStringLiteral("www.quillmarsh.co.uk");
+constexpr int kPreviewLeft = 90 / kTwipsPerPixel;
+constexpr int kPicture2Top = 3420 / kTwipsPerPixel;
+// The Code 39 picture is at most 120 pixels high (Large); a line for its note comes under it,
+// then the line telling of the menus, clear of both.
+constexpr int kNoteHeight = 16;
+constexpr int kLabel1Top = kPicture2Top + 120 + 2 + kNoteHeight + 4;
 
 // Places are given in twips, like the rest of the window's layout.
 QRect Twips(int left, int top, int width, int height)
@@ -78,6 +88,12 @@ QPalette OwnPalette()
     QPalette p(kLightGrey, kLightGrey);
     for (const auto group : {QPalette::Active, QPalette::Inactive})
         p.setColor(group, QPalette::Base, Qt::white);
+    // The selection and the previews' focus frame: 5.4:1 on the grey, 7:1 under white text.
+    const QColor highlight(0x1F, 0x5A, 0x96);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Highlight, highlight);
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
     return p;
 }
 
@@ -128,6 +144,12 @@ void FitItems(QComboBox* box)
     box->setFont(narrow);
 }
 
+// The character of the text a Code 128 error is about, when it is a refused character.
+std::optional<std::size_t> RefusedAt(std::int32_t result, const surface::Text& text)
+{
+    return result == code128::kErrIllegalCharacter ? code128::FirstIllegalCharacter(text) : std::nullopt;
+}
+
 } // namespace
 
 Main::Main(PlatformServices& services, QWidget* parent)
@@ -148,15 +170,69 @@ Main::Main(PlatformServices& services, QWidget* parent)
     createMenus();
     connectEvents();
 
-    // Load: each selection runs the same handling as a click, so both previews are drawn now.
-    cboBarSize->setCurrentIndex(1);
-    cboTextStyle->setCurrentIndex(0);
+    // Load: the options of the last run, then each selection runs the same handling as a click,
+    // so both previews are drawn now.
+    const WindowOptions options = ReadWindowOptions(services_.settings());
+    restoreOptions(options);
+    lastSaveFolder_ = ReadLastSaveFolder(services_.settings());
+    cboBarSize->setCurrentIndex(options.barSize);
+    cboTextStyle->setCurrentIndex(options.textStyle);
     fitControls();
+    rememberOptionChanges();
+    restorePosition();
+}
 
+void Main::restoreOptions(const WindowOptions& options)
+{
+    chkBar128->setChecked(options.bar128);
+    chkBar39->setChecked(options.bar39);
+    ChkExecute->setChecked(options.displayAfterSave);
+    // The position first: taking the caption away unchecks the position box as a click does.
+    chkTextAlignment->setChecked(options.bottomAlign);
+    checkBarCaption->setChecked(options.caption);
+}
+
+void Main::rememberOptionChanges()
+{
+    const auto remember = [this] {
+        WindowOptions o;
+        o.bar128 = chkBar128->isChecked();
+        o.bar39 = chkBar39->isChecked();
+        o.bottomAlign = chkTextAlignment->isChecked();
+        o.caption = checkBarCaption->isChecked();
+        o.displayAfterSave = ChkExecute->isChecked();
+        o.textStyle = cboTextStyle->currentIndex();
+        o.barSize = cboBarSize->currentIndex();
+        WriteWindowOptions(services_.settings(), o);
+    };
+    for (QCheckBox* box : {chkBar128, chkBar39, chkTextAlignment, checkBarCaption, ChkExecute})
+        connect(box, &QCheckBox::toggled, this, remember);
+    for (QComboBox* list : {cboTextStyle, cboBarSize})
+        connect(list, &QComboBox::currentIndexChanged, this, remember);
+}
+
+void Main::restorePosition()
+{
+    // Where the window last closed, while its title bar is still on a screen (one may have gone
+    // since); otherwise centred, as at the first run.
+    if (const std::optional<QPoint> last = ReadWindowPosition(services_.settings())) {
+        const QRect titleBar(*last, QSize(std::min(width(), 120), 24));
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen->availableGeometry().contains(titleBar)) {
+                move(*last);
+                return;
+            }
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
+}
+
+void Main::closeEvent(QCloseEvent* event)
+{
+    WriteWindowPosition(services_.settings(), pos());
+    QWidget::closeEvent(event);
 }
 
 Main::~Main()
@@ -179,7 +255,9 @@ void Main::createControls()
     Text1->setObjectName("Text1");
     // 21 characters, counted as characters: the box's own limit (in UTF-16 units) is set high
     // enough never to cut one in half first.
-    Text1->setValidator(new CharacterLimit(kText1Characters, Text1));
+    auto* limit = new CharacterLimit(kText1Characters, Text1);
+    limit->setOnRefused([this] { showLengthNote(); });
+    Text1->setValidator(limit);
     Text1->setMaxLength(2 * kText1Characters);
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setFont(Font("Arial", 9));
@@ -247,21 +325,38 @@ void Main::createControls()
     place(cboBarSize, Twips(7710, 180, 975, 315));
     FitItems(cboBarSize);
 
-    const int previewLeft = 90 / kTwipsPerPixel;
     Picture1View = new SurfaceView(Picture1(), this);
-    places_.push_back({Picture1View, QRect(previewLeft, 1770 / kTwipsPerPixel, 0, 0), true});
-    Picture1View->setMaximumShownWidth(kClientWidth - 2 * previewLeft);
+    places_.push_back({Picture1View, QRect(kPreviewLeft, 1770 / kTwipsPerPixel, 0, 0), true});
+    Picture1View->setMaximumShownWidth(kClientWidth - 2 * kPreviewLeft);
     Picture2View = new SurfaceView(Picture2(), this);
-    places_.push_back({Picture2View, QRect(previewLeft, 3420 / kTwipsPerPixel, 0, 0), true});
-    Picture2View->setMaximumShownWidth(kClientWidth - 2 * previewLeft);
+    places_.push_back({Picture2View, QRect(kPreviewLeft, kPicture2Top, 0, 0), true});
+    Picture2View->setMaximumShownWidth(kClientWidth - 2 * kPreviewLeft);
     Picture1View->setScreenDrawing([this](double ratio, int room) { return previews_.picture1OnScreen(ratio, room); });
     Picture2View->setScreenDrawing([this](double ratio, int room) { return previews_.picture2OnScreen(ratio, room); });
+
+    // Under the Code 39 picture, whatever its height: what its bars leave out of the text.
+    lblCode39Note = new NoteLabel(this);
+    lblCode39Note->setObjectName("lblCode39Note");
+    lblCode39Note->setFont(Font("MS Sans Serif", 8.25, true));
+    QPalette notePalette = lblCode39Note->palette();
+    notePalette.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00)); // 6.4:1 on the window's grey
+    lblCode39Note->setPalette(notePalette);
+    place(lblCode39Note, QRect(kPreviewLeft, kPicture2Top + Picture2().pixelHeight() + 2,
+                               kClientWidth - 2 * kPreviewLeft, kNoteHeight));
 
     Label1 = new QLabel("Right Click Over Each Bar to Get Options", this);
     Label1->setObjectName("Label1");
     Label1->setFont(Font("Arial", 9, true));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    place(Label1, Twips(1560, 5040, 6375, 375));
+    place(Label1, Twips(1560, kLabel1Top * kTwipsPerPixel, 6375, 375));
+}
+
+void Main::placeCode39Note()
+{
+    for (Placed& p : places_)
+        if (p.widget == lblCode39Note)
+            p.place.moveTop(kPicture2Top + Picture2().pixelHeight() + 2);
+    fitControls();
 }
 
 void Main::place(QWidget* control, QRect where)
@@ -326,6 +421,11 @@ void Main::createMenus()
     };
     mnuPrintImage1 = addPrint(mnucp, Picture1View, "mnuPrintImage1");
     mnuPrintImage2 = addPrint(mnucp1, Picture2View, "mnuPrintImage2");
+
+    mnuDesignImage1 = mnucp->addAction("Design Label...");
+    mnuDesignImage1->setObjectName("mnuDesignImage1");
+    mnuDesignImage2 = mnucp1->addAction("Design Label...");
+    mnuDesignImage2->setObjectName("mnuDesignImage2");
 }
 
 void Main::connectEvents()
@@ -335,8 +435,19 @@ void Main::connectEvents()
     connect(cboTextStyle, &QComboBox::currentIndexChanged, this, &Main::refreshPreviews);
     connect(checkBarCaption, &QCheckBox::toggled, this, &Main::captionOptionChanged);
     connect(chkTextAlignment, &QCheckBox::toggled, this, &Main::captionPositionChanged);
-    connect(chkBar128, &QCheckBox::toggled, this, [this](bool on) { Picture1().SetVisible(on); });
-    connect(chkBar39, &QCheckBox::toggled, this, [this](bool on) { Picture2().SetVisible(on); });
+    connect(chkBar128, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && picture1Stale_)
+            RenderBar128();
+        picture1Stale_ = false;
+        Picture1().SetVisible(on);
+    });
+    connect(chkBar39, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && picture2Stale_)
+            drawCode39();
+        picture2Stale_ = false;
+        Picture2().SetVisible(on);
+        lblCode39Note->setVisible(on);
+    });
 
     connect(Picture1View, &SurfaceView::mousePressed, this,
             [this](Qt::MouseButton button, QPoint at) { pictureMousePressed(mnucp, button, at); });
@@ -350,6 +461,8 @@ void Main::connectEvents()
     connect(mnuSaveImage2, &QAction::triggered, this, [this] { saveAndDisplay(Picture2()); });
     connect(mnuPrintImage1, &QAction::triggered, this, [this] { printLabel(Picture1()); });
     connect(mnuPrintImage2, &QAction::triggered, this, [this] { printLabel(Picture2()); });
+    connect(mnuDesignImage1, &QAction::triggered, this, [this] { designLabel(Picture1()); });
+    connect(mnuDesignImage2, &QAction::triggered, this, [this] { designLabel(Picture2()); });
 }
 
 void Main::keyPressEvent(QKeyEvent* event)
@@ -365,10 +478,25 @@ void Main::keyPressEvent(QKeyEvent* event)
 
 bool Main::eventFilter(QObject* watched, QEvent* event)
 {
+    // The sample text is there to be typed over: the first time the box gets the focus, however
+    // it comes, the sample is selected. Queued, so a click's own placing of the cursor goes first.
+    if (watched == Text1 && event->type() == QEvent::FocusIn && !text1Focused_) {
+        text1Focused_ = true;
+        if (Text1->text() == kDefaultText)
+            QMetaObject::invokeMethod(Text1, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
     // A control taking a style sheet or font set while the window is up.
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
         fitControlsLater();
     return QWidget::eventFilter(watched, event);
+}
+
+void Main::showLengthNote()
+{
+    // A key the limit refuses changes nothing on screen; this says why, just under the box.
+    QToolTip::showText(Text1->mapToGlobal(QPoint(0, Text1->height())),
+                       QStringLiteral("At most %1 characters: the rest was not taken.").arg(kText1Characters), Text1,
+                       QRect(), 4000);
 }
 
 void Main::onTextChanged(const QString& text)
@@ -385,10 +513,21 @@ void Main::refreshPreviews()
     refreshedText_ = Text1->text();
     // The box's text is decoded once here, for both symbols, their captions and a label saved.
     text_ = surface::Text::decoded(Text1->text().toStdString());
-    if (chkBar128->isChecked())
+    // A hidden preview is not drawn; it is drawn when it shows again, so a preview on screen is
+    // always the text's picture, as are its copies and saves.
+    picture1Stale_ = !chkBar128->isChecked();
+    if (!picture1Stale_)
         RenderBar128();
-    if (chkBar39->isChecked())
-        previews_.drawCode39(text_);
+    picture2Stale_ = !chkBar39->isChecked();
+    if (!picture2Stale_)
+        drawCode39();
+}
+
+void Main::drawCode39()
+{
+    // The picture stays as the renderer draws it; the note says what it cannot carry.
+    previews_.drawCode39(text_);
+    lblCode39Note->setNote(Code39Note(text_));
 }
 
 void Main::fillRequest()
@@ -407,13 +546,27 @@ void Main::RenderBar128()
 {
     fillRequest();
     const std::int32_t result = previews_.drawCode128(request_, text_);
-    if (result != 0)
-        services_.showMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)));
+    // A refused character is told once, not at every key while it stays: a box up at each key
+    // would swallow what is typed meanwhile.
+    const std::optional<std::size_t> refused = RefusedAt(result, text_);
+    const std::optional<char32_t> character =
+        refused ? std::optional<char32_t>(text_.characters()[*refused]) : std::nullopt;
+    if (result != 0 && !(character && character == toldRefusal_))
+        showCode128Error(result);
+    toldRefusal_ = character;
+}
+
+void Main::showCode128Error(std::int32_t result)
+{
+    const std::optional<std::size_t> refused = RefusedAt(result, text_);
+    services_.showMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)),
+                          refused ? Code128RefusalDetail(text_, *refused) : QString());
 }
 
 void Main::barSizeChanged(int index)
 {
     previews_.setBarSize(index);
+    placeCode39Note();
     refreshPreviews();
 }
 
@@ -479,6 +632,7 @@ std::optional<QString> Main::FileSave(surface::PictureSurface& pic)
     }
     const qsizetype slash = choice->path.lastIndexOf('/');
     lastSaveFolder_ = slash >= 0 ? choice->path.left(slash + 1) : QString();
+    WriteLastSaveFolder(services_.settings(), lastSaveFolder_);
     services_.processPendingEvents();
 
     std::optional<preview::SaveFailure> failure;
@@ -512,7 +666,7 @@ std::optional<label::Label> Main::previewLabel(const surface::PictureSurface& pi
     std::int32_t error = 0;
     std::optional<label::Label> made = preview::Code128PreviewLabel(request_, text_, error);
     if (!made && error != 0)
-        services_.showMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(error)));
+        showCode128Error(error);
     return made;
 }
 
@@ -533,6 +687,24 @@ void Main::printLabel(surface::PictureSurface& pic)
         QPainter painter(&device);
         label::PaintAtSize(painter, label::Printed(label, options), 0, 0);
     });
+}
+
+void Main::designLabel(surface::PictureSurface& pic)
+{
+    // As Print: a picture without a text or a label has no symbol to start a design from.
+    if (Text1->text().isEmpty())
+        return;
+    const std::optional<label::Label> made = previewLabel(pic);
+    if (!made)
+        return;
+    PictureDesign design;
+    const bool code39 = &pic == &previews_.Picture2();
+    design.symbology = code39 ? "code39" : "code128b";
+    design.text = text_.utf8();
+    design.moduleMm = made->moduleWidth * 25.4 / made->unitsPerInch;
+    design.barHeightMm = made->barHeight * 25.4 / made->unitsPerInch;
+    design.humanReadable = made->caption.has_value();
+    emit designLabelRequested(design);
 }
 
 std::optional<preview::SaveFailure> Main::saveLabel(const surface::PictureSurface& pic, const std::string& path,

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "DesignLabel.h"
 #include "FitPlaces.h"
 #include "PlatformServices.h"
 #include "SurfaceView.h"
+#include "WindowSettings.h"
 
 #include "code128/Special128.h"
 #include "preview/Previews.h"
@@ -23,6 +25,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class NoteLabel;
 
 // The main window: the text to encode, the options, the two previews and their copy and save
 // commands. Every control carries its program name as its object name.
@@ -39,23 +42,39 @@ public:
     surface::PictureSurface& Picture1() { return previews_.Picture1(); }
     surface::PictureSurface& Picture2() { return previews_.Picture2(); }
 
+signals:
+    // "Design Label..." on a picture: the Label Designer is to start a document of its symbol.
+    void designLabelRequested(const PictureDesign& design);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
+    // What the last run kept: the options, then where the window was.
+    void restoreOptions(const WindowOptions& options);
+    void restorePosition();
+    // Every change of an option is kept for the next run.
+    void rememberOptionChanges();
     void place(QWidget* control, QRect where);
     // Every control at its place, with room made for text a larger font would cut.
     void fitControls();
     void fitControlsLater();
+    // Right under the Code 39 picture, which the bar size makes taller or shorter.
+    void placeCode39Note();
     void createMenus();
     void connectEvents();
 
     void onTextChanged(const QString& text);
+    void showLengthNote();
     void refreshPreviews();
     void RenderBar128();
+    void drawCode39();
+    // The engine's message, and under it the character a refusal is about.
+    void showCode128Error(std::int32_t result);
     void fillRequest();
     void barSizeChanged(int index);
     void captionOptionChanged(bool checked);
@@ -74,6 +93,7 @@ private:
     std::optional<label::Label> previewLabel(const surface::PictureSurface& pic);
     // Prints the preview's label at its true size, after Qt's print preview and print dialog.
     void printLabel(surface::PictureSurface& pic);
+    void designLabel(surface::PictureSurface& pic);
 
     PlatformServices& services_;
     preview::Previews previews_;
@@ -82,6 +102,12 @@ private:
     QString lastSaveFolder_;
     // The text the previews were last drawn from.
     QString refreshedText_;
+    bool text1Focused_ = false;
+    // Set while a hidden preview has missed a refresh.
+    bool picture1Stale_ = false;
+    bool picture2Stale_ = false;
+    // The character Code 128's last refusal was told for, while it is still the one refused.
+    std::optional<char32_t> toldRefusal_;
     std::vector<Placed> places_;
     bool fitPending_ = false;
 
@@ -100,6 +126,7 @@ private:
     QComboBox* cboBarSize = nullptr;
     SurfaceView* Picture1View = nullptr;
     SurfaceView* Picture2View = nullptr;
+    NoteLabel* lblCode39Note = nullptr;
     QLabel* Label1 = nullptr;
     QMenu* mnucp = nullptr;
     QMenu* mnucp1 = nullptr;
@@ -109,4 +136,6 @@ private:
     QAction* mnuSaveImage2 = nullptr;
     QAction* mnuPrintImage1 = nullptr;
     QAction* mnuPrintImage2 = nullptr;
+    QAction* mnuDesignImage1 = nullptr;
+    QAction* mnuDesignImage2 = nullptr;
 };

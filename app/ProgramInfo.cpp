@@ -6,6 +6,8 @@ const char* ProgramVersion() { return BCG_VERSION; }
 
 const char* DesktopId() { return BCG_APP_ID; }
 
+const char* DesignerDesktopId() { return BCG_DESIGNER_ID; }
+
 namespace {
 
 // An answer that never reached its reader (a full disk, a closed pipe) is a failure, not a success.
@@ -19,12 +21,16 @@ std::optional<int> AnswerHelpOrVersion(int argc, const char* const argv[], std::
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             out << "Usage: barcode-generator [Qt options]\n"
+                   "       barcode-generator --designer [FILE.bclabel] [Qt options]\n"
                    "Shows a line of text as a Code 128 and a Code 39 barcode, redrawn at every keystroke.\n"
                    "Right-click a barcode to copy it, or to save it as BMP, GIF or transparent GIF, or as a\n"
                    "print-ready PNG, SVG or PDF label; barcodegen makes the same files without a display.\n"
                    "\n"
-                   "  -h, --help     show this help and exit\n"
-                   "  -v, --version  show the version and exit\n"
+                   "  --designer [FILE]  open the Label Designer instead, on the label document FILE if given:\n"
+                   "                     barcodes of every symbology, texts, boxes and images on a label,\n"
+                   "                     CSV rows, label sheets, Print and Export\n"
+                   "  -h, --help         show this help and exit\n"
+                   "  -v, --version      show the version and exit\n"
                    "\n"
                    "Any other option goes to Qt, for example -platform offscreen.\n";
             return Written(out);
@@ -35,4 +41,37 @@ std::optional<int> AnswerHelpOrVersion(int argc, const char* const argv[], std::
         }
     }
     return std::nullopt;
+}
+
+StartChoice ChooseStart(const std::vector<std::string>& arguments)
+{
+    StartChoice choice;
+    bool fileGiven = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        if (arg == "--designer") {
+            choice.designer = true;
+        } else if (arg == "--") {
+            // Whatever follows is a file, even one whose name starts with a dash.
+            for (++i; i < arguments.size(); ++i) {
+                if (fileGiven) {
+                    choice.error = "the designer opens one label document at a time";
+                    return choice;
+                }
+                choice.file = arguments[i];
+                fileGiven = true;
+            }
+        } else if (!arg.empty() && arg[0] == '-') {
+            // Qt has taken its own options; others were never this program's and stay ignored.
+        } else if (fileGiven) {
+            choice.error = "the designer opens one label document at a time";
+            return choice;
+        } else {
+            choice.file = arg;
+            fileGiven = true;
+        }
+    }
+    if (fileGiven)
+        choice.designer = true;
+    return choice;
 }

@@ -11,6 +11,13 @@
 
 #include <cmath>
 
+namespace {
+
+// 7.9:1 on the previews' grey, and neither the bars' black nor the caption's red.
+const QColor kSignInk(0x40, 0x40, 0x40);
+
+} // namespace
+
 SurfaceView::SurfaceView(surface::PictureSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface)
 {
     setObjectName(QString::fromStdString(surface.Name()));
@@ -65,7 +72,18 @@ void SurfaceView::sync()
     else
         setFixedSize(maxShownWidth_ > 0 && w > maxShownWidth_ ? maxShownWidth_ : w, h);
     setVisible(surface_.Visible());
+    const int percent = shownPercent();
+    setToolTip(percent < 100 ? QStringLiteral("Shown at %1 %: the picture is too wide for the window. Copy, Save As "
+                                              "and Print take it whole.")
+                                   .arg(percent)
+                             : QString());
     update();
+}
+
+int SurfaceView::shownPercent() const
+{
+    const int w = surface_.pixelWidth();
+    return w > 0 && width() < w ? int(std::lround(100.0 * width() / w)) : 100;
 }
 
 void SurfaceView::paintEvent(QPaintEvent*)
@@ -89,6 +107,19 @@ void SurfaceView::paintEvent(QPaintEvent*)
         const double scale = double(width()) / image.width();
         const QRectF target(0, 0, width(), std::round(image.height() * scale));
         painter.drawImage(target, image); // without smoothing: the bars stay black and white
+    }
+    if (const int percent = shownPercent(); percent < 100) {
+        // The sign that the picture is reduced, in the corner a caption leaves free (Code 128's
+        // starts at the left, Code 39's is centred), on a patch of the picture's own ground.
+        QFont small = font();
+        small.setPixelSize(11);
+        painter.setFont(small);
+        const QString sign = QStringLiteral("shown at %1 %").arg(percent);
+        const QRect text = painter.fontMetrics().boundingRect(sign).adjusted(-3, -1, 3, 1);
+        const QRect box(rect().bottomRight() - QPoint(text.width() + 1, text.height() + 1), text.size());
+        painter.fillRect(box, backColor);
+        painter.setPen(kSignInk);
+        painter.drawText(box, Qt::AlignCenter, sign);
     }
     if (hasFocus()) {
         // A thin frame on the screen only (copies and saves take the surface's image), shown

@@ -15,8 +15,8 @@
 // screen with more than one device pixel to a window pixel, or an image wider than the room the
 // window gives it), the picture is drawn afresh for the screen when the view has a way to, with
 // whole device pixels to a module and a sharp caption; else the image is scaled without
-// smoothing, so bars stay two colours. The preview is never cut; copies and saves use the
-// surface's own image.
+// smoothing, so bars stay two colours. The preview is never cut, and one shown smaller says so;
+// copies and saves use the surface's own image.
 // It takes the focus by Tab and by a left click and shows it with a focus frame; Shift+F10 and
 // the Menu key then ask for its menu, as a right click does.
 class SurfaceView : public QWidget {
@@ -52,6 +52,8 @@ protected:
 private:
     // The picture drawn for the screen the view was last synced on, in device pixels.
     void drawForScreen();
+    // How much of the picture's width the view shows it at; below 100 it says so in a corner.
+    int shownPercent() const;
 
     surface::PictureSurface& surface_;
     int maxShownWidth_ = 0;

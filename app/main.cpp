@@ -1,8 +1,11 @@
+#include "DesignerServices.h"
+#include "DesignerWindow.h"
 #include "MainWindow.h"
 #include "PlatformServices.h"
 #include "ProgramInfo.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <iostream>
 #include <string_view>
@@ -42,12 +45,38 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Barcode Generator");
+    // The settings both windows keep between runs: ~/.config/Quillmarsh/Barcode Generator.conf.
+    QApplication::setOrganizationName("Quillmarsh");
     QApplication::setApplicationVersion(ProgramVersion());
+
+    std::vector<std::string> arguments;
+    for (const QString& argument : QApplication::arguments())
+        arguments.push_back(QFile::encodeName(argument).toStdString());
+    const StartChoice start = ChooseStart(arguments);
+    if (!start.error.empty()) {
+        std::cerr << "barcode-generator: " << start.error << "\n";
+        return 2;
+    }
     // Lets the desktop match the window to its entry, and so to its icon.
-    QGuiApplication::setDesktopFileName(DesktopId());
+    QGuiApplication::setDesktopFileName(start.designer ? DesignerDesktopId() : DesktopId());
+
+    designer::QtDesignerServices designerServices;
+    const auto openDesigner = [&designerServices] {
+        auto* window = new designer::DesignerWindow(designerServices);
+        window->show();
+        return window;
+    };
+    if (start.designer) {
+        designer::DesignerWindow* window = openDesigner();
+        if (!start.file.empty())
+            window->openFile(QFile::decodeName(start.file.c_str()));
+        return app.exec();
+    }
 
     QtPlatformServices services;
     Main window(services);
+    QObject::connect(&window, &Main::designLabelRequested, &window,
+                     [&openDesigner](const PictureDesign& design) { openDesigner()->startFrom(design); });
     window.show();
     return app.exec();
 }

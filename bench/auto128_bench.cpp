@@ -13,6 +13,7 @@
 #include "code128/detail/AutoData.h"
 #include "code128/detail/ShortestSets.h"
 #include "code128/detail/SymbolSet.h"
+#include "symbols/Gs1_128.h"
 #include "symbols/LabelOf.h"
 
 #include "BenchMain.h"
@@ -110,7 +111,7 @@ std::vector<Text> Gs1Texts(int count)
             s += "(21)" + alnum(1 + int(random() % 12));
         if (random() % 3 == 0)
             s += "(37)" + digits(1 + int(random() % 4));
-        const code128::detail::AutoData data = code128::detail::ParseGs1(s, true);
+        const code128::detail::AutoData data = symbols::Gs1_128Data(s, {true});
         if (data.error.empty())
             texts.push_back({data.readable, data.readable, true});
     }
@@ -203,7 +204,7 @@ void PrintLengthTable()
         int shorter = 0, equal = 0, longer = 0, misread = 0, theirsMisread = 0, refused = 0;
         for (const Text& t : texts) {
             const code128::detail::AutoData data =
-                t.gs1 ? code128::detail::ParseGs1(t.utf8, false) : code128::detail::ParseEscapedText(t.utf8);
+                t.gs1 ? symbols::Gs1_128Data(t.utf8) : code128::detail::ParseEscapedText(t.utf8);
             const std::string expected = Expected(data.items);
             const Measured theirs = Zint(symbol, t, expected);
             const Measured ours = data.error.empty() ? Ours(data, expected) : Measured{};
@@ -246,7 +247,7 @@ const std::vector<Text>& TimedTexts()
 // Each text's request, made once, as libzint's symbol is: what is timed is making the symbol.
 struct Request {
     code128::BarcodeRequest request;
-    code128::AutoOptions options;
+    bool gs1 = false;
 };
 
 const std::vector<Request>& TimedRequests()
@@ -254,8 +255,7 @@ const std::vector<Request>& TimedRequests()
     static const std::vector<Request> requests = [] {
         std::vector<Request> r;
         for (const Text& t : TimedTexts())
-            r.push_back({fixtures::WindowRequest(t.utf8, 1),
-                         {t.gs1 ? code128::AutoInput::Gs1 : code128::AutoInput::Text}});
+            r.push_back({fixtures::WindowRequest(t.utf8, 1), t.gs1});
         return r;
     }();
     return requests;
@@ -264,7 +264,7 @@ const std::vector<Request>& TimedRequests()
 code128::AutoLayout LayoutOf(std::size_t i)
 {
     const Request& r = TimedRequests()[i % TimedRequests().size()];
-    return code128::LayoutAuto128(r.request, r.options);
+    return r.gs1 ? symbols::LayoutGs1_128(r.request) : code128::LayoutAuto128(r.request, {code128::AutoInput::Escaped});
 }
 
 // The symbol as a value a painter takes: our layout moved onto its label, caption measured and

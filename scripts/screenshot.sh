@@ -15,6 +15,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -euo pipefail
   unset QT_QPA_PLATFORM
   export XDG_RUNTIME_DIR=$(mktemp -d) # Qt wants a private one
+  export XDG_CONFIG_HOME=$(mktemp -d) # the window as it first opens, not as a user last left it
   "$1/bin/barcode-generator" &
   program=$!
   window=$(timeout 30 xdotool search --sync --onlyvisible --name "Barcode Generator" | head -n1)

@@ -16,13 +16,24 @@ packages=(
   # install and package checks: entry validators, shlibdeps (needs file), manual page rendering,
   # the package's and its build's checkers
   desktop-file-utils appstream dpkg-dev file man-db lintian blhc
-  # FAT volumes for the file tests (mkfs.vfat)
-  dosfstools
+  # the label document type as a desktop sees it: its MIME database and gio to ask it
+  shared-mime-info libglib2.0-bin
+  # FAT volumes for the file tests (mkfs.vfat; fusefat where the kernel has no vfat)
+  dosfstools fusefat
+  # the label stock database barcodegen reads at run time
+  glabels-data
+  # print jobs through CUPS; the print tests start a cupsd of their own
+  libcups2-dev cups
   # benchmark peers
   libzint-dev python3-pil zint glabels
   # fuzz targets
   clang libclang-rt-14-dev
 )
+# ZPL tests: Node and npm, which put the ZPL renderer (zpl-renderer-js) into the build tree at
+# configure; a Node of another origin that brings its own npm serves as well.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 if [ "${1:-}" = --screenshot ]; then
   packages+=(xvfb xauth imagemagick xdotool)
 fi

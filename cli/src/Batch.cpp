@@ -1,6 +1,7 @@
 #include "Batch.h"
 
 #include "FileNames.h"
+#include "Printable.h"
 #include "Progress.h"
 #include "Renderer.h"
 #include "Signals.h"
@@ -15,6 +16,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -40,6 +42,7 @@ struct Entry {
     const SymbologyName* symbology = nullptr; // a CSV row's, instead of the command line's
     std::string file;                 // the name in the folder, once the line passed its checks
     std::optional<std::string> error; // known before drawing, or the drawing's outcome
+    std::optional<std::string> warning; // what the written label's table does not allow
     bool cut = false; // longer than a line is kept
     bool toMake = false;
     bool done = false;
@@ -62,16 +65,9 @@ std::size_t NameLimit(const std::string& folder)
     return limit > 0 ? std::size_t(limit) : 255;
 }
 
-int TerminalColumns(std::FILE* out)
-{
-    struct winsize size {};
-    if (::ioctl(::fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
-    return 80;
-}
-
 // Checks each line and gives it its file name; a name an earlier line has (as the volume compares
-// names) is this line's error, so the workers only draw and write.
+// names) is this line's error, so the workers only draw and write and no file of the run is
+// written over another. A CSV row's numbered name and another row's file column can meet too.
 class Planner {
 public:
     Planner(const Settings& settings, int lastNumber)
@@ -79,7 +75,7 @@ public:
           folder_(settings.directory.ends_with('/') ? settings.directory : settings.directory + "/"),
           nameLimit_(NameLimit(settings.directory)), extension_(ExtensionOf(settings.format)),
           width_(NumberWidth(lastNumber)),
-          foldCase_(settings.naming == Naming::Text && files::NamesIgnoreCase(settings.directory))
+          foldCase_((settings.naming == Naming::Text || settings.csv) && files::NamesIgnoreCase(settings.directory))
     {
     }
 
@@ -94,13 +90,26 @@ public:
         if (e.error)
             return;
         if (settings_.naming == Naming::Number && !file) {
-            // Line numbers never repeat: no name to remember.
-            e.file = folder_ + NumberedName(e.line, extension_, width_);
+            e.file = NumberedName(e.line, extension_, width_);
+            // Line numbers never repeat: only a name a file column gave can be the same.
+            if (!earlier_.empty())
+                if (const auto at = earlier_.find(e.file); at != earlier_.end()) {
+                    e.error = "'" + e.file + "', this line's number, is the file column of line " +
+                              std::to_string(at->second.first) + "; not written";
+                    return;
+                }
+            if (settings_.csv)
+                numbered_.push_back(e.line);
+            e.file = folder_ + e.file;
             e.toMake = true;
             return;
         }
         const std::string name = file ? TextName(WithoutExtension(*file, extension_), extension_, nameLimit_)
                                       : TextName(e.text, extension_, nameLimit_);
+        if (const int owner = numberedOwner(name)) {
+            e.error = "'" + name + "' is the numbered file of line " + std::to_string(owner) + "; not written";
+            return;
+        }
         const std::string key = foldCase_ ? QString::fromStdString(name).toCaseFolded().toStdString() : name;
         const auto [at, added] = earlier_.try_emplace(key, e.line, name);
         if (added) {
@@ -115,6 +124,18 @@ public:
     }
 
 private:
+    // The earlier line whose numbered name `name` is, or 0. Digits and the extension only, so
+    // case does not matter.
+    int numberedOwner(const std::string& name) const
+    {
+        const std::size_t digits = name.size() - std::strlen(extension_) - 1;
+        if (numbered_.empty() || name.size() <= std::strlen(extension_) + 1 || int(digits) != width_ ||
+            !std::all_of(name.begin(), name.begin() + long(digits), [](char c) { return c >= '0' && c <= '9'; }))
+            return 0;
+        const int number = std::atoi(name.substr(0, digits).c_str());
+        return std::binary_search(numbered_.begin(), numbered_.end(), number) ? number : 0;
+    }
+
     const Settings& settings_;
     Renderers checkers_;
     const std::string folder_;
@@ -123,6 +144,7 @@ private:
     const int width_;
     const bool foldCase_;
     std::map<std::string, std::pair<int, std::string>> earlier_; // name as compared -> line, name
+    std::vector<int> numbered_; // a CSV batch's lines named by number, in order
 };
 
 // The lines between the reader and the workers: read in order, made in any order, reported in
@@ -265,10 +287,15 @@ private:
                 ++failed_;
                 if (progress_ && drawn_)
                     print("\r\033[K");
-                print("%.*s:%d: %s\n", int(inputName_.size()), inputName_.data(), e.line, e.error->c_str());
+                print("%s:%d: %s\n", Printable(inputName_).c_str(), e.line, Printable(*e.error).c_str());
                 drawn_ = false;
             } else if (e.error) {
                 ++failed_; // after the folder refused: its refusal, said once, stands for them
+            } else if (e.warning) {
+                if (progress_ && drawn_)
+                    print("\r\033[K");
+                print("%s:%d: warning: %s\n", Printable(inputName_).c_str(), e.line, Printable(*e.warning).c_str());
+                drawn_ = false;
             }
             entries_.pop_front();
             ++base_;
@@ -349,13 +376,13 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
              bool showProgress)
 {
     if (std::optional<std::string> problem = MakeFolder(settings.directory)) {
-        std::fprintf(errors, "barcodegen: %s\n", problem->c_str());
+        std::fprintf(errors, "barcodegen: %s\n", Printable(*problem).c_str());
         return 1;
     }
     // What a killed run left behind is no one's any more.
     for (const std::string& name : files::RemoveAbandonedFiles(settings.directory))
-        std::fprintf(errors, "barcodegen: removed %s/%s, left by an interrupted run\n", settings.directory.c_str(),
-                     name.c_str());
+        std::fprintf(errors, "barcodegen: removed %s/%s, left by an interrupted run\n",
+                     Printable(settings.directory).c_str(), Printable(name).c_str());
     // Label files skip their own syncs; the batch syncs them all once at the end, before its
     // status can say they were written. The folder is taken in before the first file.
     files::DeferredSync durable;
@@ -364,7 +391,7 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
     durable.setEarlyWriteBack(settings.jobs > 1);
     files::FileError unopened;
     if (!durable.add(settings.directory, unopened)) {
-        std::fprintf(errors, "barcodegen: cannot open %s: %s\n", settings.directory.c_str(),
+        std::fprintf(errors, "barcodegen: cannot open %s: %s\n", Printable(settings.directory).c_str(),
                      unopened.description.c_str());
         return 1;
     }
@@ -381,6 +408,7 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
             // A failure no one foresaw (memory, say) is this line's, said as any other.
             try {
                 e->error = renderer.make(e->text, e->file, &durable, e->caption ? &*e->caption : nullptr);
+                e->warning = renderer.warning();
             } catch (const std::exception& failure) {
                 e->error = std::string("cannot make the label: ") + failure.what();
             }
@@ -395,6 +423,7 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
         for (std::size_t i = 0; i < jobs; ++i)
             pool.emplace_back(worker);
         Planner planner(settings, input.lastNumber);
+        bool copiesSaid = false;
         while (!interrupts::StopRequested() && input.rows) {
             std::optional<LabelRow> row = input.rows->next();
             if (!row)
@@ -402,6 +431,14 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
             Entry e;
             e.line = row->row;
             e.error = std::move(row->error);
+            // A folder gets one file a row; copies are a sheet's cells or a printer's. The same
+            // spreadsheet serves both, so the column is said once to go unused, not refused.
+            if (row->copies != 1 && !copiesSaid) {
+                copiesSaid = true;
+                pipeline.print("barcodegen: warning: %s:%d: the copies column is not used: copies fill cells of a "
+                               "sheet (--sheet) or are printed (-f zpl), and a folder gets one file a row\n",
+                               Printable(inputName).c_str(), row->row);
+            }
             e.caption = std::move(row->caption);
             e.symbology = row->symbology;
             planner.plan(e, row->data, row->file);
@@ -429,18 +466,19 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
 
     int status = pipeline.failed() == 0 ? 0 : 1;
     if (const int number = input.rows ? input.rows->error() : input.lines->error(); number != 0 && !stopSignal) {
-        pipeline.print("barcodegen: cannot read %.*s: %s\n", int(inputName.size()), inputName.data(),
+        pipeline.print("barcodegen: cannot read %s: %s\n", Printable(inputName).c_str(),
                        std::strerror(number));
         status = 1;
     }
     // Whatever stopped the batch, what it wrote is synced before it says so.
     if (std::optional<files::FileError> failure = durable.sync()) {
-        pipeline.print("barcodegen: cannot sync %s: %s\n", settings.directory.c_str(), failure->description.c_str());
+        pipeline.print("barcodegen: cannot sync %s: %s\n", Printable(settings.directory).c_str(),
+                       failure->description.c_str());
         return 1;
     }
     if (const std::optional<std::string> refusal = pipeline.refusal()) {
         pipeline.print("barcodegen: cannot write into %s: %s; stopped after %zu of %zu labels\n",
-                       settings.directory.c_str(), refusal->c_str(), pipeline.written(), pipeline.total());
+                       Printable(settings.directory).c_str(), refusal->c_str(), pipeline.written(), pipeline.total());
         return 1;
     }
     if (stopSignal) {

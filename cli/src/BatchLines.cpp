@@ -32,25 +32,37 @@ bool BatchLineReader::fill()
 std::optional<BatchLine> BatchLineReader::next()
 {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (first_) {
+        // Only bytes that may still be the mark are waited on: a slow pipe's first line goes on
+        // at once.
+        while (end_ - start_ < kByteOrderMark.size() &&
+               kByteOrderMark.starts_with(std::string_view(buffer_.data() + start_, end_ - start_)) && fill()) {
+        }
+        if (std::string_view(buffer_.data() + start_, end_ - start_).starts_with(kByteOrderMark))
+            start_ += kByteOrderMark.size();
+        first_ = false;
+    }
     for (;;) {
-        if (first_) {
-            while (end_ - start_ < kByteOrderMark.size() && fill()) {
-            }
-            if (std::string_view(buffer_.data() + start_, end_ - start_).starts_with(kByteOrderMark))
-                start_ += kByteOrderMark.size();
-            first_ = false;
+        // A LF right after a CR is the same line ending.
+        if (afterCr_) {
+            if (start_ == end_ && !fill())
+                return std::nullopt;
+            if (buffer_[start_] == '\n')
+                ++start_;
+            afterCr_ = false;
         }
         BatchLine line;
         bool ended = false;
         for (;;) {
             const std::string_view data(buffer_.data() + start_, end_ - start_);
-            const std::size_t newline = data.find('\n');
-            const std::string_view piece = data.substr(0, newline);
+            const std::size_t ending = data.find_first_of("\r\n");
+            const std::string_view piece = data.substr(0, ending);
             const std::size_t room = kMaxLineBytes - std::min(kMaxLineBytes, line.text.size());
             line.text.append(piece.substr(0, room));
             line.cut = line.cut || piece.size() > room;
-            if (newline != std::string_view::npos) {
-                start_ += newline + 1;
+            if (ending != std::string_view::npos) {
+                afterCr_ = data[ending] == '\r';
+                start_ += ending + 1;
                 ended = true;
                 break;
             }
@@ -61,9 +73,6 @@ std::optional<BatchLine> BatchLineReader::next()
         if (!ended && line.text.empty() && !line.cut)
             return std::nullopt; // nothing after the last ending
         ++number_;
-        // A CR kept whole before a cut is still the ending's.
-        if (line.text.ends_with('\r') && !line.cut)
-            line.text.pop_back();
         if (!line.text.empty()) {
             line.number = number_;
             return line;

@@ -45,12 +45,13 @@ private:
     int error_ = 0;
     bool atEnd_ = false;
     bool first_ = true;
+    bool afterCr_ = false; // the last line ended at a CR
 };
 
 // A BatchLineReader's reading of bytes held in memory.
 BatchLineReader::Read ReadingFrom(std::string_view bytes);
 
-// The texts of a batch input, one a line: lines end at "\n" or "\r\n", a last line needs no
+// The texts of a batch input, one a line: lines end at "\n", "\r\n" or a lone "\r", a last line needs no
 // ending, blank lines are skipped (their numbers are not reused), and a UTF-8 byte-order mark
 // opening the input is not part of the first text. Every other byte is kept as it is.
 std::vector<BatchLine> SplitBatchLines(std::string_view input);

@@ -2,7 +2,9 @@
 
 #include "CsvLabels.h"
 #include "Symbologies.h"
+#include "SymbologyOptions.h"
 
+#include "export/Zpl.h"
 #include "surface/Windows1252.h"
 #include "symbols/LabelOf.h"
 
@@ -36,7 +38,7 @@ const Names<preview::TextStyle> kStyles{{"plain", preview::TextStyle::Plain},
                                         {"bolditalic", preview::TextStyle::BoldItalic},
                                         {"underline", preview::TextStyle::Underline}};
 const Names<Format> kFormats{{"bmp", Format::Bmp}, {"gif", Format::Gif}, {"gif-transparent", Format::GifTransparent},
-                             {"png", Format::Png}, {"svg", Format::Svg}, {"pdf", Format::Pdf}};
+                             {"png", Format::Png}, {"svg", Format::Svg}, {"pdf", Format::Pdf}, {"zpl", Format::Zpl}};
 const Names<Layout> kLayouts{{"label", Layout::Label}, {"window", Layout::Window}};
 const Names<Naming> kNamings{{"number", Naming::Number}, {"text", Naming::Text}};
 const Names<symbols::ErrorCorrection> kErrorCorrections{{"L", symbols::ErrorCorrection::L},
@@ -62,14 +64,6 @@ bool PickSymbology(const QCommandLineParser& parser, Settings& s, std::string& e
     }
     error = "invalid value '" + value + "' for --symbology (one of: " + names + ")";
     return false;
-}
-
-std::string NameOf(const Settings& s)
-{
-    for (const SymbologyName& n : SymbologyNames())
-        if (n.symbology == s.symbology && (s.symbology != Symbology::Library || n.kind == s.kind))
-            return n.name;
-    return "";
 }
 
 // The value of an option with a fixed set of words; a word outside the set is a usage error.
@@ -141,7 +135,9 @@ bool Colour(const QCommandLineParser& parser, const char* option, surface::Color
         v = "ffffff";
     if (v.startsWith('#'))
         v.remove(0, 1);
-    bool ok = v.size() == 6;
+    // Six hex digits exactly: the number reader would also take a sign or spaces ("#+12345").
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{6}$"));
+    bool ok = hex.match(v).hasMatch();
     const uint rgb = ok ? v.toUInt(&ok, 16) : 0;
     if (!ok) {
         error = InvalidValue(parser, option, "#RRGGBB, black or white");
@@ -154,8 +150,8 @@ bool Colour(const QCommandLineParser& parser, const char* option, surface::Color
 // The options that shape a printed label; each is a usage error for the window's pictures.
 std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Settings& s)
 {
-    static constexpr const char* kPrintOptions[] = {"xdim", "height",   "dpi",  "quiet-zone", "bwr",    "fg",
-                                                    "bg",   "text-colour", "font", "font-size",  "rotate", "strict"};
+    static constexpr const char* kPrintOptions[] = {"xdim", "height",      "dpi",  "quiet-zone", "bwr",    "fg",    "bg",
+                                                    "text-colour", "font", "font-size",  "rotate", "strict", "ratio"};
     if (s.layout == Layout::Window) {
         for (const char* option : kPrintOptions)
             if (parser.isSet(option))
@@ -181,8 +177,11 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
         p.heightMm = v;
     }
     if (parser.isSet("quiet-zone")) {
+        bool number = false;
+        const double asked = parser.value("quiet-zone").toDouble(&number);
+        // Only a number is less than the least; "3cm" is no number of modules at all.
         if (!Number(parser, "quiet-zone", symbols::kQuietZoneModules, 1000, true, v, error))
-            return parser.value("quiet-zone").toDouble() < symbols::kQuietZoneModules
+            return number && asked < symbols::kQuietZoneModules
                        ? "--quiet-zone " + parser.value("quiet-zone").toStdString() + " is less than the " +
                              std::to_string(symbols::kQuietZoneModules) + " modules the symbology needs"
                        : error;
@@ -190,7 +189,7 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
     }
     if (parser.isSet("bwr")) {
         // Whole dots for the raster; millimetres for a vector file, which the printer rounds.
-        if (s.format == Format::Png) {
+        if (s.format == Format::Png || s.format == Format::Zpl) {
             if (!Number(parser, "bwr", 0, 1000, true, v, error))
                 return error;
             p.barReductionDots = v;
@@ -224,6 +223,11 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
             p.fontFamily = family;
         }
     }
+    if (parser.isSet("ratio")) {
+        if (!Number(parser, "ratio", 2.25, 3, false, v, error))
+            return error;
+        s.ratio = v;
+    }
     if (parser.isSet("font-size")) {
         if (!Number(parser, "font-size", 1, 200, false, v, error))
             return error;
@@ -238,6 +242,41 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
     return std::nullopt;
 }
 
+// --zpl and the printer's resolution, for a ZPL stream.
+std::optional<std::string> ZplOptionsOf(const QCommandLineParser& parser, Settings& s)
+{
+    if (!parser.isSet("dpi"))
+        s.print.dpi = label::kZplResolutions[0];
+    if (parser.isSet("outline"))
+        return std::string("--outline draws on paper; a label printer's roll is cut to its labels");
+    if (parser.isSet("bg") && parser.value("bg").trimmed().toLower() == "transparent")
+        return std::string("--bg transparent is for png and svg; a printer's dots are ink or none");
+    if (parser.isSet("zpl")) {
+        const QString mode = parser.value("zpl");
+        if (mode != QLatin1String("graphic") && mode != QLatin1String("native"))
+            return "invalid value '" + mode.toStdString() + "' for --zpl (one of: graphic, native)";
+        s.zplNative = mode == QLatin1String("native");
+    }
+    return std::nullopt;
+}
+
+// A file whose name ends in another of our types' extensions (x.png holding a PDF) is one no
+// viewer or script would take for what it holds.
+std::optional<std::string> SuffixProblem(const std::string& output, Format format)
+{
+    if (output == "-")
+        return std::nullopt;
+    const QString name = QString::fromStdString(output);
+    const QString extension = name.mid(name.lastIndexOf('.') + 1).toLower();
+    if (!name.contains('.') || extension == QLatin1String(ExtensionOf(format)))
+        return std::nullopt;
+    for (const auto& [word, other] : kFormats)
+        if (other != Format::GifTransparent && extension == QLatin1String(word))
+            return "'" + output + "' is named as " + word + " but would hold " + ExtensionOf(format) + " (give -o NAME." +
+                   ExtensionOf(format) + ")";
+    return std::nullopt;
+}
+
 std::string HelpText(const QCommandLineParser& parser)
 {
     QString options = parser.helpText();
@@ -248,8 +287,10 @@ std::string HelpText(const QCommandLineParser& parser)
            "       barcodegen [OPTIONS] --sheet NAME --batch FILE -o FILE.pdf   those labels on sheets\n" +
            options.toStdString() +
            "\nCharacters:\n"
-           "  code128  printable ASCII (space to ~) and \xC2\xB9 \xC2\xB2 \xC2\xB3 \xC2\xBC\n"
-           "  code39   0-9, A-Z (a-z print as A-Z), space and - . $ / + %\n"
+           "  code128   Latin-1 (U+0000 to U+00FF); with --escape, ^1 ^2 ^3 write FNC1-FNC3 and ^^ a caret\n"
+           "  code128b  printable ASCII (space to ~), \xC2\xB9 \xC2\xB2 \xC2\xB3 \xC2\xBC and the controls DLE and DEL, as the window\n"
+           "  code39    0-9, A-Z (a-z print as A-Z), space and - . $ / + %\n"
+           "  the others: --list-symbologies\n"
            "  A TEXT that starts with '-' goes after '--': barcodegen -o FILE -- -42\n"
            "\nExit status:\n"
            "  0    every file written\n"
@@ -291,10 +332,16 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {{"s", "symbology"},
          "The symbology (default code128): code128, code128b, gs1-128, ean13, ean8, upca, upce, isbn, itf14, itf, "
          "qr, datamatrix, gs1-datamatrix, pdf417, aztec, code39. A code128 label chooses its code sets for the "
-         "fewest characters (^1 ^2 ^3 write FNC1-FNC3, ^^ a caret); code128b is the window's code set B "
+         "fewest characters (with --escape, ^1 ^2 ^3 write FNC1-FNC3, ^^ a caret); code128b is the window's code set B "
          "symbol, and --layout window always the window's picture. --list-symbologies says what each takes.",
          "NAME"},
         {"list-symbologies", "Print every symbology with the text it takes, and exit."},
+        {"escape", "code128: ^1, ^2 and ^3 in the text write FNC1-FNC3 and ^^ a caret (without it every "
+                   "character, a caret too, is itself)."},
+        {"application", "Where a GS1 symbol is scanned, whose GS1 table sizes it (X-dimension, height, quiet "
+                        "zones): retail, retail-distribution, distribution or logistics (default: retail for "
+                        "EAN/UPC and ISBN, distribution for itf14 and gs1-datamatrix, logistics for gs1-128).",
+         "NAME"},
         {"gs1-check-digits", "GS1 (gs1-128, gs1-datamatrix): an element one digit short of its check digit "
                              "(GTIN, SSCC, GLN...) gets it computed; a whole one is still checked."},
         {"ecc", "Error correction of a QR Code (L 7 %, M 15 %, Q 25 %, H 30 %) or an Aztec symbol "
@@ -306,8 +353,18 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"size", "The window's bar sizes (default medium).", "small|medium|large"},
         {"caption", "Where the Code 128 caption goes (default below).", "below|above|none"},
         {"style", "The Code 128 caption's style (default bold).", "plain|bold|italic|bolditalic|underline"},
-        {{"f", "format"}, "File type (default: from FILE's extension; batch: png).",
-         "bmp|gif|gif-transparent|png|svg|pdf"},
+        {{"f", "format"}, "File type (default: from FILE's extension; batch: png). zpl: ZPL II for a label "
+                          "printer, every label in one stream (-o FILE).",
+         "bmp|gif|gif-transparent|png|svg|pdf|zpl"},
+        {"zpl", "ZPL labels as graphic fields of exactly the dots a PNG has (graphic, the default), or with "
+                "the printer's own barcode commands and font where the symbology has one (native).",
+         "graphic|native"},
+        {"copies", "How many times the printer prints each label (ZPL ^PQ), or the print job's copies (default 1).",
+         "N"},
+        {"print", "Send the labels to a printer through CUPS as one job, in place of -o: the PDF (a label a page, "
+                  "or the --sheet's pages) for an office printer, the ZPL (-f zpl) for a raw queue. Says the job's id."},
+        {"printer", "The queue --print sends to (default: the system's default printer).", "NAME"},
+        {"printer-list", "Print the print service's queues and exit."},
         {"layout",
          "label: the print-ready label (quiet zones, white; png, svg, pdf); window: exactly the window's "
          "preview picture (bmp, gif, gif-transparent). Default label.",
@@ -317,9 +374,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"force", "Replace existing files (default: never replace)."},
         {{"q", "quiet"}, "No progress display."},
         {{"v", "verbose"}, "Say the X-dimension each label is printed with."},
-        {"xdim", "Label module width (X-dimension): MM, or mils as 13mil (default: the bar size's at 96 dpi).",
+        {"xdim", "Label module width (X-dimension): MM, or mils as 13mil (default: a GS1 symbology's target in "
+                 "whole dots, see --application; else the bar size's at 96 dpi).",
          "MM"},
-        {"height", "Label bar height in mm (default: the bar size's, in modules).", "MM"},
+        {"ratio", "Code 39 and ITF labels: wide bars and spaces this many times the narrow, 2.25 to 3 "
+                  "(default 2.5; in whole dots, never under 2.2 below 0.5 mm).",
+         "R"},
+        {"height", "Label bar height in mm (default: GS1's least for gs1-128 and itf14, 31.75 mm; else the bar "
+                   "size's, in modules).",
+         "MM"},
         {"dpi", "Label resolution: every module a whole number of dots (default 384).", "N"},
         {"quiet-zone", "Label quiet zone left and right, in modules (default and least 10).", "MODULES"},
         {"bwr", "Bar width reduction: whole dots for png, mm for svg and pdf (default 0).", "N"},
@@ -329,17 +392,20 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"font", "Label caption face, or none for no caption (default: the window's).", "FAMILY|none"},
         {"font-size", "Label caption size in points (default: the window's, scaled with the module).", "PT"},
         {"rotate", "Label rotation clockwise (default 0).", "0|90|180|270"},
-        {"strict", "A label print warning (rounded X-dimension, low contrast) is an error."},
-        {{"o", "output"}, "The file for one label.", "FILE"},
+        {"strict", "A label print warning (rounded X-dimension, a size outside its symbology's table, low "
+                   "contrast) is an error."},
+        {{"o", "output"}, "The file for one label or a sheet; - for standard output (png, or -f's type).", "FILE"},
         {"batch", "One label per line of FILE ('-' for standard input).", "FILE"},
         {{"d", "directory"}, "The folder for a batch's files.", "DIR"},
         {"csv", "The batch FILE is CSV with a header row (the default for a name ending in .csv): columns data, "
                 "and optionally caption, file, symbology, copies."},
         {"columns", "Other header names for the CSV columns: data=Part No,caption=Description.", "MAP"},
-        {"sheet", "Labels on sheets in one PDF (-o FILE): a sheet of --sheet-list, roll, or "
+        {"sheet", "Labels on sheets in one PDF (-o FILE): a product by maker and part (\"Avery L7160\"), a "
+                  "built-in sheet of --sheet-list, roll, or "
                   "custom:page=WxH,label=WxH,grid=CxR[,margin=LxT][,pitch=XxY] in mm (or WxHin).",
          "NAME"},
-        {"sheet-list", "Print the built-in sheets and exit."},
+        {"sheet-list", "Print the built-in sheets and the label stock's products whose maker, part or "
+                       "description hold every WORD given after it (none: all), and exit."},
         {"skip", "Leave the first N labels of the first sheet empty (a sheet used before).", "N"},
         {"outline", "Draw each label's edge on the sheet (a trial on plain paper)."},
         {"fit", "A label larger than the sheet's is printed with fewer whole dots a module (at --dpi) until it fits."},
@@ -354,10 +420,19 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         return PrintAndExit{HelpText(parser)};
     if (parser.isSet("version"))
         return PrintAndExit{"barcodegen " BCG_VERSION "\n"};
-    if (parser.isSet("sheet-list"))
-        return PrintAndExit{label::SheetList()};
+    if (parser.isSet("sheet-list")) {
+        std::vector<std::string> words;
+        for (const QString& w : parser.positionalArguments())
+            words.push_back(w.toStdString());
+        return PrintAndExit{label::SheetList(words)};
+    }
     if (parser.isSet("list-symbologies"))
         return PrintAndExit{SymbologyList()};
+    if (parser.isSet("printer-list")) {
+        Settings list;
+        list.listPrinters = true;
+        return list;
+    }
 
     Settings s;
     s.jobs = cores > 0 ? cores : 1;
@@ -374,7 +449,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         if (!ok || jobs < 1 || jobs > kMaxJobs)
             return UsageError{"invalid value '" + parser.value("jobs").toStdString() + "' for --jobs (1 to " +
                               std::to_string(kMaxJobs) + ")"};
-        s.jobs = jobs;
+        // Drawing is work for a core: workers past twice the cores only wait, each holding its
+        // own drawing surfaces.
+        s.jobs = std::min(jobs, std::max(1, 2 * cores));
     }
     if (parser.isSet("qr-version")) {
         bool ok = false;
@@ -384,17 +461,23 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
                               std::to_string(kMaxQrVersion) + ")"};
         s.qrVersion = version;
     }
+    if (parser.isSet("application")) {
+        const std::string value = parser.value("application").toStdString();
+        std::string names;
+        for (const symbols::ApplicationName& n : symbols::ApplicationNames()) {
+            if (value == n.name)
+                s.application = n.application;
+            names += (names.empty() ? "" : ", ") + std::string(n.name);
+        }
+        if (!s.application)
+            return UsageError{"invalid value '" + value + "' for --application (one of: " + names + ")"};
+    }
     s.gs1CheckDigits = parser.isSet("gs1-check-digits");
+    s.escape = parser.isSet("escape");
     s.force = parser.isSet("force");
     s.quiet = parser.isSet("quiet");
     s.verbose = parser.isSet("verbose");
 
-    // As in the window, the caption options shape the Code 128 symbol only: asking them of
-    // Code 39 would otherwise give a file that silently ignores them.
-    if (s.symbology == Symbology::Code39 &&
-        (s.look.caption != preview::CaptionPlace::Below || s.look.style != preview::TextStyle::Bold))
-        return UsageError{"Code 39 always has its caption below, in its own font: "
-                          "--caption and --style are for code128"};
     if (parser.isSet("csv") || parser.isSet("columns")) {
         if (!parser.isSet("batch"))
             return UsageError{std::string("--") + (parser.isSet("csv") ? "csv" : "columns") +
@@ -409,27 +492,63 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         s.columns = std::move(*names);
         s.csv = true;
     }
-    if (parser.isSet("sheet")) {
+    // ZPL is one stream for a printer, whatever the labels: a roll of them unless a sheet is named.
+    const bool zpl = parser.isSet("format") ? parser.value("format") == QLatin1String("zpl")
+                                            : parser.value("output").toLower().endsWith(".zpl");
+    const bool printing = parser.isSet("print");
+    if (!zpl && parser.isSet("zpl"))
+        return UsageError{"--zpl is for ZPL (-f zpl)"};
+    if (!zpl && !printing && parser.isSet("copies"))
+        return UsageError{"--copies is for ZPL (-f zpl) or a print job (--print)"};
+    if (!printing && parser.isSet("printer"))
+        return UsageError{"--printer is for a print job (--print)"};
+    if (parser.isSet("sheet") || zpl || printing) {
         std::string problem;
-        s.sheet = label::SheetNamed(parser.value("sheet").toStdString(), problem);
+        s.sheet = label::SheetNamed(parser.isSet("sheet") ? parser.value("sheet").toStdString() : "roll", problem);
         if (!s.sheet)
             return UsageError{problem};
-        if (parser.isSet("format") && parser.value("format") != QLatin1String("pdf"))
-            return UsageError{"a sheet of labels is a pdf, not " + parser.value("format").toStdString()};
+        if (parser.isSet("format") && parser.value("format") != QLatin1String("pdf") && !zpl)
+            return UsageError{"a sheet of labels is a pdf or zpl, not " + parser.value("format").toStdString()};
         if (parser.isSet("layout") && s.layout != Layout::Label)
             return UsageError{"a sheet holds labels: --layout window is for picture files"};
         if (parser.isSet("directory"))
-            return UsageError{"a sheet is one file: use -o FILE, not -d"};
-        if (!parser.isSet("output") || parser.value("output").isEmpty())
+            return UsageError{printing ? "a print job is one document: no -d" : "a sheet is one file: use -o FILE, not -d"};
+        if (printing && parser.isSet("output"))
+            return UsageError{"--print sends the labels to a printer: no -o FILE"};
+        if (!printing && (!parser.isSet("output") || parser.value("output").isEmpty()))
             return UsageError{"a sheet needs a file: -o FILE"};
+        s.printJob = printing;
+        s.printer = parser.value("printer").toStdString();
         if (parser.isSet("name"))
             return UsageError{"--name names a batch's files; a sheet is one file"};
-        s.format = Format::Pdf;
+        s.format = zpl ? Format::Zpl : Format::Pdf;
         s.output = parser.value("output").toStdString();
+        // Asked for by -f, another extension is the user's to give; taken for granted, it is not.
+        if (!parser.isSet("format"))
+            if (std::optional<std::string> suffix = SuffixProblem(s.output, s.format))
+                return UsageError{*suffix};
         s.outline = parser.isSet("outline");
+        if (s.outline && s.sheet->roll)
+            return UsageError{"--outline draws the edges of a sheet's labels; a roll's page is its label"};
         s.fit = parser.isSet("fit");
+        if (zpl) {
+            if (std::optional<std::string> option = ZplOptionsOf(parser, s))
+                return UsageError{*option};
+        }
+        if (parser.isSet("copies")) {
+            // As many as a CSV row may ask for.
+            bool ok = false;
+            const int copies = parser.value("copies").toInt(&ok);
+            if (!ok || copies < 1 || copies > kMaxCopies)
+                return UsageError{"invalid value '" + parser.value("copies").toStdString() + "' for --copies (1 to " +
+                                  std::to_string(kMaxCopies) + ")"};
+            s.copies = copies;
+        }
         if (std::optional<std::string> print = PrintOptionsOf(parser, s))
             return UsageError{*print};
+        if (zpl && !label::IsZplResolution(s.print.dpi))
+            return UsageError{"invalid value '" + parser.value("dpi").toStdString() +
+                              "' for --dpi (a ZPL printer's: 203, 300 or 600)"};
         if (parser.isSet("skip")) {
             bool ok = false;
             const long skip = parser.value("skip").toLong(&ok);
@@ -452,6 +571,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
                 return UsageError{texts.isEmpty() ? "no TEXT given" : "one TEXT only (quote a text with spaces)"};
             s.text = texts.front().toStdString();
         }
+        if (!s.csv)
+            if (std::optional<std::string> mismatch = SymbologyOptionsProblem(s))
+                return UsageError{*mismatch};
         return s;
     }
     for (const char* option : {"skip", "outline", "fit"})
@@ -486,6 +608,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     if (parser.isSet("format")) {
         if (!Pick(parser, "format", kFormats, s.format, error))
             return UsageError{error};
+    } else if (!s.batch && s.output == "-") {
+        s.format = s.layout == Layout::Window ? Format::Gif : Format::Png; // as a batch's files
     } else if (!s.batch) {
         const QString name = parser.value("output");
         const QString extension = name.mid(name.lastIndexOf('.') + 1).toLower();
@@ -507,30 +631,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
                           " is a window picture (--layout window)"};
     if (std::optional<std::string> problem = PrintOptionsOf(parser, s))
         return UsageError{*problem};
-    const std::string name = NameOf(s);
-    if (s.symbology == Symbology::Library) {
-        if (s.layout == Layout::Window)
-            return UsageError{"the window layout is the window's Code 128 or Code 39 picture; " + name +
-                              " makes labels (png, svg, pdf)"};
-        // The standard says where a symbol's digits go and in what size; only leaving them out is a choice.
-        if (s.look.caption == preview::CaptionPlace::Above || s.look.style != preview::TextStyle::Bold)
-            return UsageError{name + " puts its digits where its standard says: --caption none leaves them out, "
-                                     "--caption above and --style are for code128"};
-        // Its bar height and quiet zones are its standard's too; they scale with --xdim.
-        if (parser.isSet("height") || parser.isSet("quiet-zone"))
-            return UsageError{name + " has its standard's height and quiet zones (they scale with --xdim): "
-                                     "--height and --quiet-zone are for code128 and code39"};
-    }
-    if (s.symbology == Symbology::Gs1_128 && s.layout == Layout::Window)
-        return UsageError{"the window layout is the window's Code 128 or Code 39 picture; gs1-128 makes labels "
-                          "(png, svg, pdf)"};
-    if (s.gs1CheckDigits && s.symbology != Symbology::Gs1_128 &&
-        !(s.symbology == Symbology::Library && s.kind == symbols::Kind::Gs1DataMatrix))
-        return UsageError{"--gs1-check-digits is for gs1-128 and gs1-datamatrix, not " + name};
-    if (parser.isSet("ecc") && !(s.symbology == Symbology::Library && symbols::TakesErrorCorrection(s.kind)))
-        return UsageError{"--ecc is for qr and aztec, not " + name};
-    if (parser.isSet("qr-version") && !(s.symbology == Symbology::Library && s.kind == symbols::Kind::Qr))
-        return UsageError{"--qr-version is for qr, not " + name};
+    // A CSV row may name its own symbology, and is checked against these options when it does.
+    if (!s.csv)
+        if (std::optional<std::string> problem = SymbologyOptionsProblem(s))
+            return UsageError{*problem};
     return s;
 }
 

@@ -72,7 +72,11 @@ std::optional<std::string> CsvLabelReader::readHeader()
     const std::string at = std::to_string(header->row) + ": ";
     if (header->error)
         return at + *header->error;
-    std::string unknown, twice;
+    // A spreadsheet's "Unicode text" export: its names would read as bytes and NULs.
+    if (!header->fields.empty() &&
+        (header->fields.front().starts_with("\xFF\xFE") || header->fields.front().starts_with("\xFE\xFF")))
+        return at + "the file is UTF-16; a CSV batch is UTF-8 (a spreadsheet saves it as \"CSV UTF-8\")";
+    std::string unknown, twice, used;
     for (std::size_t i = 0; i < header->fields.size(); ++i) {
         const std::string name = Folded(header->fields[i]);
         const auto renamed = names_.find(name);
@@ -81,6 +85,10 @@ std::optional<std::string> CsvLabelReader::readHeader()
         const bool mappedAway = renamed == names_.end() &&
                                 std::any_of(names_.begin(), names_.end(), [&](const auto& n) { return n.second == name; });
         if (!Known(column) || mappedAway) {
+            // Names given for the columns say which are ours; the others (a spreadsheet's export
+            // of everything) are not read.
+            if (!names_.empty())
+                continue;
             if (!name.empty() || header->fields.size() == 1)
                 unknown += (unknown.empty() ? "'" : ", '") + header->fields[i] + "'";
             else
@@ -89,11 +97,15 @@ std::optional<std::string> CsvLabelReader::readHeader()
         }
         if (!column_.emplace(column, i).second)
             twice += (twice.empty() ? "'" : ", '") + column + "'";
+        else
+            used += (used.empty() ? "'" : ", '") + header->fields[i] + "'";
     }
     width_ = header->fields.size();
     if (!unknown.empty())
-        return at + "unknown column " + unknown + " (the columns are " + KnownList() +
-               "; --columns gives them other names)";
+        return at + "unknown column " + unknown + "; " +
+               (used.empty() ? std::string("none of this file's columns is used")
+                             : "the columns used are " + used) +
+               " (the columns are " + KnownList() + "; --columns maps other names to them and ignores the rest)";
     if (!twice.empty())
         return at + "the column " + twice + " is named twice";
     if (!column_.count("data"))

@@ -36,7 +36,8 @@ public:
     CsvLabelReader(CsvReader::Read read, ColumnNames names) : reader_(std::move(read)), names_(std::move(names)) {}
 
     // Reads the header row: nothing when it names the data column and no unknown one, else
-    // "LINE: message" of what is wrong (the file then gives no rows).
+    // "LINE: message" of what is wrong (the file then gives no rows). With names given for the
+    // columns (--columns), other columns are not read, so a spreadsheet's whole export serves.
     std::optional<std::string> readHeader();
     // The next row; nothing at the end or when reading failed.
     std::optional<LabelRow> next();

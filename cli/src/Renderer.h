@@ -4,6 +4,7 @@
 #include "Symbologies.h"
 
 #include "export/Label.h"
+#include "export/Zpl.h"
 #include "files/ReplacementFile.h"
 #include "preview/Previews.h"
 #include "surface/Text.h"
@@ -22,6 +23,11 @@ namespace cli {
 // short enough that the widest picture stays a few megabytes.
 inline constexpr std::size_t kMaxTextCharacters = 1000;
 
+// The longest text a symbology's label is made for: kMaxTextCharacters for the linear symbols,
+// and for the 2D ones the most characters a symbol holds at all (all digits, the densest), so
+// that what fits is never refused for its length and what cannot fit gets the encoder's reason.
+std::size_t MaxTextCharacters(Symbology symbology, symbols::Kind kind);
+
 // Why `target` was not written, as a user reads it.
 std::string FailureText(const std::string& target, const files::FileError& failure);
 
@@ -32,7 +38,8 @@ public:
     explicit Renderer(const Settings& settings);
 
     // Decodes and checks a text where it enters, once: why `utf8` can give no file (not UTF-8,
-    // too long, a character the symbology has not), in the engine's words where it has them;
+    // too long, a character the symbology has not, options that do not go with the symbology),
+    // in the engine's words where it has them;
     // nothing when it can, and `checked` is then its value.
     std::optional<std::string> checkText(std::string_view utf8, surface::Text& checked) const;
 
@@ -50,23 +57,65 @@ public:
 
     // The X-dimension this program's labels are printed with, the module of the bar size rounded
     // to whole dots: the same for every text.
-    label::XDimension printedXDimension();
+    label::XDimension printedXDimension() const;
 
     // The printed label of a text checkText() passed, as make() would write it; nothing, and `error`
     // says why, when the text or the caption gives none. A `caption` is printed instead of the
     // text (Code 128 only).
-    // With `fitting`, the module is made narrower a whole dot at a time until the label fits it.
+    // With `fitting`, the module is made narrower a whole dot at a time until the label fits it,
+    // never below leastXDimensionMm() (the label as asked, when none fits); `used` gets the
+    // module it is printed with.
     std::optional<label::Label> makeLabel(const surface::Text& checked, std::string& error,
                                           const std::string* caption = nullptr,
-                                          const std::function<bool(const label::Label&)>& fitting = {});
+                                          const std::function<bool(const label::Label&)>& fitting = {},
+                                          label::XDimension* used = nullptr, bool* narrowed = nullptr);
+    // The X-dimension the symbology's table aims at, when no --xdim was asked and labels are
+    // printed at its nearest whole dots.
+    std::optional<double> targetXDimensionMm() const;
+    // "GS1's logistics table's", "this symbology's": whose sizes the warnings speak of.
+    std::string tableName() const;
+    // What a user should hear about the print options for every label of these settings: the
+    // X-dimension's rounding and range, the bars' height, the colours.
+    std::vector<std::string> printWarnings();
+    // What the last make() or makeLabel() wrote that the symbology's table does not allow (a
+    // GS1-128 symbol longer than 165.10 mm); with --strict it is the label's error instead.
+    const std::optional<std::string>& warning() const { return warning_; }
+
+    // The narrowest module this symbology's labels are made with: its standard's or
+    // application's minimum.
+    double leastXDimensionMm() const;
+    // The same in whole dots at `dpi`.
+    int leastDots(int dpi) const;
+
+    // The symbol of a text checkText() passed as a ZPL printer's own barcode command takes it;
+    // nothing where the printer has no command for it or would encode it otherwise (escapes,
+    // computed check digits, add-ons, ISBN, UPC-E, ITF-14's bearers, GS1 Data Matrix).
+    std::optional<label::NativeSymbol> nativeSymbol(const surface::Text& checked) const;
 
 private:
     // The symbol's label for a checked text, or the engine's message.
     std::variant<label::Label, std::string> symbolLabel(const surface::Text& text, const std::string* caption = nullptr);
     // What the command line asks of a libzint symbology's label.
     symbols::Look libraryLook() const;
+    // A symbol over its table's longest at `xMm`: with --strict why it is refused, else nothing
+    // and the warning kept.
+    std::optional<std::string> sizeProblem(const label::Label& symbol, double xMm);
+    // The printed bars' height where the options or the table set it.
+    std::optional<double> barHeightMm();
+    // The module of the symbology's labels at the bar size, before printing (sourceModule_).
+    void measureModule();
 
     const Settings& settings_;
+    // A CSV row's symbology that does not go with the command line's options: every text's error.
+    const std::optional<std::string> optionsProblem_;
+    // The print options asked for, with the symbology's own X-dimension and height where none was
+    // asked.
+    label::PrintOptions print_;
+    // The sizes of the symbology in its application's table, or its standard's.
+    std::optional<symbols::SymbolSpec> spec_;
+    std::optional<std::string> warning_;
+    int sourceModule_ = 1;
+    int sourceUnitsPerInch_ = surface::kPixelsPerInch;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
     std::optional<files::FileError> folderRefusal_;
 };

@@ -11,6 +11,7 @@ const char* ExtensionOf(Format format)
     case Format::Png: return "png";
     case Format::Svg: return "svg";
     case Format::Pdf: return "pdf";
+    case Format::Zpl: return "zpl";
     }
     return "";
 }

@@ -4,6 +4,8 @@
 #include "export/Sheet.h"
 #include "preview/Request.h"
 #include "symbols/LibrarySymbol.h"
+#include "symbols/SymbolSpec.h"
+#include "symbols/Symbologies.h"
 
 #include <map>
 #include <optional>
@@ -11,11 +13,9 @@
 
 namespace cli {
 
-// Code128: automatic code sets, the fewest symbol characters (a window picture is the window's
-// set B); Code128B: the window's set-B symbol; Gs1_128: GS1 element strings in Code 128; Library:
-// a symbology libzint encodes, `kind` says which.
-enum class Symbology { Code128, Code128B, Gs1_128, Code39, Library };
-enum class Format { Bmp, Gif, GifTransparent, Png, Svg, Pdf };
+// What -s makes (a window picture of Code128 is the window's set B).
+using symbols::Symbology;
+enum class Format { Bmp, Gif, GifTransparent, Png, Svg, Pdf, Zpl };
 enum class Layout { Label, Window };
 enum class Naming { Number, Text };
 
@@ -29,6 +29,7 @@ struct Settings {
     symbols::ErrorCorrection errorCorrection = symbols::ErrorCorrection::Default;
     int qrVersion = 0; // 0: the smallest that holds the text
     bool gs1CheckDigits = false; // GS1: an element one digit short of its check digit gets it
+    bool escape = false; // code128: ^1 ^2 ^3 write FNC1-FNC3 and ^^ a caret; else a caret is a caret
     preview::Options look; // bar size, caption place, text style
     Format format = Format::Png;
     Layout layout = Layout::Label;
@@ -38,6 +39,12 @@ struct Settings {
     bool quiet = false;
     bool verbose = false; // say the X-dimension a label is printed with
     bool strict = false;  // a print warning is an error
+    // Where a GS1 symbol is scanned, whose table sizes it (--application); unset: the
+    // symbology's own (ApplicationOf).
+    std::optional<symbols::Application> application;
+    // Code 39 and ITF labels: wide elements this many times the narrow (--ratio); unset: the
+    // symbology's target, 2.5.
+    std::optional<double> ratio;
 
     // How a label is printed: X-dimension, resolution, quiet zone, colours, caption, rotation.
     label::PrintOptions print;
@@ -57,7 +64,23 @@ struct Settings {
     long skip = 0;
     bool outline = false;
     bool fit = false; // a label larger than a cell is printed with fewer dots a module
+
+    // ZPL: the printer's own barcode commands where it has them, and how many of each label.
+    bool zplNative = false;
+    int copies = 1;
+
+    // A print job through CUPS in place of the file: to `printer`, the default when empty; or
+    // only the queues listed.
+    bool printJob = false;
+    std::string printer;
+    bool listPrinters = false;
 };
+
+// The application the settings' symbology is sized for: --application's, or the symbology's own.
+inline symbols::Application ApplicationOf(const Settings& s)
+{
+    return s.application ? *s.application : symbols::DefaultApplication(s.symbology, s.kind);
+}
 
 // The extension of a format's files, without the dot.
 const char* ExtensionOf(Format format);

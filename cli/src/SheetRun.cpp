@@ -1,13 +1,20 @@
 #include "SheetRun.h"
 
+#include "Printable.h"
+#include "Progress.h"
 #include "Renderer.h"
 #include "Signals.h"
 
+#include "export/Zpl.h"
 #include "files/ReplacementFile.h"
+#include "printing/Printing.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include <unistd.h>
 
 namespace cli {
 
@@ -17,6 +24,13 @@ std::string Millimetres(double mm)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", mm);
+    return text;
+}
+
+std::string Millimetres3(double mm)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", mm);
     return text;
 }
 
@@ -49,70 +63,180 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     const label::Sheet& sheet = *settings.sheet;
     files::ReplacementFile file(nullptr, settings.force ? files::Existing::Replace : files::Existing::Keep);
     files::FileError failure;
-    // Opened first: a name that may not be used is known before any label is drawn.
-    if (!file.open(settings.output, failure)) {
-        std::fprintf(errors, "barcodegen: %s\n", FailureText(settings.output, failure).c_str());
+    // A print job in place of the file: the bytes go to the print service as they are made.
+    printing::Job job;
+    const bool printed = settings.printJob;
+    // Opened first: a name that may not be used, or a printer that takes nothing, is known
+    // before any label is drawn.
+    if (printed) {
+        std::string refused;
+        const bool zplJob = settings.format == Format::Zpl;
+        // The job's name as the queue shows it: IPP keeps 255 bytes; a long text is cut at a
+        // character's start.
+        std::string title = "barcodegen " + (settings.batch ? std::string(inputName) : settings.text);
+        if (title.size() > 200) {
+            std::size_t cut = 200;
+            while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80)
+                --cut;
+            title.resize(cut);
+        }
+        if (!job.open(settings.printer, title, zplJob ? printing::kRaw : printing::kPdf, zplJob ? 1 : settings.copies,
+                      refused)) {
+            std::fprintf(errors, "barcodegen: %s\n", Printable(refused).c_str());
+            return 1;
+        }
+    } else if (!file.open(settings.output, failure)) {
+        std::fprintf(errors, "barcodegen: %s\n", Printable(FailureText(settings.output, failure)).c_str());
         return 1;
     }
-    label::SheetPdf pdf(sheet, settings.outline, [&file](const char* data, std::size_t size) {
+    const std::string target = printed ? "nothing printed" : Printable(settings.output) + " not written";
+    const auto write = [&file, &job, printed](const char* data, std::size_t size) {
+        if (printed)
+            return job.write(data, size);
         file.write(data, size);
         return !file.failed();
-    });
-    pdf.skip(settings.skip);
+    };
+    // One of the two: the sheets' PDF, or the printer's ZPL stream.
+    std::optional<label::SheetPdf> pdf;
+    std::optional<label::ZplStream> zpl;
+    if (settings.format == Format::Zpl)
+        zpl.emplace(sheet, settings.print.dpi, settings.copies, write);
+    else
+        pdf.emplace(sheet, settings.outline, write);
+    if (pdf)
+        pdf->skip(settings.skip);
+    else
+        zpl->skip(settings.skip);
 
     Renderers renderers(settings);
+    // A label no module width was asked of gets the widest that fits the sheet's, within its
+    // symbology's range; --fit narrows an asked one the same way.
+    const bool fit = settings.fit || !settings.print.xdimMm;
     std::function<bool(const label::Label&)> fitting;
-    if (settings.fit)
+    if (fit)
         fitting = [&sheet](const label::Label& l) { return label::Fits(l, sheet); };
-    bool allPlaced = true, given = false;
+    bool allPlaced = true, given = false, fileSaid = false;
+    std::size_t done = 0, failed = 0;
+    // A batch's sheets show their progress on a terminal as a batch into a folder does.
+    const bool progress = settings.batch && !settings.quiet && ::isatty(::fileno(errors));
+    const auto start = std::chrono::steady_clock::now();
+    auto drawn = start - std::chrono::seconds(1);
+    bool shown = false;
+    const auto showProgress = [&](bool last) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!progress || (!last && now - drawn < std::chrono::milliseconds(250)))
+            return;
+        drawn = now;
+        shown = true;
+        std::fprintf(errors, "\r\033[K%s%s", ProgressLine(done, input.total, now - start, TerminalColumns(errors)).c_str(),
+                     last ? "\n" : "");
+        std::fflush(errors);
+    };
     while (!interrupts::StopRequested()) {
+        // A file or job that can no longer be written (a full disk) ends the drawing: the labels
+        // after it could go nowhere.
+        if (file.failed() || (printed && job.failed()))
+            break;
         std::optional<LabelRow> row = NextRow(settings, input, given);
         if (!row)
             break;
+        ++done;
+        showProgress(false);
         std::string error = row->error.value_or(std::string());
+        // The file column names a batch's files in a folder; here every label goes into the one file.
+        // The same spreadsheet serves both, so the column is said once to go unused, not refused.
+        if (row->file && !fileSaid) {
+            fileSaid = true;
+            std::fprintf(errors,
+                         "barcodegen: warning: %s:%d: the file column is not used: it names a batch's files in a "
+                         "folder (-d DIR), and a sheet is one file\n",
+                         Printable(inputName).c_str(), row->row);
+        }
         std::optional<label::Label> made;
         surface::Text text;
+        Renderer* renderer = nullptr;
+        label::XDimension used;
+        bool narrowed = false;
         if (error.empty()) {
-            Renderer& renderer = renderers.forSymbology(row->symbology);
-            if (std::optional<std::string> problem = renderer.checkText(row->data, text))
+            renderer = &renderers.forSymbology(row->symbology);
+            if (std::optional<std::string> problem = renderer->checkText(row->data, text))
                 error = *problem;
             else
-                made = renderer.makeLabel(text, error, row->caption ? &*row->caption : nullptr, fitting);
+                made = renderer->makeLabel(text, error, row->caption ? &*row->caption : nullptr, fitting, &used,
+                                           &narrowed);
         }
-        if (made && !label::Fits(*made, sheet)) {
+        if (made && sheet.roll &&
+            std::max(label::WidthMm(*made), label::HeightMm(*made)) > label::kMaxPdfPageMm) {
+            error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " + Millimetres(label::HeightMm(*made)) +
+                    " mm, larger than a PDF page holds (" + Millimetres(label::kMaxPdfPageMm) +
+                    " mm, 200 inches, a side)";
+        } else if (made && !label::Fits(*made, sheet)) {
+            const std::string least = Millimetres3(renderer->leastXDimensionMm());
             error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " +
                     Millimetres(label::HeightMm(*made)) + " mm, larger than the sheet's " +
                     Millimetres(sheet.cellWidth) + " x " + Millimetres(sheet.cellHeight) + " mm labels" +
-                    (settings.fit ? " even at one dot a module" : " (--fit narrows its modules to fit)");
+                    (fit ? " even with modules of " + least + " mm, the narrowest its symbology is read at"
+                         : " (--fit narrows its modules to fit, down to " + least + " mm)");
+        } else if (made && zpl) {
+            const std::optional<label::NativeSymbol> native =
+                settings.zplNative ? renderer->nativeSymbol(text) : std::nullopt;
+            if (!zpl->add(*made, row->copies, native ? &*native : nullptr))
+                error = "the label cannot be drawn in ZPL";
         } else if (made) {
+            // What is drawn is said, where the sheet made it other than what -v said first.
+            if (narrowed && settings.verbose) {
+                const std::string at = settings.batch ? Printable(inputName) + ":" + std::to_string(row->row) : "barcodegen";
+                std::fprintf(errors, "%s: X-dimension %.3f mm (%d %s at %d dpi) to fit the sheet's labels\n",
+                             at.c_str(), used.usedMm, used.dots, used.dots == 1 ? "dot" : "dots", settings.print.dpi);
+            }
             for (int copy = 0; copy < row->copies && error.empty(); ++copy)
-                if (!pdf.add(*made))
+                if (!pdf->add(*made))
                     error = "the label cannot be drawn on the sheet";
+        }
+        if (error.empty() && renderer && renderer->warning()) {
+            const std::string at = settings.batch ? Printable(inputName) + ":" + std::to_string(row->row) : "barcodegen";
+            std::fprintf(errors, "%s: warning: %s\n", at.c_str(), Printable(*renderer->warning()).c_str());
         }
         if (!error.empty()) {
             allPlaced = false;
+            ++failed;
+            if (shown)
+                std::fputs("\r\033[K", errors);
             if (settings.batch)
-                std::fprintf(errors, "%.*s:%d: %s\n", int(inputName.size()), inputName.data(), row->row,
-                             error.c_str());
+                std::fprintf(errors, "%s:%d: %s\n", Printable(inputName).c_str(), row->row, Printable(error).c_str());
             else
-                std::fprintf(errors, "barcodegen: %s\n", error.c_str());
+                std::fprintf(errors, "barcodegen: %s\n", Printable(error).c_str());
         }
     }
+    showProgress(true);
     if (const int stop = interrupts::StopRequested()) {
-        std::fprintf(errors, "interrupted: %s not written\n", settings.output.c_str());
+        std::fprintf(errors, "interrupted: %s\n", target.c_str());
         return 128 + stop;
     }
+    if (settings.batch && (failed > 0 || shown))
+        std::fprintf(errors, "%ld placed, %zu failed\n", pdf ? pdf->placed() : zpl->placed(), failed);
     if (const int number = input.rows ? input.rows->error() : input.lines ? input.lines->error() : 0) {
-        std::fprintf(errors, "barcodegen: cannot read %.*s: %s; %s not written\n", int(inputName.size()),
-                     inputName.data(), std::strerror(number), settings.output.c_str());
+        std::fprintf(errors, "barcodegen: cannot read %s: %s; %s\n", Printable(inputName).c_str(),
+                     std::strerror(number), target.c_str());
         return 1;
     }
-    if (!pdf.finish() && !file.failed()) {
-        std::fprintf(errors, "barcodegen: no label to put on the sheet; %s not written\n", settings.output.c_str());
+    if (!(pdf ? pdf->finish() : zpl->finish()) && !file.failed() && !(printed && job.failed())) {
+        std::fprintf(errors, "barcodegen: no label to put on the sheet; %s\n", target.c_str());
         return 1;
+    }
+    if (printed) {
+        std::string refused;
+        const std::optional<int> id = job.finish(refused);
+        if (!id) {
+            std::fprintf(errors, "barcodegen: %s\n", Printable(refused).c_str());
+            return 1;
+        }
+        // As lp says it: the job's id on its queue, for lpstat and cancel.
+        std::printf("request id is %s-%d\n", job.printer().c_str(), *id);
+        return allPlaced ? 0 : 1;
     }
     if (!file.commit(failure)) {
-        std::fprintf(errors, "barcodegen: %s\n", FailureText(settings.output, failure).c_str());
+        std::fprintf(errors, "barcodegen: %s\n", Printable(FailureText(settings.output, failure)).c_str());
         return 1;
     }
     return allPlaced ? 0 : 1;

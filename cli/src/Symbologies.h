@@ -2,22 +2,17 @@
 
 #include "Settings.h"
 
+#include "symbols/Symbologies.h"
+
 #include <string>
-#include <vector>
 
 namespace cli {
 
-// One -s name: what it makes and what text it takes.
-struct SymbologyName {
-    const char* name;
-    Symbology symbology;
-    symbols::Kind kind; // for Symbology::Library
-    const char* accepts;
-};
+using symbols::SymbologyName;
+using symbols::SymbologyNames;
+using symbols::SymbologyList;
 
-const std::vector<SymbologyName>& SymbologyNames();
-
-// --list-symbologies: every name with what it accepts, one a line.
-std::string SymbologyList();
+// The -s name of the settings' symbology.
+std::string NameOf(const Settings& settings);
 
 } // namespace cli

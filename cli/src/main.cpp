@@ -1,8 +1,15 @@
 #include "Batch.h"
 #include "CommandLine.h"
+#include "Printable.h"
 #include "Renderer.h"
 #include "SheetRun.h"
 #include "Signals.h"
+#include "TemporaryFile.h"
+
+#include "export/Stock.h"
+#include "files/ReplacementFile.h"
+#include "printing/Printing.h"
+#include "symbols/SymbolSpec.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -128,14 +135,7 @@ private:
 
     std::optional<std::string> spool()
     {
-        const char* folder = std::getenv("TMPDIR");
-        int spool = ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (spool < 0) {
-            std::FILE* f = std::tmpfile();
-            spool = f ? ::dup(::fileno(f)) : -1;
-            if (f)
-                std::fclose(f);
-        }
+        int spool = cli::UnnamedTemporaryFile();
         if (spool < 0)
             return "cannot spool " + name_ + ": " + std::strerror(errno);
         const cli::BatchLineReader::Read read = reading(fd_, false);
@@ -183,10 +183,6 @@ private:
     int lastNumber_ = 0;
 };
 
-// The narrowest module a general-purpose reader is specified to resolve, for Code 128 and Code 39
-// alike: 7.5 mils. Neither sets a widest.
-constexpr label::XRange kXRange{0.0075 * 25.4, 0};
-
 // Says the X-dimension with -v and warns of print options a reader may not cope with; with
 // --strict a warning, like a bar reduction that leaves no bar, ends the run before any file.
 bool CheckPrint(const cli::Settings& settings)
@@ -195,9 +191,15 @@ bool CheckPrint(const cli::Settings& settings)
         return true;
     cli::Renderer renderer(settings);
     const label::XDimension x = renderer.printedXDimension();
-    if (settings.verbose)
-        std::fprintf(stderr, "barcodegen: X-dimension %.3f mm (%.1f mils): %d %s at %d dpi, %.3f mm asked\n", x.usedMm,
-                     x.usedMm / 0.0254, x.dots, x.dots == 1 ? "dot" : "dots", settings.print.dpi, x.askedMm);
+    if (settings.verbose) {
+        char asked[96];
+        if (const std::optional<double> target = renderer.targetXDimensionMm())
+            std::snprintf(asked, sizeof asked, "%s target %.3f mm", renderer.tableName().c_str(), *target);
+        else
+            std::snprintf(asked, sizeof asked, "%.3f mm asked", x.askedMm);
+        std::fprintf(stderr, "barcodegen: X-dimension %.3f mm (%.1f mils): %d %s at %d dpi, %s\n", x.usedMm,
+                     x.usedMm / 0.0254, x.dots, x.dots == 1 ? "dot" : "dots", settings.print.dpi, asked);
+    }
     if (settings.print.barReductionDots >= x.dots) {
         if (settings.format == cli::Format::Png)
             std::fprintf(stderr, "barcodegen: --bwr leaves no bar: the module is %d %s at %d dpi\n", x.dots,
@@ -207,7 +209,7 @@ bool CheckPrint(const cli::Settings& settings)
                          settings.print.barReductionDots * 25.4 / settings.print.dpi, x.usedMm);
         return false;
     }
-    const std::vector<std::string> warnings = label::PrintWarnings(x, kXRange, settings.print);
+    const std::vector<std::string> warnings = renderer.printWarnings();
     for (const std::string& w : warnings)
         std::fprintf(stderr, "barcodegen: %s: %s\n", settings.strict ? "error" : "warning", w.c_str());
     // Qt draws a face it lacks in another without a word; the label would then differ unsaid.
@@ -222,30 +224,38 @@ bool CheckPrint(const cli::Settings& settings)
     return !settings.strict || warnings.empty();
 }
 
-int Run(const cli::Settings& settings)
+// The folder a file of that name goes into.
+std::string FolderOf(const std::string& path)
 {
-    if (!CheckPrint(settings))
-        return 1;
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Makes what the settings ask, into files.
+int Make(const cli::Settings& settings)
+{
     if (settings.sheet && !settings.batch)
         return cli::RunSheet(settings, {}, {}, stderr);
     if (!settings.batch) {
         cli::Renderer renderer(settings);
         // The file and its name are on disk once make() succeeds.
         if (std::optional<std::string> error = renderer.make(settings.text, settings.output)) {
-            std::fprintf(stderr, "barcodegen: %s\n", error->c_str());
+            std::fprintf(stderr, "barcodegen: %s\n", cli::Printable(*error).c_str());
             return 1;
         }
+        if (const std::optional<std::string>& warning = renderer.warning())
+            std::fprintf(stderr, "barcodegen: warning: %s\n", cli::Printable(*warning).c_str());
         return 0;
     }
     InputFile input;
     if (std::optional<std::string> error =
             input.open(*settings.batch, settings.naming == cli::Naming::Number && !settings.sheet, settings.csv,
                        settings.columns)) {
-        std::fprintf(stderr, "barcodegen: %s\n", error->c_str());
+        std::fprintf(stderr, "barcodegen: %s\n", cli::Printable(*error).c_str());
         return 1;
     }
     if (const std::optional<std::string>& problem = input.headerProblem()) {
-        std::fprintf(stderr, "%s\n", problem->c_str());
+        std::fprintf(stderr, "%s\n", cli::Printable(*problem).c_str());
         return 1;
     }
     if (const int stop = cli::interrupts::StopRequested()) {
@@ -257,6 +267,69 @@ int Run(const cli::Settings& settings)
         return cli::RunSheet(settings, inputName, input.input(), stderr);
     const bool progress = !settings.quiet && ::isatty(STDERR_FILENO);
     return cli::RunBatch(settings, inputName, input.input(), stderr, progress);
+}
+
+// -o -: the file is made as any other, in a private folder of its own, then copied to standard
+// output, so every format and every check is the same as for a named file.
+int MakeToStandardOutput(const cli::Settings& settings)
+{
+    const bool text = settings.format == cli::Format::Svg || settings.format == cli::Format::Zpl;
+    if (!text && ::isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "barcodegen: standard output is a terminal: a %s goes to a file (-o FILE) or a pipe\n",
+                     cli::ExtensionOf(settings.format));
+        return 2;
+    }
+    const char* temporary = std::getenv("TMPDIR");
+    std::string folder = std::string(temporary && *temporary ? temporary : "/tmp") + "/barcodegen-XXXXXX";
+    if (!::mkdtemp(folder.data())) {
+        std::fprintf(stderr, "barcodegen: cannot make a folder in %s: %s\n", cli::Printable(FolderOf(folder)).c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    cli::Settings named = settings;
+    named.output = folder + "/label." + cli::ExtensionOf(settings.format);
+    int status = Make(named);
+    if (status == 0) {
+        const int fd = ::open(named.output.c_str(), O_RDONLY | O_CLOEXEC);
+        char buffer[1 << 16];
+        ssize_t n = 0;
+        while (fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0 && std::fwrite(buffer, 1, std::size_t(n), stdout) == std::size_t(n)) {
+        }
+        if (fd < 0 || n != 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "barcodegen: cannot write to standard output: %s\n", std::strerror(errno));
+            status = 1;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ::unlink(named.output.c_str());
+    ::rmdir(folder.c_str());
+    return status;
+}
+
+int Run(const cli::Settings& settings)
+{
+    if (settings.listPrinters) {
+        std::string error;
+        const std::optional<std::vector<printing::Queue>> queues = printing::Queues(error);
+        if (!queues) {
+            std::fprintf(stderr, "barcodegen: %s\n", error.c_str());
+            return 1;
+        }
+        std::fputs(printing::QueueList(*queues).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (!CheckPrint(settings))
+        return 1;
+    if (!settings.batch && settings.output == "-")
+        return MakeToStandardOutput(settings);
+    // What a killed run left in the folder is no one's any more, whatever kind of run left it; a
+    // batch into a folder sees to its own.
+    if ((settings.sheet || !settings.batch) && !settings.printJob && !settings.output.empty())
+        for (const std::string& name : files::RemoveAbandonedFiles(FolderOf(settings.output)))
+            std::fprintf(stderr, "barcodegen: removed %s/%s, left by an interrupted run\n",
+                         cli::Printable(FolderOf(settings.output)).c_str(), cli::Printable(name).c_str());
+    return Make(settings);
 }
 
 // Standard error carries this program's own messages, which scripts read; Qt's notes about the
@@ -278,6 +351,11 @@ int Main(int argc, char* argv[])
     // Parsed before the GUI application exists: --help, --version and usage errors need no
     // fonts, and tearing the font set down costs as much as reading it in.
     const cli::ParsedCommandLine parsed = cli::ParseCommandLine(arguments, QThread::idealThreadCount());
+    // A template file of the label stock that could not be read is said, whatever came of the
+    // products that could.
+    if (const label::Stock* stock = label::Stock::SystemIfRead())
+        for (const std::string& problem : stock->problems())
+            std::fprintf(stderr, "barcodegen: warning: %s\n", problem.c_str());
     if (const auto* print = std::get_if<cli::PrintAndExit>(&parsed)) {
         // A help or version that never reached its reader is a failed write like any other.
         if (std::fputs(print->text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
@@ -287,7 +365,8 @@ int Main(int argc, char* argv[])
         return 0;
     }
     if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
-        std::fprintf(stderr, "barcodegen: %s\nTry 'barcodegen --help' for more information.\n", usage->message.c_str());
+        std::fprintf(stderr, "barcodegen: %s\nTry 'barcodegen --help' for more information.\n",
+                     cli::Printable(usage->message).c_str());
         return 2;
     }
 
@@ -313,7 +392,7 @@ int main(int argc, char* argv[])
     try {
         return Main(argc, argv);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "barcodegen: %s\n", e.what());
+        std::fprintf(stderr, "barcodegen: %s\n", cli::Printable(e.what()).c_str());
     } catch (...) {
         std::fputs("barcodegen: unexpected failure\n", stderr);
     }

@@ -8,11 +8,9 @@
 
 namespace code128 {
 
-AutoLayout LayoutAuto128(const BarcodeRequest& request, const AutoOptions& options, int characterExtra)
+AutoLayout LayoutAuto128(const BarcodeRequest& request, detail::AutoData data, int characterExtra)
 {
     AutoLayout out;
-    detail::AutoData data = options.input == AutoInput::Gs1 ? detail::ParseGs1(request.Text, options.computeCheckDigits)
-                                                            : detail::ParseEscapedText(request.Text);
     if (!data.error.empty()) {
         out.error = std::move(data.error);
         return out;
@@ -36,6 +34,14 @@ AutoLayout LayoutAuto128(const BarcodeRequest& request, const AutoOptions& optio
     out.layout = detail::LayoutOfElements(
         shown, readable, shown.Orientation == 0 ? detail::ElementsOf(values) : std::vector<std::uint8_t>{}, characterExtra);
     return out;
+}
+
+AutoLayout LayoutAuto128(const BarcodeRequest& request, const AutoOptions& options, int characterExtra)
+{
+    return LayoutAuto128(request,
+                        options.input == AutoInput::Escaped ? detail::ParseEscapedText(request.Text)
+                                                            : detail::ParsePlainText(request.Text),
+                        characterExtra);
 }
 
 } // namespace code128

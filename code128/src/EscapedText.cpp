@@ -20,7 +20,7 @@ std::string Quoted(std::string_view bytes)
 
 // The text's `count` characters, the i-th as `at(i)` gives it.
 template <typename CharAt>
-AutoData Parse(std::size_t count, CharAt at)
+AutoData Parse(std::size_t count, CharAt at, bool escapes)
 {
     AutoData data;
     data.items.reserve(count);
@@ -31,7 +31,7 @@ AutoData Parse(std::size_t count, CharAt at)
             data.error = "the text is not valid UTF-8 (" + Position(i) + ")";
             return data;
         }
-        if (c.code == U'^') {
+        if (escapes && c.code == U'^') {
             const char32_t next = i + 1 < count ? at(i + 1).code : 0;
             if (next == U'1' || next == U'2' || next == U'3') {
                 data.items.push_back(kFnc1 + int(next - U'1'));
@@ -59,17 +59,24 @@ AutoData Parse(std::size_t count, CharAt at)
     return data;
 }
 
-} // namespace
-
-AutoData ParseEscapedText(std::string_view utf8)
+AutoData ParseText(std::string_view utf8, bool escapes)
 {
     // The usual label text is ASCII, each byte a character: no list of decoded characters.
     if (surface::IsAscii(utf8))
-        return Parse(utf8.size(), [utf8](std::size_t i) {
-            return surface::Utf8Char{char32_t(static_cast<unsigned char>(utf8[i])), utf8.substr(i, 1)};
-        });
+        return Parse(
+            utf8.size(),
+            [utf8](std::size_t i) {
+                return surface::Utf8Char{char32_t(static_cast<unsigned char>(utf8[i])), utf8.substr(i, 1)};
+            },
+            escapes);
     const std::vector<surface::Utf8Char> chars = surface::DecodeUtf8(utf8);
-    return Parse(chars.size(), [&chars](std::size_t i) { return chars[i]; });
+    return Parse(chars.size(), [&chars](std::size_t i) { return chars[i]; }, escapes);
 }
+
+} // namespace
+
+AutoData ParseEscapedText(std::string_view utf8) { return ParseText(utf8, true); }
+
+AutoData ParsePlainText(std::string_view utf8) { return ParseText(utf8, false); }
 
 } // namespace code128::detail

@@ -4,6 +4,7 @@
 #include "surface/Windows1252.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace code128::detail {
 
@@ -49,12 +50,22 @@ std::int32_t CheckFields128(const BarcodeRequest& r, const surface::Text& text)
 
 std::int32_t CheckText128(const surface::Text& text)
 {
-    for (const char32_t c : text.characters())
-        if (!Encodes128(surface::Windows1252Code(c)))
-            return kErrIllegalCharacter;
-    return 0;
+    return FirstIllegalCharacter(text) ? kErrIllegalCharacter : 0;
 }
 
 std::int32_t CheckText128(std::string_view text) { return CheckText128(surface::Text::decoded(text)); }
 
 } // namespace code128::detail
+
+namespace code128 {
+
+std::optional<std::size_t> FirstIllegalCharacter(const surface::Text& text)
+{
+    const std::vector<char32_t>& characters = text.characters();
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        if (!detail::Encodes128(surface::Windows1252Code(characters[i])))
+            return i;
+    return std::nullopt;
+}
+
+} // namespace code128

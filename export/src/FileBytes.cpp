@@ -54,10 +54,14 @@ std::pair<int, int> TurnedSize(const Label& label)
                                                          : std::pair{label.width, label.height};
 }
 
-void PaintLabel(QPainter& painter, const Label& label, int scale, bool wholePixels)
+void PaintLabel(QPainter& painter, const Label& label, int scale, bool wholePixels, bool onScene)
 {
     const QRect all(0, 0, label.width * scale, label.height * scale);
-    if (label.transparent) {
+    if (onScene) {
+        // On a scene a clear label shows what is under it.
+        if (!label.transparent)
+            painter.fillRect(all, ToQColor(label.background));
+    } else if (label.transparent) {
         // Only a device with an alpha channel keeps the background clear.
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(all, Qt::transparent);
@@ -99,30 +103,37 @@ void PaintCaption(QPainter& painter, const Caption& caption, int scale, bool smo
     painter.drawText(origin, text);
 }
 
+void Turn(QPainter& painter, int rotation, double width, double height)
+{
+    switch (rotation) {
+    case 90: painter.translate(height, 0); break;
+    case 180: painter.translate(width, height); break;
+    case 270: painter.translate(0, width); break;
+    default: break;
+    }
+    if (rotation != 0)
+        painter.rotate(rotation);
+}
+
 void PaintTurned(QPainter& painter, const Label& label)
 {
     painter.save();
-    switch (label.rotation) {
-    case 90: painter.translate(label.height, 0); break;
-    case 180: painter.translate(label.width, label.height); break;
-    case 270: painter.translate(0, label.width); break;
-    default: break;
-    }
-    if (label.rotation != 0)
-        painter.rotate(label.rotation);
+    Turn(painter, label.rotation, label.width, label.height);
     PaintLabel(painter, label, 1, false);
     painter.restore();
 }
 
-void PaintAtSize(QPainter& painter, const Label& label, double x, double y)
+void PaintAtSize(QPainter& painter, const Label& label, double x, double y) { PaintAtSize(painter, SceneOf(label), x, y); }
+
+void PaintAtSize(QPainter& painter, const Scene& scene, double x, double y)
 {
     const QPaintDevice* device = painter.device();
     painter.save();
     painter.translate(x, y);
-    if (device->logicalDpiX() != label.unitsPerInch || device->logicalDpiY() != label.unitsPerInch)
-        painter.scale(double(device->logicalDpiX()) / label.unitsPerInch,
-                      double(device->logicalDpiY()) / label.unitsPerInch);
-    PaintTurned(painter, label);
+    if (device->logicalDpiX() != scene.unitsPerInch || device->logicalDpiY() != scene.unitsPerInch)
+        painter.scale(double(device->logicalDpiX()) / scene.unitsPerInch,
+                      double(device->logicalDpiY()) / scene.unitsPerInch);
+    PaintScene(painter, scene, 1, false);
     painter.restore();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "export/Label.h"
+#include "export/Scene.h"
 
 #include <QColor>
 #include <QFont>
 #include <QByteArray>
+#include <QImage>
 #include <QPainter>
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -41,13 +44,31 @@ WholePixelCuts CutsOf(const Label& label, int scale);
 // The label's size after its rotation.
 std::pair<int, int> TurnedSize(const Label& label);
 // Background, bars and caption through a painter whose unit is `scale` device pixels a label
-// unit, unrotated. `wholePixels`: bars on whole pixels, as a raster has them.
-void PaintLabel(QPainter& painter, const Label& label, int scale, bool wholePixels);
+// unit, unrotated. `wholePixels`: bars on whole pixels, as a raster has them. `onScene`: the label
+// is an item of a scene, and a clear one leaves the scene under it as it is.
+void PaintLabel(QPainter& painter, const Label& label, int scale, bool wholePixels, bool onScene = false);
 // One line of text, as PaintLabel draws the caption and every other text.
 void PaintCaption(QPainter& painter, const Caption& caption, int scale, bool smooth, bool wholePixels);
 // The label turned by its rotation, one painter unit a label unit, from the painter's origin:
 // what a vector device draws.
 void PaintTurned(QPainter& painter, const Label& label);
+// Turns the painter clockwise about the origin so that a picture `width` by `height` lands with
+// its turned top left corner on the origin.
+void Turn(QPainter& painter, int rotation, double width, double height);
+
+// The label of a scene that is one symbol filling it: then every painter draws the scene as that
+// label, byte for byte. Nothing for any other scene.
+const Label* OneLabel(const Scene& scene);
+// Background and items through a painter whose unit is `scale` device pixels a dot.
+// `wholePixels`: bars, boxes and rules on whole pixels, as a raster has them.
+void PaintScene(QPainter& painter, const Scene& scene, int scale, bool wholePixels);
+// The scene painted at its raster scale, as its PNG has it.
+QImage ScenePicture(const Scene& scene);
+std::string PngBytes(const Scene& scene);
+// A straight rule as the rectangle it fills, centred on its line; nothing for a slanted line.
+std::optional<Place> RuleOf(const LineItem& line);
+std::string SvgBytes(const Scene& scene);
+std::string PdfBytes(const Scene& scene);
 
 // The writer stamps a PDF with the time it was made. Blanking the entry (spaces of the same
 // length, so every object offset in the cross-reference table stays right) makes the file depend

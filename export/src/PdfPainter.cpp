@@ -53,31 +53,30 @@ void CutMediaBox(QByteArray& pdf, double width, double height, int wholeHeight)
     }
 }
 
-} // namespace
-
-std::string PdfBytes(const Label& label)
+// A page of `turnedWidth` by `turnedHeight` units painted by `paint`, one device unit a unit.
+template <typename Paint>
+std::string PdfPage(int turnedWidth, int turnedHeight, int unitsPerInch, const std::string* title, Paint paint)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const auto [turnedWidth, turnedHeight] = TurnedSize(label);
-    const double width = turnedWidth * 72.0 / label.unitsPerInch;
-    const double height = turnedHeight * 72.0 / label.unitsPerInch;
+    const double width = turnedWidth * 72.0 / unitsPerInch;
+    const double height = turnedHeight * 72.0 / unitsPerInch;
     const double wholeWidth = std::ceil(width - 1e-9), wholeHeight = std::ceil(height - 1e-9);
     {
         QPdfWriter writer(&buffer);
         // One device unit a label unit, on a page of the label's size in points.
-        writer.setResolution(label.unitsPerInch);
+        writer.setResolution(unitsPerInch);
         writer.setPageLayout(QPageLayout(
             QPageSize(QSizeF(wholeWidth, wholeHeight), QPageSize::Point, QString(), QPageSize::ExactMatch),
             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setCreator(QStringLiteral("Barcode Generator"));
-        if (label.caption)
-            writer.setTitle(QString::fromStdString(label.caption->text));
+        if (title)
+            writer.setTitle(QString::fromStdString(*title));
         QPainter painter;
         if (!painter.begin(&writer))
             return {};
-        PaintTurned(painter, label);
+        paint(painter);
         if (!painter.end())
             return {};
     }
@@ -85,6 +84,33 @@ std::string PdfBytes(const Label& label)
     if (width != wholeWidth || height != wholeHeight)
         CutMediaBox(bytes, width, height, int(wholeHeight));
     return bytes.toStdString();
+}
+
+// What a scene's document is called: its first text, or its first symbol's readable text.
+const std::string* TitleOf(const Scene& scene)
+{
+    for (const Item& item : scene.items) {
+        if (const auto* text = std::get_if<TextItem>(&item.content); text && !text->text.empty())
+            return &text->text;
+        if (const auto* symbol = std::get_if<SymbolItem>(&item.content); symbol && symbol->label.caption)
+            return &symbol->label.caption->text;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string PdfBytes(const Label& label)
+{
+    const auto [turnedWidth, turnedHeight] = TurnedSize(label);
+    return PdfPage(turnedWidth, turnedHeight, label.unitsPerInch, label.caption ? &label.caption->text : nullptr,
+                   [&](QPainter& painter) { PaintTurned(painter, label); });
+}
+
+std::string PdfBytes(const Scene& scene)
+{
+    return PdfPage(scene.width, scene.height, scene.unitsPerInch, TitleOf(scene),
+                   [&](QPainter& painter) { PaintScene(painter, scene, 1, false); });
 }
 
 } // namespace label

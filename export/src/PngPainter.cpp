@@ -22,10 +22,17 @@ namespace {
 
 constexpr double kInchesPerMetre = 1 / 0.0254;
 
-void SetResolution(QImage& image, const Label& label)
+// A picture of more colours than a palette holds, as Qt writes it.
+std::string FullColourPng(QImage image, std::uint32_t dotsPerMetre)
 {
-    image.setDotsPerMeterX(int(DotsPerMetre(label)));
-    image.setDotsPerMeterY(int(DotsPerMetre(label)));
+    image.setDotsPerMeterX(int(dotsPerMetre));
+    image.setDotsPerMeterY(int(dotsPerMetre));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return {};
+    return bytes.toStdString();
 }
 
 void PaintAtRasterScale(QImage& image, const Label& label, const QRegion& clip = {})
@@ -37,28 +44,6 @@ void PaintAtRasterScale(QImage& image, const Label& label, const QRegion& clip =
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     PaintLabel(painter, label, label.rasterScale, true);
-}
-
-// The picture turned clockwise by the label's rotation: each pixel moved, none made anew.
-IndexedPicture Turned(const IndexedRows& picture, int rotation)
-{
-    const int w = picture.width, h = picture.height;
-    const bool across = rotation == 90 || rotation == 270;
-    IndexedPicture out{across ? h : w, across ? w : h, picture.palette, {}, picture.alpha};
-    out.pixels.resize(std::size_t(w) * std::size_t(h));
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            int fromX = x, fromY = y;
-            switch (rotation) {
-            case 90: fromX = y, fromY = h - 1 - x; break;
-            case 180: fromX = w - 1 - x, fromY = h - 1 - y; break;
-            case 270: fromX = w - 1 - y, fromY = x; break;
-            default: break;
-            }
-            out.pixels[std::size_t(y) * std::size_t(out.width) + std::size_t(x)] =
-                picture.rows[std::size_t(fromY)][fromX];
-        }
-    return out;
 }
 
 // The label as painted on its background colour: a clear label's smoothed caption edges are then
@@ -304,6 +289,27 @@ void AddBoxes(const Label& label, PaletteBuilder& palette, LabelRaster& raster)
 
 } // namespace
 
+IndexedPicture Turned(const IndexedRows& picture, int rotation)
+{
+    const int w = picture.width, h = picture.height;
+    const bool across = rotation == 90 || rotation == 270;
+    IndexedPicture out{across ? h : w, across ? w : h, picture.palette, {}, picture.alpha};
+    out.pixels.resize(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            int fromX = x, fromY = y;
+            switch (rotation) {
+            case 90: fromX = y, fromY = h - 1 - x; break;
+            case 180: fromX = w - 1 - x, fromY = h - 1 - y; break;
+            case 270: fromX = w - 1 - y, fromY = x; break;
+            default: break;
+            }
+            out.pixels[std::size_t(y) * std::size_t(out.width) + std::size_t(x)] =
+                picture.rows[std::size_t(fromY)][fromX];
+        }
+    return out;
+}
+
 std::uint32_t DotsPerMetre(const Label& label)
 {
     return std::uint32_t(double(label.unitsPerInch) * label.rasterScale * kInchesPerMetre + 0.5);
@@ -452,7 +458,41 @@ surface::Image PaintedPngRaster(const Label& label)
     return surface::FromQImage(TurnedImage(image, label.rotation));
 }
 
+// The picture in a palette: nothing when it has more colours than a palette holds.
+std::optional<IndexedPicture> Palettised(const QImage& image)
+{
+    PaletteBuilder palette;
+    IndexedPicture picture{image.width(), image.height(), {}, {}};
+    picture.pixels.resize(std::size_t(image.width()) * std::size_t(image.height()));
+    std::uint8_t* out = picture.pixels.data();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int index = palette.indexOf(ColorOf(row[x]));
+            if (index < 0)
+                return std::nullopt;
+            *out++ = std::uint8_t(index);
+        }
+    }
+    picture.palette = palette.take();
+    return picture;
+}
+
 } // namespace detail
+
+std::string PngBytes(const Scene& scene)
+{
+    QImage image = ScenePicture(scene);
+    if (image.isNull())
+        return {};
+    const std::uint32_t dotsPerMetre =
+        std::uint32_t(double(scene.unitsPerInch) * scene.rasterScale * detail::kInchesPerMetre + 0.5);
+    // Most labels have few colours (the smoothed text's edges some hundred shades): a palette.
+    if (!scene.transparent)
+        if (std::optional<IndexedPicture> picture = detail::Palettised(image))
+            return PngOf(*picture, dotsPerMetre);
+    return detail::FullColourPng(image, dotsPerMetre);
+}
 
 std::string PngBytes(const Label& label)
 {
@@ -468,14 +508,7 @@ std::string PngBytes(const Label& label)
     if (image.isNull())
         return {};
     detail::PaintAtRasterScale(image, label);
-    image = detail::TurnedImage(image, label.rotation);
-    detail::SetResolution(image, label);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return {};
-    return bytes.toStdString();
+    return detail::FullColourPng(detail::TurnedImage(image, label.rotation), detail::DotsPerMetre(label));
 }
 
 } // namespace label

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 namespace label {
 
@@ -42,15 +43,7 @@ std::string Mm(double mm)
     return buf;
 }
 
-// The vertical and horizontal extent of a caption line in its font: the line's box widened to
-// the ink where a glyph reaches past it, so nothing is clipped.
-struct CaptionExtent {
-    int advance = 0;
-    int above = 0; // baseline to the highest ink or the ascent
-    int below = 0; // baseline to the lowest ink or the descent
-    int before = 0; // ink left of the line's start (<= 0)
-    int after = 0;  // ink right of the line's start (>= advance)
-};
+} // namespace
 
 CaptionExtent Measure(const Caption& caption)
 {
@@ -67,10 +60,27 @@ CaptionExtent Measure(const Caption& caption)
                        std::max(metrics.descent(), metrics.underlinePos() + metrics.lineWidth()));
     e.before = std::min(inked ? ink.left() : 0, 0);
     e.after = std::max(inked ? ink.right() + 1 : 0, e.advance);
+    e.lineSpacing = metrics.lineSpacing();
     return e;
 }
 
-} // namespace
+BarSpan BarSpanOf(const Label& label)
+{
+    if (label.boxes.empty())
+        return {label.barTop, label.barTop + label.barHeight};
+    // The data bars' bottom edge is the one most boxes share; their tops the highest of those.
+    std::map<int, int> bottoms;
+    for (const Box& b : label.boxes)
+        ++bottoms[b.y + b.height];
+    const int bottom = std::max_element(bottoms.begin(), bottoms.end(), [](const auto& a, const auto& b) {
+                           return a.second < b.second;
+                       })->first;
+    int top = bottom;
+    for (const Box& b : label.boxes)
+        if (b.y + b.height == bottom)
+            top = std::min(top, b.y);
+    return {top, bottom};
+}
 
 XDimension XDimensionOf(int moduleWidth, int unitsPerInch, const PrintOptions& options)
 {
@@ -89,7 +99,8 @@ double SymbolContrast(surface::Color bars, surface::Color background)
     return std::min(RedLight(background) - RedLight(bars), WhiteLight(background) - WhiteLight(bars));
 }
 
-std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range, const PrintOptions& options)
+std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range, const PrintOptions& options,
+                                       const std::string& rangeOf)
 {
     std::vector<std::string> warnings;
     const double moved = std::abs(x.usedMm - x.askedMm) / x.askedMm;
@@ -100,10 +111,10 @@ std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range,
                            " % off, more than " + std::to_string(int(std::lround(kXdimRoundingTolerance * 100))) +
                            " % (choose another --dpi or --xdim)");
     if (range.minimumMm > 0 && x.usedMm < range.minimumMm - 1e-9)
-        warnings.push_back("the X-dimension " + Mm(x.usedMm) + " is under this symbology's least, " +
+        warnings.push_back("the X-dimension " + Mm(x.usedMm) + " is under " + rangeOf + " least, " +
                            Mm(range.minimumMm));
     if (range.maximumMm > 0 && x.usedMm > range.maximumMm + 1e-9)
-        warnings.push_back("the X-dimension " + Mm(x.usedMm) + " is over this symbology's most, " +
+        warnings.push_back("the X-dimension " + Mm(x.usedMm) + " is over " + rangeOf + " most, " +
                            Mm(range.maximumMm));
     // A clear background shows the paper, taken as white.
     const surface::Color ground = options.transparent ? surface::kWhite : options.background;
@@ -119,7 +130,56 @@ std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range,
     return warnings;
 }
 
+int WideDots(int narrowDots, const PrintOptions::WideRatio& ratio)
+{
+    constexpr double kEpsilon = 1e-9; // a ratio met exactly is met
+    const int least = int(std::ceil(ratio.minimum * narrowDots - kEpsilon));
+    const int most = int(std::floor(ratio.maximum * narrowDots + kEpsilon));
+    const int wide = int(std::lround(ratio.target * narrowDots));
+    return least > most ? least : std::clamp(wide, least, most);
+}
+
 namespace {
+
+// Where a place across the source label falls in dots: whole modules of X dots each, or, in a
+// two-width symbol printed at another ratio, X dots for each narrow element and W for each wide
+// one between its edges, whole modules outside them. Relative to the first element's edge.
+class Across {
+public:
+    Across(const Label& source, int X, const PrintOptions& options) : m_(std::max(1, source.moduleWidth)), X_(X)
+    {
+        if (!options.wideRatio || source.elementEdges.size() < 2)
+            return;
+        const int W = WideDots(X, *options.wideRatio);
+        edges_ = source.elementEdges;
+        dots_.push_back(0);
+        for (std::size_t i = 1; i < edges_.size(); ++i)
+            dots_.push_back(dots_.back() + (edges_[i] - edges_[i - 1] > m_ ? W : X));
+    }
+
+    int operator()(int x) const
+    {
+        if (edges_.empty())
+            return Modules(x);
+        if (x <= edges_.front())
+            return -Modules(edges_.front() - x);
+        if (x >= edges_.back())
+            return dots_.back() + Modules(x - edges_.back());
+        const std::size_t i = std::size_t(std::upper_bound(edges_.begin(), edges_.end(), x) - edges_.begin()) - 1;
+        const long long span = edges_[i + 1] - edges_[i];
+        return dots_[i] + int(((x - edges_[i]) * static_cast<long long>(dots_[i + 1] - dots_[i]) + span / 2) / span);
+    }
+
+    int origin() const { return edges_.empty() ? 0 : edges_.front(); }
+    bool remaps() const { return !edges_.empty(); }
+
+private:
+    int Modules(int units) const { return int((static_cast<long long>(units) * X_ + m_ / 2) / m_); }
+
+    int m_, X_;
+    std::vector<int> edges_; // source units
+    std::vector<int> dots_;  // where each edge falls, from the first
+};
 
 // Colours, rotation and bar reduction: what every printed label takes from the options.
 void TakeLook(Label& label, const PrintOptions& options, int dots)
@@ -143,12 +203,31 @@ Label PrintedBoxes(const Label& source, const PrintOptions& options)
     const int m = std::max(1, source.moduleWidth);
     const int X = XDimensionOf(m, source.unitsPerInch, options).dots;
     const auto Dots = [&](int units) { return int((static_cast<long long>(units) * X + m / 2) / m); };
+    // Across the label a two-width symbol may take another ratio; down it, whole modules.
+    const Across across(source, X, options);
+    const int shift = Dots(across.origin());
+    const auto XDots = [&](int units) { return shift + across(units); };
     Label label;
     TakeLook(label, options, X);
-    label.width = Dots(source.width);
+    label.width = XDots(source.width);
     label.height = Dots(source.height);
     for (const Box& b : source.boxes)
-        label.boxes.push_back({Dots(b.x), Dots(b.y), Dots(b.x + b.width) - Dots(b.x), Dots(b.y + b.height) - Dots(b.y)});
+        label.boxes.push_back({XDots(b.x), Dots(b.y), XDots(b.x + b.width) - XDots(b.x), Dots(b.y + b.height) - Dots(b.y)});
+    // A bar height asked of a linear symbol of boxes: everything from its bars' bottom edge down
+    // (guard bars' ends, bearer bars, digits) moves with it.
+    int stretch = 0, bottomLine = 0;
+    if (options.heightMm && !label.boxes.empty()) {
+        const BarSpan bars = BarSpanOf(label);
+        bottomLine = bars.bottom;
+        stretch = std::max(1, DotsOf(*options.heightMm, options.dpi)) - (bars.bottom - bars.top);
+        for (Box& b : label.boxes) {
+            if (b.y >= bottomLine)
+                b.y += stretch;
+            else if (b.y + b.height >= bottomLine)
+                b.height += stretch;
+        }
+        label.height += stretch;
+    }
     if (!options.caption)
         return label;
     int largest = 1;
@@ -167,8 +246,10 @@ Label PrintedBoxes(const Label& source, const PrintOptions& options)
                                                  : -from.font.lfHeight * double(X) / m;
         text.font.lfHeight = -std::max(1, int(std::lround(pixels)));
         const CaptionExtent e = Measure(text);
-        const int baseline = Dots(from.y + from.ascent);
-        const int centre = Dots(2 * from.x + from.width) / 2;
+        int baseline = Dots(from.y + from.ascent);
+        if (stretch != 0 && baseline > bottomLine)
+            baseline += stretch;
+        const int centre = across.remaps() ? XDots(from.x + from.width / 2) : Dots(2 * from.x + from.width) / 2;
         text.x = centre - e.advance / 2;
         text.width = e.advance;
         text.ascent = e.above;
@@ -193,11 +274,14 @@ Label Printed(const Label& source, const PrintOptions& options)
     Label label;
     TakeLook(label, options, X);
 
-    // Bars in whole modules from the first bar's left edge, which is x = 0 until placed.
+    // Bars in whole modules (or a two-width symbol's narrow and wide elements) from the first
+    // bar's left edge, which is x = 0 until placed.
     const int origin = source.bars.empty() ? 0 : source.bars.front().x;
+    const Across across(source, X, options);
+    const auto XDots = [&](int units) { return across(units) - across(origin); };
     int symbolWidth = 0;
     for (const Bar& bar : source.bars) {
-        const Bar dots{(bar.x - origin) / m * X, bar.width / m * X};
+        const Bar dots{XDots(bar.x), XDots(bar.x + bar.width) - XDots(bar.x)};
         label.bars.push_back(dots);
         symbolWidth = dots.x + dots.width;
     }
@@ -227,6 +311,21 @@ Label Printed(const Label& source, const PrintOptions& options)
                                                    : int(std::lround(from.font.lfHeight * scale));
         caption.font.lfWidth = 0;
         caption.characterExtra = int(std::lround(from.characterExtra * scale));
+
+        // A caption of several lines (a line break in it) prints them one under the other: the
+        // first is the caption, the others are placed as texts beside it.
+        std::vector<std::string> lines;
+        for (std::size_t at = 0;;) {
+            const std::size_t end = from.text.find('\n', at);
+            std::string line = from.text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            if (line.ends_with('\r'))
+                line.pop_back();
+            lines.push_back(std::move(line));
+            if (end == std::string::npos)
+                break;
+            at = end + 1;
+        }
+        caption.text = lines.front();
         const CaptionExtent e = Measure(caption);
 
         // The gap the source leaves between bars and caption, in dots, and never none.
@@ -234,21 +333,34 @@ Label Printed(const Label& source, const PrintOptions& options)
         const int sourceGap = below ? from.y - (source.barTop + source.barHeight)
                                     : source.barTop - (from.y + from.ascent + Measure(from).below);
         const int gap = std::max(1, int(std::lround(std::max(sourceGap, 0) * scale)));
-        const int baseline = below ? barHeight + gap + e.above : -gap - e.below;
+        const int step = std::max(1, e.lineSpacing);
+        const int lastLine = int(lines.size()) - 1;
+        // Below the bars the first line comes first; above them the last line is nearest.
+        const int firstBaseline = below ? barHeight + gap + e.above : -gap - e.below - lastLine * step;
         // Centred where the source centres it over its bars.
-        const double centre = ((2.0 * from.x + from.width) / 2 - origin) * scale;
-        const int lineLeft = int(std::lround(centre - e.advance / 2.0));
+        const double centre = across.remaps() ? XDots(from.x + from.width / 2)
+                                              : ((2.0 * from.x + from.width) / 2 - origin) * scale;
 
-        caption.x = lineLeft;
-        caption.width = e.advance;
-        caption.ascent = e.above;
-        caption.y = baseline - e.above;
-        // A dot either side for the smoothed edges.
-        left = std::min(left, lineLeft + e.before - 1);
-        right = std::max(right, lineLeft + e.after + 1);
-        top = std::min(top, baseline - e.above);
-        bottom = std::max(bottom, baseline + e.below);
-        label.caption = std::move(caption);
+        for (int k = 0; k <= lastLine; ++k) {
+            Caption line = caption;
+            line.text = lines[std::size_t(k)];
+            const CaptionExtent le = k == 0 ? e : Measure(line);
+            const int baseline = firstBaseline + k * step;
+            const int lineLeft = int(std::lround(centre - le.advance / 2.0));
+            line.x = lineLeft;
+            line.width = le.advance;
+            line.ascent = le.above;
+            line.y = baseline - le.above;
+            // A dot either side for the smoothed edges.
+            left = std::min(left, lineLeft + le.before - 1);
+            right = std::max(right, lineLeft + le.after + 1);
+            top = std::min(top, baseline - le.above);
+            bottom = std::max(bottom, baseline + le.below);
+            if (k == 0)
+                label.caption = std::move(line);
+            else if (!line.text.empty())
+                label.texts.push_back(std::move(line));
+        }
     }
     top -= margin;
     bottom += margin;
@@ -262,6 +374,10 @@ Label Printed(const Label& source, const PrintOptions& options)
     if (label.caption) {
         label.caption->x -= left;
         label.caption->y -= top;
+    }
+    for (Caption& text : label.texts) {
+        text.x -= left;
+        text.y -= top;
     }
     return label;
 }

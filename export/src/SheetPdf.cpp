@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPainterPath>
 #include <QPen>
 
 #include <cmath>
@@ -83,6 +84,34 @@ QPageLayout PageLayout(double widthMm, double heightMm, bool roll)
                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
+// The cell's shape, its top left corner at (x, y), in the writer's units.
+QPainterPath CellShape(const Sheet& sheet, double x, double y, double unitsPerMm)
+{
+    const QRectF cell(x, y, sheet.cellWidth * unitsPerMm, sheet.cellHeight * unitsPerMm);
+    QPainterPath path;
+    switch (sheet.shape) {
+    case LabelShape::Rectangle:
+        path.addRoundedRect(cell, sheet.radius * unitsPerMm, sheet.radius * unitsPerMm);
+        break;
+    case LabelShape::Round:
+    case LabelShape::Ellipse:
+        path.addEllipse(cell);
+        break;
+    case LabelShape::Disc: {
+        const double r = sheet.radius * unitsPerMm, hole = sheet.hole * unitsPerMm;
+        QPainterPath disc, box;
+        disc.addEllipse(cell.center(), r, r);
+        box.addRect(cell);
+        path = disc.intersected(box);
+        QPainterPath middle;
+        middle.addEllipse(cell.center(), hole, hole);
+        path = path.subtracted(middle);
+        break;
+    }
+    }
+    return path;
+}
+
 } // namespace
 
 struct SheetPdf::Writer {
@@ -111,9 +140,11 @@ void SheetPdf::skip(long positions) { next_ += positions; }
 
 long SheetPdf::placed() const { return placed_; }
 
-bool SheetPdf::add(const Label& label)
+bool SheetPdf::add(const Label& label) { return add(SceneOf(label)); }
+
+bool SheetPdf::add(const Scene& label)
 {
-    if (label.width <= 0 || label.height <= 0 || !Fits(label, sheet_) ||
+    if (label.width <= 0 || label.height <= 0 || !Fits(WidthMm(label), HeightMm(label), sheet_) ||
         !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return false;
     const CellPlace place = PlaceOf(sheet_, next_);
@@ -138,11 +169,22 @@ bool SheetPdf::add(const Label& label)
         writer_->pdf.newPage();
         ++page_;
     }
-    // Centred in its cell, its corner on a whole unit: a printed label counts in its printer's
-    // dots, so every bar edge stays on the printer's grid (half a dot from the centre at most).
-    const double x = std::round(writer_->units(place.x + (cellWidth - WidthMm(label)) / 2));
-    const double y = std::round(writer_->units(place.y + (cellHeight - HeightMm(label)) / 2));
-    PaintAtSize(painter, label, x, y);
+    // Centred in its cell (below a disc's hole), its corner on a whole unit: a printed label
+    // counts in its printer's dots, so every bar edge stays on the printer's grid (half a dot from
+    // the centre at most).
+    const CellOffset offset = OffsetInCell(WidthMm(label), HeightMm(label), sheet_);
+    const double x = std::round(writer_->units(place.x + offset.x));
+    const double y = std::round(writer_->units(place.y + offset.y));
+    if (sheet_.roll) {
+        PaintAtSize(painter, label, x, y);
+    } else {
+        // Nothing outside the cell's shape: a label's white ground must not cover a neighbour's
+        // corner or the disc's hole.
+        painter.save();
+        painter.setClipPath(CellShape(sheet_, writer_->units(place.x), writer_->units(place.y), writer_->units(1)));
+        PaintAtSize(painter, label, x, y);
+        painter.restore();
+    }
     ++next_;
     ++placed_;
     return true;
@@ -158,8 +200,7 @@ void SheetPdf::endPage()
     painter.setBrush(Qt::NoBrush);
     for (int i = 0; i < sheet_.perPage(); ++i) {
         const CellPlace cell = PlaceOf(sheet_, i);
-        painter.drawRect(QRectF(writer_->units(cell.x), writer_->units(cell.y), writer_->units(sheet_.cellWidth),
-                                writer_->units(sheet_.cellHeight)));
+        painter.drawPath(CellShape(sheet_, writer_->units(cell.x), writer_->units(cell.y), writer_->units(1)));
     }
     painter.restore();
 }

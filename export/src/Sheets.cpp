@@ -1,5 +1,8 @@
 #include "export/Sheet.h"
 
+#include "export/Stock.h"
+
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -19,7 +22,21 @@ constexpr double kSlack = 1e-6;
 Sheet Grid(const char* name, double pageWidth, double pageHeight, int columns, int rows, double width, double height,
            double left, double top, double pitchX, double pitchY)
 {
-    return Sheet{name, pageWidth, pageHeight, left, top, width, height, pitchX, pitchY, columns, rows, false};
+    Sheet s;
+    s.name = name;
+    s.pageWidth = pageWidth, s.pageHeight = pageHeight;
+    s.left = left, s.top = top, s.cellWidth = width, s.cellHeight = height, s.pitchX = pitchX, s.pitchY = pitchY;
+    s.columns = columns, s.rows = rows;
+    s.paper = pageWidth == kA4Width ? "A4" : "US-Letter";
+    return s;
+}
+
+Sheet Roll()
+{
+    Sheet s;
+    s.name = "roll";
+    s.roll = true;
+    return s;
 }
 
 // Letter sheets are published in inches.
@@ -115,6 +132,19 @@ std::optional<Sheet> CustomSheet(const std::string& name, std::string_view parts
         error = "--sheet custom: needs page=WxH, label=WxH and grid=CxR";
         return std::nullopt;
     }
+    if (s.perPage() > kMaxLabelsPerPage) {
+        error = "--sheet custom: grid=" + std::to_string(s.columns) + "x" + std::to_string(s.rows) + " is " +
+                std::to_string(s.perPage()) + " labels a page, more than the " + std::to_string(kMaxLabelsPerPage) +
+                " a page may hold (a page is drawn whole before it is written)";
+        return std::nullopt;
+    }
+    for (const double side : {s.pageWidth, s.pageHeight})
+        if (side < kMinPdfPageMm || side > kMaxPdfPageMm) {
+            error = "--sheet custom: a page of " + Number(s.pageWidth) + " x " + Number(s.pageHeight) +
+                    " mm is outside what a PDF holds (each side " + Number(kMinPdfPageMm) + " to " +
+                    Number(kMaxPdfPageMm) + " mm, 200 inches)";
+            return std::nullopt;
+        }
     if (!pitch) {
         s.pitchX = s.cellWidth;
         s.pitchY = s.cellHeight;
@@ -154,7 +184,7 @@ const std::vector<Sheet>& BuiltInSheets()
         LetterGrid("letter-3x10-2.625x1", 3, 10, 2.625, 1, 0.1875, 0.5, 2.75, 1),
         LetterGrid("letter-2x10-4x1", 2, 10, 4, 1, 0.15625, 0.5, 4.1875, 1),
         LetterGrid("letter-4x20-1.75x0.5", 4, 20, 1.75, 0.5, 0.28125, 0.5, 2.0625, 0.5),
-        Sheet{"roll", 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, true},
+        Roll(),
     };
     return sheets;
 }
@@ -167,23 +197,75 @@ std::optional<Sheet> SheetNamed(const std::string& name, std::string& error)
     for (const Sheet& sheet : BuiltInSheets())
         if (sheet.name == name)
             return sheet;
-    error = "unknown sheet '" + name + "' (--sheet-list names them, or give custom:...)";
+    const Stock& stock = Stock::System();
+    if (const Product* product = stock.find(name))
+        return product->sheet;
+    if (const std::string* why = stock.whyLeftOut(name))
+        error = "the label stock's '" + name + "' cannot be used: " + *why;
+    else if (!stock.installed())
+        error = "unknown sheet '" + name +
+                "': no label stock database is installed, so only the built-in sheets are known (the templates "
+                "of Debian's glabels-data: sudo apt install glabels-data); --sheet-list names them, or give "
+                "custom:...";
+    else
+        error = "unknown sheet '" + name + "' (--sheet-list WORDS finds a product by maker, part or description, "
+                "or give custom:...)";
     return std::nullopt;
 }
 
-std::string SheetList()
+std::string SheetSummary(const Sheet& s)
+{
+    if (s.roll)
+        return "one label a page, the page the label's size";
+    std::string what;
+    const std::string labels = s.perPage() == 1 ? " label" : " labels";
+    switch (s.shape) {
+    case LabelShape::Rectangle:
+        what = labels + " of " + Number(s.cellWidth) + " x " + Number(s.cellHeight) + " mm";
+        if (s.radius > 0)
+            what += " (corners rounded " + Number(s.radius) + " mm)";
+        break;
+    case LabelShape::Round:
+        what = " round" + labels + " of " + Number(s.cellWidth) + " mm across";
+        break;
+    case LabelShape::Ellipse:
+        what = " elliptical" + labels + " of " + Number(s.cellWidth) + " x " + Number(s.cellHeight) + " mm";
+        break;
+    case LabelShape::Disc:
+        what = " disc" + labels + " of " + Number(2 * s.radius) + " mm across, a hole of " + Number(2 * s.hole) + " mm";
+        if (s.cellWidth + kSlack < 2 * s.radius || s.cellHeight + kSlack < 2 * s.radius)
+            what += ", cut to " + Number(s.cellWidth) + " x " + Number(s.cellHeight) + " mm";
+        break;
+    }
+    std::string line = std::to_string(s.perPage()) + what + " on " +
+                       (s.paper.empty() ? Number(s.pageWidth) + " x " + Number(s.pageHeight) + " mm"
+                                        : s.paper + " (" + Number(s.pageWidth) + " x " + Number(s.pageHeight) + " mm)");
+    if (s.moreGrids.empty())
+        line += "; margins " + Number(s.left) + " left, " + Number(s.top) + " top; pitch " + Number(s.pitchX) +
+                " x " + Number(s.pitchY) + " mm";
+    else
+        line += " in " + std::to_string(s.moreGrids.size() + 1) + " grids";
+    return line;
+}
+
+std::string SheetList(const std::vector<std::string>& words)
 {
     std::ostringstream out;
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            c = char(std::tolower((unsigned char)c));
+        return text;
+    };
     for (const Sheet& s : BuiltInSheets()) {
-        if (s.roll) {
-            out << s.name << "  one label a page, the page the label's size\n";
-            continue;
-        }
-        out << s.name << "  " << s.perPage() << " labels of " << Number(s.cellWidth) << " x " << Number(s.cellHeight)
-            << " mm on " << Number(s.pageWidth) << " x " << Number(s.pageHeight) << " mm; margins " << Number(s.left)
-            << " left, " << Number(s.top) << " top; pitch " << Number(s.pitchX) << " x " << Number(s.pitchY)
-            << " mm\n";
+        const std::string line = s.name + "  " + SheetSummary(s);
+        bool all = true;
+        for (const std::string& w : words)
+            all = all && lower(line).find(lower(w)) != std::string::npos;
+        if (all)
+            out << line << "\n";
     }
+    for (const Product* p : Stock::System().search(words))
+        out << ProductLine(*p) << "\n";
     return out.str();
 }
 
@@ -192,9 +274,14 @@ CellPlace PlaceOf(const Sheet& sheet, long position)
     if (sheet.roll)
         return {position, 0, 0};
     const long perPage = sheet.perPage();
-    const long within = position % perPage;
-    return {position / perPage, sheet.left + double(within % sheet.columns) * sheet.pitchX,
-            sheet.top + double(within / sheet.columns) * sheet.pitchY};
+    long within = position % perPage;
+    SheetGrid grid{sheet.left, sheet.top, sheet.pitchX, sheet.pitchY, sheet.columns, sheet.rows};
+    for (std::size_t next = 0; within >= long(grid.columns) * grid.rows && next < sheet.moreGrids.size(); ++next) {
+        within -= long(grid.columns) * grid.rows;
+        grid = sheet.moreGrids[next];
+    }
+    return {position / perPage, grid.left + double(within % grid.columns) * grid.pitchX,
+            grid.top + double(within / grid.columns) * grid.pitchY};
 }
 
 double WidthMm(const Label& label)
@@ -209,9 +296,59 @@ double HeightMm(const Label& label)
     return height * kMmPerInch / label.unitsPerInch;
 }
 
-bool Fits(const Label& label, const Sheet& sheet)
+namespace {
+
+// How far below a disc's centre a label of this size may start, and how far down it may reach, to
+// stay clear of the hole and inside the circle; nothing when it cannot.
+std::optional<std::pair<double, double>> RingBelowHole(double w, double h, const Sheet& s)
 {
-    return sheet.roll || (WidthMm(label) <= sheet.cellWidth + kSlack && HeightMm(label) <= sheet.cellHeight + kSlack);
+    const double across = w / 2;
+    if (across >= s.radius)
+        return std::nullopt;
+    const double deepest = std::min(std::sqrt(s.radius * s.radius - across * across), s.cellHeight / 2);
+    if (s.hole + h > deepest + kSlack)
+        return std::nullopt;
+    return std::pair(s.hole, deepest);
+}
+
+} // namespace
+
+bool Fits(double w, double h, const Sheet& s)
+{
+    if (s.roll)
+        return true;
+    if (w > s.cellWidth + kSlack || h > s.cellHeight + kSlack)
+        return false;
+    // The label's corners, from the cell's centre, against the shape's edge.
+    const double x = w / 2, y = h / 2;
+    switch (s.shape) {
+    case LabelShape::Rectangle: {
+        const double r = s.radius;
+        const double dx = x - (s.cellWidth / 2 - r), dy = y - (s.cellHeight / 2 - r);
+        return dx <= 0 || dy <= 0 || dx * dx + dy * dy <= r * r + kSlack;
+    }
+    case LabelShape::Round:
+    case LabelShape::Ellipse: {
+        const double a = s.cellWidth / 2, b = s.cellHeight / 2;
+        return (x * x) / (a * a) + (y * y) / (b * b) <= 1 + kSlack;
+    }
+    case LabelShape::Disc:
+        return RingBelowHole(w, h, s).has_value();
+    }
+    return false;
+}
+
+bool Fits(const Label& label, const Sheet& sheet) { return Fits(WidthMm(label), HeightMm(label), sheet); }
+
+CellOffset OffsetInCell(double w, double h, const Sheet& s)
+{
+    if (s.roll)
+        return {0, 0};
+    CellOffset offset{(s.cellWidth - w) / 2, (s.cellHeight - h) / 2};
+    if (s.shape == LabelShape::Disc)
+        if (const auto ring = RingBelowHole(w, h, s))
+            offset.y = s.cellHeight / 2 + (ring->first + ring->second - h) / 2;
+    return offset;
 }
 
 } // namespace label

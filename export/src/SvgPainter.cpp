@@ -54,9 +54,6 @@ std::string Number(double v)
     return buf;
 }
 
-// The physical size: 72 points an inch.
-std::string Points(const Label& label, int units) { return Number(units * double(surface::kPointsPerInch) / label.unitsPerInch) + "pt"; }
-
 // What turns the unrotated label, `width` by `height` units, clockwise onto its page.
 std::string Turn(int rotation, int width, int height)
 {
@@ -91,9 +88,9 @@ std::string Rect(const Label& label, int x, int y, int width, int height)
            "\" height=\"" + std::to_string(height) + "\"/>\n";
 }
 
-std::string TextElement(const Label& label, const Caption& c)
+std::string TextElement(int unitsPerInch, const Caption& c)
 {
-    const QFont font = CaptionFont(c, 1, Smooth(label, 1));
+    const QFont font = CaptionFont(c, 1, unitsPerInch > surface::kPixelsPerInch);
     std::string style = "font-family=\"" + Escaped(FontFamilies(c, font)) + "\" font-size=\"" +
                         std::to_string(font.pixelSize()) + "px\"";
     if (font.bold())
@@ -111,15 +108,10 @@ std::string TextElement(const Label& label, const Caption& c)
            Escaped(c.text) + "</text>\n";
 }
 
-} // namespace
-
-std::string SvgBytes(const Label& label)
+// What the label draws, in its units: its turn, background, bars, boxes and texts.
+std::string SvgBody(const Label& label)
 {
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    const auto [pageWidth, pageHeight] = TurnedSize(label);
-    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Points(label, pageWidth) +
-           "\" height=\"" + Points(label, pageHeight) + "\" viewBox=\"0 0 " + std::to_string(pageWidth) + " " +
-           std::to_string(pageHeight) + "\">\n";
+    std::string svg;
     const std::string turn = Turn(label.rotation, label.width, label.height);
     if (!turn.empty())
         svg += "<g transform=\"" + turn + "\">\n";
@@ -135,13 +127,107 @@ std::string SvgBytes(const Label& label)
         svg += Rect(label, box.x, box.y, box.width, box.height);
     svg += "</g>\n";
     if (label.caption)
-        svg += TextElement(label, *label.caption);
+        svg += TextElement(label.unitsPerInch, *label.caption);
     for (const Caption& text : label.texts)
-        svg += TextElement(label, text);
+        svg += TextElement(label.unitsPerInch, text);
     if (!turn.empty())
         svg += "</g>\n";
-    svg += "</svg>\n";
     return svg;
+}
+
+std::string SvgHead(int width, int height, int unitsPerInch)
+{
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const auto points = [&](int units) { return Number(units * double(surface::kPointsPerInch) / unitsPerInch) + "pt"; };
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + points(width) + "\" height=\"" +
+           points(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) + "\">\n";
+    return svg;
+}
+
+std::string Colour(const char* attribute, surface::Color c) { return std::string(" ") + attribute + "=\"" + Hex(c) + "\""; }
+
+std::string Transform(const Place& box, int rotation)
+{
+    const bool across = rotation == 90 || rotation == 270;
+    const std::string turn = Turn(rotation, across ? box.height : box.width, across ? box.width : box.height);
+    return "translate(" + std::to_string(box.x) + " " + std::to_string(box.y) + ")" + (turn.empty() ? "" : " " + turn);
+}
+
+std::string ShapeElement(const ShapeItem& s)
+{
+    const double line = std::min({double(s.line), s.box.width / 2.0, s.box.height / 2.0});
+    const double x = s.box.x, y = s.box.y, w = s.box.width, h = s.box.height;
+    std::string svg;
+    // The outline inside the box: a stroke along the line's middle.
+    const std::string fill = s.fill ? Colour("fill", *s.fill) : " fill=\"none\"";
+    const std::string stroke =
+        line > 0 ? Colour("stroke", s.lineColour) + " stroke-width=\"" + Number(line) + "\"" : std::string();
+    if (s.ellipse)
+        return "<ellipse cx=\"" + Number(x + w / 2) + "\" cy=\"" + Number(y + h / 2) + "\" rx=\"" + Number((w - line) / 2) +
+               "\" ry=\"" + Number((h - line) / 2) + "\"" + fill + stroke + "/>\n";
+    return "<rect x=\"" + Number(x + line / 2) + "\" y=\"" + Number(y + line / 2) + "\" width=\"" + Number(w - line) +
+           "\" height=\"" + Number(h - line) + "\"" + fill + stroke + " shape-rendering=\"crispEdges\"/>\n";
+}
+
+std::string LineElement(const LineItem& l)
+{
+    if (const std::optional<Place> rule = RuleOf(l))
+        return "<rect x=\"" + std::to_string(rule->x) + "\" y=\"" + std::to_string(rule->y) + "\" width=\"" +
+               std::to_string(rule->width) + "\" height=\"" + std::to_string(rule->height) + "\"" +
+               Colour("fill", l.colour) + " shape-rendering=\"crispEdges\"/>\n";
+    return "<line x1=\"" + std::to_string(l.x1) + "\" y1=\"" + std::to_string(l.y1) + "\" x2=\"" +
+           std::to_string(l.x2) + "\" y2=\"" + std::to_string(l.y2) + "\"" + Colour("stroke", l.colour) +
+           " stroke-width=\"" + std::to_string(l.width) + "\" stroke-linecap=\"butt\"/>\n";
+}
+
+std::string Base64(const std::string& bytes)
+{
+    return QByteArray(bytes.data(), qsizetype(bytes.size())).toBase64().toStdString();
+}
+
+std::string ImageElement(const ImageItem& i)
+{
+    if (!i.bytes)
+        return {};
+    const bool across = i.rotation == 90 || i.rotation == 270;
+    return "<image transform=\"" + Transform(i.box, i.rotation) + "\" width=\"" +
+           std::to_string(across ? i.box.height : i.box.width) + "\" height=\"" +
+           std::to_string(across ? i.box.width : i.box.height) + "\" preserveAspectRatio=\"none\" href=\"data:" +
+           (i.svg ? "image/svg+xml" : "image/png") + ";base64," + Base64(*i.bytes) + "\"/>\n";
+}
+
+} // namespace
+
+std::string SvgBytes(const Scene& scene)
+{
+    std::string svg = SvgHead(scene.width, scene.height, scene.unitsPerInch);
+    if (!scene.transparent)
+        svg += "<rect width=\"" + std::to_string(scene.width) + "\" height=\"" + std::to_string(scene.height) + "\"" +
+               Colour("fill", scene.background) + "/>\n";
+    for (const Item& item : scene.items) {
+        if (const auto* symbol = std::get_if<SymbolItem>(&item.content)) {
+            svg += "<g transform=\"translate(" + std::to_string(symbol->x) + " " + std::to_string(symbol->y) + ")\">\n" +
+                   SvgBody(symbol->label) + "</g>\n";
+        } else if (const auto* text = std::get_if<TextItem>(&item.content)) {
+            svg += "<g transform=\"" + Transform(text->box, text->rotation) + "\">\n";
+            for (const Caption& line : text->lines)
+                svg += TextElement(scene.unitsPerInch, line);
+            svg += "</g>\n";
+        } else if (const auto* shape = std::get_if<ShapeItem>(&item.content)) {
+            svg += ShapeElement(*shape);
+        } else if (const auto* line = std::get_if<LineItem>(&item.content)) {
+            svg += LineElement(*line);
+        } else if (const auto* image = std::get_if<ImageItem>(&item.content)) {
+            svg += ImageElement(*image);
+        }
+    }
+    return svg + "</svg>\n";
+}
+
+std::string SvgBytes(const Label& label)
+{
+    const auto [pageWidth, pageHeight] = TurnedSize(label);
+    return SvgHead(pageWidth, pageHeight, label.unitsPerInch) + SvgBody(label) + "</svg>\n";
 }
 
 } // namespace label

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <dirent.h>
 #include <random>
@@ -114,7 +115,12 @@ bool TakeOwnerAndMode(int fd, const struct stat& old)
         // Neither could be given: the new file keeps our owner and group, which is no failure.
     }
     // Set-user and set-group bits are not carried over onto contents their owner never vetted.
-    return ::fchmod(fd, old.st_mode & 0777) == 0;
+    if (::fchmod(fd, old.st_mode & 0777) == 0) {
+        return true;
+    }
+    // A volume that keeps no permission bits (FAT, some FUSE file systems) refuses to set them on
+    // a file we have just made and own: every file there has the volume's, the old one too.
+    return errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP || errno == ENOTSUP;
 }
 
 // Whether this process's open files have names under /proc, through which a file made without
@@ -123,6 +129,18 @@ bool CanLinkUnnamed()
 {
     static const bool can = ::access("/proc/self/fd", X_OK) == 0;
     return can;
+}
+
+// An empty file that stands for a name being taken (see MoveIfAbsent) is dated at the first day
+// FAT can hold, 1 January 1980: a file a killed writer left so is known for ours by that date, its
+// emptiness and the lock no one holds, where a user's empty file is not. Any time of the first
+// two days serves, whatever time zone a FAT volume's times are read in.
+constexpr std::time_t kClaimDate = 315532800; // 1980-01-01 00:00:00 UTC
+constexpr std::time_t kClaimDateEnd = kClaimDate + 2 * 86400;
+
+bool IsAbandonedClaim(const struct stat& st)
+{
+    return S_ISREG(st.st_mode) && st.st_size == 0 && st.st_mtime >= kClaimDate - 86400 && st.st_mtime < kClaimDateEnd;
 }
 
 // Moves `from` to `to` unless `to` exists; 0 or the errno. In one step where the file system
@@ -149,13 +167,17 @@ int MoveIfAbsent(const std::string& from, const std::string& to)
     if (claim < 0) {
         return errno;
     }
-    ::close(claim);
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
-        const int number = errno;
+    // Held and dated as ours while it stands, so that a run killed before the rename leaves an
+    // empty file the next run knows to remove.
+    (void)::flock(claim, LOCK_EX | LOCK_NB);
+    const struct timespec dated[2] = {{kClaimDate, 0}, {kClaimDate, 0}};
+    (void)::futimens(claim, dated);
+    const int number = std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (number != 0) {
         ::unlink(to.c_str()); // our empty claim
-        return number;
     }
-    return 0;
+    ::close(claim);
+    return number;
 }
 
 // Puts the folder's entries on disk. A folder we may not open for reading cannot be synced; one
@@ -526,7 +548,10 @@ std::vector<std::string> RemoveAbandonedFiles(const std::string& folder)
         return removed;
     }
     while (const dirent* e = ::readdir(entries)) {
-        if (!IsTemporaryName(e->d_name)) {
+        struct stat named {};
+        const bool claim = !IsTemporaryName(e->d_name) && (e->d_type == DT_REG || e->d_type == DT_UNKNOWN) &&
+                           ::fstatat(dir, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && IsAbandonedClaim(named);
+        if (!IsTemporaryName(e->d_name) && !claim) {
             continue;
         }
         // A live writer holds its file's lock; a file no one holds was left by one that died.
@@ -536,7 +561,7 @@ std::vector<std::string> RemoveAbandonedFiles(const std::string& folder)
         }
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::unlinkat(dir, e->d_name, 0) == 0) {
+            (!claim || (::fstat(fd, &st) == 0 && IsAbandonedClaim(st))) && ::unlinkat(dir, e->d_name, 0) == 0) {
             removed.emplace_back(e->d_name);
         }
         ::close(fd);
@@ -556,9 +581,10 @@ bool NamesIgnoreCase(const std::string& folder)
     if (fd < 0) {
         return false;
     }
+    // Only the probe's own name changes case: the folders above it are named as they are.
     std::string other = probe;
-    for (char& c : other) {
-        c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    for (std::size_t i = path.size(); i < other.size(); ++i) {
+        other[i] = other[i] >= 'a' && other[i] <= 'z' ? char(other[i] - 'a' + 'A') : other[i];
     }
     // Eight letters and digits: at least one letter to change, all but certainly.
     const bool same = other != probe && Exists(other);

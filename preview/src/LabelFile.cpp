@@ -2,6 +2,7 @@
 
 #include "code39/Encodable.h"
 #include "symbols/LabelOf.h"
+#include "symbols/WindowLook.h"
 #include "files/ReplacementFile.h"
 
 #include <cerrno>
@@ -11,10 +12,7 @@ namespace preview {
 std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& request, const surface::Text& text,
                                                 std::int32_t& error)
 {
-    error = code128::CheckBarcode128(request, text);
-    if (error != 0 || text.empty())
-        return std::nullopt;
-    return symbols::LabelOf(code128::LayoutBarcode128(request, text));
+    return symbols::WindowCode128Label(request, text, error);
 }
 
 std::optional<label::Label> Code39PreviewLabel(const surface::Text& text, const surface::PictureSurface& picture2)

@@ -3,6 +3,7 @@
 #include "code128/Layout.h"
 #include "code39/Layout.h"
 #include "code39/bar39.h"
+#include "symbols/WindowLook.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = surface::PictureSurface::kTwipsPerPixel;
 
-constexpr std::array<Picture2Look, 3> kBarSizes{{{56, 8}, {96, 10}, {120, 14}}};
 
 } // namespace
 
@@ -40,7 +40,11 @@ void SizePicture2(surface::PictureSurface& picture2, int innerHeight, double poi
     picture2.SetFontSize(points);
 }
 
-Picture2Look Picture2LookOf(BarSize size) { return kBarSizes[std::size_t(size)]; }
+Picture2Look Picture2LookOf(BarSize size)
+{
+    const symbols::Code39Look look = symbols::Code39LookOf(static_cast<int>(size));
+    return {look.innerHeight, look.fontPoints};
+}
 
 Previews::Previews() : picture1_(MakePicture1()), picture2_(MakePicture2()) {}
 
@@ -48,8 +52,8 @@ void Previews::setBarSize(int index)
 {
     picture2_->SetScaleMode(surface::PictureSurface::kPixels);
     picture1_->SetScaleMode(surface::PictureSurface::kPixels);
-    if (index >= 0 && index < int(kBarSizes.size())) {
-        const Picture2Look& look = kBarSizes[std::size_t(index)];
+    if (index >= 0 && index <= static_cast<int>(BarSize::Large)) {
+        const Picture2Look look = Picture2LookOf(BarSize(index));
         SizePicture2(*picture2_, look.innerHeight, look.fontPoints);
     }
 }

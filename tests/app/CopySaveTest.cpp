@@ -215,15 +215,16 @@ TEST_F(CopySave, MenusHoldTheirItems)
         const char* copyCaption;
         const char* save;
         const char* print;
+        const char* design;
     };
     for (const Row& r : {Row{"mnucp", "Copy Image", "mnuCopyImage1", "Copy  Bar of Code 128 to Clip Board", "mnuSaveImage1",
-                             "mnuPrintImage1"},
+                             "mnuPrintImage1", "mnuDesignImage1"},
                          Row{"mnucp1", "Copy Image2", "mnuCopyImage2", "Copy This Bar of Code 39 to Clip Board", "mnuSaveImage2",
-                             "mnuPrintImage2"}}) {
+                             "mnuPrintImage2", "mnuDesignImage2"}}) {
         SCOPED_TRACE(r.menu);
         QMenu* menu = control<QMenu>(r.menu);
         EXPECT_EQ(menu->title(), r.title);
-        ASSERT_EQ(menu->actions().size(), 3);
+        ASSERT_EQ(menu->actions().size(), 4);
         EXPECT_EQ(menu->actions()[0]->objectName(), r.copy);
         EXPECT_EQ(menu->actions()[0]->text(), r.copyCaption);
         EXPECT_EQ(menu->actions()[1]->objectName(), r.save);
@@ -232,6 +233,9 @@ TEST_F(CopySave, MenusHoldTheirItems)
         EXPECT_EQ(menu->actions()[2]->objectName(), r.print);
         EXPECT_EQ(menu->actions()[2]->text(), "Print...");
         EXPECT_EQ(menu->actions()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        // Then the Label Designer, on a document of this picture's symbol.
+        EXPECT_EQ(menu->actions()[3]->objectName(), r.design);
+        EXPECT_EQ(menu->actions()[3]->text(), "Design Label...");
     }
 }
 
@@ -276,6 +280,7 @@ TEST_F(CopySave, DialogIsSetAfreshOnEveryShowing)
         EXPECT_EQ(s.initialFolder, rows[i].folder);
         EXPECT_TRUE(s.promptOverwrite);
         EXPECT_TRUE(s.rejectReadOnly);
+        EXPECT_TRUE(s.typeSuffix);
         EXPECT_TRUE(services.dialogs[i].busyWhileShown);
     }
     EXPECT_EQ(window->LastSaveFolder(), folder);
@@ -294,7 +299,7 @@ TEST_F(CopySave, CancelIsSilentAndWritesNothing)
     expectPointerRestored();
 }
 
-TEST_F(CopySave, EachFileTypeWritesItsFormatUnderTheNameAsTyped)
+TEST_F(CopySave, EachFileTypeWritesItsFormatUnderTheNameConfirmed)
 {
     struct Row {
         const char* item;
@@ -304,16 +309,16 @@ TEST_F(CopySave, EachFileTypeWritesItsFormatUnderTheNameAsTyped)
         const char* signature;
     };
     const Row rows[] = {
-        {"mnuSaveImage1", 1, "code128.bmp", "bmp", "BM"},    {"mnuSaveImage2", 1, "bare", "bmp", "BM"},
-        {"mnuSaveImage1", 2, "code128.bmp", "gif", "GIF87a"}, {"mnuSaveImage2", 2, "code39.gif", "gif", "GIF87a"},
-        {"mnuSaveImage1", 3, "trans128.gif", "gif", "GIF89a"}, {"mnuSaveImage2", 3, "trans39", "gif", "GIF89a"},
+        {"mnuSaveImage1", 1, "code128.bmp", "bmp", "BM"},     {"mnuSaveImage2", 1, "code39.BMP", "bmp", "BM"},
+        {"mnuSaveImage1", 2, "code128.gif", "gif", "GIF87a"}, {"mnuSaveImage2", 2, "code39.gif", "gif", "GIF87a"},
+        {"mnuSaveImage1", 3, "trans128.gif", "gif", "GIF89a"}, {"mnuSaveImage2", 3, "trans39.gif", "gif", "GIF89a"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.item) + " type " + std::to_string(r.type) + " " + r.name);
         const QString path = folder + QString::number(r.type) + r.name;
         services.opened.clear();
         save(r.item, path, r.type);
-        ASSERT_TRUE(QFile::exists(path)) << "written under exactly the chosen name";
+        ASSERT_TRUE(QFile::exists(path)) << "written under exactly the name the dialog confirmed";
         EXPECT_TRUE(services.messages.empty()) << services.messages.back().text.toStdString();
         EXPECT_EQ(services.opened, std::vector<QString>{path}) << "display step with the saved file";
         expectPointerRestored();

@@ -21,22 +21,6 @@ namespace {
 
 using namespace windowtest;
 
-// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
-double Luminance(QRgb c)
-{
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double Contrast(QRgb a, QRgb b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The commonest colour of an area: the ground a text is written on.
 QRgb Ground(const QImage& image, const QRect& area)
 {
@@ -225,6 +209,40 @@ TEST_F(Look, NoFrameCrossesAControlAndNoTextIsCutWhateverTheFont)
         EXPECT_GE(label2->height(), label2->heightForWidth(label2->width())) << "every line of Label2";
         window.reset();
         qApp->setStyleSheet({});
+    }
+}
+
+// A preview with the focus shows a frame that stands out from the grey it is drawn on, 3:1 at
+// least as a boundary a user must see, whatever the desktop's theme; only on screen.
+TEST_F(Look, PreviewsFocusFrameStandsOutFromItsGround)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark desktop" : "light desktop");
+        QApplication::setPalette(dark ? DarkDesktop() : saved);
+        open();
+        window->activateWindow();
+        for (const char* name : {"Picture1", "Picture2"}) {
+            SCOPED_TRACE(name);
+            QWidget* view = Find<QWidget>(*window, name);
+            ASSERT_NE(view, nullptr);
+            view->setFocus();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(view->hasFocus());
+            const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // The frame's last row runs along the picture's grey margin, or its caption band.
+            const int y = shown.height() - 1;
+            const QRgb grey = qRgb(0xE0, 0xE0, 0xE0);
+            double frame = 1;
+            for (int x = 0; x < shown.width(); ++x)
+                frame = std::max(frame, Contrast(shown.pixel(x, y), grey));
+            EXPECT_GE(frame, 3.0);
+            view->clearFocus();
+            QCoreApplication::processEvents();
+            const QImage unfocused = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int x = 0; x < unfocused.width(); ++x)
+                ASSERT_EQ(unfocused.pixel(x, y), grey) << "column " << x << ": the frame is gone with the focus";
+        }
+        window.reset();
     }
 }
 

@@ -12,8 +12,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -147,6 +151,71 @@ TEST_F(MainWindow, TextBoxTakesAtMost21CharactersTypedOrPasted)
     EXPECT_TRUE(services.messages.empty());
 }
 
+// A key past the 21st character does nothing to the text; a note under the box says why.
+TEST_F(MainWindow, AKeyRefusedForLengthIsToldUnderTheBox)
+{
+    QToolTip::hideText();
+    retype(QString(21, 'A'));
+    EXPECT_FALSE(QToolTip::isVisible()) << "up to the limit every key is taken, silently";
+
+    struct Row {
+        const char* how;
+        std::function<void()> act;
+    };
+    const Row rows[] = {
+        {"typed", [&] { Type(Text1(), "x"); }},
+        {"pasted", [&] {
+             QGuiApplication::clipboard()->setText("yz");
+             Text1()->paste();
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.how);
+        QToolTip::hideText();
+        r.act();
+        EXPECT_EQ(Text1()->text(), QString(21, 'A'));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), "At most 21 characters: the rest was not taken.");
+    }
+    QToolTip::hideText();
+}
+
+// The sample text is there to be typed over: the first time the box gets the focus, however it
+// comes, the sample is selected, so the first key replaces it; later focus leaves the text be.
+TEST_F(MainWindow, SampleTextIsSelectedTheFirstTimeTheBoxGetsTheFocus)
+{
+    struct Row {
+        const char* how;
+        bool clicked; // else the window's opening gives the box the focus
+    };
+    for (const Row& r : {Row{"the window opening", false}, Row{"a click after another control had it", true}}) {
+        SCOPED_TRACE(r.how);
+        window = std::make_unique<Main>(services);
+        if (r.clicked)
+            control<QWidget>("chkBar128")->setFocus();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        if (r.clicked) {
+            ASSERT_FALSE(Text1()->hasFocus());
+            QTest::mouseClick(Text1(), Qt::LeftButton, {}, Text1()->rect().center());
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Text1()->hasFocus());
+        EXPECT_EQ(Text1()->selectedText(), "www.quillmarsh.co.uk");
+        Type(Text1(), "X");
+        EXPECT_EQ(Text1()->text(), "X");
+
+        control<QWidget>("chkBar128")->setFocus();
+        QTest::mouseClick(Text1(), Qt::LeftButton, {}, Text1()->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Text1()->selectedText().isEmpty()) << "only the first focus selects";
+        PressKey(Text1(), Qt::Key_End);
+        Type(Text1(), "Y");
+        EXPECT_EQ(Text1()->text(), "XY");
+    }
+}
+
 // A character beyond U+FFFF is two UTF-16 units; the limit counts it as one character and never
 // keeps half of it.
 TEST_F(MainWindow, TextBoxLimitCountsCharactersAndNeverSplitsOne)
@@ -256,6 +325,70 @@ std::pair<int, int> DifferingColumns(const QImage& a, const QImage& b)
 
 // Each item, once chosen, shows whole in its box: as wide on screen as the same words drawn in
 // the box's font with nothing to cut them.
+// Code 39 draws no bars for some characters, and a '*' ends the symbol where it stands: the
+// picture stays as drawn, and the note under it says what the bars leave out, or that they do
+// not read.
+TEST_F(MainWindow, Code39NoteTellsWhatTheBarsLeaveOut)
+{
+    auto* note = control<QLabel>("lblCode39Note");
+    struct Row {
+        QString text;
+        QString note;
+        const char* reads; // nullptr: the bars do not read as the text
+    };
+    const Row rows[] = {
+        {QString::fromUtf8("Café"), QString::fromUtf8("Code 39 has no bars for “é”: the symbol reads “CAF”."), "CAF"},
+        {"A#B", QString::fromUtf8("Code 39 has no bars for “#”: the symbol reads “AB”."), "AB"},
+        {"A*B", QString::fromUtf8("“*” inside the text stands for Code 39's start and stop: the symbol does not read."),
+         nullptr},
+        {"a@b#*c", QString::fromUtf8("Code 39 has no bars for “@” and “#”. “*” inside the text stands for Code 39's "
+                                     "start and stop: the symbol does not read."),
+         nullptr},
+        {"PLAIN-39", "", "PLAIN-39"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text.toStdString());
+        retype(r.text);
+        EXPECT_EQ(note->text(), r.note);
+        EXPECT_TRUE(note->isVisible());
+        const auto read = testsupport::ReadSymbol(window->Picture2().image(), testsupport::Symbology::Code39, 20);
+        if (r.reads)
+            EXPECT_EQ(read, std::optional<std::string>(r.reads));
+        else
+            EXPECT_NE(read, std::optional<std::string>(r.text.toUpper().toStdString()));
+    }
+
+    SCOPED_TRACE("the note goes and comes with its picture");
+    retype("A#B");
+    control<QCheckBox>("chkBar39")->click();
+    EXPECT_FALSE(note->isVisible());
+    retype("A*B");
+    control<QCheckBox>("chkBar39")->click();
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains("does not read"));
+}
+
+// However tall the bar size makes the Code 39 picture, its caption, the note under it and the
+// line telling of the menus each keep their own rows inside the window.
+TEST_F(MainWindow, Code39PictureItsNoteAndTheMenuLineNeverMeet)
+{
+    auto* note = control<QLabel>("lblCode39Note");
+    auto* menuLine = control<QLabel>("Label1");
+    QWidget* picture = control<QWidget>("Picture2");
+    const QSize windowSize = window->size();
+    for (int index : {0, 1, 2}) {
+        SCOPED_TRACE(index);
+        control<QComboBox>("cboBarSize")->setCurrentIndex(index);
+        retype("A#B");
+        EXPECT_LT(picture->geometry().bottom(), note->geometry().top());
+        EXPECT_LE(note->geometry().top(), picture->geometry().bottom() + 4) << "the note is right under its picture";
+        EXPECT_LT(note->geometry().bottom(), menuLine->geometry().top());
+        EXPECT_TRUE(window->rect().contains(note->geometry()));
+        EXPECT_TRUE(window->rect().contains(menuLine->geometry()));
+        EXPECT_EQ(window->size(), windowSize) << "the window keeps its size";
+    }
+}
+
 TEST_F(MainWindow, DropDownListsShowEveryChosenItemWhole)
 {
     struct Row {
@@ -355,14 +488,20 @@ TEST_F(MainWindow, CaptionGoesWhereThePositionBoxSays)
     }
 }
 
-TEST_F(MainWindow, UncheckedPreviewIsHiddenAndKeepsItsImage)
+// A hidden preview is not drawn; shown again it is the text's picture, so what it shows, copies
+// and saves is what the text box holds.
+TEST_F(MainWindow, UncheckedPreviewIsHiddenAndShownAgainAsTheTextsPicture)
 {
     struct Row {
         const char* box;
         const char* view;
+        const char* copy;
         surface::PictureSurface& (Main::*surface)();
+        testsupport::Symbology symbology;
     };
-    for (const Row& r : {Row{"chkBar128", "Picture1", &Main::Picture1}, Row{"chkBar39", "Picture2", &Main::Picture2}}) {
+    const Row rows[] = {{"chkBar128", "Picture1", "mnuCopyImage1", &Main::Picture1, testsupport::Symbology::Code128},
+                        {"chkBar39", "Picture2", "mnuCopyImage2", &Main::Picture2, testsupport::Symbology::Code39}};
+    for (const Row& r : rows) {
         SCOPED_TRACE(r.box);
         auto* box = control<QCheckBox>(r.box);
         auto* view = control<QWidget>(r.view);
@@ -378,10 +517,18 @@ TEST_F(MainWindow, UncheckedPreviewIsHiddenAndKeepsItsImage)
 
         box->click();
         EXPECT_TRUE(view->isVisible());
-        EXPECT_EQ(pic.image(), before) << "shows the old image until the next refresh";
-        Type(Text1(), "3");
-        EXPECT_NE(pic.image(), before);
+        EXPECT_EQ(testsupport::ReadSymbol(pic.image(), r.symbology, 20), "OTHER2");
+        control<QAction>(r.copy)->trigger();
+        ASSERT_FALSE(services.clipboard.empty());
+        EXPECT_EQ(testsupport::ReadSymbol(surface::FromQImage(services.clipboard.back()), r.symbology, 20), "OTHER2");
+
+        SCOPED_TRACE("shown again with nothing changed meanwhile: the same picture");
+        const surface::Image drawn = pic.image();
+        box->click();
+        box->click();
+        EXPECT_EQ(pic.image(), drawn);
     }
+    EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(MainWindow, EscClosesTheWindowFromAnyControl)
@@ -404,7 +551,9 @@ TEST_F(MainWindow, OtherKeysReachTheFocusedControl)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(MainWindow, IllegalCharacterShowsTheMessageOncePerKeystroke)
+// A refused character is told once: the box does not come back at every key while it stays (a
+// box up at each key would swallow what is typed meanwhile), and its detail names the character.
+TEST_F(MainWindow, RefusedCharacterIsToldOnceWhileItStaysAndNamedInTheDetail)
 {
     retype("AB");
     services.messages.clear();
@@ -412,18 +561,39 @@ TEST_F(MainWindow, IllegalCharacterShowsTheMessageOncePerKeystroke)
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].title, "Barcode Generator");
     EXPECT_EQ(services.messages[0].text, kIllegal);
+    EXPECT_EQ(services.messages[0].detail,
+              QString::fromUtf8("“£” (U+00A3), character 3 of the text, has no Code 128 symbol."));
     EXPECT_TRUE(AllPixels(window->Picture1().image(), kGrey)) << "the Code 128 preview stays cleared";
     EXPECT_FALSE(AllPixels(window->Picture2().image(), kGrey)) << "the Code 39 preview is still drawn";
 
-    Type(Text1(), "C");
-    ASSERT_EQ(services.messages.size(), 2u);
-    EXPECT_EQ(services.messages[1].text, kIllegal);
+    struct Step {
+        const char* how;
+        std::function<void()> act;
+        std::size_t messages;
+    };
+    const Step steps[] = {
+        {"a letter after it", [&] { Type(Text1(), "C"); }, 1},
+        {"Backspace, the pound sign still there", [&] { Backspace(Text1()); }, 1},
+        {"another refused character behind it", [&] { Type(Text1(), QString::fromUtf8("é")); }, 1},
+        {"back to a text Code 128 takes", [&] { Backspace(Text1()), Backspace(Text1()); }, 1},
+        {"the same character again is a new fault", [&] { Type(Text1(), QString::fromUtf8("£")); }, 2},
+        {"the first refused character changes", [&] {
+             Text1()->setText(QString::fromUtf8("é£"));
+             Text1()->setCursorPosition(1);
+             Backspace(Text1());
+         }, 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.how);
+        step.act();
+        EXPECT_EQ(services.messages.size(), step.messages);
+    }
+    EXPECT_FALSE(AllPixels(window->Picture2().image(), kGrey));
 
-    Backspace(Text1());
-    EXPECT_EQ(services.messages.size(), 3u) << "still holds the pound sign";
-    Backspace(Text1());
-    EXPECT_EQ(services.messages.size(), 3u) << "a valid text again draws without a message";
-    EXPECT_FALSE(AllPixels(window->Picture1().image(), kGrey));
+    SCOPED_TRACE("a character that does not print is named by its number only");
+    Text1()->setText(QString::fromUtf8("A\tB"));
+    ASSERT_EQ(services.messages.size(), 5u);
+    EXPECT_EQ(services.messages.back().detail, "U+0009, character 2 of the text, has no Code 128 symbol.");
 }
 
 // With the box full and a character Code 128 refuses in it, a key the limit refuses must leave
@@ -567,6 +737,46 @@ TEST_F(PreviewView, ShowsAPictureWiderThanTheWindowWholeWithCleanBars)
             return n;
         };
         EXPECT_EQ(captionRows(shown, bottom), captionRows(picture, BarRows(picture).second)) << "caption shrunk";
+    }
+}
+
+// A picture shown smaller than it is says so in its corner, with the figure, and its tooltip says
+// why; one shown whole carries no sign. Only the screen shows it: copies are the pictures.
+TEST_F(PreviewView, APictureShownReducedSaysSo)
+{
+    control<QComboBox>("cboBarSize")->setCurrentIndex(2);
+    auto* text = control<QLineEdit>("Text1");
+    const QRgb grey = qRgb(0xE0, 0xE0, 0xE0);
+    // Ink that stands out from the grey and is none of the picture's own colours.
+    const auto signInk = [&](QRgb p) {
+        return p != kShownBlack && p != kShownWhite && p != kShownRed && Contrast(p, grey) >= 3;
+    };
+    for (const bool reduced : {true, false}) {
+        SCOPED_TRACE(reduced ? "too wide" : "fits");
+        text->clear();
+        Type(text, reduced ? "Large symbol 12345678" : "short");
+        for (const auto& [name, surface] : {std::pair{"Picture1", &Main::Picture1}, std::pair{"Picture2", &Main::Picture2}}) {
+            SCOPED_TRACE(name);
+            QWidget* view = control<QWidget>(name);
+            const int pictureWidth = ((*window).*surface)().pixelWidth();
+            const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int ink = 0;
+            for (int y = shown.height() / 2; y < shown.height(); ++y)
+                for (int x = shown.width() / 2; x < shown.width(); ++x)
+                    ink += signInk(shown.pixel(x, y));
+            if (reduced) {
+                const int percent = int(std::lround(100.0 * view->width() / pictureWidth));
+                ASSERT_LT(percent, 100);
+                EXPECT_GT(ink, 20) << "the sign in the lower right corner";
+                EXPECT_TRUE(view->toolTip().startsWith(QString("Shown at %1 %").arg(percent))) << view->toolTip().toStdString();
+                control<QAction>(name == std::string("Picture1") ? "mnuCopyImage1" : "mnuCopyImage2")->trigger();
+                EXPECT_EQ(services.clipboard.back().width(), pictureWidth) << "copies stay whole";
+            } else {
+                EXPECT_EQ(view->width(), pictureWidth);
+                EXPECT_EQ(ink, 0);
+                EXPECT_TRUE(view->toolTip().isEmpty());
+            }
+        }
     }
 }
 

@@ -42,8 +42,8 @@ TEST(ProgramInfo, HelpAndVersionAreAnsweredAndEndTheProgram)
         if (r.help) {
             EXPECT_EQ(a.printed.rfind("Usage: barcode-generator", 0), 0u) << a.printed;
             EXPECT_NE(a.printed.find("--version"), std::string::npos) << a.printed;
-            // Every file type the Save As dialog offers.
-            for (const char* type : {"BMP", "GIF", "transparent GIF", "PNG", "SVG", "PDF"})
+            // Every file type the Save As dialog offers, and the designer's option.
+            for (const char* type : {"BMP", "GIF", "transparent GIF", "PNG", "SVG", "PDF", "--designer"})
                 EXPECT_NE(a.printed.find(type), std::string::npos) << type << " missing from\n" << a.printed;
         } else {
             EXPECT_EQ(a.printed, version);
@@ -69,6 +69,37 @@ TEST(ProgramInfo, AnAnswerThatCannotBeWrittenIsAFailure)
         const char* args[] = {"barcode-generator", option};
         std::ostream closed(nullptr); // as standard output on a full disk: every write fails
         EXPECT_EQ(AnswerHelpOrVersion(2, args, closed), 1);
+    }
+}
+
+// What the arguments Qt leaves ask for: the main window, or the designer with or without a file.
+TEST(ProgramInfo, DesignerIsChosenByItsOptionOrByALabelDocument)
+{
+    const struct {
+        std::vector<std::string> args;
+        bool designer;
+        const char* file;
+        bool error;
+    } rows[] = {
+        {{}, false, "", false},
+        {{"--designer"}, true, "", false},
+        {{"--designer", "shelf.bclabel"}, true, "shelf.bclabel", false},
+        {{"shelf.bclabel", "--designer"}, true, "shelf.bclabel", false},
+        {{"/home/me/My Labels/shelf.bclabel"}, true, "/home/me/My Labels/shelf.bclabel", false},
+        {{"--designer", "--", "-odd name.bclabel"}, true, "-odd name.bclabel", false},
+        {{"--designer", "a.bclabel", "b.bclabel"}, true, "", true},
+        {{"--unknown"}, false, "", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::PrintToString(r.args));
+        std::vector<std::string> args = r.args;
+        args.insert(args.begin(), "barcode-generator");
+        const StartChoice choice = ChooseStart(args);
+        EXPECT_EQ(choice.error.empty(), !r.error) << choice.error;
+        if (r.error)
+            continue;
+        EXPECT_EQ(choice.designer, r.designer);
+        EXPECT_EQ(choice.file, r.file);
     }
 }
 

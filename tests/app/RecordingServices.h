@@ -4,29 +4,36 @@
 
 #include <QImage>
 #include <QPrinter>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
-// Stands in for the desktop: records what the window asks of it and answers the Save As dialog
-// from a queue (an empty queue is a cancel).
+// Stands in for the desktop: records what the window asks of it, answers the Save As dialog
+// from a queue (an empty queue is a cancel) and keeps the settings in a file of its own, so no
+// test reads or writes the user's.
 class RecordingServices final : public PlatformServices {
 public:
+    RecordingServices() { restart(); }
+
     struct Message {
         QString title;
         QString text;
+        QString detail;
     };
     struct DialogCall {
         SaveDialogSettings settings;
         bool busyWhileShown = false;
     };
 
-    void showMessage(QWidget*, const QString& title, const QString& text) override
+    void showMessage(QWidget*, const QString& title, const QString& text, const QString& detail = {}) override
     {
-        messages.push_back({title, text});
+        messages.push_back({title, text, detail});
     }
     std::optional<SaveDialogChoice> runSaveDialog(QWidget*, const SaveDialogSettings& settings) override
     {
@@ -62,6 +69,15 @@ public:
         paint(printer);
     }
 
+    QSettings& settings() override { return *store_; }
+    // As the next run of the program finds the settings: written out, and read afresh.
+    void restart()
+    {
+        if (store_)
+            store_->sync();
+        store_ = std::make_unique<QSettings>(folder.filePath("settings.ini"), QSettings::IniFormat);
+    }
+
     std::vector<Message> messages;
     std::vector<DialogCall> dialogs;
     std::deque<SaveDialogChoice> choices;
@@ -75,4 +91,8 @@ public:
     QString printTo;
     // Runs where pending events would: what a user could do while a save is under way.
     std::function<void()> whilePending;
+
+private:
+    QTemporaryDir folder;
+    std::unique_ptr<QSettings> store_;
 };

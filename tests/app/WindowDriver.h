@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -79,6 +80,22 @@ inline bool AllPixels(const surface::Image& image, surface::Color c)
             if (image.pixel(x, y) != c)
                 return false;
     return true;
+}
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+inline double Luminance(QRgb c)
+{
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+inline double Contrast(QRgb a, QRgb b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 inline constexpr QRgb kShownBlack = 0xFF000000, kShownWhite = 0xFFFFFFFF, kShownRed = 0xFFFF0000;

@@ -34,8 +34,8 @@ TEST(BatchLines, KeepLineNumbersAcrossEndingsAndBlankLines)
         {"A\n\n\nD\n", "1=A|4=D|"},           // blank lines skipped, numbers kept
         {"\r\n\r\nC", "3=C|"},
         {"\n", ""},
-        {"A\rB\n", "1=A\rB|"},                // a lone CR is part of the text
-        {"A\r\r\n", "1=A\r|"},                // only one CR belongs to the ending
+        {"A\rB\rC", "1=A|2=B|3=C|"},          // a lone CR ends a line, as in old Mac files
+        {"A\r\r\nC", "1=A|3=C|"},              // a CR, then a CR and LF: two endings
         {" \n", "1= |"},                      // a space is a text
         {"\xEF\xBB\xBFX\nY", "1=X|2=Y|"},     // byte-order mark
         {"X\n\xEF\xBB\xBFY", "1=X|2=\xEF\xBB\xBFY|"}, // only at the very start
@@ -58,6 +58,26 @@ TEST(BatchLines, KeepLineNumbersAcrossEndingsAndBlankLines)
         EXPECT_EQ(Show(lines), r.lines);
     }
     EXPECT_EQ(cli::SplitBatchLines(std::string("A\0B\n", 4)).at(0).text, std::string("A\0B", 3));
+}
+
+// A slow producer's first line is given as soon as its ending is read: only bytes that may
+// still open a byte-order mark are waited on.
+TEST(BatchLines, AShortFirstLineIsNotHeldBack)
+{
+    for (const std::string first : {"A\n", "7\r", "\xEF\xBB\xBF" "B\n"}) {
+        SCOPED_TRACE(first);
+        int reads = 0;
+        cli::BatchLineReader reader([&](char* into, std::size_t) -> long {
+            if (reads++ > 0)
+                return 0; // the producer has sent nothing more yet
+            first.copy(into, first.size());
+            return long(first.size());
+        });
+        const std::optional<BatchLine> line = reader.next();
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->text, first.substr(first.size() - 2, 1));
+        EXPECT_EQ(reads, 1) << "waited for more input before giving the line";
+    }
 }
 
 // A line without an ending (a binary file, a runaway producer) costs no more than the longest

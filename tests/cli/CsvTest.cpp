@@ -60,11 +60,20 @@ TEST(CsvLabels, TrickyFiles)
         {"text after a closing quote ends that row only", "data\n\"A\"B\nC3\n",
          {"2 error: text after the closing quote of a field (a quote inside a quoted field is doubled: \"\")",
           "3 C3|-|-||1"}},
-        {"a quote not closed takes the rest of the file", "data\nA1\n\"B2\nC3\n",
-         {"2 A1|-|-||1", "3 error: a quoted field is not closed before the end of the file"}},
+        {"a quote not closed ends its row with its line, and the rows after it stay", "data\nA1\n\"B2\nC3\n\"\"\nD4",
+         {"2 A1|-|-||1",
+          "3 error: the quote opening field 1 is not closed before the end of the file (a quote inside a field is "
+          "doubled: \"\"); the row ends with its line",
+          "4 C3|-|-||1", "6 D4|-|-||1"}},
+        {"a stray quote after a closed multi-line field, CRLF", "data,caption\r\n\"A\r\n1\",\"x\r\nB2,y\r\nC3,z\r\n",
+         {"2 error: the quote opening field 2 is not closed before the end of the file (a quote inside a field is "
+          "doubled: \"\"); the row ends with its line",
+          "3 B2|y|-||1", "4 C3|z|-||1"}},
+        {"lines ended by CR alone, as old Mac files are", "data,caption\rA1,\"x\ry\"\r\rB2,z\r",
+         {"2 A1|x\ry|-||1", "4 B2|z|-||1"}},
         {"unknown columns are named", "data,price,qty\nA1,1,2\n",
-         {"header 1: unknown column 'price', 'qty' (the columns are data, caption, file, symbology, copies; "
-          "--columns gives them other names)"}},
+         {"header 1: unknown column 'price', 'qty'; the columns used are 'data' (the columns are data, caption, "
+          "file, symbology, copies; --columns maps other names to them and ignores the rest)"}},
         {"no data column", "caption,file\nA,b\n", {"header 1: no data column (--columns data=NAME names it)"}},
         {"a column twice", "data,caption,Data\nA,b,c\n", {"header 1: the column 'data' is named twice"}},
         {"an empty file", "", {"header 1: no header row naming the columns (data, caption, file, symbology, copies)"}},
@@ -83,8 +92,9 @@ TEST(CsvLabels, ColumnsOptionRenamesHeaders)
     const std::optional<cli::ColumnNames> names = cli::ParseColumns("data=Part Number,caption= Description", error);
     ASSERT_TRUE(names) << error;
     EXPECT_EQ(Read("Part Number,description,copies\nP-1,Bolt,2\n", *names), std::vector<std::string>{"2 P-1|Bolt|-||2"});
-    // The renamed column's own name is no longer one of ours.
-    EXPECT_EQ(Read("Part Number,data\nP-1,x\n", *names).front().find("header 1: unknown column 'data'"), 0u);
+    // The renamed column's own name is no longer one of ours, and with names given, columns not
+    // ours are not read: a spreadsheet's whole export serves.
+    EXPECT_EQ(Read("Part Number,data,Price,,Stock\nP-1,x,9.99,,12\n", *names), std::vector<std::string>{"2 P-1|-|-||1"});
 
     for (const char* bad : {"data", "price=Price", "data=", "data=A,data=B", "data=A,caption=A"}) {
         SCOPED_TRACE(bad);
@@ -106,6 +116,69 @@ TEST(CsvLabels, TenThousandRowsInOrderAndAFieldPastTheLimit)
 
     const std::string huge = "data\n\"" + std::string(cli::kMaxCsvFieldBytes + 1, 'x') + "\"\nA1\n";
     EXPECT_EQ(Read(huge), (std::vector<std::string>{"2 error: a field longer than 64 KiB", "3 A1|-|-||1"}));
+}
+
+// Every record's row number and fields, or its error: "ROW a|b" or "ROW error".
+std::vector<std::string> Records(const std::string& csv, cli::CsvReader::Limits limits)
+{
+    cli::CsvReader reader(cli::ReadingBytes(csv), limits);
+    std::vector<std::string> records;
+    while (std::optional<cli::CsvRecord> r = reader.next()) {
+        std::string shown = std::to_string(r->row) + " ";
+        for (const std::string& f : r->fields)
+            shown += f + (&f == &r->fields.back() ? "" : "|");
+        records.push_back(r->error ? std::to_string(r->row) + " error" : shown);
+    }
+    return records;
+}
+
+// A field past the limit ends its row where the field really ends, however many lines it takes;
+// a stray quote loses no row after it, also when the lines it took were kept in a file.
+TEST(CsvLabels, NoBadFieldLosesOrRenumbersTheRowsAfterIt)
+{
+    std::string lines;
+    for (int i = 1; i <= 1000; ++i)
+        lines += "line " + std::to_string(i) + "\n";
+    std::string rows;
+    std::vector<std::string> expected;
+    for (int i = 3; i <= 6000; ++i) {
+        rows += "R" + std::to_string(i) + ",x\n";
+        expected.push_back(std::to_string(i) + " R" + std::to_string(i) + "|x");
+    }
+    const struct {
+        const char* name;
+        std::string csv;
+        std::vector<std::string> first; // the records before row 3
+    } cases[] = {
+        {"a stray quote on row 2", "A1,x\n\"B2,x\n" + rows, {"1 A1|x", "2 error"}},
+        {"a closed field of a thousand lines past the limit", "A1,x\n\"" + lines + "\",x\n" + rows, {"1 A1|x", "2 error"}},
+        {"an unquoted field past the limit", "A1,x\n" + std::string(100, 'y') + ",x\n" + rows, {"1 A1|x", "2 error"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> all = c.first;
+        all.insert(all.end(), expected.begin(), expected.end());
+        for (const std::size_t inMemory : {std::size_t(1) << 20, std::size_t(64)}) {
+            SCOPED_TRACE(inMemory);
+            EXPECT_EQ(Records(c.csv, {64, inMemory}), all);
+        }
+    }
+}
+
+TEST(CsvLabels, AShortFirstRecordIsNotHeldBack)
+{
+    int reads = 0;
+    cli::CsvReader reader([&](char* into, std::size_t) -> long {
+        if (reads++ > 0)
+            return 0;
+        into[0] = 'A';
+        into[1] = '\r';
+        return 2;
+    });
+    const std::optional<cli::CsvRecord> record = reader.next();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->fields, std::vector<std::string>{"A"});
+    EXPECT_EQ(reads, 1) << "waited for more input before giving the record";
 }
 
 TEST(CsvLabels, AFailedReadEndsTheRowsWithItsError)

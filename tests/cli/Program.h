@@ -19,15 +19,24 @@
 // no WAYLAND_DISPLAY and no Qt platform chosen for it.
 namespace programtest {
 
+// The program under test: the build's, or another build's named by BARCODEGEN_UNDER_TEST (to run
+// the same checks against an installed or an older program).
+inline QString Barcodegen()
+{
+    const QString other = qEnvironmentVariable("BARCODEGEN_UNDER_TEST");
+    return other.isEmpty() ? QStringLiteral(BARCODEGEN_PATH) : other;
+}
+
 struct Result {
     int status = -1;
     QString out;
     QString err;
+    QByteArray outBytes; // standard output as it came
 };
 
-// `display`, when given, is set as DISPLAY instead.
+// `display`, when given, is set as DISPLAY instead; `variables` ("NAME=VALUE") are set too.
 inline Result RunProgram(const QStringList& arguments, const QString& folder, const QByteArray& input = {},
-                         const QString& display = {})
+                         const QString& display = {}, const QStringList& variables = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -36,16 +45,19 @@ inline Result RunProgram(const QStringList& arguments, const QString& folder, co
     env.remove("QT_QPA_PLATFORM");
     if (!display.isEmpty())
         env.insert("DISPLAY", display);
+    for (const QString& v : variables)
+        env.insert(v.section('=', 0, 0), v.section('=', 1));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(folder);
-    p.start(BARCODEGEN_PATH, arguments);
+    p.start(Barcodegen(), arguments);
     p.waitForStarted();
     p.write(input);
     p.closeWriteChannel();
     p.waitForFinished(120000);
     Result r;
     r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.outBytes = p.readAllStandardOutput();
+    r.out = QString::fromUtf8(r.outBytes);
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
 }

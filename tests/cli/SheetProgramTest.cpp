@@ -47,7 +47,7 @@ TEST(SheetCommandLine, UsageErrors)
     } cases[] = {
         {{"--sheet", "a4", "A", "-o", "s.pdf"}, "unknown sheet 'a4'"},
         {{"--sheet", "custom:page=a4,grid=3x7", "A", "-o", "s.pdf"}, "needs page=WxH"},
-        {{"--sheet", "roll", "-f", "png", "A", "-o", "s.png"}, "is a pdf, not png"},
+        {{"--sheet", "roll", "-f", "png", "A", "-o", "s.png"}, "is a pdf or zpl, not png"},
         {{"--sheet", "roll", "--layout", "window", "A", "-o", "s.pdf"}, "--layout window"},
         {{"--sheet", "roll", "--batch", "in", "-d", "out"}, "one file"},
         {{"--sheet", "roll", "--batch", "in"}, "-o FILE"},
@@ -87,7 +87,9 @@ TEST(SheetProgram, BadLinesAreReportedAndTheOthersFillTheSheetInOrder)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.toStdString(),
               "<stdin>:3: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n"
-              "<stdin>:5: the label is 111.1 x 11.6 mm, larger than the sheet's 38.1 x 21.2 mm labels (--fit narrows its modules to fit)\n");
+              "<stdin>:5: the label is 111.1 x 11.6 mm, larger than the sheet's 38.1 x 21.2 mm labels even with "
+              "modules of 0.190 mm, the narrowest its symbology is read at\n"
+              "3 placed, 2 failed\n");
     const QString pdf = dir.filePath("sheet.pdf");
     // Cells 64 and 65 of the first sheet, then the first cell of the second.
     QProcess render;
@@ -135,7 +137,10 @@ TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
     const Result sheet = RunProgram(QStringList{"--sheet", "a4-2x7-99.1x38.1", "--batch", "parts.csv", "-o", "s.pdf"} + columns,
                                     dir.path());
     EXPECT_EQ(sheet.status, 1);
-    EXPECT_EQ(sheet.err.toStdString(), "parts.csv:4: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n");
+    EXPECT_EQ(sheet.err.toStdString(), "barcodegen: warning: parts.csv:2: the file column is not used: it names a "
+                                       "batch's files in a folder (-d DIR), and a sheet is one file\n"
+                                       "parts.csv:4: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n"
+                                       "5 placed, 1 failed\n");
     QProcess text;
     text.start("pdftotext", {"-raw", dir.filePath("s.pdf"), "-"});
     ASSERT_TRUE(text.waitForFinished(60000));
@@ -146,6 +151,8 @@ TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
     const Result files = RunProgram(QStringList{"--batch", "parts.csv", "-d", "out"} + columns, dir.path());
     EXPECT_EQ(files.status, 1);
     EXPECT_EQ(files.err.toStdString(),
+              "barcodegen: warning: parts.csv:2: the copies column is not used: copies fill cells of a sheet "
+              "(--sheet) or are printed (-f zpl), and a folder gets one file a row\n"
               "parts.csv:4: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n4 written, 1 failed\n");
     // A file column's name stays in the folder, whatever it holds.
     const QStringList written = QDir(dir.filePath("out")).entryList(QDir::Files);
@@ -160,29 +167,44 @@ TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
     const Result unknown = RunProgram({"--batch", "parts.csv", "-d", "out2"}, dir.path());
     EXPECT_EQ(unknown.status, 1);
     EXPECT_EQ(unknown.err.toStdString(),
-              "parts.csv:1: unknown column 'Part No', 'Description' (the columns are data, caption, file, symbology, "
-              "copies; --columns gives them other names)\n");
+              "parts.csv:1: unknown column 'Part No', 'Description'; the columns used are 'File', 'Copies', "
+              "'Symbology' (the columns are data, caption, file, symbology, copies; --columns maps other names to "
+              "them and ignores the rest)\n");
     EXPECT_TRUE(QDir(dir.filePath("out2")).entryList(QDir::Files).isEmpty());
 }
 
+// --fit, and a sheet's label no module width is asked of, narrow the module a whole dot at a time
+// until the label fits, and never below the narrowest module the symbology is read at (0.19 mm
+// for Code 128: 3 dots at 300 dpi); -v says the module drawn.
 TEST(SheetProgram, FitNarrowsTheModuleByWholeDotsUntilTheLabelFits)
 {
     QTemporaryDir dir;
     const QStringList sheet = {"--sheet", "a4-5x13-38.1x21.2", "--caption", "none", "--dpi", "300"};
-    const Result refused = RunProgram(sheet + QStringList{"PART-0001-LONGER", "-o", "no.pdf"}, dir.path());
+    const Result refused = RunProgram(sheet + QStringList{"--xdim", "0.508", "PART-0001", "-o", "no.pdf"}, dir.path());
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(refused.err.startsWith("barcodegen: the label is ")) << refused.err.toStdString();
-    EXPECT_TRUE(refused.err.contains("(--fit narrows its modules to fit)")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("(--fit narrows its modules to fit, down to 0.190 mm)")) << refused.err.toStdString();
+    // Modules of 2 dots (0.169 mm) would fit this one; it is refused instead.
+    const Result tooLong = RunProgram(sheet + QStringList{"--fit", "PART-0001-LONGER", "-o", "no.pdf"}, dir.path());
+    EXPECT_EQ(tooLong.status, 1);
+    EXPECT_TRUE(tooLong.err.contains("even with modules of 0.190 mm, the narrowest its symbology is read at"))
+        << tooLong.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("no.pdf")));
 
-    const Result fitted = RunProgram(sheet + QStringList{"--fit", "PART-0001-LONGER", "-o", "fit.pdf"}, dir.path());
+    const Result fitted =
+        RunProgram(sheet + QStringList{"-v", "--fit", "--xdim", "0.508", "PART-0001", "-o", "fit.pdf"}, dir.path());
     ASSERT_EQ(fitted.status, 0) << fitted.err.toStdString();
+    EXPECT_TRUE(fitted.err.endsWith("barcodegen: X-dimension 0.254 mm (3 dots at 300 dpi) to fit the sheet's labels\n"))
+        << fitted.err.toStdString();
+    const Result unasked = RunProgram(sheet + QStringList{"PART-0001", "-o", "unasked.pdf"}, dir.path());
+    EXPECT_EQ(unasked.status, 0) << unasked.err.toStdString();
     QProcess render;
     render.start("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", dir.filePath("fit.pdf"), dir.filePath("fit")});
     ASSERT_TRUE(render.waitForFinished(60000));
     const QImage page = QImage(dir.filePath("fit.png")).convertToFormat(QImage::Format_Grayscale8);
     const auto px = [](double mm) { return int(mm * 300 / 25.4); };
     const QImage cell = page.copy(px(4.75), px(10.7), px(38.1), px(21.2));
-    EXPECT_EQ(testsupport::ReadSymbol(surface::FromQImage(cell), testsupport::Symbology::Code128, 0), "PART-0001-LONGER");
+    EXPECT_EQ(testsupport::ReadSymbol(surface::FromQImage(cell), testsupport::Symbology::Code128, 0), "PART-0001");
     // Modules of whole dots at the dpi asked: across the bars every run of black or white at
     // 300 dpi is a whole number of the narrowest one, which is narrower than the 6 dots asked.
     std::vector<int> runs;
@@ -197,11 +219,74 @@ TEST(SheetProgram, FitNarrowsTheModuleByWholeDotsUntilTheLabelFits)
             runs.push_back(x - start);
             start = x;
         }
-    ASSERT_GT(runs.size(), 100u);
+    ASSERT_GT(runs.size(), 60u);
     const int module = *std::min_element(runs.begin(), runs.end());
-    EXPECT_LT(module, 6);
+    EXPECT_EQ(module, 3);
     for (const int run : runs)
         EXPECT_EQ(run % module, 0) << run << " of " << module;
+}
+
+} // namespace
+
+namespace {
+
+// A sheet's label no module width is asked of takes the widest whole-dot module that fits its
+// cell, within what its symbology is read at: the everyday symbols fit the everyday sheets.
+TEST(SheetProgram, DefaultLabelsFitTheSheetsTheyAreMadeFor)
+{
+    const struct {
+        const char* sheet;
+        const char* symbology;
+        const char* text;
+        const char* read; // as the reader gives it
+        QStringList options = {};
+    } rows[] = {
+        {"a4-3x7-63.5x38.1", "code128", "PART-0042", "PART-0042"},
+        {"letter-3x10-2.625x1", "code128", "PART-0042", "PART-0042"},
+        {"a4-3x8-63.5x33.9", "code39", "PART-42", "PART-42"},
+        {"a4-3x7-63.5x38.1", "ean13", "400638133393", "4006381333931"},
+        {"a4-4x10-48.5x25.4", "upca", "03600029145", "036000291452"},
+        // GS1's 31.75 mm bars and their digits are taller than this label: lower bars are asked for.
+        {"a4-2x7-99.1x38.1", "gs1-128", "(01)09501101530003", "0109501101530003", {"--height", "25"}},
+    };
+    QTemporaryDir dir;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.sheet) + " " + r.symbology);
+        const Result made =
+            RunProgram(QStringList{"--force", "--sheet", r.sheet, "-s", r.symbology, r.text, "-o", "s.pdf"} + r.options,
+                       dir.path());
+        ASSERT_EQ(made.status, 0) << made.err.toStdString();
+        QProcess render;
+        render.start("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", dir.filePath("s.pdf"), dir.filePath("s")});
+        ASSERT_TRUE(render.waitForFinished(60000));
+        const std::optional<testsupport::Decoded> read =
+            testsupport::ReadAnySymbol(surface::FromQImage(QImage(dir.filePath("s.png"))), 0);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->text.substr(0, std::string(r.read).size()), r.read);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A page a PDF cannot hold is refused, a custom sheet's on the command line, a roll's (the label's
+// own size) for its label, where it used to give a file of a zero page at exit 0.
+TEST(SheetProgram, PagesPastWhatAPdfHoldsAreRefused)
+{
+    QTemporaryDir dir;
+    const Result custom =
+        RunProgram({"--sheet", "custom:page=1e10x1e10,label=50x30,grid=1x1", "A", "-o", "c.pdf"}, dir.path());
+    EXPECT_EQ(custom.status, 2);
+    EXPECT_TRUE(custom.err.startsWith("barcodegen: --sheet custom: a page of 1e+10 x 1e+10 mm is outside what a PDF "
+                                      "holds (each side 1.058 to 5080 mm, 200 inches)\n"))
+        << custom.err.toStdString();
+    const Result roll = RunProgram({"--sheet", "roll", "--xdim", "10", QString(600, 'A'), "-o", "r.pdf"}, dir.path());
+    EXPECT_EQ(roll.status, 1);
+    EXPECT_TRUE(roll.err.startsWith("barcodegen: the label is 66470.3 x 333.3 mm, larger than a PDF page holds "
+                                    "(5080.0 mm, 200 inches, a side)\n"))
+        << roll.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("c.pdf")) || QFile::exists(dir.filePath("r.pdf")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "export/Print.h"
 #include "export/Sheet.h"
+#include "export/Stock.h"
 #include "surface/QtBridge.h"
 
 #include <QImage>
@@ -191,6 +192,83 @@ TEST(SheetPdf, EveryLabelReadsBackFromItsPublishedCellWithSkipAndPageBreak)
     }
 }
 
+// Products of the system's label stock, their geometry as the template files publish it.
+TEST(SheetPdf, StockProductsPutEveryLabelInsideItsPublishedShape)
+{
+    if (!label::Stock::System().installed())
+        GTEST_SKIP() << "no label stock database here (Debian's glabels-data)";
+    constexpr double pt = 25.4 / 72, in = 25.4;
+    const struct {
+        const char* product;
+        label::LabelShape shape;
+        double width, height, hole; // a disc's hole radius
+        int columns, rows;
+        double left, top, pitchX, pitchY;
+    } products[] = {
+        {"avery l7160", label::LabelShape::Rectangle, 181.4 * pt, 108 * pt, 0, 3, 7, 21.2 * pt, 43.9 * pt, 187.2 * pt,
+         108 * pt},
+        {"Avery 3274.3", label::LabelShape::Round, 2.5 * in, 2.5 * in, 0, 3, 3, 0.3125 * in, 1.25 * in, 2.6875 * in,
+         3 * in},
+        {"AVERY L6015", label::LabelShape::Disc, 2 * 165.827 * pt, 2 * 165.827 * pt, 58.1102 * pt, 1, 2, 131.811 * pt,
+         60.6614 * pt, 349.795 * pt, 392.4 * pt},
+    };
+    testsupport::TempFolder folder;
+    for (const auto& p : products) {
+        SCOPED_TRACE(p.product);
+        const label::Sheet sheet = SheetOf(p.product);
+        ASSERT_EQ(sheet.shape, p.shape);
+        std::vector<label::Label> labels;
+        for (int i = 0; i < p.columns * p.rows; ++i)
+            labels.push_back(Compact("S" + std::to_string(i)));
+        const std::string path = folder.file("stock.pdf");
+        WriteFile(path, SheetBytes(sheet, labels));
+        const QImage page = Page(path, 1);
+        for (int i = 0; i < p.columns * p.rows; ++i) {
+            SCOPED_TRACE(i);
+            const double left = p.left + (i % p.columns) * p.pitchX, top = p.top + (i / p.columns) * p.pitchY;
+            const double centreX = left + p.width / 2, centreY = top + p.height / 2;
+            // The outline touches the published box at its left and top, through the middle.
+            const std::optional<double> leftEdge =
+                LineCentre(page, true, int(Px(centreY)), int(Px(left - 1)), int(Px(left + 1)));
+            const std::optional<double> topEdge =
+                LineCentre(page, false, int(Px(centreX)), int(Px(top - 1)), int(Px(top + 1)));
+            ASSERT_TRUE(leftEdge && topEdge);
+            EXPECT_NEAR(Mm(*leftEdge), left, kTolerance);
+            EXPECT_NEAR(Mm(*topEdge), top, kTolerance);
+            if (p.shape != label::LabelShape::Rectangle) {
+                // A circle, not its box: nothing in the box's corner, the line where the circle is.
+                EXPECT_TRUE(DarkBox(page, int(Px(left)), int(Px(top)), int(Px(left + 5)), int(Px(top + 5))).isEmpty());
+                const double d = p.width / 2 / std::sqrt(2.0);
+                const std::optional<double> diagonal = LineCentre(page, true, int(Px(centreY - d)),
+                                                                  int(Px(centreX - d - 1)), int(Px(centreX - d + 1)));
+                ASSERT_TRUE(diagonal);
+                EXPECT_NEAR(Mm(*diagonal), centreX - d, 2 * kTolerance);
+            }
+            if (p.hole > 0) {
+                const std::optional<double> hole = LineCentre(page, true, int(Px(centreY)), int(Px(centreX - p.hole - 1)),
+                                                              int(Px(centreX - p.hole + 1)));
+                ASSERT_TRUE(hole);
+                EXPECT_NEAR(Mm(*hole), centreX - p.hole, kTolerance);
+            }
+            // The label: centred across, every corner of its ink inside the shape, clear of a hole.
+            const QRect ink = DarkBox(page, int(Px(left)), int(Px(top)), int(Px(left + p.width)), int(Px(top + p.height)));
+            ASSERT_FALSE(ink.isEmpty());
+            EXPECT_NEAR(Mm((ink.left() + ink.right() + 1) / 2.0), centreX, kTolerance);
+            for (const QPoint corner : {ink.topLeft(), ink.topRight(), ink.bottomLeft(), ink.bottomRight()}) {
+                const double dx = Mm(corner.x()) - centreX, dy = Mm(corner.y()) - centreY;
+                if (p.shape != label::LabelShape::Rectangle) {
+                    EXPECT_LT(std::hypot(dx, dy), p.width / 2);
+                }
+                if (p.hole > 0) {
+                    EXPECT_GT(dy, p.hole);
+                }
+            }
+            const surface::Image cell = surface::FromQImage(page.copy(ink));
+            EXPECT_EQ(ReadSymbol(cell, Symbology::Code128, 30), "S" + std::to_string(i));
+        }
+    }
+}
+
 TEST(SheetPdf, CaptionsAreTextInInputOrderInEmbeddedFontsAndTheBytesRepeat)
 {
     testsupport::TempFolder folder;
@@ -308,6 +386,9 @@ TEST(SheetNamed, CustomGridsAndTheirRefusals)
         {"custom:page=4x6in,label=2x1in,grid=2x6,margin=0x0",
          {"", 101.6, 152.4, 0, 0, 50.8, 25.4, 50.8, 25.4, 2, 6, false}},
         {"custom:grid=1x1,label=62x29mm,page=letter", {"", 215.9, 279.4, 76.95, 125.2, 62, 29, 62, 29, 1, 1, false}},
+        // The largest page a PDF holds: 200 inches.
+        {"custom:page=200x10in,label=1x1in,grid=1x1,margin=0x0",
+         {"", 5080, 254, 0, 0, 25.4, 25.4, 25.4, 25.4, 1, 1, false}},
     };
     for (const Good& g : good) {
         SCOPED_TRACE(g.sheet);
@@ -335,6 +416,14 @@ TEST(SheetNamed, CustomGridsAndTheirRefusals)
         {"custom:page=a4,label=63.5x38.1,grid=2.5x7", "invalid 'grid=2.5x7'"},
         {"custom:page=a4,label=nanxinf,grid=3x7", "invalid 'label=nanxinf'"},
         {"custom:page=a4,label=63.5x38.1,grid=3x7,gap=2x2", "unknown part 'gap=2x2'"},
+        // Past what a PDF page holds, a reader gets a page of nothing or of garbage numbers.
+        {"custom:page=1e10x1e10,label=50x30,grid=1x1",
+         "a page of 1e+10 x 1e+10 mm is outside what a PDF holds (each side 1.058 to 5080 mm, 200 inches)"},
+        {"custom:page=201x10in,label=1x1in,grid=1x1", "a page of 5105.4 x 254 mm is outside what a PDF holds"},
+        {"custom:page=1x1,label=0.5x0.5,grid=1x1", "a page of 1 x 1 mm is outside what a PDF holds"},
+        // A page is drawn whole: a million labels on one would take gigabytes.
+        {"custom:page=5000x5000,label=5x5,grid=1000x1000",
+         "grid=1000x1000 is 1000000 labels a page, more than the 10000 a page may hold"},
     };
     for (const auto& [sheet, message] : bad) {
         SCOPED_TRACE(sheet);

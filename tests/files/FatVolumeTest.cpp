@@ -1,5 +1,6 @@
 // A real FAT volume, where one can be mounted (root, dosfstools, a kernel with vfat): no hard
 // links, no unnamed files, names compared without case.
+#include "FatVolume.h"
 #include "TempFolder.h"
 #include "files/ReplacementFile.h"
 
@@ -20,27 +21,14 @@ class FatVolume : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "mounting a volume needs root";
-        const std::string image = folder.file("fat.img");
-        const std::string make = "truncate -s 8M '" + image + "' && mkfs.vfat '" + image + "' >/dev/null 2>&1";
-        if (std::system(make.c_str()) != 0)
-            GTEST_SKIP() << "no mkfs.vfat";
-        mount = folder.file("mnt");
-        const std::string attach = "mkdir -p '" + mount + "' && mount -o loop '" + image + "' '" + mount + "' 2>/dev/null";
-        if (std::system(attach.c_str()) != 0)
-            GTEST_SKIP() << "cannot mount a FAT volume here";
-        mounted = true;
-    }
-    void TearDown() override
-    {
-        if (mounted)
-            ::umount(mount.c_str());
+        if (!volume.mounted())
+            GTEST_SKIP() << volume.why();
+        mount = volume.path();
     }
 
     testsupport::TempFolder folder;
+    testsupport::FatVolume volume{folder.path().string()};
     std::string mount;
-    bool mounted = false;
 };
 
 std::string Read(const std::string& path)
@@ -52,11 +40,25 @@ std::string Read(const std::string& path)
 TEST_F(FatVolume, NewFilesAreMadeAndNamesDifferingInCaseAreOne)
 {
     EXPECT_TRUE(files::NamesIgnoreCase(mount));
+    // Below folders whose own names have letters of either case.
+    ASSERT_EQ(std::system(("mkdir -p '" + mount + "/Labels/stick'").c_str()), 0);
+    EXPECT_TRUE(files::NamesIgnoreCase(mount + "/Labels/stick"));
+    EXPECT_TRUE(files::NamesIgnoreCase(mount + "/Labels/stick/"));
     EXPECT_EQ(files::ReplaceFileWith(mount + "/Abc.png", "first", nullptr, files::Existing::Keep), std::nullopt);
     const auto second = files::ReplaceFileWith(mount + "/abc.png", "second", nullptr, files::Existing::Keep);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->number, EEXIST);
     EXPECT_EQ(Read(mount + "/Abc.png"), "first");
+    EXPECT_TRUE(files::RemoveAbandonedFiles(mount).empty()) << "nothing hidden left";
+}
+
+// Such a volume keeps no permission bits, and may refuse to be asked for them: a replacement
+// takes the volume's, as the old file had them.
+TEST_F(FatVolume, AFileIsReplacedThoughTheVolumeKeepsNoModes)
+{
+    ASSERT_EQ(files::ReplaceFileWith(mount + "/label.png", "old"), std::nullopt);
+    EXPECT_EQ(files::ReplaceFileWith(mount + "/label.png", "new"), std::nullopt);
+    EXPECT_EQ(Read(mount + "/label.png"), "new");
     EXPECT_TRUE(files::RemoveAbandonedFiles(mount).empty()) << "nothing hidden left";
 }
 

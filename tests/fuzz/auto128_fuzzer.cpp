@@ -4,8 +4,8 @@
 // Properties: a text is refused with a message or accepted with data; accepted data is laid out
 // as values a reader of the symbology reads back as exactly that data, starting with a start
 // character, every later value a data or function character; GS1 data has FNC1 right after the
-// start; the readable text is well-formed UTF-8; and a layout is made for the text or a message
-// says why not.
+// start and reads back as the fields the GS1 checker gave, GS between them; the readable text is
+// well-formed UTF-8; and a layout is made for the text or a message says why not.
 
 #include "FuzzSupport.h"
 
@@ -13,7 +13,9 @@
 #include "code128/Auto.h"
 #include "code128/detail/AutoData.h"
 #include "code128/detail/ShortestSets.h"
+#include "gs1/Check.h"
 #include "surface/Windows1252.h"
+#include "symbols/Gs1_128.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -55,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = in.ConsumeRandomLengthString(kMaxText);
 
     const code128::detail::AutoData parsed =
-        gs1 ? code128::detail::ParseGs1(text, compute) : code128::detail::ParseEscapedText(text);
+        gs1 ? symbols::Gs1_128Data(text, {compute}) : code128::detail::ParseEscapedText(text);
     FUZZ_CHECK(!parsed.error.empty() || !parsed.items.empty(), "accepted with no data");
     if (parsed.error.empty()) {
         FUZZ_CHECK(WellFormed(parsed.readable), "readable text is not UTF-8");
@@ -65,11 +67,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "a value past 102 after the start");
         FUZZ_CHECK(testsupport::ReadAll(values) == parsed.items, "the values read as other data (%zu items)",
                    parsed.items.size());
-        if (gs1)
+        if (gs1) {
             FUZZ_CHECK(values.size() > 1 && values[1] == 102, "GS1 without FNC1 in first position");
+            std::string read;
+            for (std::size_t i = 1; i < parsed.items.size(); ++i)
+                read += parsed.items[i] == code128::detail::kFnc1 ? '\x1D' : char(parsed.items[i]);
+            FUZZ_CHECK(read == gs1::Check(text, gs1::Carrier::Gs1_128, {compute}).transmitted(),
+                       "the symbol's fields are not the checker's");
+        }
     }
-    const code128::AutoLayout made =
-        code128::LayoutAuto128(Request(text), {gs1 ? code128::AutoInput::Gs1 : code128::AutoInput::Text, compute});
+    const code128::AutoLayout made = gs1 ? symbols::LayoutGs1_128(Request(text), {compute})
+                                         : code128::LayoutAuto128(Request(text), {code128::AutoInput::Escaped});
     FUZZ_CHECK(made.layout.has_value() == made.error.empty(), "a layout and a message, or neither");
     FUZZ_CHECK(made.layout.has_value() == parsed.error.empty(), "the layout disagrees with the text check");
     return 0;

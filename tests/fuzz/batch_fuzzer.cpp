@@ -1,7 +1,7 @@
 // A batch file's bytes, split into its lines, and the `--name text` rule applied to each line.
 //
 // Properties: the lines are exactly the input's non-blank lines, each once, in order, with its
-// own number ("\n" or "\r\n" endings, a last line without one, a byte-order mark dropped); and
+// own number ("\n", "\r\n" or "\r" endings, a last line without one, a byte-order mark dropped); and
 // every name made from a well-formed line is a plain name of the output folder: not empty, at
 // most the folder's name limit, no separator, no control character, none of * ? < > | : " \ , not
 // hidden, "." or "..", not opening with '-', not a Windows device name (CON, NUL, COM1...),
@@ -36,7 +36,7 @@ struct Line {
     std::string text;
 };
 
-// The input's lines byte by byte: a line ends at "\n"; one "\r" before it belongs to the ending.
+// The input's lines byte by byte: a line ends at "\n", "\r\n" or a lone "\r".
 std::vector<Line> ExpectedLines(std::string_view input)
 {
     if (input.size() >= 3 && input.substr(0, 3) == "\xEF\xBB\xBF")
@@ -45,18 +45,18 @@ std::vector<Line> ExpectedLines(std::string_view input)
     std::string current;
     int number = 1;
     const auto end = [&] {
-        if (!current.empty() && current.back() == '\r')
-            current.pop_back();
         if (!current.empty())
             lines.push_back({number, current});
         current.clear();
         ++number;
     };
-    for (const char c : input) {
-        if (c == '\n')
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        if (input[i] == '\r' && i + 1 < input.size() && input[i + 1] == '\n')
+            ++i;
+        if (input[i] == '\n' || input[i] == '\r')
             end();
         else
-            current += c;
+            current += input[i];
     }
     if (!current.empty())
         end();
@@ -107,8 +107,8 @@ bool Unsafe(std::string_view ch)
     return ch.size() == 2 && c == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0;
 }
 
-// A Windows device name: CON, PRN, AUX, NUL, COM0-9, LPT0-9 before any dot, spaces after it
-// ignored, in any case.
+// A Windows device name: CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM0-9 and COM with a superscript
+// 1, 2 or 3, the same for LPT, before any dot, spaces after it ignored, in any case.
 bool Device(std::string_view stem)
 {
     std::string device(stem.substr(0, stem.find('.')));
@@ -117,8 +117,11 @@ bool Device(std::string_view stem)
     for (char& c : device)
         if (c >= 'a' && c <= 'z')
             c = char(c - 32);
-    for (const char* name : {"CON", "PRN", "AUX", "NUL"})
+    for (const char* name : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
         if (device == name)
+            return true;
+    for (const char* port : {"\xC2\xB9", "\xC2\xB2", "\xC2\xB3"})
+        if (device == std::string("COM") + port || device == std::string("LPT") + port)
             return true;
     return device.size() == 4 && (device.substr(0, 3) == "COM" || device.substr(0, 3) == "LPT") && device[3] >= '0' &&
            device[3] <= '9';

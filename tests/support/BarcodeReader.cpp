@@ -46,8 +46,9 @@ std::optional<std::string> ReadSymbol(const surface::Image& image, Symbology sym
     int w = 0, h = 0;
     const std::vector<std::uint8_t> lum = Luminance(image, margin, w, h);
     ZXing::DecodeHints hints;
-    hints.setFormats(symbology == Symbology::Code128 ? ZXing::BarcodeFormat::Code128
-                                                     : ZXing::BarcodeFormat::Code39);
+    hints.setFormats(symbology == Symbology::Code128  ? ZXing::BarcodeFormat::Code128
+                     : symbology == Symbology::Code39 ? ZXing::BarcodeFormat::Code39
+                                                      : ZXing::BarcodeFormat::DataMatrix);
     hints.setTryHarder(true);
     hints.setTryRotate(false);
     const ZXing::Result result = ZXing::ReadBarcode({lum.data(), w, h, ZXing::ImageFormat::Lum}, hints);

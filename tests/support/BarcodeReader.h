@@ -7,7 +7,7 @@
 
 namespace testsupport {
 
-enum class Symbology { Code128, Code39 };
+enum class Symbology { Code128, Code39, DataMatrix };
 
 // Reads the one symbol in `image` with ZXing-cpp, after surrounding the image with `margin`
 // white pixels on every side (the quiet zone a label would give it). The decoded bytes, or

@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 
 #include "code128/Auto.h"
+#include "symbols/Gs1_128.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,19 @@ using labeltest::BetweenBlackBands;
 using testsupport::ReadSymbol;
 using testsupport::Symbology;
 
+// How a case's text is read: as it is, with the caret escapes, or as GS1 element strings.
+enum class Input { Text, Escaped, Gs1 };
+
+code128::AutoLayout LayoutOf(const code128::BarcodeRequest& request, Input input)
+{
+    if (input == Input::Gs1)
+        return symbols::LayoutGs1_128(request);
+    return code128::LayoutAuto128(request, {input == Input::Escaped ? AutoInput::Escaped : AutoInput::Text});
+}
+
 struct Case {
     const char* name;
-    AutoInput input;
+    Input input;
     std::string text;
     std::string identifier; // the reader's symbology identifier
     std::string decoded;    // its bytes: Latin-1, GS between GS1 elements
@@ -27,26 +38,28 @@ struct Case {
 TEST(AutoLabel, ReaderGetsExactlyTheDataFromPngSvgAndPdf)
 {
     const Case cases[] = {
-        {"odd digit run", AutoInput::Text, "0012345678901234567", "]C0", "0012345678901234567", "0012345678901234567"},
-        {"controls in code set A", AutoInput::Text, "ab\x01\x1F" "CD\tx", "]C0", "ab\x01\x1F" "CD\tx",
+        {"odd digit run", Input::Text, "0012345678901234567", "]C0", "0012345678901234567", "0012345678901234567"},
+        {"controls in code set A", Input::Text, "ab\x01\x1F" "CD\tx", "]C0", "ab\x01\x1F" "CD\tx",
          "ab\x01\x1F" "CD\tx"},
-        {"Latin-1 letters and a run", AutoInput::Text, "caf\xC3\xA9 \xC3\x80\xC3\x81\xC3\x82\xC3\x83\xC3\xBF",
+        {"Latin-1 letters and a run", Input::Text, "caf\xC3\xA9 \xC3\x80\xC3\x81\xC3\x82\xC3\x83\xC3\xBF",
          "]C0", "caf\xE9 \xC0\xC1\xC2\xC3\xFF", "caf\xC3\xA9 \xC3\x80\xC3\x81\xC3\x82\xC3\x83\xC3\xBF"},
-        {"escaped caret and FNC1 first", AutoInput::Text, "^1AB^^12", "]C1", "AB^12", "AB^12"},
-        {"FNC1 inside", AutoInput::Text, "ABC^1DE", "]C0", "ABC\x1D" "DE", "ABCDE"},
+        {"escaped caret and FNC1 first", Input::Escaped, "^1AB^^12", "]C1", "AB^12", "AB^12"},
+        {"FNC1 inside", Input::Escaped, "ABC^1DE", "]C0", "ABC\x1D" "DE", "ABCDE"},
         // After two digits FNC1 marks them as an application indicator, not as a separator.
-        {"FNC1 second", AutoInput::Text, "12^134", "]C2", "1234", "1234"},
-        {"GS1 fixed then variable", AutoInput::Gs1, "(01)09501101530003(17)251231(10)ABC123", "]C1",
+        {"FNC1 second", Input::Escaped, "12^134", "]C2", "1234", "1234"},
+        // A plain text is what it says: a caret and a digit are two characters.
+        {"carets in a plain text", Input::Text, "x^1y A^B ^^", "]C0", "x^1y A^B ^^", "x^1y A^B ^^"},
+        {"GS1 fixed then variable", Input::Gs1, "(01)09501101530003(17)251231(10)ABC123", "]C1",
          "010950110153000317251231" "10ABC123", "(01)09501101530003(17)251231(10)ABC123"},
-        {"GS1 variable first", AutoInput::Gs1, "(10)ABC123(01)09501101530003", "]C1",
+        {"GS1 variable first", Input::Gs1, "(10)ABC123(01)09501101530003", "]C1",
          "10ABC123\x1D" "0109501101530003", "(10)ABC123(01)09501101530003"},
-        {"GS1 SSCC", AutoInput::Gs1, "(00)095011010000000018", "]C1", "00095011010000000018",
+        {"GS1 SSCC", Input::Gs1, "(00)095011010000000018", "]C1", "00095011010000000018",
          "(00)095011010000000018"},
     };
     testsupport::TempFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const code128::AutoLayout made = code128::LayoutAuto128(fixtures::WindowRequest(c.text, 1), {c.input});
+        const code128::AutoLayout made = LayoutOf(fixtures::WindowRequest(c.text, 1), c.input);
         ASSERT_EQ(made.error, "");
         const label::Label label = symbols::LabelOf(*made.layout);
         ASSERT_TRUE(label.caption);
@@ -85,21 +98,21 @@ TEST(AutoLabel, EveryCaptionAlignmentShowsTheReadableText)
         SCOPED_TRACE(alignment);
         code128::BarcodeRequest r = fixtures::WindowRequest("^1AB^^C", 2);
         r.CaptionAlignment = alignment;
-        const code128::AutoLayout made = code128::LayoutAuto128(r);
+        const code128::AutoLayout made = code128::LayoutAuto128(r, {AutoInput::Escaped});
         ASSERT_TRUE(made.layout && made.layout->caption);
         EXPECT_EQ(made.layout->caption->text, "AB^C");
         r.Caption.clear();
-        EXPECT_FALSE(code128::LayoutAuto128(r).layout->caption);
+        EXPECT_FALSE(code128::LayoutAuto128(r, {AutoInput::Escaped}).layout->caption);
     }
 }
 
 TEST(AutoLabel, RefusedTextsAndFieldsSayWhy)
 {
     code128::BarcodeRequest r = fixtures::WindowRequest("(17)251332", 2);
-    EXPECT_EQ(code128::LayoutAuto128(r, {AutoInput::Gs1}).error, "(17): 251332 is not a date");
-    EXPECT_FALSE(code128::LayoutAuto128(r, {AutoInput::Gs1}).layout);
+    EXPECT_EQ(symbols::LayoutGs1_128(r).error, "(17): 251332 is not a date");
+    EXPECT_FALSE(symbols::LayoutGs1_128(r).layout);
     r.Text = "x^9";
-    EXPECT_EQ(code128::LayoutAuto128(r).error,
+    EXPECT_EQ(code128::LayoutAuto128(r, {AutoInput::Escaped}).error,
               "'^' must be followed by 1, 2 or 3 (FNC1 to FNC3) or by another '^' (character 2)");
     r.Text = "AB";
     r.FontName.clear();

@@ -70,7 +70,9 @@ const std::vector<Case>& Cases()
         {Kind::DataMatrix, "café €5", "café €5", "]d1"},
         {Kind::DataMatrix, ManyLots(), ManyLots(), "]d1"},
         {Kind::Gs1DataMatrix, "(01)09501101530003(17)251231(10)ABC123", "010950110153000317251231" "10ABC123", "]d2"},
-        {Kind::Gs1DataMatrix, "(10)AB12(21)XY", "10AB12\x1D" "21XY", "]d2"}, // variable length, then another
+        {Kind::Gs1DataMatrix, "(01)09501101530003(10)AB12(21)XY", "0109501101530003" "10AB12\x1D" "21XY", "]d2"},
+        // libzint's own table would end (235) with no FNC1; ours places every one.
+        {Kind::Gs1DataMatrix, "(235)A(01)09501101530003", "235A\x1D" "0109501101530003", "]d2"},
         {Kind::Pdf417, "Quillmarsh labels, 20 per sheet", "Quillmarsh labels, 20 per sheet", "]L2"},
         {Kind::Pdf417, "Ünïcödé ✓", "Ünïcödé ✓", "]L2"},
         {Kind::Aztec, "Aztec 1234567890", "Aztec 1234567890", "]z0"},

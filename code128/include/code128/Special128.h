@@ -3,7 +3,9 @@
 #include "surface/DeviceContext.h"
 #include "surface/Text.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace code128 {
@@ -63,5 +65,9 @@ std::int32_t DrawBarcode128(BarcodeRequest& request, const surface::Text& text, 
 
 // The message for an error number, or the empty string.
 std::string BarcodeErrorText(std::int32_t code);
+
+// Where the character check stops: the index of the text's first character that has no
+// Code 128 set B meaning here (the one a 54548 is about), or nothing.
+std::optional<std::size_t> FirstIllegalCharacter(const surface::Text& text);
 
 } // namespace code128

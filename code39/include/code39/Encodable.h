@@ -2,7 +2,9 @@
 
 #include "surface/Text.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace code39 {
 
@@ -12,5 +14,19 @@ namespace code39 {
 // back as the text.
 bool Encodable(const surface::Text& text);
 bool Encodable(std::string_view text);
+
+// Why a text's symbol does not read back as the text: the characters the renderer draws no bars
+// for, and those it draws as the start/stop character (a '*', or a code that stands for one),
+// each once, as typed and in the order they first come.
+struct Unencodable {
+    std::vector<char32_t> withoutBars;
+    std::vector<char32_t> startStop;
+    // What a reader finds in the bars when no start/stop character is inside: the characters
+    // that have bars, upper-cased, as UTF-8.
+    std::string reads;
+
+    bool empty() const { return withoutBars.empty() && startStop.empty(); }
+};
+Unencodable UnencodableCharacters(const surface::Text& text);
 
 } // namespace code39

@@ -16,6 +16,7 @@ struct PrintOptions {
     int dpi = 384;                  // the raster's resolution, and the dots every size is rounded to
     std::optional<double> xdimMm;   // module width; unset: the label's own module at its size
     std::optional<double> heightMm; // bar height; unset: as many modules high as the label's bars
+                                    // (a linear symbol of boxes, EAN or ITF: its data bars stretched)
     std::optional<int> quietModules; // left and right; unset: what the label leaves beside its bars
     double barReductionDots = 0;    // every bar this much narrower, every space as much wider
     surface::Color foreground = surface::kBlack;
@@ -26,6 +27,14 @@ struct PrintOptions {
     std::optional<double> fontPoints;           // unset: the label's own size, scaled with the module
     bool caption = true;
     int rotation = 0;                           // degrees clockwise: 0, 90, 180 or 270
+    // A two-width symbol's wide elements (see Label::elementEdges): the whole dots nearest
+    // `target` narrow ones, within `minimum` and `maximum`. Unset: as the label draws them.
+    struct WideRatio {
+        double target = 0;
+        double minimum = 0;
+        double maximum = 0;
+    };
+    std::optional<WideRatio> wideRatio;
 };
 
 // The module width asked for and the one the dots give.
@@ -35,10 +44,12 @@ struct XDimension {
     double usedMm = 0;
 };
 
-// The range a symbology's standard or application gives its module width; 0 where none.
+// The range a symbology's standard or application gives its module width, and the width it aims
+// at; 0 where none.
 struct XRange {
     double minimumMm = 0;
     double maximumMm = 0;
+    double targetMm = 0;
 };
 
 // Rounding may move the module width by this share of what was asked before it is worth a
@@ -51,13 +62,38 @@ inline constexpr double kMinimumSymbolContrast = 0.40;
 
 XDimension XDimensionOf(int moduleWidth, int unitsPerInch, const PrintOptions& options);
 
+// The dots of a wide element whose narrow one is `narrowDots`, at `ratio`.
+int WideDots(int narrowDots, const PrintOptions::WideRatio& ratio);
+
 // The symbol contrast of a bar colour on a background, 0 to 1: the smaller of what a scanner with
 // red light (660 nm, the standard's usual) and one with white light see.
 double SymbolContrast(surface::Color bars, surface::Color background);
 
 // What a user should hear about these options for a label of this module width: rounding beyond
 // the tolerance, a module outside the range, colours of too little contrast.
-std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range, const PrintOptions& options);
+// `rangeOf` names whose range it is, as "this symbology's" or "GS1's retail table's".
+std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range, const PrintOptions& options,
+                                       const std::string& rangeOf = "this symbology's");
+
+// The vertical and horizontal extent of a line of text in its font, in its units: the line's box
+// widened to the ink where a glyph reaches past it, so nothing is clipped.
+struct CaptionExtent {
+    int advance = 0;
+    int above = 0;  // baseline to the highest ink or the ascent
+    int below = 0;  // baseline to the lowest ink or the descent
+    int before = 0; // ink left of the line's start (<= 0)
+    int after = 0;  // ink right of the line's start (>= advance)
+    int lineSpacing = 0; // from one line's baseline to the next one's
+};
+CaptionExtent Measure(const Caption& caption);
+
+// Where a label's bars run from top to bottom: a linear symbol's data bars (guard bars and bearers
+// reach further); for a 2D symbol the rows of modules most common.
+struct BarSpan {
+    int top = 0;
+    int bottom = 0;
+};
+BarSpan BarSpanOf(const Label& label);
 
 // `label` laid out again in dots at options.dpi: bars and spaces in whole modules of the rounded
 // width, the quiet zones, the caption measured in its font and set clear of the bars and quiet

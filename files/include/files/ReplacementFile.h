@@ -126,9 +126,10 @@ private:
 std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_view bytes,
                                          DeferredSync* batch = nullptr, Existing existing = Existing::Replace);
 
-// The hidden files that writers killed before they could remove them (kill -9, a power cut) left
-// in `folder`: the names this unit writes under, held by no live writer. Removes them and
-// returns their names.
+// The files that writers killed before they could remove them (kill -9, a power cut) left in
+// `folder`: the hidden names this unit writes under, and the empty files that take a name on a
+// volume without links (dated 1 January 1980, as no file of a user's is), held by no live writer.
+// Removes them and returns their names.
 std::vector<std::string> RemoveAbandonedFiles(const std::string& folder);
 
 // Whether the file system of `folder` takes names that differ only in case for one name (FAT,

@@ -6,6 +6,7 @@
 #include "files/ReplacementFile.h"
 #include "preview/SavePicture.h"
 #include "surface/PictureSurface.h"
+#include "symbols/WindowLook.h"
 
 #include <optional>
 #include <string>
@@ -20,9 +21,7 @@ std::optional<label::Label> Code128PreviewLabel(const code128::BarcodeRequest& r
 // A printed label never says one thing and scans as another: a Code 39 text with a character
 // the bars cannot carry (the preview skips it in the bars but prints it) has no label.
 std::optional<label::Label> Code39PreviewLabel(const surface::Text& text, const surface::PictureSurface& picture2);
-inline constexpr const char* kCode39NoLabel =
-    "Code 39 has no symbol for a character of this text, so a label would print what it does not scan as "
-    "(digits, letters, space and - . $ / + % only)";
+inline constexpr const char* kCode39NoLabel = symbols::kCode39NoLabel;
 
 // Writes the label, printed as `print` asks, in `format` to `path` (in the file system's
 // encoding) through the one file-replacement unit: the old file survives any failure, and with

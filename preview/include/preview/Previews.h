@@ -5,6 +5,7 @@
 #include "code128/Special128.h"
 #include "surface/PictureSurface.h"
 #include "surface/Text.h"
+#include "symbols/WindowLook.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +28,7 @@ struct Picture2Look {
     double fontPoints;
 };
 Picture2Look Picture2LookOf(BarSize size);
-inline constexpr const char* kPicture2FontName = "MS Sans Serif";
+inline constexpr const char* kPicture2FontName = symbols::kCode39FontName;
 inline constexpr double kPicture2FontPoints = 9.75; // bold, until a bar size is chosen
 
 // Picture2 as the bar-size handling leaves it: scale in pixels, the inner height in pixels and

@@ -94,8 +94,23 @@ Modules Encode(Kind kind, const std::string& data, const Look& look)
     s.border_width = 0;
     s.scale = 0.5f; // the smallest raster, one pixel a module
     s.input_mode = DATA_MODE;
+    std::string input = data;
     if (kind == Kind::Gs1DataMatrix) {
-        s.input_mode = GS1_MODE | GS1PARENS_MODE;
+        // Our checker has placed every FNC1 (GS in `data`). libzint would place them again by its
+        // own table of AIs, which is older than GS1's (it ends (235) without one), so each field
+        // goes to it as data of an empty AI: with its checks off, it puts FNC1 first and between
+        // the fields, and nowhere else.
+        s.input_mode = GS1_MODE | GS1NOCHECK_MODE;
+        input.clear();
+        std::size_t at = 0;
+        for (;;) {
+            const std::size_t gs = data.find('\x1D', at);
+            input += "[]";
+            input += data.substr(at, gs - at);
+            if (gs == std::string::npos)
+                break;
+            at = gs + 1;
+        }
     } else if (kind == Kind::Qr || kind == Kind::DataMatrix || kind == Kind::Pdf417 || kind == Kind::Aztec) {
         // Text beyond ASCII goes as UTF-8 behind its ECI, so every reader gets the same characters
         // back whatever character set it would otherwise assume.
@@ -113,13 +128,20 @@ Modules Encode(Kind kind, const std::string& data, const Look& look)
         s.option_1 = int(look.errorCorrection);
     }
 
-    const int status = ZBarcode_Encode_and_Buffer(&s, reinterpret_cast<const unsigned char*>(data.data()),
-                                                  int(data.size()), 0);
+    const int status = ZBarcode_Encode_and_Buffer(&s, reinterpret_cast<const unsigned char*>(input.data()),
+                                                  int(input.size()), 0);
     if (status == ZINT_ERROR_TOO_LONG && kind == Kind::Qr && look.qrVersion > 0) {
         const int modules = 17 + 4 * look.qrVersion;
         out.error = "QR Code: the text does not fit in version " + std::to_string(look.qrVersion) + " (" +
                     std::to_string(modules) + " x " + std::to_string(modules) +
                     " modules); a larger --qr-version holds more, and without one the smallest that holds it is chosen";
+        return out;
+    }
+    // With no level chosen, there is no "selected error correction level" to blame: the text is
+    // more than the largest symbol holds.
+    if (status == ZINT_ERROR_TOO_LONG && kind == Kind::Qr && look.errorCorrection == ErrorCorrection::Default) {
+        out.error = "QR Code: the text is more than the largest QR Code (version 40) holds; at most 7089 digits, 4296 "
+                    "capital letters and digits, or 2953 bytes of other text";
         return out;
     }
     if (status >= ZINT_ERROR || s.width <= 0 || s.rows <= 0 || !s.bitmap) {

@@ -31,6 +31,7 @@ struct Drawing {
     std::vector<Box> boxes;
     std::vector<Text> texts;
     int left = 0, top = 0, right = 0, bottom = 0; // the symbol and its quiet zones
+    std::vector<int> elementEdges;                // a two-width symbol's (label::Label's)
 };
 
 // The caption's face: Arial's metrics (Liberation Sans on Linux), whose digits are all as wide.
@@ -78,6 +79,9 @@ label::Label Framed(Drawing d, int moduleWidth, int margin)
         b.y -= top;
     }
     out.boxes = std::move(d.boxes);
+    for (int& edge : d.elementEdges)
+        edge -= left;
+    out.elementEdges = std::move(d.elementEdges);
     for (Text& t : d.texts) {
         t.caption.x -= left;
         t.caption.y -= top;
@@ -200,10 +204,11 @@ bool UpcEGuard(int c) { return c < 3 || (c >= 45 && c < 51); }
 RetailShape ShapeOf(Kind kind)
 {
     switch (kind) {
-    case Kind::Ean8: return {67, 55, 7, 7, Ean8Guard};
-    case Kind::UpcA: return {95, 69, 9, 9, UpcAGuard};
-    case Kind::UpcE: return {51, 69, 9, 7, UpcEGuard};
-    default: return {95, 69, 11, 7, Ean13Guard};
+    // Data bars of at least the 22.85 mm (EAN-8 18.23 mm) ISO/IEC 15420 gives them at 0.330 mm.
+    case Kind::Ean8: return {67, 56, 7, 7, Ean8Guard};
+    case Kind::UpcA: return {95, 70, 9, 9, UpcAGuard};
+    case Kind::UpcE: return {51, 70, 9, 7, UpcEGuard};
+    default: return {95, 70, 11, 7, Ean13Guard};
     }
 }
 
@@ -286,7 +291,7 @@ Drawing Retail(Kind kind, const Modules& m, const std::string& data, const Look&
 
 constexpr int kItfQuiet = 10;   // modules left and right of the bars
 constexpr int kBearer = 5;      // ITF-14's bearer bars, in modules
-constexpr int kItf14Bars = 60;  // bar height in modules
+constexpr int kItf14Bars = 64;  // 31.75 mm, GS1's least, at an X-dimension of 0.495 mm
 constexpr int kItfMinBars = 50;
 
 Drawing Interleaved(Kind kind, const Modules& m, const std::string& data, const Look& look)
@@ -298,6 +303,12 @@ Drawing Interleaved(Kind kind, const Modules& m, const std::string& data, const 
     const int h = barModules * mw;
     Drawing d;
     AddRuns(m, 0, 0, h, mw, d.boxes);
+    // Narrow and wide elements only, from the first bar to the last: a printed label may take
+    // another ratio than libzint's.
+    for (int c = 0; c < m.width; ++c)
+        if (c == 0 || m.at(0, c) != m.at(0, c - 1))
+            d.elementEdges.push_back(c * mw);
+    d.elementEdges.push_back(m.width * mw);
     const int quiet = kItfQuiet * mw;
     d.left = -quiet;
     d.right = w + quiet;

@@ -1,6 +1,6 @@
 #include "RetailText.h"
 
-#include "code128/detail/AutoData.h"
+#include "gs1/Check.h"
 
 #include <algorithm>
 
@@ -66,7 +66,7 @@ Checked WithCheckDigit(std::string_view digits, std::size_t whole, std::string_v
         return {{}, std::string(what) + " takes " + std::to_string(whole - 1) + " digits, or " + std::to_string(whole) +
                         " with its check digit: " + std::to_string(digits.size()) + " given"};
     const std::string_view body = digits.substr(0, whole - 1);
-    const char expected = code128::detail::Gs1CheckDigit(over ? std::string_view(over(body)) : body);
+    const char expected = gs1::CheckDigit(over ? std::string_view(over(body)) : body);
     if (digits.size() == whole && digits.back() != expected)
         return {{}, "wrong check digit: the " + Ordinal(whole) + " digit of " + std::string(what) + " " +
                         std::string(digits) + " is " + digits.back() + ", " + std::string(body) + " needs " + expected};
@@ -169,11 +169,11 @@ Checked CheckLibraryText(Kind kind, std::string_view text, bool gs1CheckDigits)
                             " digits given (add a leading 0)"};
         return {std::string(text), {}};
     case Kind::Gs1DataMatrix: {
-        // The one GS1 checker, GS1-128's: AIs, lengths, characters, check digits and dates.
-        code128::detail::AutoData gs1 = code128::detail::ParseGs1(text, gs1CheckDigits);
+        // The one GS1 checker; the symbol carries its fields as a reader sends them, GS between.
+        const gs1::ElementString gs1 = gs1::Check(text, gs1::Carrier::Gs1DataMatrix, {gs1CheckDigits});
         if (!gs1.error.empty())
-            return {{}, std::move(gs1.error)};
-        return {std::move(gs1.readable), {}};
+            return {{}, gs1.error};
+        return {gs1.transmitted(), {}};
     }
     default: return {std::string(text), {}};
     }

@@ -18,16 +18,7 @@ struct AutoData {
 // other character is itself, and must be in Latin-1 (U+0000 to U+00FF). The readable form is
 // the text with the escapes undone and the function characters left out.
 AutoData ParseEscapedText(std::string_view utf8);
-
-// GS1 element strings in the bracketed form, (01)09501101530003(17)251231(10)ABC123: FNC1
-// first, then each AI and its data, and FNC1 after each element whose length is not fixed by its
-// AI's first two digits, unless it is the last. Each element is checked against its AI; with
-// `computeCheckDigits`, an element whose check digit is left out gets it. The readable form is
-// the bracketed form, check digits included.
-AutoData ParseGs1(std::string_view bracketed, bool computeCheckDigits);
-
-// The GS1 mod-10 check digit of `digits` (GTIN, SSCC, GLN, and the EAN/UPC and ITF-14 that carry
-// them): weights 3 and 1 alternating from the right.
-char Gs1CheckDigit(std::string_view digits);
+// A text every character of which is itself, a caret included; Latin-1 only, as above.
+AutoData ParsePlainText(std::string_view utf8);
 
 } // namespace code128::detail

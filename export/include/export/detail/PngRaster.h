@@ -32,6 +32,9 @@ bool PngRaster(const Label& label, LabelRaster& raster);
 // must equal, once turned.
 surface::Image PaintedPngRaster(const Label& label);
 
+// The picture turned clockwise by `rotation` (0, 90, 180 or 270): each pixel moved, none made anew.
+IndexedPicture Turned(const IndexedRows& picture, int rotation);
+
 // The PNG's resolution: rasterScale pixels a unit of 1/unitsPerInch inch.
 std::uint32_t DotsPerMetre(const Label& label);
 

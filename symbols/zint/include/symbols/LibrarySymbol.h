@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/Label.h"
+#include "symbols/Symbologies.h"
 
 #include <optional>
 #include <string>
@@ -10,8 +11,6 @@
 // quiet zones and human-readable digits, painted by the label painters like every other symbol.
 // Safe to call from several threads at once. Captions need a QGuiApplication in the process.
 namespace symbols {
-
-enum class Kind { Ean13, Ean8, UpcA, UpcE, Isbn, Itf14, Itf, Qr, DataMatrix, Gs1DataMatrix, Pdf417, Aztec };
 
 // Error correction of a QR Code (L 7 %, M 15 %, Q 25 %, H 30 % of its codewords) and of an Aztec
 // symbol (its 10, 23, 36 and 50 % levels); the library's default when not given.

@@ -1,0 +1,745 @@
+#include "DesignerWindow.h"
+
+#include "Canvas.h"
+#include "DataPanel.h"
+#include "PropertiesPanel.h"
+#include "StockPanel.h"
+#include "Zoom.h"
+
+#include "designer/FieldInsert.h"
+#include "document/DocumentFile.h"
+#include "document/Scene.h"
+#include "files/ReplacementFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCryptographicHash>
+#include <QDockWidget>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
+#include <QStatusBar>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <cmath>
+
+namespace designer {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Label Designer");
+
+// The platform's own keys for a standard action, and the one the menus name wherever the
+// platform has none or another.
+QList<QKeySequence> Keys(QKeySequence::StandardKey standard, const QKeySequence& usual = {})
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    if (!usual.isEmpty() && !keys.contains(usual))
+        keys.prepend(usual);
+    return keys;
+}
+
+// The name with the suffix of its type when it has none; a name with a suffix is kept as typed.
+QString WithSuffix(const QString& path, const QString& suffix)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + suffix : path;
+}
+
+// The document as it is saved in `folder`: a relative image path stays pointing at the same
+// picture from there.
+document::Document RebasedImages(document::Document document, const std::string& folder)
+{
+    const QDir from(QFile::decodeName(document.folder.c_str()));
+    const QDir to(QFile::decodeName(folder.c_str()));
+    for (document::Object& object : document.objects) {
+        auto* image = std::get_if<document::Image>(&object.content);
+        const QString file = image ? QFile::decodeName(image->file.c_str()) : QString();
+        if (!image || QDir::isAbsolutePath(file) || from == to)
+            continue;
+        image->file = QFile::encodeName(to.relativeFilePath(from.absoluteFilePath(file))).toStdString();
+    }
+    document.folder = folder;
+    return document;
+}
+
+} // namespace
+
+DesignerWindow::DesignerWindow(DesignerServices& services, QWidget* parent)
+    : QMainWindow(parent), services_(services), recent_(services.settings())
+{
+    setObjectName("DesignerWindow");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    canvas_ = new Canvas(model_);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName("canvasScroll");
+    scroll->setWidget(canvas_);
+    scroll->setAlignment(Qt::AlignCenter);
+    scroll->setBackgroundRole(QPalette::Dark);
+    setCentralWidget(scroll);
+
+    createActions();
+    createDocks();
+    createMenus();
+    canvas_->setRow(merge_.rowAt(merge_.current()));
+    createStatusBar();
+    readSettings();
+
+    connect(&model_.undoStack(), &QUndoStack::cleanChanged, this, &DesignerWindow::updateTitle);
+    connect(canvas_, &Canvas::pointerMoved, this, &DesignerWindow::showPointer);
+    connect(canvas_, &Canvas::zoomChanged, this, &DesignerWindow::showZoom);
+    showZoom(canvas_->zoom());
+    updateTitle();
+}
+
+DesignerWindow::~DesignerWindow() = default;
+
+bool DesignerWindow::openFile(const QString& path)
+{
+    std::string error;
+    std::optional<document::Document> document = document::LoadDocument(QFile::encodeName(path).toStdString(), error);
+    if (!document) {
+        services_.showMessage(this, kTitle, QString::fromStdString(error));
+        // A file that is gone leaves the list; one that is broken stays, to be opened once mended.
+        if (!QFileInfo::exists(path)) {
+            recent_.remove(path);
+            updateRecentMenu();
+        }
+        return false;
+    }
+    model_.reset(std::move(*document));
+    setFilePath(path);
+    recent_.add(path);
+    updateRecentMenu();
+    restoreRun();
+    return true;
+}
+
+namespace {
+
+QString RunKey(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QByteArray hash = QCryptographicHash::hash((canonical.isEmpty() ? path : canonical).toUtf8(), QCryptographicHash::Sha1);
+    return QStringLiteral("designer/runs/") + QString::fromLatin1(hash.toHex());
+}
+
+} // namespace
+
+void DesignerWindow::storeRun() const
+{
+    if (path_.isEmpty())
+        return;
+    QSettings& settings = services_.settings();
+    settings.beginGroup(RunKey(path_));
+    settings.setValue("rows", merge_.rows() ? merge_.path() : QString());
+    settings.setValue("sheet", QString::fromStdString(stock_->sheet().name));
+    settings.setValue("firstFree", stock_->firstFree());
+    settings.setValue("outline", stock_->outline());
+    settings.setValue("dpi", stock_->dpi());
+    settings.setValue("start", qlonglong(merge_.start()));
+    settings.setValue("step", qlonglong(merge_.step()));
+    settings.setValue("count", merge_.countWithoutRows());
+    settings.endGroup();
+}
+
+void DesignerWindow::restoreRun()
+{
+    QSettings& settings = services_.settings();
+    settings.beginGroup(RunKey(path_));
+    const QString rows = settings.value("rows").toString();
+    const QString sheet = settings.value("sheet").toString();
+    const int firstFree = settings.value("firstFree", 0).toInt();
+    const bool outline = settings.value("outline", false).toBool();
+    const int dpi = settings.value("dpi", stock_->dpi()).toInt();
+    const long start = long(settings.value("start", 1).toLongLong());
+    const long step = long(settings.value("step", 1).toLongLong());
+    const int count = settings.value("count", 1).toInt();
+    settings.endGroup();
+    // Rows that have gone since stay closed; the document opens all the same.
+    if (!rows.isEmpty() && QFileInfo::exists(rows))
+        openRows(rows);
+    else
+        merge_.clearRows();
+    if (!sheet.isEmpty())
+        stock_->chooseSheet(sheet);
+    stock_->setFirstFree(firstFree);
+    stock_->setOutline(outline);
+    stock_->setDpi(dpi);
+    merge_.setCounter(start, step);
+    merge_.setCountWithoutRows(count);
+}
+
+void DesignerWindow::startFrom(const PictureDesign& design)
+{
+    document::Barcode barcode;
+    barcode.symbology = design.symbology;
+    barcode.data = design.text;
+    barcode.xdim = document::Mm(design.moduleMm);
+    if (design.barHeightMm > 0)
+        barcode.barHeight = document::Mm(design.barHeightMm);
+    barcode.humanReadable = design.humanReadable;
+    // The symbol's own size, from its scene on a label with room to spare; the label is that and
+    // a margin of 2 mm round it.
+    constexpr double kMargin = 2, kRoom = 2000;
+    document::Document measure;
+    measure.width = measure.height = document::Mm(kRoom);
+    measure.objects.push_back({{document::Mm(0), document::Mm(0), document::Mm(kRoom), document::Mm(kRoom)}, 0, barcode});
+    document::RenderOptions options;
+    options.dpi = stock_->dpi();
+    const document::Built built = document::BuildScene(measure, document::Row{}, options);
+    double width = 60, height = 30;
+    for (const label::Item& item : built.scene.items)
+        if (const auto* symbol = std::get_if<label::SymbolItem>(&item.content)) {
+            const bool turned = symbol->label.rotation == 90 || symbol->label.rotation == 270;
+            width = (turned ? symbol->label.height : symbol->label.width) * 25.4 / options.dpi;
+            height = (turned ? symbol->label.width : symbol->label.height) * 25.4 / options.dpi;
+        }
+    // Whole tenths of a millimetre up, so the symbol's dots always fit its box.
+    width = std::ceil(width * 10 + 1e-6) / 10;
+    height = std::ceil(height * 10 + 1e-6) / 10;
+    document::Document start;
+    start.width = document::Mm(width + 2 * kMargin);
+    start.height = document::Mm(height + 2 * kMargin);
+    start.objects.push_back({{document::Mm(kMargin), document::Mm(kMargin), document::Mm(width), document::Mm(height)}, 0, barcode});
+    model_.reset(std::move(start));
+    setFilePath({});
+}
+
+bool DesignerWindow::isModified() const { return !model_.undoStack().isClean(); }
+
+double DesignerWindow::zoom() const { return canvas_->zoom(); }
+
+void DesignerWindow::createActions()
+{
+    const auto make = [this](const QString& text, const char* name, const QList<QKeySequence>& keys = {}) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(name);
+        action->setShortcuts(keys);
+        addAction(action);
+        return action;
+    };
+
+    newAction_ = make(tr("&New"), "actionNew", Keys(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
+    openAction_ = make(tr("&Open..."), "actionOpen", Keys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
+    saveAction_ = make(tr("&Save"), "actionSave", Keys(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
+    saveAsAction_ = make(tr("Save &As..."), "actionSaveAs",
+                         Keys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+    exportAction_ = make(tr("&Export..."), "actionExport", {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    printAction_ = make(tr("&Print..."), "actionPrint", Keys(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)));
+    copyCommandAction_ = make(tr("Copy Command &Line"), "actionCopyCommandLine");
+    closeAction_ = make(tr("&Close"), "actionClose", Keys(QKeySequence::Close));
+    quitAction_ = make(tr("&Quit"), "actionQuit", Keys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    clearRecentAction_ = make(tr("&Clear List"), "actionClearRecent");
+
+    undoAction_ = model_.undoStack().createUndoAction(this, tr("&Undo"));
+    undoAction_->setObjectName("actionUndo");
+    undoAction_->setShortcuts(Keys(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    addAction(undoAction_);
+    redoAction_ = model_.undoStack().createRedoAction(this, tr("&Redo"));
+    redoAction_->setObjectName("actionRedo");
+    redoAction_->setShortcuts(Keys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+    addAction(redoAction_);
+    deleteAction_ = make(tr("&Delete"), "actionDelete", Keys(QKeySequence::Delete, QKeySequence(Qt::Key_Delete)));
+    selectAllAction_ = make(tr("Select &All"), "actionSelectAll",
+                            Keys(QKeySequence::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)));
+
+    // Ctrl+= as well: on most keyboards + is a shifted =.
+    QList<QKeySequence> zoomInKeys = Keys(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    zoomInKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    zoomInAction_ = make(tr("Zoom &In"), "actionZoomIn", zoomInKeys);
+    zoomOutAction_ = make(tr("Zoom &Out"), "actionZoomOut",
+                          Keys(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)));
+    actualSizeAction_ = make(tr("&Actual Size"), "actionActualSize", {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    snapAction_ = make(tr("&Snap to Grid"), "actionSnap");
+    snapAction_->setCheckable(true);
+    snapAction_->setChecked(true);
+    aboutAction_ = make(tr("&About Label Designer"), "actionAbout");
+    connect(aboutAction_, &QAction::triggered, this, [this] {
+        services_.showMessage(this, tr("About Label Designer"),
+                              tr("Label Designer %1, of Barcode Generator\n\nLabels of barcodes in every symbology, texts, "
+                                 "boxes, lines and images, filled from CSV rows and printed on the label stock you "
+                                 "have. Its documents render the same in barcodegen --template.")
+                                  .arg(QCoreApplication::applicationVersion()));
+    });
+    goCanvasAction_ = make(tr("Go to &Canvas"), "actionGoCanvas", {QKeySequence(Qt::CTRL | Qt::Key_1)});
+    goPropertiesAction_ = make(tr("Go to &Properties"), "actionGoProperties", {QKeySequence(Qt::CTRL | Qt::Key_2)});
+    goDataAction_ = make(tr("Go to &Data"), "actionGoData", {QKeySequence(Qt::CTRL | Qt::Key_3)});
+    goStockAction_ = make(tr("Go to S&tock"), "actionGoStock", {QKeySequence(Qt::CTRL | Qt::Key_4)});
+    snapAction_->setToolTip(tr("Objects snap to a 0.5 mm grid; hold Alt while dragging to place them freely"));
+
+    insertBarcodeAction_ = make(tr("&Barcode"), "actionInsertBarcode");
+    insertTextAction_ = make(tr("&Text"), "actionInsertText");
+    insertBoxAction_ = make(tr("Bo&x"), "actionInsertBox");
+    insertLineAction_ = make(tr("&Line"), "actionInsertLine");
+    insertEllipseAction_ = make(tr("&Ellipse"), "actionInsertEllipse");
+    insertImageAction_ = make(tr("&Image..."), "actionInsertImage");
+    bringToFrontAction_ = make(tr("Bring to &Front"), "actionBringToFront", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight)});
+    sendToBackAction_ = make(tr("Send to &Back"), "actionSendToBack", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft)});
+
+    openRowsAction_ = make(tr("&Open CSV Rows..."), "actionOpenRows");
+    openRowsAction_->setIconText(tr("Open..."));
+    closeRowsAction_ = make(tr("&Close CSV Rows"), "actionCloseRows");
+    closeRowsAction_->setIconText(tr("Close"));
+    firstRowAction_ = make(tr("&First Row"), "actionFirstRow", {QKeySequence(Qt::ALT | Qt::Key_Home)});
+    firstRowAction_->setIconText(QStringLiteral("|◀"));
+    previousRowAction_ = make(tr("&Previous Row"), "actionPreviousRow", {QKeySequence(Qt::ALT | Qt::Key_PageUp)});
+    previousRowAction_->setIconText(QStringLiteral("◀"));
+    nextRowAction_ = make(tr("&Next Row"), "actionNextRow", {QKeySequence(Qt::ALT | Qt::Key_PageDown)});
+    nextRowAction_->setIconText(QStringLiteral("▶"));
+    lastRowAction_ = make(tr("&Last Row"), "actionLastRow", {QKeySequence(Qt::ALT | Qt::Key_End)});
+    lastRowAction_->setIconText(QStringLiteral("▶|"));
+    connect(openRowsAction_, &QAction::triggered, this, &DesignerWindow::chooseRows);
+    connect(closeRowsAction_, &QAction::triggered, &merge_, &MergeSession::clearRows);
+    connect(firstRowAction_, &QAction::triggered, this, [this] { merge_.setCurrent(0); });
+    connect(previousRowAction_, &QAction::triggered, this, [this] { merge_.setCurrent(merge_.current() - 1); });
+    connect(nextRowAction_, &QAction::triggered, this, [this] { merge_.setCurrent(merge_.current() + 1); });
+    connect(lastRowAction_, &QAction::triggered, this, [this] { merge_.setCurrent(merge_.labelCount() - 1); });
+    connect(&merge_, &MergeSession::rowsChanged, this, &DesignerWindow::updateRowActions);
+    connect(&merge_, &MergeSession::currentChanged, this, &DesignerWindow::updateRowActions);
+    // The canvas shows the label of the row chosen.
+    const auto showRow = [this] { canvas_->setRow(merge_.rowAt(merge_.current())); };
+    connect(&merge_, &MergeSession::rowsChanged, this, showRow);
+    connect(&merge_, &MergeSession::currentChanged, this, showRow);
+
+    connect(exportAction_, &QAction::triggered, this, &DesignerWindow::exportLabels);
+    connect(printAction_, &QAction::triggered, this, &DesignerWindow::printLabels);
+    connect(copyCommandAction_, &QAction::triggered, this, &DesignerWindow::copyCommandLine);
+    connect(newAction_, &QAction::triggered, this, &DesignerWindow::newDocument);
+    connect(openAction_, &QAction::triggered, this, &DesignerWindow::open);
+    connect(saveAction_, &QAction::triggered, this, &DesignerWindow::save);
+    connect(saveAsAction_, &QAction::triggered, this, &DesignerWindow::saveAs);
+    connect(closeAction_, &QAction::triggered, this, &QWidget::close);
+    connect(quitAction_, &QAction::triggered, qApp, &QApplication::closeAllWindows, Qt::QueuedConnection);
+    connect(clearRecentAction_, &QAction::triggered, this, [this] {
+        recent_.clear();
+        updateRecentMenu();
+    });
+    connect(snapAction_, &QAction::toggled, this, [this](bool on) { canvas_->setSnapping(on); });
+    connect(zoomInAction_, &QAction::triggered, this, [this] { setZoom(ZoomedIn(canvas_->zoom())); });
+    connect(zoomOutAction_, &QAction::triggered, this, [this] { setZoom(ZoomedOut(canvas_->zoom())); });
+    connect(actualSizeAction_, &QAction::triggered, this, [this] { setZoom(1); });
+    connect(deleteAction_, &QAction::triggered, this, [this] { model_.remove(model_.selection(), tr("Delete")); });
+    connect(selectAllAction_, &QAction::triggered, &model_, &LabelModel::selectAll);
+    connect(bringToFrontAction_, &QAction::triggered, this, [this] {
+        if (model_.selection().size() == 1)
+            model_.reorder(model_.selection().front(), model_.count() - 1, tr("Bring to Front"));
+    });
+    connect(sendToBackAction_, &QAction::triggered, this, [this] {
+        if (model_.selection().size() == 1)
+            model_.reorder(model_.selection().front(), 0, tr("Send to Back"));
+    });
+    connect(insertBarcodeAction_, &QAction::triggered, this,
+            [this] { insertObject(document::Barcode{}, 40, 20, tr("Insert Barcode")); });
+    connect(insertTextAction_, &QAction::triggered, this, [this] {
+        document::Text text;
+        text.text = tr("Text").toStdString();
+        insertObject(text, 30, 6, tr("Insert Text"));
+    });
+    connect(insertBoxAction_, &QAction::triggered, this, [this] { insertObject(document::Shape{}, 20, 10, tr("Insert Box")); });
+    connect(insertEllipseAction_, &QAction::triggered, this, [this] {
+        document::Shape ellipse;
+        ellipse.ellipse = true;
+        insertObject(ellipse, 20, 10, tr("Insert Ellipse"));
+    });
+    connect(insertLineAction_, &QAction::triggered, this, [this] { insertObject(document::Line{}, 30, 0, tr("Insert Line")); });
+    connect(insertImageAction_, &QAction::triggered, this, &DesignerWindow::insertImage);
+    const auto updateSelectionActions = [this] {
+        const bool any = !model_.selection().empty();
+        deleteAction_->setEnabled(any);
+        bringToFrontAction_->setEnabled(model_.selection().size() == 1);
+        sendToBackAction_->setEnabled(model_.selection().size() == 1);
+    };
+    connect(&model_, &LabelModel::selectionChanged, this, updateSelectionActions);
+    updateSelectionActions();
+}
+
+void DesignerWindow::createMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->setObjectName("menuFile");
+    file->addAction(newAction_);
+    file->addAction(openAction_);
+    recentMenu_ = file->addMenu(tr("Open &Recent"));
+    recentMenu_->setObjectName("menuRecent");
+    file->addAction(saveAction_);
+    file->addAction(saveAsAction_);
+    file->addSeparator();
+    file->addAction(exportAction_);
+    file->addAction(printAction_);
+    file->addAction(copyCommandAction_);
+    file->addSeparator();
+    file->addAction(closeAction_);
+    file->addAction(quitAction_);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setObjectName("menuEdit");
+    edit->addAction(undoAction_);
+    edit->addAction(redoAction_);
+    edit->addSeparator();
+    edit->addAction(deleteAction_);
+    edit->addAction(selectAllAction_);
+    edit->addSeparator();
+    edit->addAction(bringToFrontAction_);
+    edit->addAction(sendToBackAction_);
+
+    QMenu* insert = menuBar()->addMenu(tr("&Insert"));
+    insert->setObjectName("menuInsert");
+    for (QAction* action : {insertBarcodeAction_, insertTextAction_, insertBoxAction_, insertLineAction_,
+                            insertEllipseAction_, insertImageAction_})
+        insert->addAction(action);
+
+    QMenu* rows = menuBar()->addMenu(tr("&Data"));
+    rows->setObjectName("menuData");
+    for (QAction* action : {openRowsAction_, closeRowsAction_})
+        rows->addAction(action);
+    rows->addSeparator();
+    for (QAction* action : {firstRowAction_, previousRowAction_, nextRowAction_, lastRowAction_})
+        rows->addAction(action);
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->setObjectName("menuView");
+    view->addAction(zoomInAction_);
+    view->addAction(zoomOutAction_);
+    view->addAction(actualSizeAction_);
+    view->addSeparator();
+    view->addAction(snapAction_);
+    view->addSeparator();
+    for (QAction* action : {goCanvasAction_, goPropertiesAction_, goDataAction_, goStockAction_})
+        view->addAction(action);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->setObjectName("menuHelp");
+    help->addAction(aboutAction_);
+
+    updateRecentMenu();
+}
+
+void DesignerWindow::createStatusBar()
+{
+    pointerLabel_ = new QLabel;
+    pointerLabel_->setObjectName("pointerPosition");
+    zoomLabel_ = new QLabel;
+    zoomLabel_->setObjectName("zoomLevel");
+    statusBar()->addWidget(pointerLabel_, 1);
+    statusBar()->addPermanentWidget(zoomLabel_);
+}
+
+void DesignerWindow::readSettings()
+{
+    QSettings& settings = services_.settings();
+    if (!restoreGeometry(settings.value("designer/geometry").toByteArray())) {
+        // The first run: most of the screen, the canvas and its panels side by side.
+        const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+        resize(std::min(1200, room.width() * 9 / 10), std::min(800, room.height() * 9 / 10));
+    }
+    restoreState(settings.value("designer/state").toByteArray());
+    setZoom(settings.value("designer/zoom", 1.0).toDouble());
+    snapAction_->setChecked(settings.value("designer/snap", true).toBool());
+    canvas_->setSnapping(snapAction_->isChecked());
+}
+
+void DesignerWindow::writeSettings()
+{
+    QSettings& settings = services_.settings();
+    settings.setValue("designer/geometry", saveGeometry());
+    settings.setValue("designer/state", saveState());
+    settings.setValue("designer/zoom", canvas_->zoom());
+    settings.setValue("designer/snap", snapAction_->isChecked());
+}
+
+void DesignerWindow::closeEvent(QCloseEvent* event)
+{
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
+    writeSettings();
+    storeRun();
+    event->accept();
+}
+
+bool DesignerWindow::maybeSave()
+{
+    if (!isModified())
+        return true;
+    const QString name = path_.isEmpty() ? tr("Untitled") : QFileInfo(path_).fileName();
+    switch (services_.askToSaveChanges(this, name)) {
+    case UnsavedAnswer::Save:
+        return save();
+    case UnsavedAnswer::Discard:
+        return true;
+    case UnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void DesignerWindow::newDocument()
+{
+    if (!maybeSave())
+        return;
+    model_.reset(document::Document{});
+    setFilePath({});
+}
+
+void DesignerWindow::open()
+{
+    if (!maybeSave())
+        return;
+    OpenDialogSettings settings;
+    settings.title = tr("Open Label");
+    settings.filters = {tr("Label documents (*.bclabel)"), tr("All files (*)")};
+    settings.initialFolder = documentFolder();
+    if (const std::optional<QString> path = services_.runOpenDialog(this, settings))
+        openFile(*path);
+}
+
+bool DesignerWindow::save()
+{
+    if (path_.isEmpty())
+        return saveAs();
+    return saveTo(path_);
+}
+
+bool DesignerWindow::saveAs()
+{
+    SaveDialogSettings settings;
+    settings.filters = {tr("Label documents (*.bclabel)")};
+    settings.initialFolder = documentFolder();
+    settings.fileName = path_.isEmpty() ? tr("label.bclabel") : QFileInfo(path_).fileName();
+    const std::optional<SaveDialogChoice> choice = services_.runSaveDialog(this, settings);
+    if (!choice)
+        return false;
+    return saveTo(WithSuffix(choice->path, QStringLiteral("bclabel")));
+}
+
+bool DesignerWindow::saveTo(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    document::Document saved = RebasedImages(model_.document(), QFile::encodeName(folder).toStdString());
+    const std::string text = document::WriteDocument(saved);
+    files::ReplacementFile file;
+    files::FileError error;
+    if (!file.open(QFile::encodeName(path).toStdString(), error) || (file.write(text.data(), text.size()), !file.commit(error))) {
+        services_.showMessage(this, kTitle,
+                              tr("Could not save %1: %2").arg(path, QString::fromLocal8Bit(error.description.c_str())));
+        return false;
+    }
+    if (saved.folder != model_.document().folder)
+        model_.setFolder(saved.folder);
+    model_.undoStack().setClean();
+    setFilePath(path);
+    storeRun();
+    recent_.add(path);
+    updateRecentMenu();
+    services_.settings().setValue("designer/folder", folder);
+    return true;
+}
+
+void DesignerWindow::setFilePath(const QString& path)
+{
+    path_ = path;
+    updateTitle();
+}
+
+QString DesignerWindow::documentFolder() const
+{
+    if (!path_.isEmpty())
+        return QFileInfo(path_).absolutePath();
+    const QString last = services_.settings().value("designer/folder").toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void DesignerWindow::insertObject(document::Content content, double widthMm, double heightMm, const QString& what)
+{
+    // Each new object a little below and right of the last, so none hides another.
+    const double step = 2.0 * (model_.count() % 8);
+    const document::Document& label = model_.document();
+    const double x = std::max(0.0, std::min(2 + step, label.width.mm - widthMm));
+    const double y = std::max(0.0, std::min(2 + step, label.height.mm - heightMm));
+    document::Object object{{document::Mm(x), document::Mm(y), document::Mm(widthMm), document::Mm(heightMm)}, 0,
+                            std::move(content)};
+    model_.insert(std::move(object), what);
+    // The field a new barcode or text is made for takes the keyboard: its data can be typed at once.
+    properties_->focusMainField();
+}
+
+std::optional<QString> DesignerWindow::chooseImageFile()
+{
+    OpenDialogSettings settings;
+    settings.title = tr("Choose Image");
+    settings.filters = {tr("Images (*.png *.svg)")};
+    settings.initialFolder = documentFolder();
+    const std::optional<QString> path = services_.runOpenDialog(this, settings);
+    if (!path)
+        return std::nullopt;
+    // Beside a saved document the picture is named from its folder, so the two move together.
+    if (path_.isEmpty())
+        return *path;
+    return QDir(QFileInfo(path_).absolutePath()).relativeFilePath(*path);
+}
+
+void DesignerWindow::insertImage()
+{
+    const std::optional<QString> path = chooseImageFile();
+    if (!path)
+        return;
+    document::Image image;
+    image.file = path->toStdString();
+    insertObject(image, 20, 20, tr("Insert Image"));
+}
+
+void DesignerWindow::createDocks()
+{
+    PageContext context;
+    context.columns = [this] {
+        QStringList columns;
+        for (const std::string& column : merge_.columns())
+            if (CanBeField(column))
+                columns.append(QString::fromStdString(column));
+        return columns;
+    };
+    context.chooseColour = [this](surface::Color initial) { return services_.runColourDialog(this, initial); };
+    context.dialogOwner = this;
+    properties_ = new PropertiesPanel(model_, context, [this] { return chooseImageFile(); });
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(properties_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* dock = new QDockWidget(tr("Properties"), this);
+    dock->setObjectName("propertiesDock");
+    dock->setWidget(scroll);
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+
+    data_ = new DataPanel(model_, merge_);
+    data_->setOpenAction(openRowsAction_, closeRowsAction_);
+    data_->setBrowseActions(firstRowAction_, previousRowAction_, nextRowAction_, lastRowAction_);
+    connect(data_, &DataPanel::columnChosen, properties_, &PropertiesPanel::insertField);
+    auto* dataDock = new QDockWidget(tr("Data"), this);
+    dataDock->setObjectName("dataDock");
+    dataDock->setWidget(data_);
+    dataDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    addDockWidget(Qt::RightDockWidgetArea, dataDock);
+
+    stock_ = new StockPanel(model_, merge_);
+    auto* stockDock = new QDockWidget(tr("Stock"), this);
+    stockDock->setObjectName("stockDock");
+    stockDock->setWidget(stock_);
+    stockDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    addDockWidget(Qt::RightDockWidgetArea, stockDock);
+    tabifyDockWidget(dataDock, stockDock);
+    connect(stock_, &StockPanel::dpiChanged, canvas_, &Canvas::setDpi);
+    canvas_->setDpi(stock_->dpi());
+    connect(canvas_, &Canvas::sceneChanged, this, [this] { properties_->setResults(canvas_->scenes().results()); });
+    properties_->setResults(canvas_->scenes().results());
+    dataDock->raise();
+    updateRowActions();
+
+    // The panels by keyboard: a dock's tab cannot take the focus, so each has its key.
+    const auto go = [](QDockWidget* to, QWidget* panel) {
+        to->show();
+        to->raise();
+        // The panel's first control that Tab would reach.
+        for (QWidget* w = panel->nextInFocusChain(); w && w != panel; w = w->nextInFocusChain())
+            if (panel->isAncestorOf(w) && w->isVisibleTo(panel) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::ShortcutFocusReason);
+                return;
+            }
+    };
+    connect(goCanvasAction_, &QAction::triggered, this, [this] { canvas_->setFocus(Qt::ShortcutFocusReason); });
+    connect(goPropertiesAction_, &QAction::triggered, this, [this, dock, go] { go(dock, properties_); });
+    connect(goDataAction_, &QAction::triggered, this, [this, dataDock, go] { go(dataDock, data_); });
+    connect(goStockAction_, &QAction::triggered, this, [this, stockDock, go] { go(stockDock, stock_); });
+}
+
+void DesignerWindow::chooseRows()
+{
+    OpenDialogSettings settings;
+    settings.title = tr("Open CSV Rows");
+    settings.filters = {tr("CSV files (*.csv)"), tr("All files (*)")};
+    const QString last = services_.settings().value("designer/rowsFolder").toString();
+    settings.initialFolder = !last.isEmpty() && QFileInfo(last).isDir() ? last : documentFolder();
+    if (const std::optional<QString> path = services_.runOpenDialog(this, settings))
+        openRows(*path);
+}
+
+bool DesignerWindow::openRows(const QString& path)
+{
+    std::string error;
+    std::optional<MergeRows> rows = MergeRows::Load(QFile::encodeName(path).toStdString(), error);
+    if (!rows) {
+        services_.showMessage(this, kTitle, QString::fromStdString(error));
+        return false;
+    }
+    services_.settings().setValue("designer/rowsFolder", QFileInfo(path).absolutePath());
+    merge_.setRows(std::move(*rows), path);
+    return true;
+}
+
+void DesignerWindow::updateRowActions()
+{
+    const int current = merge_.current(), count = merge_.labelCount();
+    closeRowsAction_->setEnabled(merge_.rows() != nullptr);
+    firstRowAction_->setEnabled(current > 0);
+    previousRowAction_->setEnabled(current > 0);
+    nextRowAction_->setEnabled(current + 1 < count);
+    lastRowAction_->setEnabled(current + 1 < count);
+}
+
+void DesignerWindow::updateTitle()
+{
+    const QString name = path_.isEmpty() ? tr("Untitled") : QFileInfo(path_).fileName();
+    setWindowFilePath(path_);
+    setWindowTitle(QStringLiteral("%1[*] \u2014 %2").arg(name, kTitle));
+    setWindowModified(isModified());
+}
+
+void DesignerWindow::updateRecentMenu()
+{
+    recentMenu_->clear();
+    const QStringList paths = recent_.paths();
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        // &1 to &8: each file has its key in the menu.
+        QAction* open = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(paths[i]).fileName()));
+        open->setToolTip(paths[i]);
+        connect(open, &QAction::triggered, this, [this, path = paths[i]] {
+            if (maybeSave())
+                openFile(path);
+        });
+    }
+    if (!paths.isEmpty())
+        recentMenu_->addSeparator();
+    recentMenu_->addAction(clearRecentAction_);
+    clearRecentAction_->setEnabled(!paths.isEmpty());
+    recentMenu_->setEnabled(!paths.isEmpty());
+}
+
+void DesignerWindow::showPointer(double xMm, double yMm, bool inside)
+{
+    pointerLabel_->setText(inside ? tr("x %1 mm, y %2 mm").arg(xMm, 0, 'f', 1).arg(yMm, 0, 'f', 1) : QString());
+}
+
+void DesignerWindow::showZoom(double zoom)
+{
+    zoomLabel_->setText(tr("%1 %").arg(std::lround(zoom * 100)));
+    zoomInAction_->setEnabled(zoom < kMaxZoom);
+    zoomOutAction_->setEnabled(zoom > kMinZoom);
+}
+
+void DesignerWindow::setZoom(double zoom) { canvas_->setZoom(zoom); }
+
+} // namespace designer

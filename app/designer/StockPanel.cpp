@@ -1,0 +1,208 @@
+#include "StockPanel.h"
+
+#include "WarningColour.h"
+
+#include "designer/LabelModel.h"
+#include "designer/MergeSession.h"
+
+#include "export/Stock.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace designer {
+
+namespace {
+
+constexpr int kDpis[] = {203, 300, 600};
+
+QString Mm(double mm) { return QString::number(mm, 'g', 4); }
+
+bool Holds(const std::string& line, const QStringList& words)
+{
+    const QString text = QString::fromStdString(line);
+    for (const QString& w : words)
+        if (!text.contains(w, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+} // namespace
+
+StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
+    : QWidget(parent), model_(model), merge_(merge)
+{
+    setObjectName("stock");
+    auto* layout = new QVBoxLayout(this);
+    search_ = new QLineEdit(this);
+    search_->setObjectName("stockSearch");
+    search_->setPlaceholderText(tr("Search: maker, part, size (Avery L7160, 63.5)"));
+    search_->setClearButtonEnabled(true);
+    layout->addWidget(search_);
+    list_ = new QListWidget(this);
+    list_->setObjectName("stockList");
+    list_->setMinimumHeight(list_->fontMetrics().lineSpacing() * 6);
+    layout->addWidget(list_, 1);
+    summary_ = new QLabel(this);
+    summary_->setObjectName("stockSummary");
+    summary_->setWordWrap(true);
+    layout->addWidget(summary_);
+    fit_ = new QLabel(this);
+    fit_->setObjectName("stockFit");
+    fit_->setWordWrap(true);
+    layout->addWidget(fit_);
+    fitButton_ = new QPushButton(tr("&Make the Label This Size"), this);
+    fitButton_->setObjectName("fitToStock");
+    layout->addWidget(fitButton_);
+
+    picture_ = new SheetPicture(this);
+    layout->addWidget(picture_, 2);
+
+    auto* form = new QFormLayout;
+    firstFree_ = new QSpinBox(this);
+    firstFree_->setObjectName("firstFree");
+    firstFree_->setMinimum(1);
+    form->addRow(tr("First &free label:"), firstFree_);
+    outline_ = new QCheckBox(tr("&Outline each label (a trial on plain paper)"), this);
+    outline_->setObjectName("outline");
+    form->addRow(QString(), outline_);
+    dpi_ = new QComboBox(this);
+    dpi_->setObjectName("dpi");
+    for (const int dpi : kDpis)
+        dpi_->addItem(tr("%1 dpi").arg(dpi), dpi);
+    dpi_->setCurrentIndex(1);
+    dpi_->setToolTip(tr("The printer's resolution: bars are whole dots of it on the canvas and in the files"));
+    form->addRow(tr("&Resolution:"), dpi_);
+    layout->addLayout(form);
+
+    connect(search_, &QLineEdit::textChanged, this, &StockPanel::search);
+    connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item)
+            chooseSheet(item->data(Qt::UserRole).toString());
+    });
+    connect(fitButton_, &QPushButton::clicked, this, [this] {
+        model_.setLabelSize(WithMm(model_.document().width, sheet_.cellWidth),
+                            WithMm(model_.document().height, sheet_.cellHeight),
+                            WithMm(model_.document().radius, sheet_.shape == label::LabelShape::Rectangle ? sheet_.radius : 0));
+    });
+    connect(firstFree_, &QSpinBox::valueChanged, this, [this](int position) {
+        picture_->setFirstFree(position - 1);
+        emit sheetChanged();
+    });
+    connect(picture_, &SheetPicture::firstFreeChosen, this, [this](int cell) { setFirstFree(cell); });
+    connect(outline_, &QCheckBox::toggled, this, &StockPanel::sheetChanged);
+    connect(dpi_, &QComboBox::currentIndexChanged, this, [this] { emit dpiChanged(dpi()); });
+    connect(&model_, &LabelModel::labelChanged, this, &StockPanel::showFit);
+    const auto count = [this] { picture_->setLabels(merge_.labelCount()); };
+    connect(&merge_, &MergeSession::rowsChanged, this, count);
+    count();
+
+    chooseSheet(QStringLiteral("roll"));
+}
+
+void StockPanel::showEvent(QShowEvent* event)
+{
+    if (!listed_)
+        search(search_->text());
+    QWidget::showEvent(event);
+}
+
+void StockPanel::search(const QString& words)
+{
+    listed_ = true;
+    const QStringList parts = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString chosen = QString::fromStdString(sheet_.name);
+    const QSignalBlocker blocker(list_);
+    list_->clear();
+    const auto add = [this, &chosen](const std::string& name, const std::string& line) {
+        auto* item = new QListWidgetItem(QString::fromStdString(line), list_);
+        item->setData(Qt::UserRole, QString::fromStdString(name));
+        item->setToolTip(QString::fromStdString(line));
+        if (item->data(Qt::UserRole).toString() == chosen)
+            list_->setCurrentItem(item);
+    };
+    for (const label::Sheet& s : label::BuiltInSheets()) {
+        const std::string line = s.name + "  " + label::SheetSummary(s);
+        if (Holds(line, parts))
+            add(s.name, line);
+    }
+    std::vector<std::string> wordList;
+    for (const QString& w : parts)
+        wordList.push_back(w.toStdString());
+    for (const label::Product* p : label::Stock::System().search(wordList))
+        add(p->sheet.name, p->sheet.name + (p->description.empty() ? "" : "  " + p->description));
+}
+
+bool StockPanel::chooseSheet(const QString& name)
+{
+    std::string error;
+    const std::optional<label::Sheet> sheet = label::SheetNamed(name.toStdString(), error);
+    if (!sheet)
+        return false;
+    sheet_ = *sheet;
+    summary_->setText(QString::fromStdString(sheet_.name + ": " + label::SheetSummary(sheet_)));
+    firstFree_->setMaximum(std::max(1, sheet_.roll ? 1 : sheet_.perPage()));
+    firstFree_->setEnabled(!sheet_.roll);
+    picture_->setSheet(sheet_);
+    for (int i = 0; i < list_->count(); ++i)
+        if (list_->item(i)->data(Qt::UserRole).toString() == name && list_->currentRow() != i) {
+            const QSignalBlocker blocker(list_);
+            list_->setCurrentRow(i);
+        }
+    showFit();
+    emit sheetChanged();
+    return true;
+}
+
+void StockPanel::showFit()
+{
+    const document::Document& d = model_.document();
+    const bool fits = sheet_.roll || label::Fits(d.width.mm, d.height.mm, sheet_) ||
+                      // A label cut with the same rounded corners as its cell.
+                      (sheet_.shape == label::LabelShape::Rectangle && d.radius.mm + 1e-6 >= sheet_.radius &&
+                       d.width.mm <= sheet_.cellWidth + 1e-6 && d.height.mm <= sheet_.cellHeight + 1e-6);
+    const bool same = std::abs(d.width.mm - sheet_.cellWidth) < 0.05 && std::abs(d.height.mm - sheet_.cellHeight) < 0.05;
+    if (sheet_.roll)
+        fit_->setText(QString());
+    else if (!fits)
+        fit_->setText(tr("The label (%1 \u00d7 %2 mm) does not fit this stock's %3 \u00d7 %4 mm labels: no row would print.")
+                          .arg(Mm(d.width.mm), Mm(d.height.mm), Mm(sheet_.cellWidth), Mm(sheet_.cellHeight)));
+    else if (!same)
+        fit_->setText(tr("The label (%1 \u00d7 %2 mm) is smaller than this stock's %3 \u00d7 %4 mm labels: it is centred on each.")
+                          .arg(Mm(d.width.mm), Mm(d.height.mm), Mm(sheet_.cellWidth), Mm(sheet_.cellHeight)));
+    else
+        fit_->setText(QString());
+    fit_->setVisible(!fit_->text().isEmpty());
+    fitButton_->setVisible(!sheet_.roll && !same);
+    QPalette p = fit_->palette();
+    p.setColor(QPalette::WindowText, fits ? palette().color(QPalette::WindowText) : WarningColour(palette()));
+    fit_->setPalette(p);
+}
+
+int StockPanel::firstFree() const { return sheet_.roll ? 0 : firstFree_->value() - 1; }
+
+void StockPanel::setFirstFree(int position) { firstFree_->setValue(position + 1); }
+
+bool StockPanel::outline() const { return outline_->isChecked(); }
+
+void StockPanel::setOutline(bool on) { outline_->setChecked(on); }
+
+int StockPanel::dpi() const { return dpi_->currentData().toInt(); }
+
+void StockPanel::setDpi(int dpi)
+{
+    const int index = dpi_->findData(dpi);
+    if (index >= 0)
+        dpi_->setCurrentIndex(index);
+}
+
+} // namespace designer

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "document/Scene.h"
+
+#include <cmath>
+#include <string>
+#include <variant>
+
+// The items of a scene, one kind of object each.
+namespace document::detail {
+
+constexpr double kMmPerInch = 25.4;
+
+// Millimetres in a resolution's dots, and back.
+inline int DotsOf(double mm, int dpi) { return int(std::lround(mm / kMmPerInch * dpi)); }
+inline double MmOf(int dots, int dpi) { return dots * kMmPerInch / dpi; }
+// "41.3 mm", as messages give lengths.
+std::string MmText(double mm);
+
+// A barcode object's symbol, `data` and `caption` its filled texts; its module and warnings go
+// into `result`.
+std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& barcode, const label::Place& box, int rotate,
+                                                     const std::string& data, const std::string* caption,
+                                                     const RenderOptions& options, ObjectResult& result);
+
+// A text object's lines, `text` its filled text.
+std::variant<label::TextItem, Problem> TextItemOf(const Text& object, const label::Place& box, int rotate,
+                                                 const std::string& text, int dpi);
+
+} // namespace document::detail

@@ -1,0 +1,212 @@
+#include "Items.h"
+
+#include "symbols/SymbolLabel.h"
+#include "symbols/SymbolSpec.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace document::detail {
+
+namespace {
+
+bool IsGs1(const symbols::SymbologyName& s)
+{
+    return s.symbology == symbols::Symbology::Gs1_128 ||
+           (s.symbology == symbols::Symbology::Library && s.kind == symbols::Kind::Gs1DataMatrix);
+}
+
+bool IsCode128Family(const symbols::SymbologyName& s)
+{
+    return s.symbology == symbols::Symbology::Code128 || s.symbology == symbols::Symbology::Code128B ||
+           s.symbology == symbols::Symbology::Gs1_128;
+}
+
+// The options that go with the symbology, as the command line asks them (SymbologyOptions).
+std::optional<Problem> OptionsProblem(const Barcode& b, const symbols::SymbologyName& s)
+{
+    const std::string name = s.name;
+    const bool styled = b.textPosition != TextPosition::Below || b.textStyle != TextStyle::Bold;
+    if (s.symbology == symbols::Symbology::Code39 && styled)
+        return Problem{b.textStyle != TextStyle::Bold ? "text_style" : "text_position",
+                       "Code 39 always has its text below, in its own font: text_position and text_style are for "
+                       "the Code 128 family"};
+    if (s.symbology == symbols::Symbology::Library && styled)
+        return Problem{b.textStyle != TextStyle::Bold ? "text_style" : "text_position",
+                       name + " puts its digits where its standard says: human_readable false leaves them out, "
+                              "text_position and text_style are for the Code 128 family"};
+    if (s.symbology == symbols::Symbology::Library && b.quiet)
+        return Problem{"quiet", name + " has its standard's quiet zones (they scale with xdim): quiet is for the "
+                                       "Code 128 family and code39"};
+    if (symbols::TwoDimensional(s) && b.barHeight)
+        return Problem{"bar_height", name + " is a matrix of square modules: it has no bar height"};
+    if (b.caption && !IsCode128Family(s))
+        return Problem{"caption", s.symbology == symbols::Symbology::Code39
+                                      ? "Code 39 prints its own text under its bars: a caption is for the Code 128 family"
+                                      : name + " has no caption: a text object beside it shows any text"};
+    if (b.checkDigits && !IsGs1(s))
+        return Problem{"check_digits", "check_digits is for gs1-128 and gs1-datamatrix, not " + name};
+    if (b.ecc != Ecc::Default && !(s.symbology == symbols::Symbology::Library && symbols::TakesErrorCorrection(s.kind)))
+        return Problem{"ecc", "ecc is for qr and aztec, not " + name};
+    if (b.version != 0 && !(s.symbology == symbols::Symbology::Library && s.kind == symbols::Kind::Qr))
+        return Problem{"version", "version is for qr, not " + name};
+    return std::nullopt;
+}
+
+symbols::SymbolLook LookOf(const Barcode& b, const RenderOptions& options)
+{
+    symbols::SymbolLook look;
+    look.barSize = std::clamp(options.barSize, 0, 2);
+    look.readable = !b.humanReadable                          ? symbols::Readable::None
+                    : b.textPosition == TextPosition::Above ? symbols::Readable::Above
+                                                              : symbols::Readable::Below;
+    look.textStyle = static_cast<int>(b.textStyle);
+    look.errorCorrection = static_cast<symbols::ErrorCorrection>(static_cast<int>(b.ecc));
+    look.qrVersion = b.version;
+    look.gs1CheckDigits = b.checkDigits;
+    look.escape = options.escape;
+    return look;
+}
+
+label::PrintOptions PrintOptionsOf(const Barcode& b, const symbols::SymbologyName& s, int rotate,
+                                   const RenderOptions& options)
+{
+    label::PrintOptions p;
+    p.dpi = options.dpi;
+    if (b.xdim)
+        p.xdimMm = b.xdim->mm;
+    // A symbology whose standard or application aims at an X-dimension is printed at it unless
+    // another is asked; the others keep the bar size's module.
+    else if (const std::optional<symbols::SymbolSpec> spec = symbols::SpecOf(s.symbology, s.kind))
+        p.xdimMm = symbols::DefaultXDimensionMm(*spec, options.dpi);
+    if (b.barHeight)
+        p.heightMm = b.barHeight->mm;
+    p.quietModules = b.quiet;
+    if (b.barReduction)
+        p.barReductionDots = b.barReduction->mm / kMmPerInch * options.dpi;
+    p.foreground = b.colour;
+    // Without a background of its own the symbol shows the label under it.
+    p.background = b.background.value_or(surface::kWhite);
+    p.transparent = !b.background;
+    p.textColour = b.textColour;
+    p.fontFamily = b.font;
+    p.fontPoints = b.fontSize;
+    p.caption = b.humanReadable;
+    p.rotation = rotate;
+    return p;
+}
+
+std::pair<int, int> Turned(const label::Label& l)
+{
+    return l.rotation == 90 || l.rotation == 270 ? std::pair{l.height, l.width} : std::pair{l.width, l.height};
+}
+
+// The key a print warning comes from.
+std::string KeyOfWarning(const std::string& warning)
+{
+    return warning.rfind("the X-dimension", 0) == 0 ? "xdim" : "colour";
+}
+
+} // namespace
+
+std::string MmText(double mm)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f mm", mm);
+    return buf;
+}
+
+std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const label::Place& box, int rotate,
+                                                     const std::string& data, const std::string* caption,
+                                                     const RenderOptions& options, ObjectResult& result)
+{
+    const symbols::SymbologyName* symbology = symbols::SymbologyNamed(b.symbology);
+    if (!symbology)
+        return Problem{"symbology", "\"" + b.symbology + "\" is not a symbology"};
+    if (std::optional<Problem> problem = OptionsProblem(b, *symbology))
+        return *problem;
+    const std::optional<surface::Text> text = surface::Text::fromUtf8(data);
+    if (!text)
+        return Problem{"data", "the data is not valid UTF-8"};
+    const symbols::SymbolLook look = LookOf(b, options);
+    symbols::Checked checked = symbols::CheckSymbolText(*symbology, *text, look);
+    if (!checked.error.empty())
+        return Problem{"data", std::move(checked.error)};
+    symbols::Made made = symbols::SymbolLabel(*symbology, *text, look, caption);
+    if (!made.label)
+        return Problem{caption && made.error.find("caption") != std::string::npos ? "caption" : "data",
+                       std::move(made.error)};
+    const label::Label& symbol = *made.label;
+
+    const bool across = rotate == 90 || rotate == 270;
+    const int along = across ? box.height : box.width; // the symbol's width runs along this
+    const int room = across ? box.width : box.height;  // and its height along this
+    const bool fillsHeight = !b.barHeight && !symbols::TwoDimensional(*symbology);
+    // The symbol printed with these options; a linear one without a bar height of its own as
+    // high as its box leaves room for, after its human-readable text.
+    const auto print = [&](label::PrintOptions p, std::optional<Problem>& problem) {
+        label::Label printed = label::Printed(symbol, p);
+        if (!fillsHeight)
+            return printed;
+        const label::BarSpan bars = label::BarSpanOf(printed);
+        const int overhead = printed.height - (bars.bottom - bars.top);
+        if (room - overhead < 1) {
+            problem = Problem{"height", "the box is " + MmText(MmOf(room, options.dpi)) +
+                                            " high: the symbol's quiet zones and text alone take " +
+                                            MmText(MmOf(overhead, options.dpi))};
+            return printed;
+        }
+        p.heightMm = MmOf(room - overhead, options.dpi);
+        return label::Printed(symbol, p);
+    };
+    const auto fits = [&](const label::Label& l) {
+        const auto [w, h] = Turned(l);
+        return w <= box.width && h <= box.height;
+    };
+
+    label::PrintOptions p = PrintOptionsOf(b, *symbology, rotate, options);
+    std::optional<Problem> problem;
+    label::Label printed;
+    if (b.fit) {
+        // The largest whole number of dots a module whose symbol fits: a symbol only grows with
+        // its module, so the first that does not fit ends the search.
+        int lo = 1, hi = std::max(1, along);
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            p.xdimMm = MmOf(mid, options.dpi);
+            std::optional<Problem> ignored;
+            if (fits(print(p, ignored)) && !ignored)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        p.xdimMm = MmOf(lo, options.dpi);
+    }
+    printed = print(p, problem);
+    if (problem)
+        return *problem;
+    if (!fits(printed)) {
+        const auto [w, h] = Turned(printed);
+        return Problem{"", "the symbol is " + MmText(MmOf(w, options.dpi)) + " x " + MmText(MmOf(h, options.dpi)) +
+                               " with its quiet zones, larger than its box of " + MmText(MmOf(box.width, options.dpi)) +
+                               " x " + MmText(MmOf(box.height, options.dpi)) +
+                               (b.fit ? std::string(" even at 1 dot a module")
+                                      : std::string(" (fit: true chooses the largest module that fits)"))};
+    }
+
+    const label::XDimension x = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, p);
+    result.xdim = x;
+    for (std::string& w : label::PrintWarnings(x, symbols::XRangeOf(symbology->symbology, symbology->kind), p))
+        result.warnings.push_back({KeyOfWarning(w), std::move(w)});
+
+    const auto [w, h] = Turned(printed);
+    label::SymbolItem item;
+    item.x = box.x + (box.width - w) / 2;
+    item.y = box.y + (box.height - h) / 2;
+    item.label = std::move(printed);
+    item.symbology = symbology->name;
+    item.data = std::move(checked.data);
+    return item;
+}
+
+} // namespace document::detail

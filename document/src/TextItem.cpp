@@ -1,0 +1,156 @@
+#include "Items.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace document::detail {
+
+namespace {
+
+surface::DeviceContext::LogFont FontOf(const Text& t, int pixels)
+{
+    surface::DeviceContext::LogFont font;
+    font.lfHeight = -std::max(1, pixels);
+    font.lfWeight = t.bold ? 700 : 400;
+    font.lfItalic = t.italic ? 1 : 0;
+    font.lfOutPrecision = 3;
+    font.lfClipPrecision = 2;
+    font.lfPitchAndFamily = 2;
+    // The reader keeps face names to printable ASCII that fits the field.
+    std::memcpy(font.lfFaceName.data(), t.font.data(), std::min(t.font.size(), font.lfFaceName.size() - 1));
+    return font;
+}
+
+std::vector<std::string> Split(const std::string& text, char at)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == at) {
+            parts.push_back(text.substr(from, i - from));
+            from = i + 1;
+        }
+    return parts;
+}
+
+// Lines set in one font: each line's extent, and the block's.
+struct Set {
+    std::vector<std::string> lines;
+    std::vector<label::CaptionExtent> extents;
+    int widest = 0;
+    int height = 0;
+    std::optional<std::string> tooWideWord; // wrapping: a word wider than the box by itself
+};
+
+label::CaptionExtent ExtentOf(const std::string& line, const surface::DeviceContext::LogFont& font)
+{
+    label::Caption c;
+    c.text = line;
+    c.font = font;
+    return label::Measure(c);
+}
+
+// The text's paragraphs as lines, broken at spaces to fit `width` when wrapping.
+Set SetIn(const std::string& text, const surface::DeviceContext::LogFont& font, bool wrap, int width)
+{
+    Set set;
+    for (const std::string& paragraph : Split(text, '\n')) {
+        if (!wrap) {
+            set.lines.push_back(paragraph);
+            continue;
+        }
+        std::string line;
+        for (const std::string& word : Split(paragraph, ' ')) {
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (line.empty() || ExtentOf(longer, font).advance <= width) {
+                line = longer;
+                continue;
+            }
+            set.lines.push_back(line);
+            line = word;
+        }
+        set.lines.push_back(line);
+    }
+    for (const std::string& line : set.lines) {
+        set.extents.push_back(ExtentOf(line, font));
+        set.widest = std::max(set.widest, set.extents.back().advance);
+        if (wrap && line.find(' ') == std::string::npos && set.extents.back().advance > width && !set.tooWideWord)
+            set.tooWideWord = line;
+    }
+    const label::CaptionExtent& first = set.extents.front();
+    const label::CaptionExtent& last = set.extents.back();
+    set.height = first.above + int(set.lines.size() - 1) * first.lineSpacing + last.below;
+    return set;
+}
+
+} // namespace
+
+std::variant<label::TextItem, Problem> TextItemOf(const Text& t, const label::Place& box, int rotate,
+                                                 const std::string& text, int dpi)
+{
+    const bool across = rotate == 90 || rotate == 270;
+    const int width = across ? box.height : box.width;
+    const int height = across ? box.width : box.height;
+    label::TextItem item;
+    item.box = box;
+    item.rotation = rotate;
+    item.text = text;
+    if (text.empty())
+        return item;
+
+    int pixels = std::max(1, int(std::lround(t.size * dpi / 72)));
+    const bool wrap = t.overflow == Overflow::Wrap;
+    Set set = SetIn(text, FontOf(t, pixels), wrap, width);
+    const auto fits = [&](const Set& s) { return s.widest <= width && s.height <= height; };
+    if (t.overflow == Overflow::Shrink && !fits(set)) {
+        // The largest size that fits: text only grows with its size.
+        int lo = 1, hi = pixels - 1;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (fits(SetIn(text, FontOf(t, mid), false, width)))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        pixels = lo;
+        set = SetIn(text, FontOf(t, pixels), false, width);
+        if (!fits(set))
+            return Problem{"text", "the text does not fit its box of " + MmText(MmOf(width, dpi)) + " x " +
+                                       MmText(MmOf(height, dpi)) + " even at 1 dot high"};
+    }
+    if (set.tooWideWord)
+        return Problem{"text", "\"" + *set.tooWideWord + "\" is " + MmText(MmOf(set.widest, dpi)) +
+                                   " wide, more than its box's " + MmText(MmOf(width, dpi)) + " (overflow: shrink)"};
+    if (set.widest > width)
+        return Problem{"text", "the text is " + MmText(MmOf(set.widest, dpi)) + " wide, more than its box's " +
+                                   MmText(MmOf(width, dpi)) + " (overflow: wrap or shrink)"};
+    if (set.height > height)
+        return Problem{"text", std::string(set.lines.size() == 1 ? "the text is " : "its " + std::to_string(set.lines.size()) + " lines are ") +
+                                   MmText(MmOf(set.height, dpi)) + " high, more than its box's " +
+                                   MmText(MmOf(height, dpi)) + (wrap ? "" : " (overflow: shrink)")};
+
+    const surface::DeviceContext::LogFont font = FontOf(t, pixels);
+    int top = 0;
+    if (t.valign == VerticalAlign::Middle)
+        top = (height - set.height) / 2;
+    else if (t.valign == VerticalAlign::Bottom)
+        top = height - set.height;
+    const int spacing = set.extents.front().lineSpacing;
+    const int firstAbove = set.extents.front().above;
+    for (std::size_t i = 0; i < set.lines.size(); ++i) {
+        const label::CaptionExtent& e = set.extents[i];
+        const int baseline = top + firstAbove + int(i) * spacing;
+        label::Caption line;
+        line.text = set.lines[i];
+        line.font = font;
+        line.x = t.align == Align::Left ? 0 : t.align == Align::Right ? width - e.advance : (width - e.advance) / 2;
+        line.y = baseline - e.above;
+        line.width = e.advance;
+        line.ascent = e.above;
+        line.color = t.colour;
+        item.lines.push_back(std::move(line));
+    }
+    return item;
+}
+
+} // namespace document::detail

@@ -1,0 +1,101 @@
+#include "DesignerDriver.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <fstream>
+
+namespace {
+
+using namespace designertest;
+using document::Mm;
+
+class Data : public DesignerTest {
+protected:
+    void SetUp() override
+    {
+        DesignerTest::SetUp();
+        document::Document label;
+        document::Barcode ean;
+        ean.symbology = "ean13";
+        ean.data = "{ean}";
+        label.objects.push_back({{Mm(2), Mm(8), Mm(40), Mm(20)}, 0, ean});
+        document::Text name;
+        name.text = "{name}";
+        label.objects.push_back({{Mm(2), Mm(1), Mm(45), Mm(6)}, 0, name});
+        window->model().reset(label);
+        csv = services.folder.filePath("rows.csv");
+        std::ofstream(csv.toStdString()) << "name,ean,price\nOat milk,400638133393,1.49\nRye bread,9501101530003,2.10\n"
+                                            "Tea,5012345678900,3.25\n";
+    }
+
+    QString csv;
+};
+
+TEST_F(Data, OpenedRowsAreBrowsedByTheButtonsTheKeysAndTheRowNumber)
+{
+    EXPECT_TRUE(find<QLabel>("missingColumn")->isVisibleTo(window)) << "fields before any rows say what they need";
+    services.openChoices.push_back(csv);
+    find<QToolButton>("openCsv")->click();
+    ASSERT_NE(window->merge().rows(), nullptr);
+    auto* columns = find<QListWidget>("columns");
+    ASSERT_EQ(columns->count(), 3);
+    EXPECT_EQ(columns->item(2)->text(), QString("price"));
+    EXPECT_FALSE(find<QLabel>("missingColumn")->isVisibleTo(window));
+    EXPECT_EQ(find<QLabel>("rowCount")->text(), QString("of 3"));
+
+    find<QToolButton>("nextRow")->click();
+    EXPECT_EQ(window->merge().current(), 1);
+    QTest::keySequence(window, QKeySequence(Qt::ALT | Qt::Key_End));
+    EXPECT_EQ(window->merge().current(), 2);
+    EXPECT_FALSE(find<QAction>("actionNextRow")->isEnabled());
+    EXPECT_EQ(find<QSpinBox>("row")->value(), 3);
+    find<QSpinBox>("row")->setValue(1);
+    EXPECT_EQ(window->merge().current(), 0);
+    EXPECT_FALSE(find<QAction>("actionPreviousRow")->isEnabled());
+
+    // A field naming a column the rows lack is said before any label is made.
+    document::Object text = window->model().object(1);
+    std::get<document::Text>(text.content).text = "{pricee}";
+    window->model().change(1, text, "Text");
+    const QString missing = find<QLabel>("missingColumn")->text();
+    EXPECT_TRUE(missing.contains("{pricee}")) << missing.toStdString();
+    EXPECT_TRUE(missing.contains("it has: name, ean, price")) << missing.toStdString();
+}
+
+TEST_F(Data, AColumnChosenFromTheListGoesIntoTheSelectedFieldAtItsCursor)
+{
+    window->openRows(csv);
+    window->model().select({1});
+    auto* text = find<QPlainTextEdit>("text");
+    text->setFocus();
+    QTextCursor cursor = text->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    text->setTextCursor(cursor);
+    QTest::keyClicks(text, " \u00a3");
+    auto* columns = find<QListWidget>("columns");
+    emit columns->itemActivated(columns->item(2));
+    EXPECT_EQ(std::get<document::Text>(window->model().object(1).content).text, "{name} \u00a3{price}");
+}
+
+TEST_F(Data, TheCounterNumbersTheLabelsWithoutRows)
+{
+    auto* count = find<QSpinBox>("labelCount");
+    EXPECT_TRUE(count->isEnabled());
+    count->setValue(50);
+    find<QSpinBox>("counterStart")->setValue(1000);
+    find<QSpinBox>("counterStep")->setValue(10);
+    EXPECT_EQ(window->merge().labelCount(), 50);
+    EXPECT_EQ(window->merge().rowAt(49).number, 1490);
+    window->openRows(csv);
+    EXPECT_FALSE(count->isEnabled()) << "with rows there are as many labels as rows";
+    EXPECT_EQ(window->merge().labelCount(), 3);
+    EXPECT_EQ(window->merge().rowAt(2).number, 1020);
+}
+
+} // namespace
