@@ -49,7 +49,7 @@ void Bench(benchmark::State& state, const std::vector<std::string>& texts)
     bench::InTurns(
         state, texts.size(),
         [&](std::size_t i) {
-            const code128::AutoLayout made = code128::LayoutAuto128(requests[i], {});
+            const code128::AutoLayout made = code128::LayoutAuto128(requests[i]);
             if (!made.layout)
                 return false;
             code128::PaintBarcode128(*made.layout, pic->hDC());

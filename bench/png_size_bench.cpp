@@ -59,7 +59,7 @@ std::vector<std::string> TextsOf(Kind kind)
 std::optional<label::Label> SymbolLabel(Kind kind, const std::string& text)
 {
     if (kind == Kind::Code128) {
-        code128::AutoLayout made = code128::LayoutAuto128(fixtures::WindowRequest(text, 2), {});
+        code128::AutoLayout made = code128::LayoutAuto128(fixtures::WindowRequest(text, 2));
         if (!made.layout)
             return std::nullopt;
         return symbols::LabelOf(*made.layout);
