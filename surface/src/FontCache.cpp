@@ -175,11 +175,18 @@ CachedFont::Place CachedFont::placeOf(char32_t c, const Glyph& glyph) const
     return Place::Qt;
 }
 
-const std::vector<qsizetype>& CachedFont::makeOffsets(const Glyph& glyph, qsizetype stride)
+const std::vector<CachedFont::Glyph::Run>& CachedFont::makeOffsets(const Glyph& glyph, qsizetype stride)
 {
+    // The pixels come row by row, left to right.
     glyph.offsets.clear();
-    for (const auto& [dx, dy] : glyph.pixels)
-        glyph.offsets.push_back(dy * stride + dx);
+    for (std::size_t i = 0; i < glyph.pixels.size();) {
+        const auto [dx, dy] = glyph.pixels[i];
+        std::size_t n = 1;
+        while (i + n < glyph.pixels.size() && glyph.pixels[i + n].second == dy && glyph.pixels[i + n].first == dx + int(n))
+            ++n;
+        glyph.offsets.push_back({dy * stride + dx, int(n)});
+        i += n;
+    }
     glyph.offsetsStride = stride;
     return glyph.offsets;
 }
@@ -238,8 +245,8 @@ void CachedFont::paint(Image::Impl& image, TextPaint paint) const
             // Wholly inside: no pixel needs its own test.
             QRgb* const pixels = reinterpret_cast<QRgb*>(bits);
             const qsizetype origin = paint.y * pixelStride + pen;
-            for (const qsizetype offset : offsetsOf(glyph, pixelStride))
-                pixels[origin + offset] = q;
+            for (const auto& [offset, length] : offsetsOf(glyph, pixelStride))
+                FillSpan(pixels + origin + offset, length, q);
         } else {
             for (const auto& [dx, dy] : glyph.pixels) {
                 const int x = pen + dx;

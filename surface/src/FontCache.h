@@ -51,8 +51,13 @@ private:
         QRect bounds;                                              // of the pixels
         int left = 0, top = 0, right = -1, bottom = -1;            // the same, inclusive
         // The pixels as offsets in an image `offsetsStride` pixels wide from row to row, for the
-        // glyph drawn wholly inside: one store a pixel, no row arithmetic.
-        mutable std::vector<qsizetype> offsets;
+        // glyph drawn wholly inside: no row arithmetic. Pixels side by side in a row are one run,
+        // its first pixel's offset and its length.
+        struct Run {
+            qsizetype offset;
+            int length;
+        };
+        mutable std::vector<Run> offsets;
         mutable qsizetype offsetsStride = 0;
     };
 
@@ -77,11 +82,11 @@ private:
     }
     const Glyph& makeGlyph(char32_t c) const;
     // The glyph's offsets for rows `stride` pixels apart.
-    static const std::vector<qsizetype>& offsetsOf(const Glyph& glyph, qsizetype stride)
+    static const std::vector<Glyph::Run>& offsetsOf(const Glyph& glyph, qsizetype stride)
     {
         return glyph.offsetsStride == stride ? glyph.offsets : makeOffsets(glyph, stride);
     }
-    static const std::vector<qsizetype>& makeOffsets(const Glyph& glyph, qsizetype stride);
+    static const std::vector<Glyph::Run>& makeOffsets(const Glyph& glyph, qsizetype stride);
 
     QFont font_;
     FontMetricsValues metrics_;
