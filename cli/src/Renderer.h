@@ -57,7 +57,7 @@ public:
 
     // The X-dimension this program's labels are printed with, the module of the bar size rounded
     // to whole dots: the same for every text.
-    label::XDimension printedXDimension();
+    label::XDimension printedXDimension() const;
 
     // The printed label of a text checkText() passed, as make() would write it; nothing, and `error`
     // says why, when the text or the caption gives none. A `caption` is printed instead of the
@@ -102,6 +102,8 @@ private:
     std::optional<std::string> sizeProblem(const label::Label& symbol, double xMm);
     // The printed bars' height where the options or the table set it.
     std::optional<double> barHeightMm();
+    // The module of the symbology's labels at the bar size, before printing (sourceModule_).
+    void measureModule();
 
     const Settings& settings_;
     // A CSV row's symbology that does not go with the command line's options: every text's error.
@@ -112,6 +114,8 @@ private:
     // The sizes of the symbology in its application's table, or its standard's.
     std::optional<symbols::SymbolSpec> spec_;
     std::optional<std::string> warning_;
+    int sourceModule_ = 1;
+    int sourceUnitsPerInch_ = surface::kPixelsPerInch;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
     std::optional<files::FileError> folderRefusal_;
 };
