@@ -8,11 +8,9 @@
 #include "code128/detail/RequestCheck.h"
 #include "code39/Encodable.h"
 #include "files/ReplacementFile.h"
-#include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
 #include "gs1/Check.h"
 #include "symbols/Gs1_128.h"
-#include "symbols/LabelOf.h"
 #include "symbols/SymbolSpec.h"
 
 #include <cerrno>
@@ -59,7 +57,8 @@ std::string FailureText(const std::string& target, const files::FileError& failu
 }
 
 Renderer::Renderer(const Settings& settings)
-    : settings_(settings), optionsProblem_(SymbologyOptionsProblem(settings)), print_(settings.print)
+    : settings_(settings), symbology_(symbols::SymbologyNamed(NameOf(settings))),
+      optionsProblem_(SymbologyOptionsProblem(settings)), print_(settings.print)
 {
     // A symbology whose standard or application aims at an X-dimension is printed at it unless
     // another is asked; the others keep the bar size's module.
@@ -133,11 +132,11 @@ std::optional<std::string> Renderer::make(const surface::Text& checked, const st
         }
         failure = preview::SavePicture(*pic, target, PictureTypeOf(settings_.format), {}, batch, existing);
     } else {
-        std::variant<label::Label, std::string> made = symbolLabel(checked, caption);
+        std::variant<document::SymbolLabel, std::string> made = symbolDocument(checked, caption);
         if (const auto* message = std::get_if<std::string>(&made))
             return *message;
-        failure = preview::WriteLabelFile(std::get<label::Label>(made), LabelFormatOf(settings_.format), target, batch,
-                                          existing, print_);
+        failure = WriteSceneFile(std::get<document::SymbolLabel>(made).built.scene, LabelFormatOf(settings_.format),
+                                 target, batch, existing);
     }
     if (failure && failure->folderRefused)
         folderRefusal_ = *failure;
@@ -148,52 +147,27 @@ std::optional<std::string> Renderer::make(const surface::Text& checked, const st
 
 std::variant<label::Label, std::string> Renderer::symbolLabel(const surface::Text& text, const std::string* caption)
 {
-    if (caption) {
-        const std::optional<surface::Text> checked = surface::Text::fromUtf8(*caption);
-        if (settings_.symbology == Symbology::Code39)
-            return "Code 39 prints its own text under its bars: a caption is for code128";
-        if (settings_.symbology == Symbology::Library)
-            return "this symbology prints its own digits: a caption is for code128";
-        if (!checked)
-            return "the caption is not valid UTF-8";
-        if (checked->size() > kMaxTextCharacters)
-            return "caption too long: " + std::to_string(checked->size()) + " characters, at most " +
-                   std::to_string(kMaxTextCharacters);
-    }
-    if (settings_.symbology == Symbology::Library) {
-        symbols::Made library = symbols::LibraryLabel(settings_.kind, text.utf8(), libraryLook());
-        if (!library.label)
-            return std::move(library.error);
-        return std::move(*library.label);
-    }
-    // The label the window saves from the same preview.
-    if (settings_.symbology == Symbology::Code39) {
-        std::optional<label::Label> made = preview::Code39PreviewLabel(text, previews_.Picture2());
-        if (!made)
-            return std::string(preview::kCode39NoLabel);
-        return std::move(*made);
-    }
-    code128::BarcodeRequest request = preview::Code128Request(text.utf8(), settings_.look);
-    if (caption && settings_.look.caption != preview::CaptionPlace::None)
-        request.Caption = *caption;
-    if (settings_.symbology == Symbology::Code128 || settings_.symbology == Symbology::Gs1_128) {
-        code128::AutoLayout automatic =
-            settings_.symbology == Symbology::Gs1_128
-                ? symbols::LayoutGs1_128(request, {settings_.gs1CheckDigits})
-                : code128::LayoutAuto128(request, {settings_.escape ? code128::AutoInput::Escaped : code128::AutoInput::Text});
-        if (!automatic.layout)
-            return std::move(automatic.error);
-        label::Label made = symbols::LabelOf(*automatic.layout);
-        // The engine captions its readable text; a caption asked for takes its place, and is
-        // measured and placed again when the label is printed.
-        if (caption && made.caption)
-            made.caption->text = *caption;
-        return made;
-    }
-    std::int32_t error = 0;
-    std::optional<label::Label> made = preview::Code128PreviewLabel(request, text, error);
+    symbols::Made made = symbols::SymbolLabel(*symbology_, text, symbolLook(), caption);
+    if (!made.label)
+        return std::move(made.error);
+    return std::move(*made.label);
+}
+
+std::variant<document::SymbolLabel, std::string> Renderer::symbolDocument(const surface::Text& text,
+                                                                          const std::string* caption,
+                                                                          std::optional<int> dots)
+{
+    if (caption)
+        if (std::optional<std::string> problem = symbols::CaptionProblem(*symbology_, *caption))
+            return std::move(*problem);
+    document::Barcode barcode = BarcodeOf(settings_, text.utf8(), caption);
+    if (dots)
+        barcode.xdim = document::Mm(*dots * 25.4 / print_.dpi);
+    document::Problem problem;
+    std::optional<document::SymbolLabel> made =
+        document::SymbolDocument(barcode, settings_.print.rotation, RenderOptionsOf(settings_), problem);
     if (!made)
-        return code128::BarcodeErrorText(error);
+        return std::move(problem.message);
     return std::move(*made);
 }
 
@@ -204,34 +178,39 @@ std::optional<label::Label> Renderer::makeLabel(const surface::Text& checked, st
 {
     if (narrowed)
         *narrowed = false;
-    std::variant<label::Label, std::string> made = symbolLabel(checked, caption);
-    if (const auto* message = std::get_if<std::string>(&made)) {
-        error = *message;
-        return std::nullopt;
-    }
-    const label::Label& symbol = std::get<label::Label>(made);
-    label::Label printed = label::Printed(symbol, print_);
-    const label::XDimension asked = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, print_);
+    // The label of the document of one barcode object, at the module asked or at `dots`.
+    const auto labelAt = [&](std::optional<int> dots, label::XDimension* x) -> std::optional<label::Label> {
+        std::variant<document::SymbolLabel, std::string> made = symbolDocument(checked, caption, dots);
+        if (const auto* message = std::get_if<std::string>(&made)) {
+            error = *message;
+            return std::nullopt;
+        }
+        document::Built& built = std::get<document::SymbolLabel>(made).built;
+        if (x && built.objects.front().xdim)
+            *x = *built.objects.front().xdim;
+        return std::get<label::SymbolItem>(std::move(built.scene.items.front().content)).label;
+    };
+    label::XDimension asked;
+    std::optional<label::Label> printed = labelAt(std::nullopt, &asked);
     if (used)
         *used = asked;
-    if (!fitting || fitting(printed))
+    if (!printed || !fitting || fitting(*printed))
         return printed;
     // Whole dots only: a module of a fraction of a dot prints as uneven bars. Never below what
     // the symbology's readers are specified for, nor so narrow that --bwr leaves no bar.
-    label::PrintOptions options = print_;
     const int least = std::max(leastDots(print_.dpi), int(std::floor(print_.barReductionDots)) + 1);
     for (int dots = asked.dots - 1; dots >= least; --dots) {
-        options.xdimMm = dots * 25.4 / options.dpi;
-        printed = label::Printed(symbol, options);
-        if (fitting(printed)) {
+        label::XDimension x;
+        std::optional<label::Label> narrower = labelAt(dots, &x);
+        if (narrower && fitting(*narrower)) {
             if (used)
-                *used = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, options);
+                *used = x;
             if (narrowed)
                 *narrowed = true;
-            return printed;
+            return narrower;
         }
     }
-    return label::Printed(symbol, print_);
+    return printed;
 }
 
 double Renderer::leastXDimensionMm() const
@@ -248,21 +227,25 @@ int Renderer::leastDots(int dpi) const
     return std::max(1, int(std::ceil(leastXDimensionMm() * dpi / 25.4 - kEpsilon)));
 }
 
-symbols::Look Renderer::libraryLook() const
+symbols::SymbolLook Renderer::symbolLook() const
 {
-    symbols::Look look;
-    look.moduleWidth = static_cast<int>(settings_.look.size) + 1; // the window's bar sizes
-    look.caption = settings_.look.caption != preview::CaptionPlace::None;
+    symbols::SymbolLook look;
+    look.barSize = static_cast<int>(settings_.look.size);
+    look.readable = settings_.look.caption == preview::CaptionPlace::None    ? symbols::Readable::None
+                    : settings_.look.caption == preview::CaptionPlace::Above ? symbols::Readable::Above
+                                                                             : symbols::Readable::Below;
+    look.textStyle = static_cast<int>(settings_.look.style);
     look.errorCorrection = settings_.errorCorrection;
     look.qrVersion = settings_.qrVersion;
     look.gs1CheckDigits = settings_.gs1CheckDigits;
+    look.escape = settings_.escape;
     return look;
 }
 
 label::XDimension Renderer::printedXDimension()
 {
     if (settings_.symbology == Symbology::Library)
-        return label::XDimensionOf(libraryLook().moduleWidth, surface::kPixelsPerInch, print_);
+        return label::XDimensionOf(symbols::ModuleOf(symbolLook()), surface::kPixelsPerInch, print_);
     // Every text of a bar size has the same module, in every code set.
     Settings setB = settings_;
     if (setB.symbology != Symbology::Code39)

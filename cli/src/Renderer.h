@@ -3,6 +3,9 @@
 #include "Settings.h"
 #include "Symbologies.h"
 
+#include "symbols/SymbolLabel.h"
+
+#include "document/Scene.h"
 #include "export/Label.h"
 #include "export/Zpl.h"
 #include "files/ReplacementFile.h"
@@ -25,6 +28,16 @@ inline constexpr std::size_t kMaxTextCharacters = 1000;
 
 // Why `target` was not written, as a user reads it.
 std::string FailureText(const std::string& target, const files::FileError& failure);
+
+// The barcode object the command line's options make of a text (and a caption printed in its
+// place), its print options per object.
+document::Barcode BarcodeOf(const Settings& settings, const std::string& text, const std::string* caption = nullptr);
+document::RenderOptions RenderOptionsOf(const Settings& settings);
+
+// Writes a label's file through the one file-replacement unit: the old file survives any failure,
+// and with Existing::Keep is never replaced. With `batch`, the file is synced by the batch's sync().
+std::optional<files::FileError> WriteSceneFile(const label::Scene& scene, label::Format format, const std::string& path,
+                                               files::DeferredSync* batch, files::Existing existing);
 
 // Makes the files of one worker. It owns its drawing objects, so each worker has its own; one
 // object is used by one thread at a time.
@@ -78,10 +91,15 @@ public:
 private:
     // The symbol's label for a checked text, or the engine's message.
     std::variant<label::Label, std::string> symbolLabel(const surface::Text& text, const std::string* caption = nullptr);
-    // What the command line asks of a libzint symbology's label.
-    symbols::Look libraryLook() const;
+    // The document of one barcode object the options make of a checked text, printed at the
+    // module asked or at `dots`; or why it makes none.
+    std::variant<document::SymbolLabel, std::string> symbolDocument(const surface::Text& text, const std::string* caption,
+                                                                     std::optional<int> dots = std::nullopt);
+    // What the command line asks of the symbol before it is printed.
+    symbols::SymbolLook symbolLook() const;
 
     const Settings& settings_;
+    const SymbologyName* symbology_; // the -s name of the settings' symbology
     // A CSV row's symbology that does not go with the command line's options: every text's error.
     const std::optional<std::string> optionsProblem_;
     // The print options asked for, with the symbology's own X-dimension where none was asked.

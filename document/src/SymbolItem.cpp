@@ -16,12 +16,6 @@ bool IsGs1(const symbols::SymbologyName& s)
            (s.symbology == symbols::Symbology::Library && s.kind == symbols::Kind::Gs1DataMatrix);
 }
 
-bool IsCode128Family(const symbols::SymbologyName& s)
-{
-    return s.symbology == symbols::Symbology::Code128 || s.symbology == symbols::Symbology::Code128B ||
-           s.symbology == symbols::Symbology::Gs1_128;
-}
-
 // The options that go with the symbology, as the command line asks them (SymbologyOptions).
 std::optional<Problem> OptionsProblem(const Barcode& b, const symbols::SymbologyName& s)
 {
@@ -40,10 +34,6 @@ std::optional<Problem> OptionsProblem(const Barcode& b, const symbols::Symbology
                                        "Code 128 family and code39"};
     if (symbols::TwoDimensional(s) && b.barHeight)
         return Problem{"bar_height", name + " is a matrix of square modules: it has no bar height"};
-    if (b.caption && !IsCode128Family(s))
-        return Problem{"caption", s.symbology == symbols::Symbology::Code39
-                                      ? "Code 39 prints its own text under its bars: a caption is for the Code 128 family"
-                                      : name + " has no caption: a text object beside it shows any text"};
     if (b.checkDigits && !IsGs1(s))
         return Problem{"check_digits", "check_digits is for gs1-128 and gs1-datamatrix, not " + name};
     if (b.ecc != Ecc::Default && !(s.symbology == symbols::Symbology::Library && symbols::TakesErrorCorrection(s.kind)))
@@ -118,13 +108,17 @@ std::string MmText(double mm)
 
 std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const label::Place& box, int rotate,
                                                      const std::string& data, const std::string* caption,
-                                                     const RenderOptions& options, ObjectResult& result)
+                                                     const RenderOptions& options, ObjectResult& result,
+                                                     bool ownHeight)
 {
     const symbols::SymbologyName* symbology = symbols::SymbologyNamed(b.symbology);
     if (!symbology)
         return Problem{"symbology", "\"" + b.symbology + "\" is not a symbology"};
     if (std::optional<Problem> problem = OptionsProblem(b, *symbology))
         return *problem;
+    if (caption)
+        if (std::optional<std::string> problem = symbols::CaptionProblem(*symbology, *caption))
+            return Problem{"caption", std::move(*problem)};
     const std::optional<surface::Text> text = surface::Text::fromUtf8(data);
     if (!text)
         return Problem{"data", "the data is not valid UTF-8"};
@@ -134,14 +128,13 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
         return Problem{"data", std::move(checked.error)};
     symbols::Made made = symbols::SymbolLabel(*symbology, *text, look, caption);
     if (!made.label)
-        return Problem{caption && made.error.find("caption") != std::string::npos ? "caption" : "data",
-                       std::move(made.error)};
+        return Problem{"data", std::move(made.error)};
     const label::Label& symbol = *made.label;
 
     const bool across = rotate == 90 || rotate == 270;
     const int along = across ? box.height : box.width; // the symbol's width runs along this
     const int room = across ? box.width : box.height;  // and its height along this
-    const bool fillsHeight = !b.barHeight && !symbols::TwoDimensional(*symbology);
+    const bool fillsHeight = !ownHeight && !b.barHeight && !symbols::TwoDimensional(*symbology);
     // The symbol printed with these options; a linear one without a bar height of its own as
     // high as its box leaves room for, after its human-readable text.
     const auto print = [&](label::PrintOptions p, std::optional<Problem>& problem) {

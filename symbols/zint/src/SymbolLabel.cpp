@@ -59,25 +59,31 @@ Checked CheckSymbolText(const SymbologyName& symbology, const surface::Text& tex
     return {text.utf8(), {}};
 }
 
+std::optional<std::string> CaptionProblem(const SymbologyName& symbology, const std::string& caption)
+{
+    if (symbology.symbology == Symbology::Code39)
+        return "Code 39 prints its own text under its bars: a caption is for code128";
+    // A 2D symbol prints no text at all; a text object beside it in a document does.
+    if (symbology.symbology == Symbology::Library)
+        return TwoDimensional(symbology)
+                   ? std::string(symbology.name) + " prints no text of its own: a caption is for code128 (a text "
+                                                   "object of a document goes beside any symbol)"
+                   : std::string(symbology.name) + " prints its own digits: a caption is for code128";
+    const std::optional<surface::Text> checked = surface::Text::fromUtf8(caption);
+    if (!checked)
+        return "the caption is not valid UTF-8";
+    if (checked->size() > kMaxTextCharacters)
+        return "caption too long: " + std::to_string(checked->size()) + " characters, at most " +
+               std::to_string(kMaxTextCharacters);
+    return std::nullopt;
+}
+
 Made SymbolLabel(const SymbologyName& symbology, const surface::Text& text, const SymbolLook& look,
                  const std::string* caption)
 {
-    if (caption) {
-        if (symbology.symbology == Symbology::Code39)
-            return {std::nullopt, "Code 39 prints its own text under its bars: a caption is for code128"};
-        // A 2D symbol prints no text at all; a text object beside it in a document does.
-        if (symbology.symbology == Symbology::Library)
-            return {std::nullopt, TwoDimensional(symbology)
-                                      ? std::string(symbology.name) + " prints no text of its own: a caption is for "
-                                                                      "code128 (a text object of a document goes beside any symbol)"
-                                      : std::string(symbology.name) + " prints its own digits: a caption is for code128"};
-        const std::optional<surface::Text> checked = surface::Text::fromUtf8(*caption);
-        if (!checked)
-            return {std::nullopt, "the caption is not valid UTF-8"};
-        if (checked->size() > kMaxTextCharacters)
-            return {std::nullopt, "caption too long: " + std::to_string(checked->size()) + " characters, at most " +
-                                      std::to_string(kMaxTextCharacters)};
-    }
+    if (caption)
+        if (std::optional<std::string> problem = CaptionProblem(symbology, *caption))
+            return {std::nullopt, std::move(*problem)};
     if (symbology.symbology == Symbology::Library)
         return LibraryLabel(symbology.kind, text.utf8(), LibraryLookOf(look));
     // The label the window saves from the same picture.

@@ -6,6 +6,7 @@
 #include "symbols/WindowLook.h"
 #include "surface/Text.h"
 
+#include <optional>
 #include <string>
 
 // The label of any symbology, as the command line's -s and a document's barcode objects name
@@ -35,6 +36,10 @@ inline int ModuleOf(const SymbolLook& look) { return look.barSize + 1; }
 // ISBN as its EAN-13), or why the symbology takes no such text (empty, too long, a character it
 // has not), in the engine's words. Error empty when fine.
 Checked CheckSymbolText(const SymbologyName& symbology, const surface::Text& text, const SymbolLook& look);
+
+// Why a symbology takes no caption printed in place of its readable text (the Code 128 family
+// does), or why this caption cannot be one; nothing when it can.
+std::optional<std::string> CaptionProblem(const SymbologyName& symbology, const std::string& caption);
 
 // The symbol's label. A `caption` is printed instead of the readable text (the Code 128 family
 // only; the others say why not).
