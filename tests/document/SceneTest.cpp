@@ -309,3 +309,39 @@ TEST(Scene, PicturesKeepTheirAspectCentredInTheirBox)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Scene, AOneSymbolDocumentBuildsItsOwnSceneAgainAndSurvivesItsFile)
+{
+    struct Case {
+        const char* symbology;
+        const char* data;
+        int rotate;
+        int dpi;
+    };
+    const Case cases[] = {{"code128", "Part {42}", 0, 300},  {"code128b", "ABC", 90, 203}, {"ean13", "400638133393", 180, 600},
+                          {"itf14", "1540014128876", 270, 300}, {"qr", "https://x.test/", 90, 203},
+                          {"code39", "AB-1", 0, 300},         {"gs1-128", "(01)09501101530003", 0, 300},
+                          {"upca", "03600029145", 0, 203}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbology);
+        Barcode b = Symbol(c.symbology, Literal(c.data).c_str());
+        b.background = surface::kWhite;
+        RenderOptions options;
+        options.dpi = c.dpi;
+        Problem problem;
+        const std::optional<SymbolLabel> one = SymbolDocument(b, c.rotate, options, problem);
+        ASSERT_TRUE(one) << problem.message;
+        EXPECT_EQ(BuildScene(one->document, {}, options).scene, one->built.scene);
+        std::string error;
+        const std::optional<Document> back = ReadDocument(WriteDocument(one->document), "one.bclabel", error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(BuildScene(*back, {}, options).scene, one->built.scene);
+        // Its data as it stands, braces and all.
+        EXPECT_EQ(std::get<label::SymbolItem>(one->built.scene.items.front().content).data.find("{{"),
+                  std::string::npos);
+    }
+}
+
+} // namespace
