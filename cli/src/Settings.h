@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cli {
 
@@ -67,6 +69,15 @@ struct Settings {
     bool printJob = false;
     std::string printer;
     bool listPrinters = false;
+
+    // A label document (--template) in place of the one symbol the options make: its fields
+    // filled from --set values and a CSV batch's rows, {n} counting from `start` by `step`;
+    // without a batch, `count` labels.
+    std::optional<std::string> templateFile;
+    std::vector<std::pair<std::string, std::string>> sets;
+    long start = 1;
+    long step = 1;
+    long count = 1;
 };
 
 // The extension of a format's files, without the dot.
