@@ -136,9 +136,8 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
     const QString name = QString::fromStdString(s.output);
     const QString extension = name.contains('.') ? name.mid(name.lastIndexOf('.') + 1).toLower() : QString();
     const QString format = parser.isSet("format") ? parser.value("format")
-                           : s.sheet || (many && !s.output.empty()) ? QStringLiteral("pdf")
-                           : s.output.empty()                      ? QStringLiteral("png")
-                                                                   : extension;
+                           : s.output.empty()      ? QStringLiteral("png")
+                                                   : extension;
     if (format == QLatin1String("png"))
         s.format = Format::Png;
     else if (format == QLatin1String("svg"))
