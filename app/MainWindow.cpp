@@ -14,13 +14,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +142,12 @@ void FitItems(QComboBox* box)
     }
     narrow.setPointSizeF(6.5); // the smallest tried reads better than a cut word
     box->setFont(narrow);
+}
+
+// The character of the text a Code 128 error is about, when it is a refused character.
+std::optional<std::size_t> RefusedAt(std::int32_t result, const surface::Text& text)
+{
+    return result == code128::kErrIllegalCharacter ? code128::FirstIllegalCharacter(text) : std::nullopt;
 }
 
 } // namespace
@@ -542,8 +548,7 @@ void Main::RenderBar128()
     const std::int32_t result = previews_.drawCode128(request_, text_);
     // A refused character is told once, not at every key while it stays: a box up at each key
     // would swallow what is typed meanwhile.
-    const std::optional<std::size_t> refused =
-        result == code128::kErrIllegalCharacter ? code128::FirstIllegalCharacter(text_) : std::nullopt;
+    const std::optional<std::size_t> refused = RefusedAt(result, text_);
     const std::optional<char32_t> character =
         refused ? std::optional<char32_t>(text_.characters()[*refused]) : std::nullopt;
     if (result != 0 && !(character && character == toldRefusal_))
@@ -553,8 +558,7 @@ void Main::RenderBar128()
 
 void Main::showCode128Error(std::int32_t result)
 {
-    const std::optional<std::size_t> refused =
-        result == code128::kErrIllegalCharacter ? code128::FirstIllegalCharacter(text_) : std::nullopt;
+    const std::optional<std::size_t> refused = RefusedAt(result, text_);
     services_.showMessage(this, kAppTitle, QString::fromStdString(code128::BarcodeErrorText(result)),
                           refused ? Code128RefusalDetail(text_, *refused) : QString());
 }

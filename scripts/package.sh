@@ -44,6 +44,8 @@ accepted=(
   '^I: barcode-generator: spelling-error-in-binary occured occurred \[usr/bin/[a-z-]+\]$'
   # The optimiser builds short messages from 8-byte immediates: "character" is read as "characte".
   '^I: barcode-generator: spelling-error-in-binary characte character \[usr/bin/[a-z-]+\]$'
+  # The same for "no header row naming the columns", read as "colum" + "ns".
+  '^I: barcode-generator: spelling-error-in-binary colum column \[usr/bin/[a-z-]+\]$'
 )
 hints=$(lintian --pedantic -I --fail-on none "$deb" 2>/dev/null) || fail "lintian could not check $deb"
 unaccepted=$(grep -E '^[EWIPX]: ' <<<"$hints" | grep -v -E "$(IFS='|'; echo "${accepted[*]}")" || true)

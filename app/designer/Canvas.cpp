@@ -4,6 +4,10 @@
 
 #include "designer/LabelModel.h"
 
+#include "export/PaintAtSize.h"
+#include "export/Scene.h"
+#include "surface/QtBridge.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,11 +39,50 @@ Canvas::Canvas(LabelModel& model, QWidget* parent) : QWidget(parent), model_(mod
         resizeToLabel();
         update();
     });
-    const auto repaint = [this] { update(); };
-    connect(&model_, &LabelModel::objectChanged, this, repaint);
-    connect(&model_, &LabelModel::objectsChanged, this, repaint);
-    connect(&model_, &LabelModel::selectionChanged, this, repaint);
+    connect(&model_, &LabelModel::labelChanged, this, &Canvas::rebuildAll);
+    connect(&model_, &LabelModel::objectsChanged, this, &Canvas::rebuildAll);
+    connect(&model_, &LabelModel::objectChanged, this, &Canvas::rebuildObject);
+    connect(&model_, &LabelModel::selectionChanged, this, [this] { update(); });
+    rebuildAll();
 }
+
+void Canvas::setRow(const document::Row& row)
+{
+    scenes_.rebuild(model_.document(), row, scenes_.options());
+    dotsStale_ = true;
+    update();
+    emit sceneChanged();
+}
+
+void Canvas::setDpi(int dpi)
+{
+    document::RenderOptions options = scenes_.options();
+    if (options.dpi == dpi)
+        return;
+    options.dpi = dpi;
+    scenes_.rebuild(model_.document(), scenes_.row(), options);
+    dotsStale_ = true;
+    update();
+    emit sceneChanged();
+}
+
+void Canvas::rebuildAll()
+{
+    scenes_.rebuild(model_.document(), scenes_.row(), scenes_.options());
+    dotsStale_ = true;
+    update();
+    emit sceneChanged();
+}
+
+void Canvas::rebuildObject(int index)
+{
+    scenes_.rebuildObject(model_.document(), index);
+    dotsStale_ = true;
+    update();
+    emit sceneChanged();
+}
+
+double Canvas::pixelsPerDot() const { return pixelsPerMm() * 25.4 / scenes_.options().dpi; }
 
 void Canvas::setZoom(double zoom)
 {
@@ -48,6 +91,7 @@ void Canvas::setZoom(double zoom)
         return;
     zoom_ = zoom;
     resizeToLabel();
+    dotsStale_ = true;
     update();
     emit zoomChanged(zoom_);
 }
@@ -114,8 +158,105 @@ void Canvas::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing, radius > 0);
     painter.fillPath(shape, Qt::white);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.save();
+    painter.setClipPath(shape, Qt::IntersectClip);
+    paintLabel(painter, event->rect());
+    painter.restore();
     paintGrid(painter, paper);
+    paintRefusals(painter);
     paintSelection(painter);
+}
+
+namespace {
+
+// An item moved by (dx, dy) dots.
+void Shift(label::Item& item, int dx, int dy)
+{
+    std::visit(
+        [dx, dy](auto& c) {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, label::SymbolItem>) {
+                c.x += dx;
+                c.y += dy;
+            } else if constexpr (std::is_same_v<T, label::LineItem>) {
+                c.x1 += dx;
+                c.x2 += dx;
+                c.y1 += dy;
+                c.y2 += dy;
+            } else {
+                c.box.x += dx;
+                c.box.y += dy;
+            }
+        },
+        item.content);
+}
+
+} // namespace
+
+void Canvas::paintLabel(QPainter& painter, const QRect& exposed)
+{
+    const label::Scene& scene = scenes_.scene();
+    const double perDot = pixelsPerDot();
+    const QPointF origin = toPixels({0, 0});
+    // Zoomed in so far that a dot is several pixels, the label is drawn as it prints, dot by dot
+    // (text too); the part shown only, so the picture stays the size of the screen.
+    constexpr double kDotsShown = 2;
+    if (perDot >= kDotsShown) {
+        const QRectF wanted((QPointF(exposed.topLeft()) - origin) / perDot, QSizeF(exposed.size()) / perDot);
+        const QRect dots = wanted.toAlignedRect().adjusted(-1, -1, 1, 1) & QRect(0, 0, scene.width, scene.height);
+        if (dots.isEmpty())
+            return;
+        if (dotsStale_ || !dotsRect_.contains(dots)) {
+            label::Scene part = scene;
+            part.width = dots.width();
+            part.height = dots.height();
+            part.rasterScale = 1;
+            part.radius = 0;
+            for (label::Item& item : part.items)
+                Shift(item, -dots.x(), -dots.y());
+            dots_ = surface::AsQImage(label::Pixels(part)).copy();
+            dotsRect_ = dots;
+            dotsStale_ = false;
+        }
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRectF(origin + QPointF(dotsRect_.topLeft()) * perDot, QSizeF(dotsRect_.size()) * perDot), dots_);
+        painter.restore();
+        return;
+    }
+    // Further out, the same items as vectors at the screen's own pixels.
+    painter.save();
+    painter.translate(origin);
+    const double logical = painter.device()->logicalDpiX();
+    painter.scale(perDot * scene.unitsPerInch / logical, perDot * scene.unitsPerInch / painter.device()->logicalDpiY());
+    label::PaintAtSize(painter, scene, 0, 0);
+    painter.restore();
+}
+
+void Canvas::paintRefusals(QPainter& painter) const
+{
+    // An object that makes nothing shows why in its own place, and the rest of the label draws.
+    const auto& results = scenes_.results();
+    const QColor warning(0xC0, 0x1B, 0x1B);
+    for (std::size_t i = 0; i < results.size() && i < std::size_t(model_.count()); ++i) {
+        if (!results[i].error)
+            continue;
+        const QRectF box = objectRect(int(i)).adjusted(0, 0, 0, 0);
+        painter.save();
+        QColor fill = warning;
+        fill.setAlpha(28);
+        painter.fillRect(box, QBrush(fill, Qt::BDiagPattern));
+        painter.fillRect(box, QColor(255, 255, 255, 150));
+        painter.setPen(QPen(warning, 1, Qt::DashLine));
+        painter.drawRect(box);
+        QFont font = painter.font();
+        font.setPixelSize(std::clamp(int(box.height() / 4), 9, 14));
+        painter.setFont(font);
+        painter.setPen(warning);
+        painter.drawText(box.adjusted(3, 2, -3, -2), Qt::AlignCenter | Qt::TextWordWrap,
+                         QString::fromStdString(results[i].error->message));
+        painter.restore();
+    }
 }
 
 QRectF Canvas::objectRect(int index) const

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "designer/SceneCache.h"
+
 #include "document/Document.h"
+
+#include <QImage>
 
 #include <QPointF>
 #include <QRectF>
@@ -44,12 +48,23 @@ public:
     // Whether moves and resizes go to the grid; Alt held while dragging turns it off for that drag.
     void setSnapping(bool on) { snapping_ = on; }
     bool snapping() const { return snapping_; }
+    // The row the fields are filled from and the printer's resolution the label is drawn in.
+    void setRow(const document::Row& row);
+    void setDpi(int dpi);
+    int dpi() const { return scenes_.options().dpi; }
+    // The label as the canvas draws it, and what each object says about itself.
+    const SceneCache& scenes() const { return scenes_; }
+    // Logical pixels a printer dot takes at this zoom.
+    double pixelsPerDot() const;
+
     // The topmost object under a point of the widget, or -1.
     int objectAt(QPointF pixels) const;
     // An object's box on the widget.
     QRectF objectRect(int index) const;
 
 signals:
+    // The label was made again (all of it, or one object): its results may have changed.
+    void sceneChanged();
     // The pointer over the canvas, in millimetres on the label; `inside` is false once it left.
     void pointerMoved(double xMm, double yMm, bool inside);
     void zoomChanged(double zoom);
@@ -77,6 +92,10 @@ private:
 
     void resizeToLabel();
     void paintGrid(class QPainter& painter, const QRectF& paper) const;
+    void paintLabel(class QPainter& painter, const QRect& exposed);
+    void paintRefusals(class QPainter& painter) const;
+    void rebuildAll();
+    void rebuildObject(int index);
     void paintSelection(class QPainter& painter) const;
     Handle handleAt(QPointF pixels) const;
     std::vector<std::pair<Handle, QRectF>> handlesOf(const QRectF& box) const;
@@ -85,6 +104,12 @@ private:
     void nudge(double dxMm, double dyMm, bool resize, bool snap, bool repeat);
 
     LabelModel& model_;
+    SceneCache scenes_;
+    // Zoomed in, the label as its dots print, for the part last shown: kept until the scene or
+    // the part changes.
+    QImage dots_;
+    QRect dotsRect_; // in dots
+    bool dotsStale_ = true;
     bool snapping_ = true;
     std::optional<Drag> drag_;
     std::optional<QRectF> band_; // a rubber band being drawn, in pixels

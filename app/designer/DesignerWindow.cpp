@@ -88,6 +88,7 @@ DesignerWindow::DesignerWindow(DesignerServices& services, QWidget* parent)
     createActions();
     createDocks();
     createMenus();
+    canvas_->setRow(merge_.rowAt(merge_.current()));
     createStatusBar();
     readSettings();
 
@@ -220,6 +221,10 @@ void DesignerWindow::createActions()
     connect(lastRowAction_, &QAction::triggered, this, [this] { merge_.setCurrent(merge_.labelCount() - 1); });
     connect(&merge_, &MergeSession::rowsChanged, this, &DesignerWindow::updateRowActions);
     connect(&merge_, &MergeSession::currentChanged, this, &DesignerWindow::updateRowActions);
+    // The canvas shows the label of the row chosen.
+    const auto showRow = [this] { canvas_->setRow(merge_.rowAt(merge_.current())); };
+    connect(&merge_, &MergeSession::rowsChanged, this, showRow);
+    connect(&merge_, &MergeSession::currentChanged, this, showRow);
 
     connect(newAction_, &QAction::triggered, this, &DesignerWindow::newDocument);
     connect(openAction_, &QAction::triggered, this, &DesignerWindow::open);
@@ -544,6 +549,10 @@ void DesignerWindow::createDocks()
     stockDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     addDockWidget(Qt::RightDockWidgetArea, stockDock);
     tabifyDockWidget(dataDock, stockDock);
+    connect(stock_, &StockPanel::dpiChanged, canvas_, &Canvas::setDpi);
+    canvas_->setDpi(stock_->dpi());
+    connect(canvas_, &Canvas::sceneChanged, this, [this] { properties_->setResults(canvas_->scenes().results()); });
+    properties_->setResults(canvas_->scenes().results());
     dataDock->raise();
     updateRowActions();
 }

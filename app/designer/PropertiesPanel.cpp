@@ -164,6 +164,21 @@ void PropertiesPanel::setWarnings(const std::map<int, ObjectWarnings>& warnings)
     pageOf(model_.object(index))->setWarnings(found != warnings_.end() ? found->second : ObjectWarnings{});
 }
 
+void PropertiesPanel::setResults(const std::vector<document::ObjectResult>& results)
+{
+    std::map<int, ObjectWarnings> warnings;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        ObjectWarnings w;
+        if (results[i].error)
+            w.refusal = QString::fromStdString(results[i].error->message);
+        for (const document::Problem& p : results[i].warnings)
+            (p.key == "colour" ? w.colour : w.xdim).append(QString::fromStdString(p.message));
+        if (w != ObjectWarnings{})
+            warnings[int(i)] = w;
+    }
+    setWarnings(warnings);
+}
+
 void PropertiesPanel::focusMainField()
 {
     if (pages_->currentWidget() == barcode_) {

@@ -2,6 +2,8 @@
 
 #include "ObjectPage.h"
 
+#include "document/Scene.h"
+
 #include <QWidget>
 
 #include <map>
@@ -28,6 +30,8 @@ public:
 
     // What the label says of each object, shown beside the fields they come from.
     void setWarnings(const std::map<int, ObjectWarnings>& warnings);
+    // The same from the results of the scene the canvas shows.
+    void setResults(const std::vector<document::ObjectResult>& results);
     // Puts the keyboard in the selected object's main field: a barcode's data, a text's text.
     void focusMainField();
     // Puts a field into the selected object's main field at its cursor.

@@ -42,6 +42,7 @@ struct Entry {
     const SymbologyName* symbology = nullptr; // a CSV row's, instead of the command line's
     std::string file;                 // the name in the folder, once the line passed its checks
     std::optional<std::string> error; // known before drawing, or the drawing's outcome
+    std::optional<std::string> warning; // what the written label's table does not allow
     bool cut = false; // longer than a line is kept
     bool toMake = false;
     bool done = false;
@@ -62,14 +63,6 @@ std::size_t NameLimit(const std::string& folder)
 {
     const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
     return limit > 0 ? std::size_t(limit) : 255;
-}
-
-int TerminalColumns(std::FILE* out)
-{
-    struct winsize size {};
-    if (::ioctl(::fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
-    return 80;
 }
 
 // Checks each line and gives it its file name; a name an earlier line has (as the volume compares
@@ -298,6 +291,11 @@ private:
                 drawn_ = false;
             } else if (e.error) {
                 ++failed_; // after the folder refused: its refusal, said once, stands for them
+            } else if (e.warning) {
+                if (progress_ && drawn_)
+                    print("\r\033[K");
+                print("%s:%d: warning: %s\n", Printable(inputName_).c_str(), e.line, Printable(*e.warning).c_str());
+                drawn_ = false;
             }
             entries_.pop_front();
             ++base_;
@@ -410,6 +408,7 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
             // A failure no one foresaw (memory, say) is this line's, said as any other.
             try {
                 e->error = renderer.make(e->text, e->file, &durable, e->caption ? &*e->caption : nullptr);
+                e->warning = renderer.warning();
             } catch (const std::exception& failure) {
                 e->error = std::string("cannot make the label: ") + failure.what();
             }

@@ -136,7 +136,9 @@ bool Colour(const QCommandLineParser& parser, const char* option, surface::Color
         v = "ffffff";
     if (v.startsWith('#'))
         v.remove(0, 1);
-    bool ok = v.size() == 6;
+    // Six hex digits exactly: the number reader would also take a sign or spaces ("#+12345").
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{6}$"));
+    bool ok = hex.match(v).hasMatch();
     const uint rgb = ok ? v.toUInt(&ok, 16) : 0;
     if (!ok) {
         error = InvalidValue(parser, option, "#RRGGBB, black or white");
@@ -176,8 +178,11 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
         p.heightMm = v;
     }
     if (parser.isSet("quiet-zone")) {
+        bool number = false;
+        const double asked = parser.value("quiet-zone").toDouble(&number);
+        // Only a number is less than the least; "3cm" is no number of modules at all.
         if (!Number(parser, "quiet-zone", symbols::kQuietZoneModules, 1000, true, v, error))
-            return parser.value("quiet-zone").toDouble() < symbols::kQuietZoneModules
+            return number && asked < symbols::kQuietZoneModules
                        ? "--quiet-zone " + parser.value("quiet-zone").toStdString() + " is less than the " +
                              std::to_string(symbols::kQuietZoneModules) + " modules the symbology needs"
                        : error;
@@ -331,6 +336,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"list-symbologies", "Print every symbology with the text it takes, and exit."},
         {"escape", "code128: ^1, ^2 and ^3 in the text write FNC1-FNC3 and ^^ a caret (without it every "
                    "character, a caret too, is itself)."},
+        {"application", "Where a GS1 symbol is scanned, whose GS1 table sizes it (X-dimension, height, quiet "
+                        "zones): retail, retail-distribution, distribution or logistics (default: retail for "
+                        "EAN/UPC and ISBN, distribution for itf14 and gs1-datamatrix, logistics for gs1-128).",
+         "NAME"},
         {"gs1-check-digits", "GS1 (gs1-128, gs1-datamatrix): an element one digit short of its check digit "
                              "(GTIN, SSCC, GLN...) gets it computed; a whole one is still checked."},
         {"ecc", "Error correction of a QR Code (L 7 %, M 15 %, Q 25 %, H 30 %) or an Aztec symbol "
@@ -363,9 +372,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"force", "Replace existing files (default: never replace)."},
         {{"q", "quiet"}, "No progress display."},
         {{"v", "verbose"}, "Say the X-dimension each label is printed with."},
-        {"xdim", "Label module width (X-dimension): MM, or mils as 13mil (default: the bar size's at 96 dpi).",
+        {"xdim", "Label module width (X-dimension): MM, or mils as 13mil (default: a GS1 symbology's target in "
+                 "whole dots, see --application; else the bar size's at 96 dpi).",
          "MM"},
-        {"height", "Label bar height in mm (default: the bar size's, in modules).", "MM"},
+        {"height", "Label bar height in mm (default: GS1's least for gs1-128 and itf14, 31.75 mm; else the bar "
+                   "size's, in modules).",
+         "MM"},
         {"dpi", "Label resolution: every module a whole number of dots (default 384).", "N"},
         {"quiet-zone", "Label quiet zone left and right, in modules (default and least 10).", "MODULES"},
         {"bwr", "Bar width reduction: whole dots for png, mm for svg and pdf (default 0).", "N"},
@@ -375,7 +387,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"font", "Label caption face, or none for no caption (default: the window's).", "FAMILY|none"},
         {"font-size", "Label caption size in points (default: the window's, scaled with the module).", "PT"},
         {"rotate", "Label rotation clockwise (default 0).", "0|90|180|270"},
-        {"strict", "A label print warning (rounded X-dimension, low contrast) is an error."},
+        {"strict", "A label print warning (rounded X-dimension, a size outside its symbology's table, low "
+                   "contrast) is an error."},
         {{"o", "output"}, "The file for one label or a sheet; - for standard output (png, or -f's type).", "FILE"},
         {"batch", "One label per line of FILE ('-' for standard input).", "FILE"},
         {{"d", "directory"}, "The folder for a batch's files.", "DIR"},
@@ -439,7 +452,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         if (!ok || jobs < 1 || jobs > kMaxJobs)
             return UsageError{"invalid value '" + parser.value("jobs").toStdString() + "' for --jobs (1 to " +
                               std::to_string(kMaxJobs) + ")"};
-        s.jobs = jobs;
+        // Drawing is work for a core: workers past twice the cores only wait, each holding its
+        // own drawing surfaces.
+        s.jobs = std::min(jobs, std::max(1, 2 * cores));
     }
     if (parser.isSet("qr-version")) {
         bool ok = false;
@@ -448,6 +463,17 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
             return UsageError{"invalid value '" + parser.value("qr-version").toStdString() + "' for --qr-version (1 to " +
                               std::to_string(kMaxQrVersion) + ")"};
         s.qrVersion = version;
+    }
+    if (parser.isSet("application")) {
+        const std::string value = parser.value("application").toStdString();
+        std::string names;
+        for (const symbols::ApplicationName& n : symbols::ApplicationNames()) {
+            if (value == n.name)
+                s.application = n.application;
+            names += (names.empty() ? "" : ", ") + std::string(n.name);
+        }
+        if (!s.application)
+            return UsageError{"invalid value '" + value + "' for --application (one of: " + names + ")"};
     }
     s.gs1CheckDigits = parser.isSet("gs1-check-digits");
     s.escape = parser.isSet("escape");

@@ -31,7 +31,7 @@ bool Replaced(char32_t c)
            (c < 0x80 && std::string_view("/\\*?<>|:\"").find(char(c)) != std::string_view::npos);
 }
 
-// Whether Windows takes the name for a device (CON, NUL, COM1...): what comes before the first dot,
+// Whether Windows takes the name for a device (CON, NUL, COM1, COM\xC2\xB9, CONIN$...): what comes before the first dot,
 // without the spaces that end it, in any case.
 bool DeviceName(std::string_view stem)
 {
@@ -40,10 +40,15 @@ bool DeviceName(std::string_view stem)
         device.pop_back();
     for (char& c : device)
         c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-    if (device == "CON" || device == "PRN" || device == "AUX" || device == "NUL")
+    if (device == "CON" || device == "PRN" || device == "AUX" || device == "NUL" || device == "CONIN$" ||
+        device == "CONOUT$")
         return true;
-    return device.size() == 4 && (device.starts_with("COM") || device.starts_with("LPT")) && device[3] >= '0' &&
-           device[3] <= '9';
+    if (!device.starts_with("COM") && !device.starts_with("LPT"))
+        return false;
+    // A digit, or the superscripts one to three, which Windows reads as digits here.
+    const std::string_view port = std::string_view(device).substr(3);
+    return (port.size() == 1 && port[0] >= '0' && port[0] <= '9') || port == "\xC2\xB9" || port == "\xC2\xB2" ||
+           port == "\xC2\xB3";
 }
 
 } // namespace

@@ -5,7 +5,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/ioctl.h>
+
 namespace cli {
+
+int TerminalColumns(std::FILE* out)
+{
+    struct winsize size {};
+    if (::ioctl(::fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return 80;
+}
 
 std::string ProgressLine(std::size_t done, std::optional<std::size_t> total, std::chrono::duration<double> elapsed,
                          int columns)

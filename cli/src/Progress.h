@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -14,5 +15,8 @@ namespace cli {
 // read as it comes), only the count and the rate.
 std::string ProgressLine(std::size_t done, std::optional<std::size_t> total, std::chrono::duration<double> elapsed,
                          int columns = 80);
+
+// The width of the terminal `out` is, or 80.
+int TerminalColumns(std::FILE* out);
 
 } // namespace cli

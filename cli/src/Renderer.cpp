@@ -1,5 +1,6 @@
 #include "Renderer.h"
 
+#include "Symbologies.h"
 #include "SymbologyOptions.h"
 
 #include "code128/Auto.h"
@@ -8,12 +9,14 @@
 #include "code128/detail/RequestCheck.h"
 #include "code39/Encodable.h"
 #include "files/ReplacementFile.h"
-#include "preview/SavePicture.h"
 #include "gs1/Check.h"
+#include "preview/SavePicture.h"
 #include "symbols/Gs1_128.h"
 #include "symbols/SymbolSpec.h"
 
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -58,14 +61,22 @@ std::string FailureText(const std::string& target, const files::FileError& failu
 
 Renderer::Renderer(const Settings& settings)
     : settings_(settings), symbology_(symbols::SymbologyNamed(NameOf(settings))),
-      optionsProblem_(SymbologyOptionsProblem(settings)), print_(settings.print)
+      optionsProblem_(SymbologyOptionsProblem(settings)), print_(settings.print),
+      spec_(symbols::SpecOf(settings.symbology, settings.kind, ApplicationOf(settings)))
 {
+    previews_.setBarSize(static_cast<int>(settings.look.size));
+    if (!spec_)
+        return;
     // A symbology whose standard or application aims at an X-dimension is printed at it unless
     // another is asked; the others keep the bar size's module.
     if (!print_.xdimMm)
-        if (const std::optional<symbols::SymbolSpec> spec = symbols::SpecOf(settings.symbology, settings.kind))
-            print_.xdimMm = symbols::DefaultXDimensionMm(*spec, print_.dpi);
-    previews_.setBarSize(static_cast<int>(settings.look.size));
+        print_.xdimMm = symbols::DefaultXDimensionMm(*spec_, print_.dpi);
+    // Bars as high as the table asks, in whole dots, unless a height is asked. ITF-14's are
+    // counted in modules (libraryLook), so only the bars of a Code 128 symbol take it here.
+    if (!print_.heightMm && spec_->minimumHeightMm > 0 && settings.symbology != Symbology::Library) {
+        const double dot = 25.4 / print_.dpi;
+        print_.heightMm = std::ceil(spec_->minimumHeightAt(printedXDimension().usedMm) / dot - 1e-9) * dot;
+    }
 }
 
 std::optional<std::string> Renderer::checkText(std::string_view utf8, surface::Text& checked) const
@@ -77,8 +88,8 @@ std::optional<std::string> Renderer::checkText(std::string_view utf8, surface::T
         return "the text is not valid UTF-8";
     if (text->empty())
         return "the text is empty";
-    if (const std::size_t n = text->size(); n > kMaxTextCharacters)
-        return "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(kMaxTextCharacters);
+    if (const std::size_t n = text->size(), most = MaxTextCharacters(settings_.symbology, settings_.kind); n > most)
+        return "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(most);
     if (settings_.symbology == Symbology::Library) {
         if (symbols::Checked library = symbols::CheckLibraryText(settings_.kind, text->utf8(), settings_.gs1CheckDigits);
             !library.error.empty())
@@ -114,6 +125,7 @@ std::optional<std::string> Renderer::make(const surface::Text& checked, const st
                                           files::DeferredSync* batch, const std::string* caption)
 {
     folderRefusal_.reset();
+    warning_.reset();
 
     const files::Existing existing = settings_.force ? files::Existing::Replace : files::Existing::Keep;
     std::optional<preview::SaveFailure> failure;
@@ -135,8 +147,11 @@ std::optional<std::string> Renderer::make(const surface::Text& checked, const st
         std::variant<document::SymbolLabel, std::string> made = symbolDocument(checked, caption);
         if (const auto* message = std::get_if<std::string>(&made))
             return *message;
-        failure = WriteSceneFile(std::get<document::SymbolLabel>(made).built.scene, LabelFormatOf(settings_.format),
-                                 target, batch, existing);
+        const document::Built& built = std::get<document::SymbolLabel>(made).built;
+        if (std::optional<std::string> refused = sizeProblem(std::get<label::SymbolItem>(built.scene.items.front().content).label,
+                                                             built.objects.front().xdim->usedMm))
+            return refused;
+        failure = WriteSceneFile(built.scene, LabelFormatOf(settings_.format), target, batch, existing);
     }
     if (failure && failure->folderRefused)
         folderRefusal_ = *failure;
@@ -160,12 +175,18 @@ std::variant<document::SymbolLabel, std::string> Renderer::symbolDocument(const 
     if (caption)
         if (std::optional<std::string> problem = symbols::CaptionProblem(*symbology_, *caption))
             return std::move(*problem);
-    document::Barcode barcode = BarcodeOf(settings_, text.utf8(), caption);
+    label::PrintOptions print = print_;
     if (dots)
-        barcode.xdim = document::Mm(*dots * 25.4 / print_.dpi);
+        print.xdimMm = *dots * 25.4 / print_.dpi;
+    document::Barcode barcode = BarcodeOf(settings_, print, text.utf8(), caption);
+    // ITF-14's bars as many modules high as its table (in the application asked) makes them.
+    if (settings_.symbology == Symbology::Library && settings_.kind == symbols::Kind::Itf14)
+        if (const int modules = libraryLook().barModules; modules > 0)
+            barcode.barHeight = document::Mm(
+                modules * label::XDimensionOf(symbols::ModuleOf(symbolLook()), surface::kPixelsPerInch, print).usedMm);
     document::Problem problem;
     std::optional<document::SymbolLabel> made =
-        document::SymbolDocument(barcode, settings_.print.rotation, RenderOptionsOf(settings_), problem);
+        document::SymbolDocument(barcode, print_.rotation, RenderOptionsOf(settings_), problem);
     if (!made)
         return std::move(problem.message);
     return std::move(*made);
@@ -178,30 +199,36 @@ std::optional<label::Label> Renderer::makeLabel(const surface::Text& checked, st
 {
     if (narrowed)
         *narrowed = false;
+    warning_.reset();
     // The label of the document of one barcode object, at the module asked or at `dots`.
-    const auto labelAt = [&](std::optional<int> dots, label::XDimension* x) -> std::optional<label::Label> {
+    const auto labelAt = [&](std::optional<int> dots, label::XDimension& x) -> std::optional<label::Label> {
         std::variant<document::SymbolLabel, std::string> made = symbolDocument(checked, caption, dots);
         if (const auto* message = std::get_if<std::string>(&made)) {
             error = *message;
             return std::nullopt;
         }
         document::Built& built = std::get<document::SymbolLabel>(made).built;
-        if (x && built.objects.front().xdim)
-            *x = *built.objects.front().xdim;
+        x = *built.objects.front().xdim;
         return std::get<label::SymbolItem>(std::move(built.scene.items.front().content)).label;
     };
     label::XDimension asked;
-    std::optional<label::Label> printed = labelAt(std::nullopt, &asked);
+    std::optional<label::Label> printed = labelAt(std::nullopt, asked);
+    if (!printed)
+        return std::nullopt;
+    if (std::optional<std::string> refused = sizeProblem(*printed, asked.usedMm)) {
+        error = *refused;
+        return std::nullopt;
+    }
     if (used)
         *used = asked;
-    if (!printed || !fitting || fitting(*printed))
+    if (!fitting || fitting(*printed))
         return printed;
     // Whole dots only: a module of a fraction of a dot prints as uneven bars. Never below what
     // the symbology's readers are specified for, nor so narrow that --bwr leaves no bar.
     const int least = std::max(leastDots(print_.dpi), int(std::floor(print_.barReductionDots)) + 1);
     for (int dots = asked.dots - 1; dots >= least; --dots) {
         label::XDimension x;
-        std::optional<label::Label> narrower = labelAt(dots, &x);
+        std::optional<label::Label> narrower = labelAt(dots, x);
         if (narrower && fitting(*narrower)) {
             if (used)
                 *used = x;
@@ -213,9 +240,72 @@ std::optional<label::Label> Renderer::makeLabel(const surface::Text& checked, st
     return printed;
 }
 
+std::optional<std::string> Renderer::sizeProblem(const label::Label& symbol, double xMm)
+{
+    if (!spec_ || spec_->maximumLengthMm <= 0 || symbol.bars.empty())
+        return std::nullopt;
+    const int quiet = std::max(spec_->quietLeftModules, print_.quietModules.value_or(0)) +
+                      std::max(spec_->quietRightModules, print_.quietModules.value_or(0));
+    const int modules = (symbol.bars.back().x + symbol.bars.back().width - symbol.bars.front().x) /
+                            std::max(1, symbol.moduleWidth) + quiet;
+    const double length = modules * xMm;
+    if (length <= spec_->maximumLengthMm + 1e-9)
+        return std::nullopt;
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "the symbol is %.2f mm long with its quiet zones, over the %.2f mm %s may be (a narrower --xdim, "
+                  "or less data)",
+                  length, spec_->maximumLengthMm, NameOf(settings_).c_str());
+    if (settings_.strict)
+        return std::string(text);
+    warning_ = text;
+    return std::nullopt;
+}
+
+std::optional<double> Renderer::targetXDimensionMm() const
+{
+    if (settings_.print.xdimMm || !spec_ || spec_->x.targetMm <= 0)
+        return std::nullopt;
+    return spec_->x.targetMm;
+}
+
+std::string Renderer::tableName() const
+{
+    if (!symbols::IsGs1Symbology(settings_.symbology, settings_.kind))
+        return "this symbology's";
+    return "GS1's " + std::string(symbols::NameOf(ApplicationOf(settings_))) + " table's";
+}
+
+std::vector<std::string> Renderer::printWarnings()
+{
+    const label::XDimension x = printedXDimension();
+    std::vector<std::string> warnings =
+        label::PrintWarnings(x, spec_ ? spec_->x : label::XRange{}, print_, tableName());
+    if (const std::optional<double> height = barHeightMm(); height && spec_) {
+        const double least = spec_->minimumHeightAt(x.usedMm);
+        if (*height < least - 1e-9) {
+            char text[160];
+            std::snprintf(text, sizeof text, "the bars are %.2f mm high, under %s least, %.2f mm", *height,
+                          tableName().c_str(), least);
+            warnings.push_back(text);
+        }
+    }
+    return warnings;
+}
+
+std::optional<double> Renderer::barHeightMm()
+{
+    const double x = printedXDimension().usedMm;
+    if (settings_.symbology == Symbology::Library)
+        return settings_.kind == symbols::Kind::Itf14 ? std::optional(libraryLook().barModules * x) : std::nullopt;
+    if (print_.heightMm)
+        return std::ceil(*print_.heightMm / 25.4 * print_.dpi - 0.5) * 25.4 / print_.dpi;
+    return std::nullopt;
+}
+
 double Renderer::leastXDimensionMm() const
 {
-    const double least = symbols::XRangeOf(settings_.symbology, settings_.kind).minimumMm;
+    const double least = spec_ ? spec_->x.minimumMm : 0;
     // The narrowest module a general-purpose reader is specified to resolve, 7.5 mils, where the
     // symbology sets none.
     return least > 0 ? least : 0.0075 * 25.4;
@@ -227,17 +317,38 @@ int Renderer::leastDots(int dpi) const
     return std::max(1, int(std::ceil(leastXDimensionMm() * dpi / 25.4 - kEpsilon)));
 }
 
+symbols::Look Renderer::libraryLook() const
+{
+    symbols::Look look;
+    look.moduleWidth = static_cast<int>(settings_.look.size) + 1; // the window's bar sizes
+    look.caption = settings_.look.caption != preview::CaptionPlace::None;
+    look.errorCorrection = settings_.errorCorrection;
+    look.qrVersion = settings_.qrVersion;
+    look.gs1CheckDigits = settings_.gs1CheckDigits;
+    // ITF-14's bars in whole modules, at least as high as asked or as its table asks.
+    if (settings_.kind == symbols::Kind::Itf14 && (print_.heightMm || spec_)) {
+        const double x = label::XDimensionOf(look.moduleWidth, surface::kPixelsPerInch, print_).usedMm;
+        const double height = print_.heightMm ? *print_.heightMm : spec_->minimumHeightAt(x);
+        look.barModules = std::max(1, int(std::ceil(height / x - 1e-9)));
+    }
+    return look;
+}
+
+label::PrintOptions Renderer::printOptions() const { return print_; }
+
 symbols::SymbolLook Renderer::symbolLook() const
 {
+    const symbols::Look library = libraryLook();
     symbols::SymbolLook look;
     look.barSize = static_cast<int>(settings_.look.size);
     look.readable = settings_.look.caption == preview::CaptionPlace::None    ? symbols::Readable::None
                     : settings_.look.caption == preview::CaptionPlace::Above ? symbols::Readable::Above
                                                                              : symbols::Readable::Below;
     look.textStyle = static_cast<int>(settings_.look.style);
-    look.errorCorrection = settings_.errorCorrection;
-    look.qrVersion = settings_.qrVersion;
-    look.gs1CheckDigits = settings_.gs1CheckDigits;
+    look.errorCorrection = library.errorCorrection;
+    look.qrVersion = library.qrVersion;
+    look.gs1CheckDigits = library.gs1CheckDigits;
+    look.barModules = library.barModules;
     look.escape = settings_.escape;
     return look;
 }
@@ -245,7 +356,7 @@ symbols::SymbolLook Renderer::symbolLook() const
 label::XDimension Renderer::printedXDimension()
 {
     if (settings_.symbology == Symbology::Library)
-        return label::XDimensionOf(symbols::ModuleOf(symbolLook()), surface::kPixelsPerInch, print_);
+        return label::XDimensionOf(libraryLook().moduleWidth, surface::kPixelsPerInch, print_);
     // Every text of a bar size has the same module, in every code set.
     Settings setB = settings_;
     if (setB.symbology != Symbology::Code39)
@@ -275,68 +386,13 @@ namespace cli {
 
 std::optional<label::NativeSymbol> Renderer::nativeSymbol(const surface::Text& checked) const
 {
-    using Native = label::NativeSymbol::Kind;
-    std::string data = checked.utf8();
-    label::NativeSymbol native;
-    native.humanReadable = settings_.look.caption != preview::CaptionPlace::None;
-    const auto digits = [&](std::size_t withoutCheck) {
-        if (data.size() == withoutCheck + 1)
-            data.pop_back(); // the printer adds the check digit, so it is left to it
-        return data.size() == withoutCheck &&
-               data.find_first_not_of("0123456789") == std::string::npos;
-    };
-    switch (settings_.symbology) {
-    case Symbology::Code128:
-        if (settings_.escape)
-            return std::nullopt;
-        native.kind = Native::Code128;
-        break;
-    case Symbology::Code128B: native.kind = Native::Code128; break;
-    case Symbology::Gs1_128:
-        if (settings_.gs1CheckDigits)
-            return std::nullopt;
-        native.kind = Native::Gs1_128;
-        break;
-    case Symbology::Code39:
-        // Code 39 prints small letters as capitals; the printer's command takes capitals only.
-        for (char& c : data)
-            if (c >= 'a' && c <= 'z')
-                c = char(c - 'a' + 'A');
-        native.kind = Native::Code39;
-        break;
-    case Symbology::Library:
-        switch (settings_.kind) {
-        case symbols::Kind::Ean13:
-            if (!digits(12))
-                return std::nullopt;
-            native.kind = Native::Ean13;
-            break;
-        case symbols::Kind::Ean8:
-            if (!digits(7))
-                return std::nullopt;
-            native.kind = Native::Ean8;
-            break;
-        case symbols::Kind::UpcA:
-            if (!digits(11))
-                return std::nullopt;
-            native.kind = Native::UpcA;
-            break;
-        case symbols::Kind::Itf: native.kind = Native::Itf; break;
-        case symbols::Kind::Qr: {
-            native.kind = Native::Qr;
-            static constexpr char kLevels[] = {0, 'L', 'M', 'Q', 'H'};
-            native.errorCorrection = kLevels[static_cast<int>(settings_.errorCorrection)];
-            break;
-        }
-        case symbols::Kind::DataMatrix: native.kind = Native::DataMatrix; break;
-        case symbols::Kind::Pdf417: native.kind = Native::Pdf417; break;
-        case symbols::Kind::Aztec: native.kind = Native::Aztec; break;
-        default: return std::nullopt;
-        }
-        break;
-    }
-    native.data = std::move(data);
-    return native;
+    // Escapes and check digits still to be computed are this program's reading of the text;
+    // the printer would encode the characters as they stand.
+    if ((settings_.symbology == Symbology::Code128 && settings_.escape) || settings_.gs1CheckDigits)
+        return std::nullopt;
+    static constexpr char kLevels[] = {0, 'L', 'M', 'Q', 'H'};
+    return label::NativeSymbolOf(NameOf(settings_), checked.utf8(), settings_.look.caption != preview::CaptionPlace::None,
+                                 kLevels[static_cast<int>(settings_.errorCorrection)]);
 }
 
 } // namespace cli

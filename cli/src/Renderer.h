@@ -22,16 +22,16 @@
 
 namespace cli {
 
-// The longest text a label is made for: far more than any scanner takes in one symbol, and
-// short enough that the widest picture stays a few megabytes.
-inline constexpr std::size_t kMaxTextCharacters = 1000;
+using symbols::kMaxTextCharacters;
+using symbols::MaxTextCharacters;
 
 // Why `target` was not written, as a user reads it.
 std::string FailureText(const std::string& target, const files::FileError& failure);
 
 // The barcode object the command line's options make of a text (and a caption printed in its
-// place), its print options per object.
-document::Barcode BarcodeOf(const Settings& settings, const std::string& text, const std::string* caption = nullptr);
+// place), printed as `print` says: its print options are the object's.
+document::Barcode BarcodeOf(const Settings& settings, const label::PrintOptions& print, const std::string& text,
+                            const std::string* caption = nullptr);
 document::RenderOptions RenderOptionsOf(const Settings& settings);
 
 // Writes a label's file through the one file-replacement unit: the old file survives any failure,
@@ -77,6 +77,22 @@ public:
                                           const std::string* caption = nullptr,
                                           const std::function<bool(const label::Label&)>& fitting = {},
                                           label::XDimension* used = nullptr, bool* narrowed = nullptr);
+    // The X-dimension the symbology's table aims at, when no --xdim was asked and labels are
+    // printed at its nearest whole dots.
+    std::optional<double> targetXDimensionMm() const;
+    // "GS1's logistics table's", "this symbology's": whose sizes the warnings speak of.
+    std::string tableName() const;
+    // What a user should hear about the print options for every label of these settings: the
+    // X-dimension's rounding and range, the bars' height, the colours.
+    std::vector<std::string> printWarnings();
+    // What the last make() or makeLabel() wrote that the symbology's table does not allow (a
+    // GS1-128 symbol longer than 165.10 mm); with --strict it is the label's error instead.
+    const std::optional<std::string>& warning() const { return warning_; }
+
+    // The print options its labels are printed with: the command line's, with the symbology's own
+    // X-dimension and height where none was asked.
+    label::PrintOptions printOptions() const;
+
     // The narrowest module this symbology's labels are made with: its standard's or
     // application's minimum.
     double leastXDimensionMm() const;
@@ -95,15 +111,26 @@ private:
     // module asked or at `dots`; or why it makes none.
     std::variant<document::SymbolLabel, std::string> symbolDocument(const surface::Text& text, const std::string* caption,
                                                                      std::optional<int> dots = std::nullopt);
-    // What the command line asks of the symbol before it is printed.
+    // What the command line asks of a libzint symbology's label, and of every symbol before it is
+    // printed.
+    symbols::Look libraryLook() const;
     symbols::SymbolLook symbolLook() const;
+    // A symbol over its table's longest at `xMm`: with --strict why it is refused, else nothing
+    // and the warning kept.
+    std::optional<std::string> sizeProblem(const label::Label& symbol, double xMm);
+    // The printed bars' height where the options or the table set it.
+    std::optional<double> barHeightMm();
 
     const Settings& settings_;
     const SymbologyName* symbology_; // the -s name of the settings' symbology
     // A CSV row's symbology that does not go with the command line's options: every text's error.
     const std::optional<std::string> optionsProblem_;
-    // The print options asked for, with the symbology's own X-dimension where none was asked.
+    // The print options asked for, with the symbology's own X-dimension and height where none was
+    // asked.
     label::PrintOptions print_;
+    // The sizes of the symbology in its application's table, or its standard's.
+    std::optional<symbols::SymbolSpec> spec_;
+    std::optional<std::string> warning_;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
     std::optional<files::FileError> folderRefusal_;
 };

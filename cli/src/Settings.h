@@ -4,6 +4,7 @@
 #include "export/Sheet.h"
 #include "preview/Request.h"
 #include "symbols/LibrarySymbol.h"
+#include "symbols/SymbolSpec.h"
 #include "symbols/Symbologies.h"
 
 #include <map>
@@ -40,6 +41,9 @@ struct Settings {
     bool quiet = false;
     bool verbose = false; // say the X-dimension a label is printed with
     bool strict = false;  // a print warning is an error
+    // Where a GS1 symbol is scanned, whose table sizes it (--application); unset: the
+    // symbology's own (ApplicationOf).
+    std::optional<symbols::Application> application;
 
     // How a label is printed: X-dimension, resolution, quiet zone, colours, caption, rotation.
     label::PrintOptions print;
@@ -79,6 +83,12 @@ struct Settings {
     long step = 1;
     long count = 1;
 };
+
+// The application the settings' symbology is sized for: --application's, or the symbology's own.
+inline symbols::Application ApplicationOf(const Settings& s)
+{
+    return s.application ? *s.application : symbols::DefaultApplication(s.symbology, s.kind);
+}
 
 // The extension of a format's files, without the dot.
 const char* ExtensionOf(Format format);

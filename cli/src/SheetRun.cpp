@@ -1,6 +1,7 @@
 #include "SheetRun.h"
 
 #include "Printable.h"
+#include "Progress.h"
 #include "Renderer.h"
 #include "Signals.h"
 
@@ -8,9 +9,12 @@
 #include "files/ReplacementFile.h"
 #include "printing/Printing.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include <unistd.h>
 
 namespace cli {
 
@@ -67,7 +71,15 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     if (printed) {
         std::string refused;
         const bool zplJob = settings.format == Format::Zpl;
-        const std::string title = "barcodegen " + (settings.batch ? std::string(inputName) : settings.text);
+        // The job's name as the queue shows it: IPP keeps 255 bytes; a long text is cut at a
+        // character's start.
+        std::string title = "barcodegen " + (settings.batch ? std::string(inputName) : settings.text);
+        if (title.size() > 200) {
+            std::size_t cut = 200;
+            while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80)
+                --cut;
+            title.resize(cut);
+        }
         if (!job.open(settings.printer, title, zplJob ? printing::kRaw : printing::kPdf, zplJob ? 1 : settings.copies,
                       refused)) {
             std::fprintf(errors, "barcodegen: %s\n", Printable(refused).c_str());
@@ -104,10 +116,32 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     if (fit)
         fitting = [&sheet](const label::Label& l) { return label::Fits(l, sheet); };
     bool allPlaced = true, given = false, fileSaid = false;
+    std::size_t done = 0, failed = 0;
+    // A batch's sheets show their progress on a terminal as a batch into a folder does.
+    const bool progress = settings.batch && !settings.quiet && ::isatty(::fileno(errors));
+    const auto start = std::chrono::steady_clock::now();
+    auto drawn = start - std::chrono::seconds(1);
+    bool shown = false;
+    const auto showProgress = [&](bool last) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!progress || (!last && now - drawn < std::chrono::milliseconds(250)))
+            return;
+        drawn = now;
+        shown = true;
+        std::fprintf(errors, "\r\033[K%s%s", ProgressLine(done, input.total, now - start, TerminalColumns(errors)).c_str(),
+                     last ? "\n" : "");
+        std::fflush(errors);
+    };
     while (!interrupts::StopRequested()) {
+        // A file or job that can no longer be written (a full disk) ends the drawing: the labels
+        // after it could go nowhere.
+        if (file.failed() || (printed && job.failed()))
+            break;
         std::optional<LabelRow> row = NextRow(settings, input, given);
         if (!row)
             break;
+        ++done;
+        showProgress(false);
         std::string error = row->error.value_or(std::string());
         // The file column names a batch's files in a folder; here every label goes into the one file.
         // The same spreadsheet serves both, so the column is said once to go unused, not refused.
@@ -159,18 +193,28 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
                 if (!pdf->add(*made))
                     error = "the label cannot be drawn on the sheet";
         }
+        if (error.empty() && renderer && renderer->warning()) {
+            const std::string at = settings.batch ? Printable(inputName) + ":" + std::to_string(row->row) : "barcodegen";
+            std::fprintf(errors, "%s: warning: %s\n", at.c_str(), Printable(*renderer->warning()).c_str());
+        }
         if (!error.empty()) {
             allPlaced = false;
+            ++failed;
+            if (shown)
+                std::fputs("\r\033[K", errors);
             if (settings.batch)
                 std::fprintf(errors, "%s:%d: %s\n", Printable(inputName).c_str(), row->row, Printable(error).c_str());
             else
                 std::fprintf(errors, "barcodegen: %s\n", Printable(error).c_str());
         }
     }
+    showProgress(true);
     if (const int stop = interrupts::StopRequested()) {
         std::fprintf(errors, "interrupted: %s\n", target.c_str());
         return 128 + stop;
     }
+    if (settings.batch && (failed > 0 || shown))
+        std::fprintf(errors, "%ld placed, %zu failed\n", pdf ? pdf->placed() : zpl->placed(), failed);
     if (const int number = input.rows ? input.rows->error() : input.lines ? input.lines->error() : 0) {
         std::fprintf(errors, "barcodegen: cannot read %s: %s; %s\n", Printable(inputName).c_str(),
                      std::strerror(number), target.c_str());

@@ -4,7 +4,8 @@
 
 namespace cli {
 
-document::Barcode BarcodeOf(const Settings& s, const std::string& text, const std::string* caption)
+document::Barcode BarcodeOf(const Settings& s, const label::PrintOptions& p, const std::string& text,
+                            const std::string* caption)
 {
     document::Barcode b;
     b.symbology = NameOf(s);
@@ -12,7 +13,6 @@ document::Barcode BarcodeOf(const Settings& s, const std::string& text, const st
     b.data = document::Literal(text);
     if (caption)
         b.caption = document::Literal(*caption);
-    const label::PrintOptions& p = s.print;
     if (p.xdimMm)
         b.xdim = document::Mm(*p.xdimMm);
     if (p.heightMm)

@@ -22,10 +22,22 @@ std::optional<std::string> SymbologyOptionsProblem(const Settings& s)
         if (s.look.caption == preview::CaptionPlace::Above || s.look.style != preview::TextStyle::Bold)
             return name + " puts its digits where its standard says: --caption none leaves them out, "
                           "--caption above and --style are for code128";
-        // Its bar height and quiet zones are its standard's too; they scale with --xdim.
-        if (s.print.heightMm || s.print.quietModules)
+        // Its bar height and quiet zones are its standard's too; they scale with --xdim. ITF-14's
+        // height is the printer's choice above GS1's least.
+        if ((s.print.heightMm && s.kind != symbols::Kind::Itf14) || s.print.quietModules)
             return name + " has its standard's height and quiet zones (they scale with --xdim): "
-                          "--height and --quiet-zone are for code128 and code39";
+                          "--height is for code128, code39 and itf14, --quiet-zone for code128 and code39";
+    }
+    if (s.application && !symbols::IsGs1Symbology(s.symbology, s.kind))
+        return "--application sizes a GS1 symbol (ean13, ean8, upca, upce, isbn, itf14, gs1-128, gs1-datamatrix), not " +
+               name;
+    if (s.application && !symbols::SpecOf(s.symbology, s.kind, *s.application)) {
+        std::string listed;
+        for (const SymbologyName& n : SymbologyNames())
+            if (symbols::SpecOf(n.symbology, n.kind, *s.application))
+                listed += (listed.empty() ? "" : ", ") + std::string(n.name);
+        return "GS1's " + std::string(symbols::NameOf(*s.application)) + " table has no " + name + " (it sizes " +
+               listed + ")";
     }
     if (s.gs1CheckDigits && s.symbology != Symbology::Gs1_128 &&
         !(s.symbology == Symbology::Library && s.kind == symbols::Kind::Gs1DataMatrix))

@@ -192,9 +192,15 @@ bool CheckPrint(const cli::Settings& settings)
         return true;
     cli::Renderer renderer(settings);
     const label::XDimension x = renderer.printedXDimension();
-    if (settings.verbose)
-        std::fprintf(stderr, "barcodegen: X-dimension %.3f mm (%.1f mils): %d %s at %d dpi, %.3f mm asked\n", x.usedMm,
-                     x.usedMm / 0.0254, x.dots, x.dots == 1 ? "dot" : "dots", settings.print.dpi, x.askedMm);
+    if (settings.verbose) {
+        char asked[96];
+        if (const std::optional<double> target = renderer.targetXDimensionMm())
+            std::snprintf(asked, sizeof asked, "%s target %.3f mm", renderer.tableName().c_str(), *target);
+        else
+            std::snprintf(asked, sizeof asked, "%.3f mm asked", x.askedMm);
+        std::fprintf(stderr, "barcodegen: X-dimension %.3f mm (%.1f mils): %d %s at %d dpi, %s\n", x.usedMm,
+                     x.usedMm / 0.0254, x.dots, x.dots == 1 ? "dot" : "dots", settings.print.dpi, asked);
+    }
     if (settings.print.barReductionDots >= x.dots) {
         if (settings.format == cli::Format::Png)
             std::fprintf(stderr, "barcodegen: --bwr leaves no bar: the module is %d %s at %d dpi\n", x.dots,
@@ -204,8 +210,7 @@ bool CheckPrint(const cli::Settings& settings)
                          settings.print.barReductionDots * 25.4 / settings.print.dpi, x.usedMm);
         return false;
     }
-    const std::vector<std::string> warnings =
-        label::PrintWarnings(x, symbols::XRangeOf(settings.symbology, settings.kind), settings.print);
+    const std::vector<std::string> warnings = renderer.printWarnings();
     for (const std::string& w : warnings)
         std::fprintf(stderr, "barcodegen: %s: %s\n", settings.strict ? "error" : "warning", w.c_str());
     // Qt draws a face it lacks in another without a word; the label would then differ unsaid.
@@ -239,6 +244,8 @@ int Make(const cli::Settings& settings)
             std::fprintf(stderr, "barcodegen: %s\n", cli::Printable(*error).c_str());
             return 1;
         }
+        if (const std::optional<std::string>& warning = renderer.warning())
+            std::fprintf(stderr, "barcodegen: warning: %s\n", cli::Printable(*warning).c_str());
         return 0;
     }
     InputFile input;

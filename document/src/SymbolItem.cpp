@@ -2,6 +2,7 @@
 
 #include "symbols/SymbolLabel.h"
 #include "symbols/SymbolSpec.h"
+#include "surface/Units.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -122,7 +123,7 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
     const std::optional<surface::Text> text = surface::Text::fromUtf8(data);
     if (!text)
         return Problem{"data", "the data is not valid UTF-8"};
-    const symbols::SymbolLook look = LookOf(b, options);
+    symbols::SymbolLook look = LookOf(b, options);
     symbols::Checked checked = symbols::CheckSymbolText(*symbology, *text, look);
     if (!checked.error.empty())
         return Problem{"data", std::move(checked.error)};
@@ -135,22 +136,40 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
     const int along = across ? box.height : box.width; // the symbol's width runs along this
     const int room = across ? box.width : box.height;  // and its height along this
     const bool fillsHeight = !ownHeight && !b.barHeight && !symbols::TwoDimensional(*symbology);
+    // ITF-14's bars are a whole number of modules high, at least as high as GS1's table asks: its
+    // symbol is made for the height.
+    const bool modulesHigh = symbology->symbology == symbols::Symbology::Library && symbology->kind == symbols::Kind::Itf14;
+    const std::optional<symbols::SymbolSpec> spec = symbols::SpecOf(symbology->symbology, symbology->kind);
+    const auto printAt = [&](label::PrintOptions p, std::optional<double> heightMm, bool within) {
+        if (!modulesHigh) {
+            p.heightMm = heightMm;
+            return label::Printed(symbol, p);
+        }
+        const double x = label::XDimensionOf(symbols::ModuleOf(look), surface::kPixelsPerInch, p).usedMm;
+        const double height = heightMm ? *heightMm : spec ? spec->minimumHeightAt(x) : 0;
+        symbols::SymbolLook tall = look;
+        tall.barModules = height <= 0 ? 0
+                          : within    ? std::max(1, int(std::floor(height / x + 1e-9)))
+                                      : std::max(1, int(std::ceil(height / x - 1e-9)));
+        p.heightMm.reset();
+        const symbols::Made higher = symbols::SymbolLabel(*symbology, *text, tall, caption);
+        return label::Printed(higher.label ? *higher.label : symbol, p);
+    };
     // The symbol printed with these options; a linear one without a bar height of its own as
     // high as its box leaves room for, after its human-readable text.
-    const auto print = [&](label::PrintOptions p, std::optional<Problem>& problem) {
-        label::Label printed = label::Printed(symbol, p);
+    const auto print = [&](const label::PrintOptions& p, std::optional<Problem>& problem) {
         if (!fillsHeight)
-            return printed;
-        const label::BarSpan bars = label::BarSpanOf(printed);
-        const int overhead = printed.height - (bars.bottom - bars.top);
+            return printAt(p, p.heightMm, false);
+        label::Label probe = printAt(p, std::nullopt, false);
+        const label::BarSpan bars = label::BarSpanOf(probe);
+        const int overhead = probe.height - (bars.bottom - bars.top);
         if (room - overhead < 1) {
             problem = Problem{"height", "the box is " + MmText(MmOf(room, options.dpi)) +
                                             " high: the symbol's quiet zones and text alone take " +
                                             MmText(MmOf(overhead, options.dpi))};
-            return printed;
+            return probe;
         }
-        p.heightMm = MmOf(room - overhead, options.dpi);
-        return label::Printed(symbol, p);
+        return printAt(p, MmOf(room - overhead, options.dpi), true);
     };
     const auto fits = [&](const label::Label& l) {
         const auto [w, h] = Turned(l);

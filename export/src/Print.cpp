@@ -99,7 +99,8 @@ double SymbolContrast(surface::Color bars, surface::Color background)
     return std::min(RedLight(background) - RedLight(bars), WhiteLight(background) - WhiteLight(bars));
 }
 
-std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range, const PrintOptions& options)
+std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range, const PrintOptions& options,
+                                       const std::string& rangeOf)
 {
     std::vector<std::string> warnings;
     const double moved = std::abs(x.usedMm - x.askedMm) / x.askedMm;
@@ -110,10 +111,10 @@ std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range,
                            " % off, more than " + std::to_string(int(std::lround(kXdimRoundingTolerance * 100))) +
                            " % (choose another --dpi or --xdim)");
     if (range.minimumMm > 0 && x.usedMm < range.minimumMm - 1e-9)
-        warnings.push_back("the X-dimension " + Mm(x.usedMm) + " is under this symbology's least, " +
+        warnings.push_back("the X-dimension " + Mm(x.usedMm) + " is under " + rangeOf + " least, " +
                            Mm(range.minimumMm));
     if (range.maximumMm > 0 && x.usedMm > range.maximumMm + 1e-9)
-        warnings.push_back("the X-dimension " + Mm(x.usedMm) + " is over this symbology's most, " +
+        warnings.push_back("the X-dimension " + Mm(x.usedMm) + " is over " + rangeOf + " most, " +
                            Mm(range.maximumMm));
     // A clear background shows the paper, taken as white.
     const surface::Color ground = options.transparent ? surface::kWhite : options.background;
@@ -254,6 +255,21 @@ Label Printed(const Label& source, const PrintOptions& options)
                                                    : int(std::lround(from.font.lfHeight * scale));
         caption.font.lfWidth = 0;
         caption.characterExtra = int(std::lround(from.characterExtra * scale));
+
+        // A caption of several lines (a line break in it) prints them one under the other: the
+        // first is the caption, the others are placed as texts beside it.
+        std::vector<std::string> lines;
+        for (std::size_t at = 0;;) {
+            const std::size_t end = from.text.find('\n', at);
+            std::string line = from.text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            if (line.ends_with('\r'))
+                line.pop_back();
+            lines.push_back(std::move(line));
+            if (end == std::string::npos)
+                break;
+            at = end + 1;
+        }
+        caption.text = lines.front();
         const CaptionExtent e = Measure(caption);
 
         // The gap the source leaves between bars and caption, in dots, and never none.
@@ -261,21 +277,33 @@ Label Printed(const Label& source, const PrintOptions& options)
         const int sourceGap = below ? from.y - (source.barTop + source.barHeight)
                                     : source.barTop - (from.y + from.ascent + Measure(from).below);
         const int gap = std::max(1, int(std::lround(std::max(sourceGap, 0) * scale)));
-        const int baseline = below ? barHeight + gap + e.above : -gap - e.below;
+        const int step = std::max(1, e.lineSpacing);
+        const int lastLine = int(lines.size()) - 1;
+        // Below the bars the first line comes first; above them the last line is nearest.
+        const int firstBaseline = below ? barHeight + gap + e.above : -gap - e.below - lastLine * step;
         // Centred where the source centres it over its bars.
         const double centre = ((2.0 * from.x + from.width) / 2 - origin) * scale;
-        const int lineLeft = int(std::lround(centre - e.advance / 2.0));
 
-        caption.x = lineLeft;
-        caption.width = e.advance;
-        caption.ascent = e.above;
-        caption.y = baseline - e.above;
-        // A dot either side for the smoothed edges.
-        left = std::min(left, lineLeft + e.before - 1);
-        right = std::max(right, lineLeft + e.after + 1);
-        top = std::min(top, baseline - e.above);
-        bottom = std::max(bottom, baseline + e.below);
-        label.caption = std::move(caption);
+        for (int k = 0; k <= lastLine; ++k) {
+            Caption line = caption;
+            line.text = lines[std::size_t(k)];
+            const CaptionExtent le = k == 0 ? e : Measure(line);
+            const int baseline = firstBaseline + k * step;
+            const int lineLeft = int(std::lround(centre - le.advance / 2.0));
+            line.x = lineLeft;
+            line.width = le.advance;
+            line.ascent = le.above;
+            line.y = baseline - le.above;
+            // A dot either side for the smoothed edges.
+            left = std::min(left, lineLeft + le.before - 1);
+            right = std::max(right, lineLeft + le.after + 1);
+            top = std::min(top, baseline - le.above);
+            bottom = std::max(bottom, baseline + le.below);
+            if (k == 0)
+                label.caption = std::move(line);
+            else if (!line.text.empty())
+                label.texts.push_back(std::move(line));
+        }
     }
     top -= margin;
     bottom += margin;
@@ -289,6 +317,10 @@ Label Printed(const Label& source, const PrintOptions& options)
     if (label.caption) {
         label.caption->x -= left;
         label.caption->y -= top;
+    }
+    for (Caption& text : label.texts) {
+        text.x -= left;
+        text.y -= top;
     }
     return label;
 }

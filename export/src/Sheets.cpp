@@ -212,20 +212,21 @@ std::string SheetSummary(const Sheet& s)
     if (s.roll)
         return "one label a page, the page the label's size";
     std::string what;
+    const std::string labels = s.perPage() == 1 ? " label" : " labels";
     switch (s.shape) {
     case LabelShape::Rectangle:
-        what = " labels of " + Number(s.cellWidth) + " x " + Number(s.cellHeight) + " mm";
+        what = labels + " of " + Number(s.cellWidth) + " x " + Number(s.cellHeight) + " mm";
         if (s.radius > 0)
             what += " (corners rounded " + Number(s.radius) + " mm)";
         break;
     case LabelShape::Round:
-        what = " round labels of " + Number(s.cellWidth) + " mm across";
+        what = " round" + labels + " of " + Number(s.cellWidth) + " mm across";
         break;
     case LabelShape::Ellipse:
-        what = " elliptical labels of " + Number(s.cellWidth) + " x " + Number(s.cellHeight) + " mm";
+        what = " elliptical" + labels + " of " + Number(s.cellWidth) + " x " + Number(s.cellHeight) + " mm";
         break;
     case LabelShape::Disc:
-        what = " disc labels of " + Number(2 * s.radius) + " mm across, a hole of " + Number(2 * s.hole) + " mm";
+        what = " disc" + labels + " of " + Number(2 * s.radius) + " mm across, a hole of " + Number(2 * s.hole) + " mm";
         if (s.cellWidth + kSlack < 2 * s.radius || s.cellHeight + kSlack < 2 * s.radius)
             what += ", cut to " + Number(s.cellWidth) + " x " + Number(s.cellHeight) + " mm";
         break;

@@ -1,5 +1,7 @@
 #include "export/Zpl.h"
 
+#include "Painters.h"
+
 #include "export/detail/PngRaster.h"
 
 #include <algorithm>
@@ -64,16 +66,22 @@ void PutRow(std::string& out, const std::uint8_t* row, int bytes)
         out += last == '0' ? ',' : '!';
 }
 
+int Luma(surface::Color c)
+{
+    return (299 * surface::RedOf(c) + 587 * surface::GreenOf(c) + 114 * surface::BlueOf(c)) / 1000;
+}
+
+// A pixel prints where it is darker than mid grey.
+bool Dark(surface::Color c) { return Luma(c) < 128; }
+
 // A picture's dots: which of its palette's colours print. A colour prints where it is darker
 // than mid grey and not clear; so does nothing else.
 std::vector<bool> InkOf(const std::vector<surface::Color>& palette, const std::vector<std::uint8_t>& alpha)
 {
     std::vector<bool> ink(palette.size());
     for (std::size_t i = 0; i < palette.size(); ++i) {
-        const surface::Color c = palette[i];
-        const int luma = (299 * surface::RedOf(c) + 587 * surface::GreenOf(c) + 114 * surface::BlueOf(c)) / 1000;
         const int opacity = i < alpha.size() ? alpha[i] : 255;
-        ink[i] = opacity >= 128 && luma < 128;
+        ink[i] = opacity >= 128 && Dark(palette[i]);
     }
     return ink;
 }
@@ -116,6 +124,19 @@ std::string Fields(int width, int height, RowAt rowAt, int x, int y)
     return out;
 }
 
+// A painted picture's fields, a dot where its pixel is dark.
+std::string ImageFields(const surface::Image& image, int x, int y)
+{
+    if (image.width() <= 0 || image.height() <= 0)
+        return {};
+    return Fields(image.width(), image.height(), [&](int r, std::uint8_t* out) {
+        std::memset(out, 0, std::size_t(image.width() + 7) / 8);
+        for (int c = 0; c < image.width(); ++c)
+            if (Dark(image.pixel(c, r)))
+                out[c >> 3] |= std::uint8_t(0x80 >> (c & 7));
+    }, x, y);
+}
+
 // Field data behind ^FH: every byte that is not plain printable ASCII, and the characters that
 // begin a command (^ and ~) or an escape (_), as _XX, so no text can end the field or start a
 // command; UTF-8 bytes stay UTF-8 for ^CI28.
@@ -156,6 +177,13 @@ std::string Texts(const Label& label, int x, int y)
     return out;
 }
 
+// A format's opening: UTF-8 text (^CI28), the label's width and length in dots, its home at
+// the corner.
+std::string Opening(int width, int height)
+{
+    return "^XA\n^CI28\n^PW" + std::to_string(width) + "\n^LL" + std::to_string(height) + "\n^LH0,0\n";
+}
+
 } // namespace
 
 bool IsZplResolution(int dpi) { return std::find(std::begin(kZplResolutions), std::end(kZplResolutions), dpi) != std::end(kZplResolutions); }
@@ -186,15 +214,7 @@ std::string ZplGraphic(const Label& label, int x, int y)
         }, x, y);
     }
     // A caption of more shades than a palette holds: the painter's picture, dot by dot.
-    const surface::Image image = detail::PaintedPngRaster(label);
-    return Fields(image.width(), image.height(), [&](int r, std::uint8_t* out) {
-        std::memset(out, 0, std::size_t(image.width() + 7) / 8);
-        for (int c = 0; c < image.width(); ++c) {
-            const surface::Color p = image.pixel(c, r);
-            if ((299 * surface::RedOf(p) + 587 * surface::GreenOf(p) + 114 * surface::BlueOf(p)) / 1000 < 128)
-                out[c >> 3] |= std::uint8_t(0x80 >> (c & 7));
-        }
-    }, x, y);
+    return ImageFields(detail::PaintedPngRaster(label), x, y);
 }
 
 std::string ZplNative(const Label& label, const NativeSymbol& native, int x, int y)
@@ -266,6 +286,82 @@ std::string ZplNative(const Label& label, const NativeSymbol& native, int x, int
     return out;
 }
 
+std::optional<NativeSymbol> NativeSymbolOf(std::string_view symbology, std::string data, bool humanReadable,
+                                           char errorCorrection)
+{
+    using Kind = NativeSymbol::Kind;
+    static constexpr std::pair<std::string_view, Kind> kNames[] = {
+        {"code128", Kind::Code128}, {"code128b", Kind::Code128}, {"gs1-128", Kind::Gs1_128},
+        {"code39", Kind::Code39},   {"ean13", Kind::Ean13},      {"ean8", Kind::Ean8},
+        {"upca", Kind::UpcA},       {"itf", Kind::Itf},          {"qr", Kind::Qr},
+        {"datamatrix", Kind::DataMatrix}, {"pdf417", Kind::Pdf417}, {"aztec", Kind::Aztec}};
+    const auto named = std::find_if(std::begin(kNames), std::end(kNames), [&](const auto& n) { return n.first == symbology; });
+    if (named == std::end(kNames))
+        return std::nullopt;
+    NativeSymbol native;
+    native.kind = named->second;
+    native.humanReadable = humanReadable;
+    native.errorCorrection = native.kind == Kind::Qr ? errorCorrection : 0;
+    // EAN and UPC: the digits without the check digit, which the printer adds; no add-on.
+    const auto digits = [&](std::size_t withoutCheck) {
+        if (data.size() == withoutCheck + 1)
+            data.pop_back();
+        return data.size() == withoutCheck && data.find_first_not_of("0123456789") == std::string::npos;
+    };
+    switch (native.kind) {
+    case Kind::Ean13:
+        if (!digits(12))
+            return std::nullopt;
+        break;
+    case Kind::Ean8:
+        if (!digits(7))
+            return std::nullopt;
+        break;
+    case Kind::UpcA:
+        if (!digits(11))
+            return std::nullopt;
+        break;
+    case Kind::Code39:
+        // Code 39 prints small letters as capitals; the printer's command takes capitals only.
+        for (char& c : data)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+        break;
+    default: break;
+    }
+    native.data = std::move(data);
+    return native;
+}
+
+std::string ZplScene(const Scene& scene, bool native, int x, int y)
+{
+    if (scene.rasterScale != 1)
+        return {};
+    // Symbols the printer draws itself, where it has their command; the rest as one graphic.
+    std::string commands;
+    Scene rest = scene;
+    if (native) {
+        rest.items.clear();
+        for (const Item& item : scene.items) {
+            const auto* symbol = std::get_if<SymbolItem>(&item.content);
+            const std::optional<NativeSymbol> own =
+                symbol ? NativeSymbolOf(symbol->symbology, symbol->data,
+                                        symbol->label.caption.has_value() || !symbol->label.texts.empty())
+                       : std::nullopt;
+            std::string drawn = own ? ZplNative(symbol->label, *own, x + symbol->x, y + symbol->y) : std::string();
+            if (drawn.empty())
+                rest.items.push_back(item);
+            else
+                commands += drawn;
+        }
+        if (rest.items.empty() && !rest.transparent)
+            return commands;
+    }
+    if (const Label* label = OneLabel(rest))
+        return ZplGraphic(*label, x, y) + commands;
+    return ImageFields(Pixels(rest), x, y) + commands;
+}
+
 ZplStream::ZplStream(Sheet sheet, int dpi, int copies, Write write)
     : sheet_(std::move(sheet)), dpi_(dpi), copies_(std::max(1, copies)), write_(std::move(write))
 {
@@ -282,24 +378,30 @@ bool ZplStream::put(const std::string& text)
     return !failed_;
 }
 
-// A format's opening: UTF-8 text (^CI28), the label's width and length in dots, its home at
-// the corner.
-static std::string Opening(int width, int height)
-{
-    return "^XA\n^CI28\n^PW" + std::to_string(width) + "\n^LL" + std::to_string(height) + "\n^LH0,0\n";
-}
-
 bool ZplStream::add(const Label& label, int copies, const NativeSymbol* native)
 {
-    if (failed_ || label.width <= 0 || label.height <= 0 || label.unitsPerInch != dpi_ || label.rasterScale != 1 ||
-        !Fits(label, sheet_) || copies < 1)
+    if (label.width <= 0 || label.height <= 0 || label.unitsPerInch != dpi_ || label.rasterScale != 1)
         return false;
     const auto [width, height] = label.rotation == 90 || label.rotation == 270 ? std::pair(label.height, label.width)
                                                                                : std::pair(label.width, label.height);
-    const auto body = [&](int x, int y) {
+    return place(width, height, copies, [&](int x, int y) {
         std::string objects = native ? ZplNative(label, *native, x, y) : std::string();
         return objects.empty() ? ZplGraphic(label, x, y) : objects;
-    };
+    });
+}
+
+bool ZplStream::add(const Scene& scene, int copies, bool native)
+{
+    if (scene.width <= 0 || scene.height <= 0 || scene.unitsPerInch != dpi_ || scene.rasterScale != 1)
+        return false;
+    return place(scene.width, scene.height, copies, [&](int x, int y) { return ZplScene(scene, native, x, y); });
+}
+
+bool ZplStream::place(int width, int height, int copies, const std::function<std::string(int, int)>& body)
+{
+    const double widthMm = width * kMmPerInch / dpi_, heightMm = height * kMmPerInch / dpi_;
+    if (failed_ || copies < 1 || !Fits(widthMm, heightMm, sheet_))
+        return false;
     if (sheet_.roll) {
         if (!put(Opening(width, height) + body(0, 0) + "^PQ" + std::to_string(long(copies) * copies_) + "\n^XZ\n"))
             return false;
@@ -307,14 +409,13 @@ bool ZplStream::add(const Label& label, int copies, const NativeSymbol* native)
         return true;
     }
     for (int copy = 0; copy < copies; ++copy) {
-        const CellPlace place = PlaceOf(sheet_, next_);
-        while (page_ < place.page) {
+        const CellPlace cell = PlaceOf(sheet_, next_);
+        while (page_ < cell.page) {
             endPage();
             ++page_;
         }
-        const CellOffset offset = OffsetInCell(label::WidthMm(label), label::HeightMm(label), sheet_);
-        const int x = Dots(place.x + offset.x, dpi_), y = Dots(place.y + offset.y, dpi_);
-        pageText_ += body(x, y);
+        const CellOffset offset = OffsetInCell(widthMm, heightMm, sheet_);
+        pageText_ += body(Dots(cell.x + offset.x, dpi_), Dots(cell.y + offset.y, dpi_));
         ++next_;
     }
     ++placed_;

@@ -115,7 +115,12 @@ bool TakeOwnerAndMode(int fd, const struct stat& old)
         // Neither could be given: the new file keeps our owner and group, which is no failure.
     }
     // Set-user and set-group bits are not carried over onto contents their owner never vetted.
-    return ::fchmod(fd, old.st_mode & 0777) == 0;
+    if (::fchmod(fd, old.st_mode & 0777) == 0) {
+        return true;
+    }
+    // A volume that keeps no permission bits (FAT, some FUSE file systems) refuses to set them on
+    // a file we have just made and own: every file there has the volume's, the old one too.
+    return errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP || errno == ENOTSUP;
 }
 
 // Whether this process's open files have names under /proc, through which a file made without

@@ -54,6 +54,7 @@ TEST(CommandLine, EachOptionSetsWhatItNames)
     EXPECT_EQ(s.format, cli::Format::Pdf);
     EXPECT_EQ(s.naming, cli::Naming::Text);
     EXPECT_EQ(s.jobs, 3);
+    EXPECT_EQ(Settings({"-j", "1024", "--batch", "in", "-d", "out"}).jobs, 12) << "twice the cores at most";
     EXPECT_TRUE(s.force);
     EXPECT_TRUE(s.quiet);
     EXPECT_EQ(s.batch, "in.txt");
@@ -136,6 +137,12 @@ TEST(CommandLine, UsageErrors)
         {{"-s", "maxicode", "A", "-o", "x.png"}, "code128, code128b, gs1-128, ean13, ean8, upca, upce, isbn, itf14, "
                                                  "itf, qr, datamatrix, gs1-datamatrix, pdf417, aztec, code39"},
         {{"--layout", "window", "-s", "gs1-128", "(01)1", "-o", "x.gif"}, "gs1-128 makes labels"},
+        {{"-s", "itf14", "--application", "retail", "1", "-o", "x.png"},
+         "GS1's retail table has no itf14 (it sizes ean13, ean8, upca, upce, isbn, gs1-datamatrix)"},
+        {{"-s", "qr", "--application", "retail", "1", "-o", "x.png"}, "--application sizes a GS1 symbol"},
+        {{"-s", "ean13", "--application", "shelf", "1", "-o", "x.png"},
+         "invalid value 'shelf' for --application (one of: retail, retail-distribution, distribution, logistics)"},
+        {{"-s", "ean13", "--height", "30", "1", "-o", "x.png"}, "ean13 has its standard's height"},
         {{"-s", "ean13", "--gs1-check-digits", "1", "-o", "x.png"}, "--gs1-check-digits is for gs1-128 and "
                                                                     "gs1-datamatrix, not ean13"},
         {{"-s", "qr", "--ecc", "X", "A", "-o", "x.png"}, "L, M, Q, H"},
@@ -155,6 +162,13 @@ TEST(CommandLine, UsageErrors)
         {{"-s", "code39", "--caption", "none", "A", "-o", "x.png"}, "Code 39"},
         {{"-s", "code39", "--style", "italic", "--batch", "in", "-d", "out"}, "Code 39"},
         {{"--frobnicate", "A", "-o", "x.png"}, "frobnicate"},
+        // A colour is six hex digits, with no sign or space the number reader would let by.
+        {{"--fg", "#+12345", "A", "-o", "x.png"}, "invalid value '#+12345' for --fg (#RRGGBB, black or white)"},
+        {{"--bg", "# 12345", "A", "-o", "x.png"}, "invalid value '# 12345' for --bg"},
+        {{"--fg", "-12345", "A", "-o", "x.png"}, "for --fg"},
+        // A length is no number of modules, and is not told it is too few.
+        {{"--quiet-zone", "3cm", "A", "-o", "x.png"}, "invalid value '3cm' for --quiet-zone (a whole number, 10 to 1000)"},
+        {{"--quiet-zone", "4", "A", "-o", "x.png"}, "--quiet-zone 4 is less than the 10 modules"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.arguments.join(' ').toStdString());

@@ -48,10 +48,10 @@ TEST(CsvRows, ARowsSymbologyGetsTheCommandLinesChecks)
          "2 written, 3 failed\n",
          {"00002.gif", "00006.gif"}},
         {{"--height", "20"},
-         "rows.csv:3: qr has its standard's height and quiet zones (they scale with --xdim): --height and "
-         "--quiet-zone are for code128 and code39\n"
-         "rows.csv:4: ean13 has its standard's height and quiet zones (they scale with --xdim): --height and "
-         "--quiet-zone are for code128 and code39\n"
+         "rows.csv:3: qr has its standard's height and quiet zones (they scale with --xdim): --height is for "
+         "code128, code39 and itf14, --quiet-zone for code128 and code39\n"
+         "rows.csv:4: ean13 has its standard's height and quiet zones (they scale with --xdim): --height is for "
+         "code128, code39 and itf14, --quiet-zone for code128 and code39\n"
          "3 written, 2 failed\n",
          {"00002.png", "00005.png", "00006.png"}},
         {{"--ecc", "H"},
@@ -136,6 +136,32 @@ TEST(CsvRows, ColumnsNamedLeaveTheOthersUnread)
     EXPECT_EQ(read.status, 0) << read.err.toStdString();
     EXPECT_EQ(Written(folder, "out"), (QStringList{"00002.png", "00003.png"}));
     EXPECT_EQ(Decode(QString::fromStdString(folder.file("out/00003.png")), testsupport::Symbology::Code128), "P-2");
+}
+
+} // namespace
+
+namespace {
+
+// Refusals say what is so: a QR Code has no digits of its own to print, and a text too long for
+// any QR Code is not blamed on a level of error correction no one chose.
+TEST(CsvRows, RefusalsSayWhatIsSo)
+{
+    testsupport::TempFolder folder;
+    std::string big;
+    for (int i = 0; i < 3000; ++i)
+        big += "\xC3\xA9";
+    WriteText(folder.file("rows.csv"), "data,caption,symbology\n"
+                                       "HELLO,Greeting,qr\n"
+                                       "400638133393,Shelf,ean13\n" +
+                                           big + ",,qr\n");
+    const Result r = RunProgram({"--batch", "rows.csv", "-d", "out"}, QString::fromStdString(folder.path()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(),
+              "rows.csv:2: qr is printed without a caption: a caption is for code128\n"
+              "rows.csv:3: ean13 prints its own digits: a caption is for code128\n"
+              "rows.csv:4: QR Code: the text is more than the largest QR Code (version 40) holds; at most 7089 "
+              "digits, 4296 capital letters and digits, or 2953 bytes of other text\n"
+              "0 written, 3 failed\n");
 }
 
 } // namespace

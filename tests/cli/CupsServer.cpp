@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace cupstest {
 
@@ -41,7 +42,6 @@ CupsServer::CupsServer()
         return;
     }
     port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { listen(); });
 
     // Run as root, cupsd runs its backends as lp, who must reach the spool below the folder.
     const std::filesystem::path root = folder_.path();
@@ -97,59 +97,42 @@ CupsServer::~CupsServer()
             cupsd_.waitForFinished(2000);
         }
     }
-    stop_ = true;
-    if (thread_.joinable())
-        thread_.join();
     if (listener_ >= 0)
         ::close(listener_);
 }
 
 QString CupsServer::server() const { return QString::fromStdString(folder_.path().string() + "/cups.sock"); }
 
-void CupsServer::listen()
-{
-    while (!stop_) {
-        pollfd ready{listener_, POLLIN, 0};
-        if (::poll(&ready, 1, 50) <= 0)
-            continue;
-        const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0)
-            continue;
-        std::string bytes;
-        char buffer[65536];
-        for (;;) {
-            pollfd in{connection, POLLIN, 0};
-            if (::poll(&in, 1, 100) == 0) {
-                if (stop_)
-                    break;
-                continue;
-            }
-            const ssize_t n = ::read(connection, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            bytes.append(buffer, std::size_t(n));
-        }
-        ::close(connection);
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(bytes));
-    }
-}
-
 std::optional<std::string> CupsServer::received(std::chrono::milliseconds timeout)
 {
+    // The printer's connection waits in the listener's backlog, its bytes in the socket's
+    // buffer, until it is taken here: no thread of the test's own runs beside the programs.
     const auto until = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < until) {
-        {
-            std::lock_guard lock(mutex_);
-            if (!jobs_.empty()) {
-                std::string job = std::move(jobs_.front());
-                jobs_.erase(jobs_.begin());
-                return job;
-            }
+    const auto left = [&] {
+        return int(std::max<long long>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count()));
+    };
+    pollfd ready{listener_, POLLIN, 0};
+    if (::poll(&ready, 1, left()) <= 0)
+        return std::nullopt;
+    const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        pollfd in{connection, POLLIN, 0};
+        if (::poll(&in, 1, left()) <= 0) {
+            ::close(connection);
+            return std::nullopt; // the job never ended
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const ssize_t n = ::read(connection, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        bytes.append(buffer, std::size_t(n));
     }
-    return std::nullopt;
+    ::close(connection);
+    return bytes;
 }
 
 } // namespace cupstest

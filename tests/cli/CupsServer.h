@@ -5,18 +5,13 @@
 #include <QProcess>
 #include <QString>
 
-#include <atomic>
 #include <chrono>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
 // A print service of the test's own: cupsd in a temporary folder, reached on a private socket
 // (CUPS_SERVER), never the system's. Its queues are raw, each sending its jobs to a listener of
-// the test's own on loopback (socket://127.0.0.1:PORT, as a network label printer is reached),
-// which keeps the bytes of every connection.
+// the test's own on loopback (socket://127.0.0.1:PORT, as a network label printer is reached).
 namespace cupstest {
 
 class CupsServer {
@@ -36,16 +31,10 @@ public:
     std::optional<std::string> received(std::chrono::milliseconds timeout = std::chrono::seconds(15));
 
 private:
-    void listen();
-
     testsupport::TempFolder folder_;
     QProcess cupsd_;
     int listener_ = -1;
     int port_ = 0;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::vector<std::string> jobs_;
     bool running_ = false;
     std::string problem_;
 };

@@ -52,6 +52,12 @@ TEST(FileNames, TextNamesStayInsideTheFolder)
         {"LPT9 ", "_PT9 .png"},
         {"CONSOLE", "CONSOLE.png"},
         {"COM10", "COM10.png"},
+        // The superscript ports and the console's own names are devices too.
+        {"COM\xC2\xB9", "_OM\xC2\xB9.png"},
+        {"lpt\xC2\xB3.txt", "_pt\xC2\xB3.txt.png"},
+        {"conin$", "_onin$.png"},
+        {"CONOUT$ ", "_ONOUT$ .png"},
+        {"COM\xC2\xB4", "COM\xC2\xB4.png"}, // an acute accent is no digit
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.text);

@@ -375,3 +375,26 @@ TEST(BatchFaults, NumbersPastFiveDigitsAllTakeTheLastOnesWidth)
 }
 
 } // namespace
+
+namespace {
+
+// A sheet whose file can no longer grow (a full disk, a file-size limit) stops drawing at once:
+// the labels after the failure could go nowhere, and the run says why and leaves no file.
+TEST(BatchFaults, ASheetWhoseFileCannotGrowStopsDrawing)
+{
+    testsupport::TempFolder folder;
+    std::string lines;
+    for (int i = 1; i <= 3000; ++i)
+        lines += "L-" + std::to_string(i) + "\n";
+    WriteText(folder.file("in.txt"), lines + "BAD\xE2\x82\xAC\n");
+    Child child({"--sheet", "a4-5x13-38.1x21.2", "--batch", "in.txt", "-o", "s.pdf"}, folder.path().string(),
+                {false, 64 * 1024});
+    std::string errors;
+    EXPECT_EQ(child.wait(errors), 1);
+    EXPECT_NE(errors.find("barcodegen: cannot write s.pdf: File too large\n"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("in.txt:3001:"), std::string::npos) << "the last line was still drawn: " << errors;
+    EXPECT_FALSE(Exists(folder.file("s.pdf")));
+    EXPECT_EQ(HiddenFiles(folder, "."), "");
+}
+
+} // namespace

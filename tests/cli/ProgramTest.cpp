@@ -596,11 +596,13 @@ TEST_F(Program, EachSymbologyHasItsOwnXDimensionRange)
         QStringList arguments;
         const char* warning; // nullptr: none
     } rows[] = {
-        {{"-s", "ean13", "400638133393", "--xdim", "1.2", "--dpi", "600"}, "is over this symbology's most, 0.660 mm"},
-        {{"-s", "ean13", "400638133393", "--xdim", "0.2", "--dpi", "600"}, "is under this symbology's least, 0.264 mm"},
+        {{"-s", "ean13", "400638133393", "--xdim", "1.2", "--dpi", "600"}, "is over GS1's retail table's most, 0.660 mm"},
+        {{"-s", "ean13", "400638133393", "--xdim", "0.2", "--dpi", "600"}, "is under GS1's retail table's least, 0.264 mm"},
         {{"-s", "ean13", "400638133393", "--xdim", "0.33", "--dpi", "600"}, nullptr},
-        {{"-s", "itf14", "0950110153000", "--xdim", "0.3", "--dpi", "600"}, "is under this symbology's least, 0.495 mm"},
-        {{"-s", "gs1-128", "(01)09501101530003", "--xdim", "1.2", "--dpi", "600"}, "is over this symbology's most, 0.940 mm"},
+        {{"-s", "itf14", "0950110153000", "--xdim", "0.3", "--dpi", "600"},
+         "is under GS1's distribution table's least, 0.495 mm"},
+        {{"-s", "gs1-128", "(01)09501101530003", "--xdim", "1", "--dpi", "600"},
+         "is over GS1's logistics table's most, 0.940 mm"},
         {{"-s", "code128", "A", "--xdim", "0.127", "--dpi", "600"}, "is under this symbology's least, 0.190 mm"},
         {{"-s", "qr", "A", "--xdim", "1.2", "--dpi", "600"}, nullptr}, // no widest
     };
@@ -614,6 +616,46 @@ TEST_F(Program, EachSymbologyHasItsOwnXDimensionRange)
         else
             EXPECT_EQ(result.err, "");
     }
+}
+
+TEST_F(Program, WhatGs1sTablesDoNotAllowIsWarnedOfAndRefusedWithStrict)
+{
+    const QStringList longGs1 = {"-s", "gs1-128", "(01)09501101530003(10)ABCDEFGHIJKLMNOPQRST"};
+    const struct {
+        QStringList arguments;
+        const char* said;
+    } rows[] = {
+        {{"-s", "gs1-128", "(01)09501101530003", "--height", "20", "--dpi", "300"},
+         "the bars are 19.98 mm high, under GS1's logistics table's least, 31.75 mm"},
+        {{"-s", "itf14", "0950110153000", "--height", "20", "--dpi", "300"},
+         "the bars are 20.32 mm high, under GS1's distribution table's least, 31.75 mm"},
+        {longGs1 + QStringList{"--dpi", "300"},
+         "the symbol is 201.17 mm long with its quiet zones, over the 165.10 mm gs1-128 may be (a narrower "
+         "--xdim, or less data)"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.arguments.join(' ').toStdString());
+        const Result warned = RunProgram(r.arguments + QStringList{"--force", "-o", "w.png"}, dir);
+        EXPECT_EQ(warned.status, 0);
+        EXPECT_EQ(warned.err.toStdString(), std::string("barcodegen: warning: ") + r.said + "\n");
+        const Result refused = RunProgram(r.arguments + QStringList{"--strict", "-o", "s.png"}, dir);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_TRUE(refused.err.contains(r.said)) << refused.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("s.png")));
+    }
+    // In a batch the long symbol is its line's warning, or with --strict its line's failure.
+    QFile lines(path("in.txt"));
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    lines.write("(01)09501101530003\n(01)09501101530003(10)ABCDEFGHIJKLMNOPQRST\n");
+    lines.close();
+    const Result batch = RunProgram({"-s", "gs1-128", "--dpi", "300", "--batch", "in.txt", "-d", "out"}, dir);
+    EXPECT_EQ(batch.status, 0);
+    EXPECT_TRUE(batch.err.startsWith("in.txt:2: warning: the symbol is 201.17 mm long")) << batch.err.toStdString();
+    const Result strict = RunProgram({"-s", "gs1-128", "--dpi", "300", "--strict", "--batch", "in.txt", "-d", "strict"}, dir);
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_TRUE(strict.err.startsWith("in.txt:2: the symbol is 201.17 mm long")) << strict.err.toStdString();
+    EXPECT_TRUE(QFile::exists(path("strict/00001.png")));
+    EXPECT_FALSE(QFile::exists(path("strict/00002.png")));
 }
 
 TEST_F(Program, StrictTurnsAPrintWarningIntoAnErrorAndWritesNothing)

@@ -88,7 +88,8 @@ TEST(SheetProgram, BadLinesAreReportedAndTheOthersFillTheSheetInOrder)
     EXPECT_EQ(r.err.toStdString(),
               "<stdin>:3: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n"
               "<stdin>:5: the label is 111.1 x 11.6 mm, larger than the sheet's 38.1 x 21.2 mm labels even with "
-              "modules of 0.190 mm, the narrowest its symbology is read at\n");
+              "modules of 0.190 mm, the narrowest its symbology is read at\n"
+              "3 placed, 2 failed\n");
     const QString pdf = dir.filePath("sheet.pdf");
     // Cells 64 and 65 of the first sheet, then the first cell of the second.
     QProcess render;
@@ -138,7 +139,8 @@ TEST(CsvProgram, RowsGoOnTheSheetTheirCopiesTimesAndIntoTheirNamedFiles)
     EXPECT_EQ(sheet.status, 1);
     EXPECT_EQ(sheet.err.toStdString(), "barcodegen: warning: parts.csv:2: the file column is not used: it names a "
                                        "batch's files in a folder (-d DIR), and a sheet is one file\n"
-                                       "parts.csv:4: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n");
+                                       "parts.csv:4: '\u20AC' has no Code 128 character: only Latin-1 (U+0000 to U+00FF) (character 4)\n"
+                                       "5 placed, 1 failed\n");
     QProcess text;
     text.start("pdftotext", {"-raw", dir.filePath("s.pdf"), "-"});
     ASSERT_TRUE(text.waitForFinished(60000));
@@ -237,18 +239,22 @@ TEST(SheetProgram, DefaultLabelsFitTheSheetsTheyAreMadeFor)
         const char* symbology;
         const char* text;
         const char* read; // as the reader gives it
+        QStringList options = {};
     } rows[] = {
         {"a4-3x7-63.5x38.1", "code128", "PART-0042", "PART-0042"},
         {"letter-3x10-2.625x1", "code128", "PART-0042", "PART-0042"},
         {"a4-3x8-63.5x33.9", "code39", "PART-42", "PART-42"},
         {"a4-3x7-63.5x38.1", "ean13", "400638133393", "4006381333931"},
         {"a4-4x10-48.5x25.4", "upca", "03600029145", "036000291452"},
-        {"a4-2x7-99.1x38.1", "gs1-128", "(01)09501101530003", "0109501101530003"},
+        // GS1's 31.75 mm bars and their digits are taller than this label: lower bars are asked for.
+        {"a4-2x7-99.1x38.1", "gs1-128", "(01)09501101530003", "0109501101530003", {"--height", "25"}},
     };
     QTemporaryDir dir;
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.sheet) + " " + r.symbology);
-        const Result made = RunProgram({"--force", "--sheet", r.sheet, "-s", r.symbology, r.text, "-o", "s.pdf"}, dir.path());
+        const Result made =
+            RunProgram(QStringList{"--force", "--sheet", r.sheet, "-s", r.symbology, r.text, "-o", "s.pdf"} + r.options,
+                       dir.path());
         ASSERT_EQ(made.status, 0) << made.err.toStdString();
         QProcess render;
         render.start("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", dir.filePath("s.pdf"), dir.filePath("s")});

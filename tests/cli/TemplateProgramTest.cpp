@@ -197,7 +197,8 @@ TEST(TemplateProgram, TheOptionsLabelIsItsOwnDocumentsLabel)
         const cli::Settings& settings = std::get<cli::Settings>(parsed);
         document::Problem problem;
         const std::optional<document::SymbolLabel> one = document::SymbolDocument(
-            cli::BarcodeOf(settings, c.text), settings.print.rotation, cli::RenderOptionsOf(settings), problem);
+            cli::BarcodeOf(settings, cli::Renderer(settings).printOptions(), c.text), settings.print.rotation,
+            cli::RenderOptionsOf(settings), problem);
         ASSERT_TRUE(one) << problem.message;
         Write(folder.file("one.bclabel"), document::WriteDocument(one->document));
         QStringList again = {"--template", "one.bclabel", "-o", "document." + extension, "--force"};

@@ -86,7 +86,7 @@ void EverySymbologyReadsBack(ZplProgram& test, const char* mode)
             const std::vector<QImage> pages = test.render("label.zpl", 300);
             ASSERT_EQ(pages.size(), 1u);
             const std::optional<testsupport::Decoded> read =
-                testsupport::ReadAnySymbol(surface::FromQImage(pages[0]), 20);
+                testsupport::ReadAnySymbol(zpltest::ImageOf(pages[0]), 20);
             ASSERT_TRUE(read) << zpl.left(400).toStdString();
             EXPECT_EQ(read->text, c.read);
         }
@@ -115,7 +115,7 @@ TEST_F(ZplProgram, ABatchIsOneStreamOfAFormatARowWithItsCopies)
     const std::vector<QImage> pages = render("batch.zpl", 203);
     ASSERT_EQ(pages.size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(testsupport::ReadSymbol(surface::FromQImage(pages[std::size_t(i)]), testsupport::Symbology::Code128, 10),
+        EXPECT_EQ(testsupport::ReadSymbol(zpltest::ImageOf(pages[std::size_t(i)]), testsupport::Symbology::Code128, 10),
                   "ROW-" + std::to_string(i + 1));
 }
 

@@ -85,8 +85,7 @@ TEST(Scene, AnObjectThatMakesNothingSaysWhyAndTheRestOfTheLabelIsMade)
         {BarcodeAt(At(1, 8, 45, 2), Symbol("code128", "PART")), {},
          "objects[1].height: the box is 2.0 mm high: the symbol's quiet zones and text alone take 6.8 mm"},
         {BarcodeAt(At(1, 8, 20, 20), qrCaption), {},
-         "objects[1].caption: qr prints no text of its own: a caption is for code128 (a text object of a document "
-         "goes beside any symbol)"},
+         "objects[1].caption: qr is printed without a caption: a caption is for code128"},
         {BarcodeAt(At(1, 8, 45, 20), eanEcc), {}, "objects[1].ecc: ecc is for qr and aztec, not ean13"},
         {BarcodeAt(At(1, 8, 20, 20), qrHeight), {},
          "objects[1].bar_height: qr is a matrix of square modules: it has no bar height"},

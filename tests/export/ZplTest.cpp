@@ -55,6 +55,31 @@ std::vector<int> Values(const std::string& zpl, const char* command)
     return values;
 }
 
+// ZPL's hex compression worked by hand: G-Y count 1-19 of the next digit, g-z 20-400 in
+// twenties, ',' a row's blank end, '!' its black end, ':' the row above again.
+TEST(ZplGraphic, RowsAreCompressedAsTheFormatCountsThem)
+{
+    const auto bars = [](int width, int height, std::vector<label::Bar> at, int barHeight) {
+        label::Label l;
+        l.width = width, l.height = height, l.unitsPerInch = 203, l.rasterScale = 1, l.moduleWidth = 1;
+        l.bars = std::move(at), l.barTop = 0, l.barHeight = barHeight;
+        return l;
+    };
+    const struct {
+        const char* what;
+        label::Label label;
+        std::string expected;
+    } cases[] = {
+        {"two bars, a row again, a blank row", bars(12, 3, {{0, 4}, {8, 2}}, 2), "^FO5,7^GFA,6,6,2,F0C,:,^FS\n"},
+        {"forty blank digits then a black end", bars(200, 1, {{160, 40}}, 1), "^FO5,7^GFA,25,25,25,h0!^FS\n"},
+        {"a run of 23 digits", bars(100, 1, {{0, 92}, {96, 4}}, 1), "^FO5,7^GFA,13,13,13,gIF0F,^FS\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(label::ZplGraphic(c.label, 5, 7), c.expected);
+    }
+}
+
 class Zpl : public ::testing::Test {
 protected:
     void SetUp() override
@@ -188,6 +213,68 @@ TEST_F(Zpl, ASheetOfLabelsAcrossIsAFormatAPageWithEachLabelInItsCell)
     EXPECT_EQ(ReadSymbol(cell(pages[0], 1), Symbology::Code128, 10), "L2");
     EXPECT_EQ(ReadSymbol(cell(pages[1], 0), Symbology::Code128, 10), "L3");
     EXPECT_EQ(ReadSymbol(cell(pages[1], 1), Symbology::Code128, 10), std::nullopt);
+}
+
+// A label document's scene: two symbols (one turned), a box and a rule on a 60 x 40 mm label.
+label::Scene Document(int dpi)
+{
+    label::PrintOptions options;
+    options.dpi = dpi;
+    options.xdimMm = 0.34;
+    const label::Label code128 = label::Printed(Code128Label("DOC-128", 2), options);
+    options.rotation = 90;
+    options.caption = false;
+    const label::Label turned = label::Printed(Code128Label("T9", 2), options);
+    label::Scene scene;
+    scene.unitsPerInch = dpi;
+    scene.width = int(std::lround(60 * dpi / 25.4));
+    scene.height = int(std::lround(40 * dpi / 25.4));
+    scene.items.resize(4);
+    scene.items[0].content = label::SymbolItem{code128, 10, 10, "code128", "DOC-128"};
+    scene.items[1].content = label::SymbolItem{turned, scene.width - turned.height - 10, 10, "code128", "T9"};
+    scene.items[2].content = label::ShapeItem{{4, 4, scene.width - 8, scene.height - 8}, false, 3, surface::kBlack, {}};
+    scene.items[3].content = label::LineItem{10, scene.height - 30, scene.width / 2, scene.height - 30, 4, surface::kBlack};
+    for (int i = 0; i < 4; ++i)
+        scene.items[std::size_t(i)].object = i;
+    return scene;
+}
+
+TEST_F(Zpl, ADocumentsSceneIsItsPngDotsAndNativeKeepsItsShapesBesideThePrintersSymbols)
+{
+    const label::Scene scene = Document(300);
+    const label::Item& first = scene.items[0];
+    const auto& code128 = std::get<label::SymbolItem>(first.content);
+    for (const bool native : {false, true}) {
+        SCOPED_TRACE(native ? "native" : "graphic");
+        std::string zpl;
+        label::ZplStream stream(Roll(), 300, 1, [&](const char* data, std::size_t size) {
+            zpl.append(data, size);
+            return true;
+        });
+        ASSERT_TRUE(stream.add(scene, 1, native));
+        ASSERT_TRUE(stream.finish());
+        EXPECT_EQ(QString::fromStdString(zpl).count("^BC"), native ? 1 : 0); // the turned one stays a graphic
+        const std::vector<QImage> pages = render(zpl, 300);
+        ASSERT_EQ(pages.size(), 1u);
+        const QImage& page = pages[0];
+        ASSERT_EQ(page.size(), QSize(scene.width, scene.height));
+        const surface::Image dots = label::Pixels(scene);
+        long differ = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const surface::Color p = dots.pixel(x, y);
+                const bool want = (299 * surface::RedOf(p) + 587 * surface::GreenOf(p) + 114 * surface::BlueOf(p)) / 1000 < 128;
+                differ += want != Ink(page.pixel(x, y));
+            }
+        if (!native) {
+            EXPECT_EQ(differ, 0);
+        }
+        // The box's line and the rule where they were put, in both forms.
+        EXPECT_TRUE(Ink(page.pixel(5, scene.height / 2)));
+        EXPECT_TRUE(Ink(page.pixel(scene.width / 4, scene.height - 30)));
+        const QImage symbol = page.copy(code128.x, code128.y, code128.label.width, code128.label.height);
+        EXPECT_EQ(ReadSymbol(surface::FromQImage(symbol), Symbology::Code128, 10), "DOC-128");
+    }
 }
 
 } // namespace

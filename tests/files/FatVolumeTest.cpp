@@ -52,6 +52,16 @@ TEST_F(FatVolume, NewFilesAreMadeAndNamesDifferingInCaseAreOne)
     EXPECT_TRUE(files::RemoveAbandonedFiles(mount).empty()) << "nothing hidden left";
 }
 
+// Such a volume keeps no permission bits, and may refuse to be asked for them: a replacement
+// takes the volume's, as the old file had them.
+TEST_F(FatVolume, AFileIsReplacedThoughTheVolumeKeepsNoModes)
+{
+    ASSERT_EQ(files::ReplaceFileWith(mount + "/label.png", "old"), std::nullopt);
+    EXPECT_EQ(files::ReplaceFileWith(mount + "/label.png", "new"), std::nullopt);
+    EXPECT_EQ(Read(mount + "/label.png"), "new");
+    EXPECT_TRUE(files::RemoveAbandonedFiles(mount).empty()) << "nothing hidden left";
+}
+
 TEST(CaseOfNames, ALinuxFolderTellsCaseApart)
 {
     testsupport::TempFolder folder;

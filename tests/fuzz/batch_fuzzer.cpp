@@ -107,8 +107,8 @@ bool Unsafe(std::string_view ch)
     return ch.size() == 2 && c == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0;
 }
 
-// A Windows device name: CON, PRN, AUX, NUL, COM0-9, LPT0-9 before any dot, spaces after it
-// ignored, in any case.
+// A Windows device name: CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM0-9 and COM with a superscript
+// 1, 2 or 3, the same for LPT, before any dot, spaces after it ignored, in any case.
 bool Device(std::string_view stem)
 {
     std::string device(stem.substr(0, stem.find('.')));
@@ -117,8 +117,11 @@ bool Device(std::string_view stem)
     for (char& c : device)
         if (c >= 'a' && c <= 'z')
             c = char(c - 32);
-    for (const char* name : {"CON", "PRN", "AUX", "NUL"})
+    for (const char* name : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
         if (device == name)
+            return true;
+    for (const char* port : {"\xC2\xB9", "\xC2\xB2", "\xC2\xB3"})
+        if (device == std::string("COM") + port || device == std::string("LPT") + port)
             return true;
     return device.size() == 4 && (device.substr(0, 3) == "COM" || device.substr(0, 3) == "LPT") && device[3] >= '0' &&
            device[3] <= '9';

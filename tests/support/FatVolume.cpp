@@ -34,10 +34,12 @@ FatVolume::~FatVolume()
 {
     if (!mounted_)
         return;
-    if (fuse_)
-        (void)std::system(("fusermount -u '" + mount_ + "' 2>/dev/null").c_str());
-    else
+    if (fuse_) {
+        // A mount that will not go is left to the system: a destructor has no one to tell.
+        [[maybe_unused]] const int status = std::system(("fusermount -u '" + mount_ + "' 2>/dev/null").c_str());
+    } else {
         ::umount(mount_.c_str());
+    }
 }
 
 } // namespace testsupport

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QString>
 
+#include "surface/Image.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,8 +52,21 @@ inline std::optional<std::vector<QImage>> Render(const std::string& zpl, int wid
     const int count = p.readAllStandardOutput().trimmed().toInt();
     std::vector<QImage> pages;
     for (int i = 0; i < count; ++i)
-        pages.push_back(QImage(stem + "-" + QString::number(i) + ".png").convertToFormat(QImage::Format_Grayscale8));
+        pages.push_back(QImage(stem + "-" + QString::number(i) + ".png"));
     return pages;
+}
+
+// The picture pixel by pixel: Qt's own conversions of a picture this large share the work out
+// over its pool of threads, which a program under ThreadSanitizer must not start for nothing.
+inline surface::Image ImageOf(const QImage& picture)
+{
+    surface::Image out(picture.width(), picture.height(), surface::kWhite);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            out.setPixel(x, y, surface::Rgb(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))));
+        }
+    return out;
 }
 
 } // namespace zpltest

@@ -60,7 +60,9 @@ double SymbolContrast(surface::Color bars, surface::Color background);
 
 // What a user should hear about these options for a label of this module width: rounding beyond
 // the tolerance, a module outside the range, colours of too little contrast.
-std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range, const PrintOptions& options);
+// `rangeOf` names whose range it is, as "this symbology's" or "GS1's retail table's".
+std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range, const PrintOptions& options,
+                                       const std::string& rangeOf = "this symbology's");
 
 // The vertical and horizontal extent of a line of text in its font, in its units: the line's box
 // widened to the ink where a glyph reaches past it, so nothing is clipped.

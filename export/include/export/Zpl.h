@@ -1,12 +1,14 @@
 #pragma once
 
 #include "export/Label.h"
+#include "export/Scene.h"
 #include "export/Sheet.h"
 
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // ZPL II for thermal label printers: each label (or each page of a sheet of them) one
@@ -33,6 +35,12 @@ struct NativeSymbol {
     char errorCorrection = 0;    // QR: L, M, Q, H; 0 the printer's default
 };
 
+// The printer's command for a symbology by its -s name and the data as encoded (an EAN's or
+// UPC's check digit, which the printer adds, is left to it); nothing where the printer has no
+// command for it (UPC-E, ISBN, ITF-14, GS1 Data Matrix, an add-on).
+std::optional<NativeSymbol> NativeSymbolOf(std::string_view symbology, std::string data, bool humanReadable,
+                                           char errorCorrection = 0);
+
 // One label's ZPL graphic field or fields at (x, y) dots: ^FO x,y ^GFA, hex dots with ZPL's
 // compression (runs, a row's blank or full end, a row repeated), in bands of at most 99 999
 // bytes each as the command takes them. Empty for a label with no dots.
@@ -43,6 +51,11 @@ std::string ZplGraphic(const Label& label, int x, int y);
 // caption, when the symbology has none of its own, as text in the printer's font. Empty when
 // the symbology has no command the printer takes for this label (then the graphic serves).
 std::string ZplNative(const Label& label, const NativeSymbol& native, int x, int y);
+
+// A scene (a label document filled for a row) at (x, y) dots: its dots as the PNG painter
+// makes them, as graphic fields; with `native`, each of its symbols that the printer has a
+// command for as that command, and the rest as graphic fields.
+std::string ZplScene(const Scene& scene, bool native, int x, int y);
 
 // Writes labels as one ZPL stream in the order they are added: on a roll (a label a format,
 // its size the label's) or on the pages of a sheet (a page a format, its labels in their cells).
@@ -63,12 +76,17 @@ public:
     // sheet that many cells. With `native`, its symbol as the printer's own command where it has
     // one. False, and nothing added, when it does not fit or is not in the stream's dots.
     bool add(const Label& label, int copies = 1, const NativeSymbol* native = nullptr);
+    // The same for a scene in the stream's dots; with `native`, its symbols as the printer's own
+    // commands where it has them.
+    bool add(const Scene& scene, int copies = 1, bool native = false);
     long placed() const { return placed_; }
     // Ends the stream. False when a write failed or no label was added.
     bool finish();
 
 private:
     bool put(const std::string& text);
+    // A label of `width` x `height` dots, its objects at a corner from `body`.
+    bool place(int width, int height, int copies, const std::function<std::string(int, int)>& body);
     void endPage();
 
     Sheet sheet_;

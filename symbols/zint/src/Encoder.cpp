@@ -137,6 +137,13 @@ Modules Encode(Kind kind, const std::string& data, const Look& look)
                     " modules); a larger --qr-version holds more, and without one the smallest that holds it is chosen";
         return out;
     }
+    // With no level chosen, there is no "selected error correction level" to blame: the text is
+    // more than the largest symbol holds.
+    if (status == ZINT_ERROR_TOO_LONG && kind == Kind::Qr && look.errorCorrection == ErrorCorrection::Default) {
+        out.error = "QR Code: the text is more than the largest QR Code (version 40) holds; at most 7089 digits, 4296 "
+                    "capital letters and digits, or 2953 bytes of other text";
+        return out;
+    }
     if (status >= ZINT_ERROR || s.width <= 0 || s.rows <= 0 || !s.bitmap) {
         out.error = MessageOf(kind, s);
         return out;

@@ -200,10 +200,11 @@ bool UpcEGuard(int c) { return c < 3 || (c >= 45 && c < 51); }
 RetailShape ShapeOf(Kind kind)
 {
     switch (kind) {
-    case Kind::Ean8: return {67, 55, 7, 7, Ean8Guard};
-    case Kind::UpcA: return {95, 69, 9, 9, UpcAGuard};
-    case Kind::UpcE: return {51, 69, 9, 7, UpcEGuard};
-    default: return {95, 69, 11, 7, Ean13Guard};
+    // Data bars of at least the 22.85 mm (EAN-8 18.23 mm) ISO/IEC 15420 gives them at 0.330 mm.
+    case Kind::Ean8: return {67, 56, 7, 7, Ean8Guard};
+    case Kind::UpcA: return {95, 70, 9, 9, UpcAGuard};
+    case Kind::UpcE: return {51, 70, 9, 7, UpcEGuard};
+    default: return {95, 70, 11, 7, Ean13Guard};
     }
 }
 
@@ -286,7 +287,7 @@ Drawing Retail(Kind kind, const Modules& m, const std::string& data, const Look&
 
 constexpr int kItfQuiet = 10;   // modules left and right of the bars
 constexpr int kBearer = 5;      // ITF-14's bearer bars, in modules
-constexpr int kItf14Bars = 60;  // bar height in modules
+constexpr int kItf14Bars = 64;  // 31.75 mm, GS1's least, at an X-dimension of 0.495 mm
 constexpr int kItfMinBars = 50;
 
 Drawing Interleaved(Kind kind, const Modules& m, const std::string& data, const Look& look)
@@ -294,7 +295,8 @@ Drawing Interleaved(Kind kind, const Modules& m, const std::string& data, const 
     const int mw = look.moduleWidth;
     const int w = m.width * mw;
     // At least 15 % of the symbol's width, so a scan line crosses it at an angle.
-    const int barModules = kind == Kind::Itf14 ? kItf14Bars : std::max(kItfMinBars, (m.width * 15 + 99) / 100);
+    const int barModules = kind == Kind::Itf14 ? (look.barModules > 0 ? look.barModules : kItf14Bars)
+                                               : std::max(kItfMinBars, (m.width * 15 + 99) / 100);
     const int h = barModules * mw;
     Drawing d;
     AddRuns(m, 0, 0, h, mw, d.boxes);

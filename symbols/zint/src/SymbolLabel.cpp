@@ -21,17 +21,34 @@ Look LibraryLookOf(const SymbolLook& look)
     library.errorCorrection = look.errorCorrection;
     library.qrVersion = look.qrVersion;
     library.gs1CheckDigits = look.gs1CheckDigits;
+    library.barModules = look.barModules;
     return library;
 }
 
 } // namespace
 
+std::size_t MaxTextCharacters(Symbology symbology, Kind kind)
+{
+    if (symbology != Symbology::Library)
+        return kMaxTextCharacters;
+    // Each standard's largest symbol filled with digits: QR Code version 40-L, Data Matrix
+    // 144 x 144, PDF417 of 90 rows and 30 columns, Aztec of 32 layers.
+    switch (kind) {
+    case Kind::Qr: return 7089;
+    case Kind::DataMatrix:
+    case Kind::Gs1DataMatrix: return 3116;
+    case Kind::Pdf417: return 2710;
+    case Kind::Aztec: return 3832;
+    default: return kMaxTextCharacters;
+    }
+}
+
 Checked CheckSymbolText(const SymbologyName& symbology, const surface::Text& text, const SymbolLook& look)
 {
     if (text.empty())
         return {{}, "the text is empty"};
-    if (const std::size_t n = text.size(); n > kMaxTextCharacters)
-        return {{}, "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(kMaxTextCharacters)};
+    if (const std::size_t n = text.size(), most = MaxTextCharacters(symbology.symbology, symbology.kind); n > most)
+        return {{}, "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(most)};
     switch (symbology.symbology) {
     case Symbology::Library: return CheckLibraryText(symbology.kind, text.utf8(), look.gs1CheckDigits);
     case Symbology::Code128: {
@@ -63,12 +80,11 @@ std::optional<std::string> CaptionProblem(const SymbologyName& symbology, const 
 {
     if (symbology.symbology == Symbology::Code39)
         return "Code 39 prints its own text under its bars: a caption is for code128";
-    // A 2D symbol prints no text at all; a text object beside it in a document does.
+    // A matrix or stacked symbol has no human-readable line at all, so no digits of its own.
     if (symbology.symbology == Symbology::Library)
-        return TwoDimensional(symbology)
-                   ? std::string(symbology.name) + " prints no text of its own: a caption is for code128 (a text "
-                                                   "object of a document goes beside any symbol)"
-                   : std::string(symbology.name) + " prints its own digits: a caption is for code128";
+        return std::string(symbology.name) + (TwoDimensional(symbology) ? " is printed without a caption"
+                                                                        : " prints its own digits") +
+               ": a caption is for code128";
     const std::optional<surface::Text> checked = surface::Text::fromUtf8(caption);
     if (!checked)
         return "the caption is not valid UTF-8";

@@ -14,9 +14,14 @@
 // printed in a printer's dots (export/Print.h). Safe to call from several threads at once.
 namespace symbols {
 
-// The longest text a symbol is made for: far more than any scanner takes in one symbol, and short
-// enough that the widest picture stays a few megabytes.
+// The longest text a label is made for: far more than any scanner takes in one symbol, and
+// short enough that the widest picture stays a few megabytes.
 inline constexpr std::size_t kMaxTextCharacters = 1000;
+
+// The longest text a symbology's label is made for: kMaxTextCharacters for the linear symbols,
+// and for the 2D ones the most characters a symbol holds at all (all digits, the densest), so
+// that what fits is never refused for its length and what cannot fit gets the encoder's reason.
+std::size_t MaxTextCharacters(Symbology symbology, Kind kind);
 
 // How the symbol looks before it is printed: the window's bar sizes and caption styles.
 struct SymbolLook {
@@ -27,6 +32,7 @@ struct SymbolLook {
     int qrVersion = 0;               // 1 to 40; 0 for the smallest that holds the text
     bool gs1CheckDigits = false;     // GS1: an element one digit short of its check digit gets it
     bool escape = false;             // code128: ^1 ^2 ^3 write FNC1-FNC3 and ^^ a caret
+    int barModules = 0;              // ITF-14's bars, in modules; 0 for the least GS1 asks at the nominal size
 };
 
 // The module of a bar size, in window pixels.
