@@ -151,8 +151,8 @@ bool Colour(const QCommandLineParser& parser, const char* option, surface::Color
 // The options that shape a printed label; each is a usage error for the window's pictures.
 std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Settings& s)
 {
-    static constexpr const char* kPrintOptions[] = {"xdim", "height",   "dpi",  "quiet-zone", "bwr",    "fg",
-                                                    "bg",   "text-colour", "font", "font-size",  "rotate", "strict"};
+    static constexpr const char* kPrintOptions[] = {"xdim", "height",      "dpi",  "quiet-zone", "bwr",    "fg",    "bg",
+                                                    "text-colour", "font", "font-size",  "rotate", "strict", "ratio"};
     if (s.layout == Layout::Window) {
         for (const char* option : kPrintOptions)
             if (parser.isSet(option))
@@ -223,6 +223,11 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
                 return InvalidValue(parser, "font", "a face name of at most 31 Windows-1252 characters, or none");
             p.fontFamily = family;
         }
+    }
+    if (parser.isSet("ratio")) {
+        if (!Number(parser, "ratio", 2.25, 3, false, v, error))
+            return error;
+        s.ratio = v;
     }
     if (parser.isSet("font-size")) {
         if (!Number(parser, "font-size", 1, 200, false, v, error))
@@ -375,6 +380,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"xdim", "Label module width (X-dimension): MM, or mils as 13mil (default: a GS1 symbology's target in "
                  "whole dots, see --application; else the bar size's at 96 dpi).",
          "MM"},
+        {"ratio", "Code 39 and ITF labels: wide bars and spaces this many times the narrow, 2.25 to 3 "
+                  "(default 2.5; in whole dots, never under 2.2 below 0.5 mm).",
+         "R"},
         {"height", "Label bar height in mm (default: GS1's least for gs1-128 and itf14, 31.75 mm; else the bar "
                    "size's, in modules).",
          "MM"},

@@ -65,15 +65,21 @@ Renderer::Renderer(const Settings& settings)
       spec_(symbols::SpecOf(settings.symbology, settings.kind, ApplicationOf(settings)))
 {
     previews_.setBarSize(static_cast<int>(settings.look.size));
+    measureModule();
     if (!spec_)
         return;
     // A symbology whose standard or application aims at an X-dimension is printed at it unless
     // another is asked; the others keep the bar size's module.
     if (!print_.xdimMm)
         print_.xdimMm = symbols::DefaultXDimensionMm(*spec_, print_.dpi);
-    // Bars as high as the table asks, in whole dots, unless a height is asked. ITF-14's are
-    // counted in modules (libraryLook), so only the bars of a Code 128 symbol take it here.
-    if (!print_.heightMm && spec_->minimumHeightMm > 0 && settings.symbology != Symbology::Library) {
+    // Wide and narrow elements in whole dots at the ratio asked, or the one labels aim at; the
+    // window's own pictures keep theirs.
+    if (spec_->ratioTarget > 0 && settings.layout == Layout::Label)
+        print_.wideRatio = label::PrintOptions::WideRatio{settings.ratio.value_or(spec_->ratioTarget),
+                                                          spec_->ratioMinimumAt(printedXDimension().usedMm),
+                                                          spec_->ratioMaximum};
+    // Bars as high as the table asks (GS1-128's, ITF-14's), in whole dots, unless a height is asked.
+    if (!print_.heightMm && spec_->minimumHeightMm > 0) {
         const double dot = 25.4 / print_.dpi;
         print_.heightMm = std::ceil(spec_->minimumHeightAt(printedXDimension().usedMm) / dot - 1e-9) * dot;
     }
@@ -178,15 +184,9 @@ std::variant<document::SymbolLabel, std::string> Renderer::symbolDocument(const 
     label::PrintOptions print = print_;
     if (dots)
         print.xdimMm = *dots * 25.4 / print_.dpi;
-    document::Barcode barcode = BarcodeOf(settings_, print, text.utf8(), caption);
-    // ITF-14's bars as many modules high as its table (in the application asked) makes them.
-    if (settings_.symbology == Symbology::Library && settings_.kind == symbols::Kind::Itf14)
-        if (const int modules = libraryLook().barModules; modules > 0)
-            barcode.barHeight = document::Mm(
-                modules * label::XDimensionOf(symbols::ModuleOf(symbolLook()), surface::kPixelsPerInch, print).usedMm);
     document::Problem problem;
-    std::optional<document::SymbolLabel> made =
-        document::SymbolDocument(barcode, print_.rotation, RenderOptionsOf(settings_), problem);
+    std::optional<document::SymbolLabel> made = document::SymbolDocument(
+        BarcodeOf(settings_, print, text.utf8(), caption), print_.rotation, RenderOptionsOf(settings_), problem);
     if (!made)
         return std::move(problem.message);
     return std::move(*made);
@@ -295,9 +295,6 @@ std::vector<std::string> Renderer::printWarnings()
 
 std::optional<double> Renderer::barHeightMm()
 {
-    const double x = printedXDimension().usedMm;
-    if (settings_.symbology == Symbology::Library)
-        return settings_.kind == symbols::Kind::Itf14 ? std::optional(libraryLook().barModules * x) : std::nullopt;
     if (print_.heightMm)
         return std::ceil(*print_.heightMm / 25.4 * print_.dpi - 0.5) * 25.4 / print_.dpi;
     return std::nullopt;
@@ -325,12 +322,6 @@ symbols::Look Renderer::libraryLook() const
     look.errorCorrection = settings_.errorCorrection;
     look.qrVersion = settings_.qrVersion;
     look.gs1CheckDigits = settings_.gs1CheckDigits;
-    // ITF-14's bars in whole modules, at least as high as asked or as its table asks.
-    if (settings_.kind == symbols::Kind::Itf14 && (print_.heightMm || spec_)) {
-        const double x = label::XDimensionOf(look.moduleWidth, surface::kPixelsPerInch, print_).usedMm;
-        const double height = print_.heightMm ? *print_.heightMm : spec_->minimumHeightAt(x);
-        look.barModules = std::max(1, int(std::ceil(height / x - 1e-9)));
-    }
     return look;
 }
 
@@ -348,22 +339,36 @@ symbols::SymbolLook Renderer::symbolLook() const
     look.errorCorrection = library.errorCorrection;
     look.qrVersion = library.qrVersion;
     look.gs1CheckDigits = library.gs1CheckDigits;
-    look.barModules = library.barModules;
     look.escape = settings_.escape;
     return look;
 }
 
-label::XDimension Renderer::printedXDimension()
+label::XDimension Renderer::printedXDimension() const
 {
-    if (settings_.symbology == Symbology::Library)
-        return label::XDimensionOf(libraryLook().moduleWidth, surface::kPixelsPerInch, print_);
-    // Every text of a bar size has the same module, in every code set.
-    Settings setB = settings_;
-    if (setB.symbology != Symbology::Code39)
-        setB.symbology = Symbology::Code128B;
-    const std::variant<label::Label, std::string> made = Renderer(setB).symbolLabel(surface::Text::decoded("0"));
-    const label::Label* symbol = std::get_if<label::Label>(&made);
-    return label::XDimensionOf(symbol ? symbol->moduleWidth : 1, symbol ? symbol->unitsPerInch : surface::kPixelsPerInch, print_);
+    return label::XDimensionOf(sourceModule_, sourceUnitsPerInch_, print_);
+}
+
+void Renderer::measureModule()
+{
+    if (settings_.symbology == Symbology::Library) {
+        sourceModule_ = libraryLook().moduleWidth;
+        return;
+    }
+    // Every text of a bar size has the same module, in every code set: the window's set-B label
+    // of a digit shows it (Code 39's own label its narrow width).
+    const surface::Text digit = surface::Text::decoded("0");
+    const int barSize = static_cast<int>(settings_.look.size);
+    std::optional<label::Label> made;
+    if (settings_.symbology == Symbology::Code39) {
+        made = symbols::Code39Label(digit, barSize);
+    } else {
+        std::int32_t error = 0;
+        made = symbols::WindowCode128Label(symbols::WindowRequest("0", barSize, symbols::Readable::Below, 1), digit, error);
+    }
+    if (made) {
+        sourceModule_ = made->moduleWidth;
+        sourceUnitsPerInch_ = made->unitsPerInch;
+    }
 }
 
 Renderer& Renderers::forSymbology(const SymbologyName* symbology)

@@ -65,7 +65,7 @@ public:
 
     // The X-dimension this program's labels are printed with, the module of the bar size rounded
     // to whole dots: the same for every text.
-    label::XDimension printedXDimension();
+    label::XDimension printedXDimension() const;
 
     // The printed label of a text checkText() passed, as make() would write it; nothing, and `error`
     // says why, when the text or the caption gives none. A `caption` is printed instead of the
@@ -120,6 +120,8 @@ private:
     std::optional<std::string> sizeProblem(const label::Label& symbol, double xMm);
     // The printed bars' height where the options or the table set it.
     std::optional<double> barHeightMm();
+    // The module of the symbology's labels at the bar size, before printing (sourceModule_).
+    void measureModule();
 
     const Settings& settings_;
     const SymbologyName* symbology_; // the -s name of the settings' symbology
@@ -131,6 +133,8 @@ private:
     // The sizes of the symbology in its application's table, or its standard's.
     std::optional<symbols::SymbolSpec> spec_;
     std::optional<std::string> warning_;
+    int sourceModule_ = 1;
+    int sourceUnitsPerInch_ = surface::kPixelsPerInch;
     preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
     std::optional<files::FileError> folderRefusal_;
 };

@@ -44,6 +44,9 @@ struct Settings {
     // Where a GS1 symbol is scanned, whose table sizes it (--application); unset: the
     // symbology's own (ApplicationOf).
     std::optional<symbols::Application> application;
+    // Code 39 and ITF labels: wide elements this many times the narrow (--ratio); unset: the
+    // symbology's target, 2.5.
+    std::optional<double> ratio;
 
     // How a label is printed: X-dimension, resolution, quiet zone, colours, caption, rotation.
     label::PrintOptions print;

@@ -18,6 +18,7 @@ document::Barcode BarcodeOf(const Settings& s, const label::PrintOptions& p, con
     if (p.heightMm)
         b.barHeight = document::Mm(*p.heightMm);
     b.quiet = p.quietModules;
+    b.ratio = s.ratio;
     if (p.barReductionDots != 0)
         b.barReduction = document::Mm(p.barReductionDots * 25.4 / p.dpi);
     b.humanReadable = p.caption && s.look.caption != preview::CaptionPlace::None;

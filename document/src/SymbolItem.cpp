@@ -35,6 +35,11 @@ std::optional<Problem> OptionsProblem(const Barcode& b, const symbols::Symbology
                                        "Code 128 family and code39"};
     if (symbols::TwoDimensional(s) && b.barHeight)
         return Problem{"bar_height", name + " is a matrix of square modules: it has no bar height"};
+    const bool twoWidths = s.symbology == symbols::Symbology::Code39 ||
+                           (s.symbology == symbols::Symbology::Library &&
+                            (s.kind == symbols::Kind::Itf || s.kind == symbols::Kind::Itf14));
+    if (b.ratio && !twoWidths)
+        return Problem{"ratio", "ratio is for the symbologies of wide and narrow bars (code39, itf, itf14), not " + name};
     if (b.checkDigits && !IsGs1(s))
         return Problem{"check_digits", "check_digits is for gs1-128 and gs1-datamatrix, not " + name};
     if (b.ecc != Ecc::Default && !(s.symbology == symbols::Symbology::Library && symbols::TakesErrorCorrection(s.kind)))
@@ -123,7 +128,7 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
     const std::optional<surface::Text> text = surface::Text::fromUtf8(data);
     if (!text)
         return Problem{"data", "the data is not valid UTF-8"};
-    symbols::SymbolLook look = LookOf(b, options);
+    const symbols::SymbolLook look = LookOf(b, options);
     symbols::Checked checked = symbols::CheckSymbolText(*symbology, *text, look);
     if (!checked.error.empty())
         return Problem{"data", std::move(checked.error)};
@@ -136,31 +141,16 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
     const int along = across ? box.height : box.width; // the symbol's width runs along this
     const int room = across ? box.width : box.height;  // and its height along this
     const bool fillsHeight = !ownHeight && !b.barHeight && !symbols::TwoDimensional(*symbology);
-    // ITF-14's bars are a whole number of modules high, at least as high as GS1's table asks: its
-    // symbol is made for the height.
-    const bool modulesHigh = symbology->symbology == symbols::Symbology::Library && symbology->kind == symbols::Kind::Itf14;
-    const std::optional<symbols::SymbolSpec> spec = symbols::SpecOf(symbology->symbology, symbology->kind);
-    const auto printAt = [&](label::PrintOptions p, std::optional<double> heightMm, bool within) {
-        if (!modulesHigh) {
-            p.heightMm = heightMm;
-            return label::Printed(symbol, p);
-        }
-        const double x = label::XDimensionOf(symbols::ModuleOf(look), surface::kPixelsPerInch, p).usedMm;
-        const double height = heightMm ? *heightMm : spec ? spec->minimumHeightAt(x) : 0;
-        symbols::SymbolLook tall = look;
-        tall.barModules = height <= 0 ? 0
-                          : within    ? std::max(1, int(std::floor(height / x + 1e-9)))
-                                      : std::max(1, int(std::ceil(height / x - 1e-9)));
-        p.heightMm.reset();
-        const symbols::Made higher = symbols::SymbolLabel(*symbology, *text, tall, caption);
-        return label::Printed(higher.label ? *higher.label : symbol, p);
+    const auto printAt = [&](label::PrintOptions p, std::optional<double> heightMm) {
+        p.heightMm = heightMm;
+        return label::Printed(symbol, p);
     };
     // The symbol printed with these options; a linear one without a bar height of its own as
     // high as its box leaves room for, after its human-readable text.
     const auto print = [&](const label::PrintOptions& p, std::optional<Problem>& problem) {
         if (!fillsHeight)
-            return printAt(p, p.heightMm, false);
-        label::Label probe = printAt(p, std::nullopt, false);
+            return printAt(p, p.heightMm);
+        label::Label probe = printAt(p, std::nullopt);
         const label::BarSpan bars = label::BarSpanOf(probe);
         const int overhead = probe.height - (bars.bottom - bars.top);
         if (room - overhead < 1) {
@@ -169,7 +159,7 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
                                             MmText(MmOf(overhead, options.dpi))};
             return probe;
         }
-        return printAt(p, MmOf(room - overhead, options.dpi), true);
+        return printAt(p, MmOf(room - overhead, options.dpi));
     };
     const auto fits = [&](const label::Label& l) {
         const auto [w, h] = Turned(l);
@@ -177,6 +167,16 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
     };
 
     label::PrintOptions p = PrintOptionsOf(b, *symbology, rotate, options);
+    const std::optional<symbols::SymbolSpec> spec = symbols::SpecOf(symbology->symbology, symbology->kind);
+    // Wide and narrow elements in whole dots at the ratio asked, or the one labels aim at.
+    const auto widen = [&](label::PrintOptions& at) {
+        if (spec && spec->ratioTarget > 0)
+            at.wideRatio = label::PrintOptions::WideRatio{
+                b.ratio.value_or(spec->ratioTarget),
+                spec->ratioMinimumAt(label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, at).usedMm),
+                spec->ratioMaximum};
+    };
+    widen(p);
     std::optional<Problem> problem;
     label::Label printed;
     if (b.fit) {
@@ -186,6 +186,7 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
             p.xdimMm = MmOf(mid, options.dpi);
+            widen(p);
             std::optional<Problem> ignored;
             if (fits(print(p, ignored)) && !ignored)
                 lo = mid;
@@ -193,6 +194,7 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
                 hi = mid - 1;
         }
         p.xdimMm = MmOf(lo, options.dpi);
+        widen(p);
     }
     printed = print(p, problem);
     if (problem)
@@ -208,8 +210,24 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
 
     const label::XDimension x = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, p);
     result.xdim = x;
-    for (std::string& w : label::PrintWarnings(x, symbols::XRangeOf(symbology->symbology, symbology->kind), p))
+    const std::string table = symbols::IsGs1Symbology(symbology->symbology, symbology->kind)
+                                  ? "GS1's " +
+                                        std::string(symbols::NameOf(symbols::DefaultApplication(symbology->symbology,
+                                                                                                symbology->kind))) +
+                                        " table's"
+                                  : "this symbology's";
+    for (std::string& w : label::PrintWarnings(x, spec ? spec->x : label::XRange{}, p, table))
         result.warnings.push_back({KeyOfWarning(w), std::move(w)});
+    if (spec && spec->minimumHeightMm > 0 && !symbols::TwoDimensional(*symbology)) {
+        const label::BarSpan bars = label::BarSpanOf(printed);
+        const double height = MmOf(bars.bottom - bars.top, options.dpi), least = spec->minimumHeightAt(x.usedMm);
+        if (height < least - 1e-9) {
+            char said[160];
+            std::snprintf(said, sizeof said, "the bars are %.2f mm high, under %s least, %.2f mm", height, table.c_str(),
+                          least);
+            result.warnings.push_back({"bar_height", said});
+        }
+    }
 
     const auto [w, h] = Turned(printed);
     label::SymbolItem item;

@@ -132,6 +132,12 @@ std::optional<Sheet> CustomSheet(const std::string& name, std::string_view parts
         error = "--sheet custom: needs page=WxH, label=WxH and grid=CxR";
         return std::nullopt;
     }
+    if (s.perPage() > kMaxLabelsPerPage) {
+        error = "--sheet custom: grid=" + std::to_string(s.columns) + "x" + std::to_string(s.rows) + " is " +
+                std::to_string(s.perPage()) + " labels a page, more than the " + std::to_string(kMaxLabelsPerPage) +
+                " a page may hold (a page is drawn whole before it is written)";
+        return std::nullopt;
+    }
     for (const double side : {s.pageWidth, s.pageHeight})
         if (side < kMinPdfPageMm || side > kMaxPdfPageMm) {
             error = "--sheet custom: a page of " + Number(s.pageWidth) + " x " + Number(s.pageHeight) +

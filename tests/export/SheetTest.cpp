@@ -421,6 +421,9 @@ TEST(SheetNamed, CustomGridsAndTheirRefusals)
          "a page of 1e+10 x 1e+10 mm is outside what a PDF holds (each side 1.058 to 5080 mm, 200 inches)"},
         {"custom:page=201x10in,label=1x1in,grid=1x1", "a page of 5105.4 x 254 mm is outside what a PDF holds"},
         {"custom:page=1x1,label=0.5x0.5,grid=1x1", "a page of 1 x 1 mm is outside what a PDF holds"},
+        // A page is drawn whole: a million labels on one would take gigabytes.
+        {"custom:page=5000x5000,label=5x5,grid=1000x1000",
+         "grid=1000x1000 is 1000000 labels a page, more than the 10000 a page may hold"},
     };
     for (const auto& [sheet, message] : bad) {
         SCOPED_TRACE(sheet);

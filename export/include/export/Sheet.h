@@ -35,6 +35,9 @@ struct SheetGrid {
 // limits; readers refuse or mangle pages outside them.
 inline constexpr double kMinPdfPageMm = 3 / 72.0 * 25.4;
 inline constexpr double kMaxPdfPageMm = 14400 / 72.0 * 25.4;
+// The most labels a custom sheet puts on a page: a page is drawn whole before it is written (a
+// page of ten thousand labels takes some 100 MB), and no sheet sold has more than a few hundred.
+inline constexpr int kMaxLabelsPerPage = 10000;
 
 // Every length in millimetres, measured from the page's top left corner.
 struct Sheet {

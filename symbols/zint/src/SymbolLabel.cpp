@@ -21,7 +21,6 @@ Look LibraryLookOf(const SymbolLook& look)
     library.errorCorrection = look.errorCorrection;
     library.qrVersion = look.qrVersion;
     library.gs1CheckDigits = look.gs1CheckDigits;
-    library.barModules = look.barModules;
     return library;
 }
 

@@ -32,7 +32,6 @@ struct SymbolLook {
     int qrVersion = 0;               // 1 to 40; 0 for the smallest that holds the text
     bool gs1CheckDigits = false;     // GS1: an element one digit short of its check digit gets it
     bool escape = false;             // code128: ^1 ^2 ^3 write FNC1-FNC3 and ^^ a caret
-    int barModules = 0;              // ITF-14's bars, in modules; 0 for the least GS1 asks at the nominal size
 };
 
 // The module of a bar size, in window pixels.
