@@ -633,15 +633,18 @@ void DesignerWindow::createDocks()
     dataDock->setObjectName("dataDock");
     dataDock->setWidget(data_);
     dataDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::RightDockWidgetArea, dataDock);
+    // The rows and the stock on the left, the properties on the right, the label between them.
+    addDockWidget(Qt::LeftDockWidgetArea, dataDock);
 
     stock_ = new StockPanel(model_, merge_);
     auto* stockDock = new QDockWidget(tr("Stock"), this);
     stockDock->setObjectName("stockDock");
     stockDock->setWidget(stock_);
     stockDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::RightDockWidgetArea, stockDock);
+    addDockWidget(Qt::LeftDockWidgetArea, stockDock);
     tabifyDockWidget(dataDock, stockDock);
+    // The panels narrow enough for the label to have the middle; a kept layout overrides this.
+    resizeDocks({dataDock, dock}, {300, 330}, Qt::Horizontal);
     connect(stock_, &StockPanel::dpiChanged, canvas_, &Canvas::setDpi);
     canvas_->setDpi(stock_->dpi());
     connect(canvas_, &Canvas::sceneChanged, this, [this] { properties_->setResults(canvas_->scenes().results()); });
