@@ -702,6 +702,7 @@ void Main::designLabel(surface::PictureSurface& pic)
     design.symbology = code39 ? "code39" : "code128b";
     design.text = text_.utf8();
     design.moduleMm = made->moduleWidth * 25.4 / made->unitsPerInch;
+    design.barHeightMm = made->barHeight * 25.4 / made->unitsPerInch;
     design.humanReadable = made->caption.has_value();
     emit designLabelRequested(design);
 }

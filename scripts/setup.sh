@@ -11,8 +11,8 @@ packages=(
   libzxing-dev libgif-dev
   # PNG labels: deflate and CRC-32
   zlib1g-dev
-  # label checks: the SVG and PDF renderers and pdftotext
-  librsvg2-bin poppler-utils
+  # label checks: the SVG and PDF renderers and pdftotext, and the PNG checker
+  librsvg2-bin poppler-utils pngcheck
   # install and package checks: entry validators, shlibdeps (needs file), manual page rendering,
   # the package's and its build's checkers
   desktop-file-utils appstream dpkg-dev file man-db lintian blhc
@@ -35,7 +35,8 @@ if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   packages+=(nodejs npm)
 fi
 if [ "${1:-}" = --screenshot ]; then
-  packages+=(xvfb xauth imagemagick xdotool)
+  # the dark theme of the designer's screenshots: GTK's own Adwaita dark through Qt's GTK theme
+  packages+=(xvfb xauth imagemagick xdotool qt6-gtk-platformtheme)
 fi
 
 missing=()

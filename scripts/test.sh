@@ -11,11 +11,13 @@ cmake --workflow --preset default
 cmake --workflow --preset asan
 cmake --workflow --preset release
 # The units that code or write on worker threads (GIF bands, the batch's pool, file placing),
-# under ThreadSanitizer.
+# under ThreadSanitizer. Their tests start programs (barcodegen, cupsd) through QProcess while
+# threads of their own run, a child the sanitizer would otherwise end before its exec.
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan
+tsan="halt_on_error=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp"
 for t in test_gif test_cli test_files; do
-  TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/$t --gtest_brief=1 &
+  TSAN_OPTIONS="$tsan" build/tsan/tests/$t --gtest_brief=1 &
 done
 for t in test_gif test_cli test_files; do wait -n; done
 bash scripts/package.sh

@@ -44,7 +44,7 @@ QLabel* Note(QWidget* parent, const char* name)
 DataPanel::DataPanel(LabelModel& model, MergeSession& session, QWidget* parent)
     : QWidget(parent), model_(model), session_(session)
 {
-    setObjectName("data");
+    setObjectName("dataPanel");
     auto* layout = new QVBoxLayout(this);
 
     auto* fileRow = new QHBoxLayout;

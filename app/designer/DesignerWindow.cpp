@@ -8,11 +8,13 @@
 
 #include "designer/FieldInsert.h"
 #include "document/DocumentFile.h"
+#include "document/Scene.h"
 #include "files/ReplacementFile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QDockWidget>
 #include <QDir>
 #include <QFile>
@@ -118,7 +120,63 @@ bool DesignerWindow::openFile(const QString& path)
     setFilePath(path);
     recent_.add(path);
     updateRecentMenu();
+    restoreRun();
     return true;
+}
+
+namespace {
+
+QString RunKey(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QByteArray hash = QCryptographicHash::hash((canonical.isEmpty() ? path : canonical).toUtf8(), QCryptographicHash::Sha1);
+    return QStringLiteral("designer/runs/") + QString::fromLatin1(hash.toHex());
+}
+
+} // namespace
+
+void DesignerWindow::storeRun() const
+{
+    if (path_.isEmpty())
+        return;
+    QSettings& settings = services_.settings();
+    settings.beginGroup(RunKey(path_));
+    settings.setValue("rows", merge_.rows() ? merge_.path() : QString());
+    settings.setValue("sheet", QString::fromStdString(stock_->sheet().name));
+    settings.setValue("firstFree", stock_->firstFree());
+    settings.setValue("outline", stock_->outline());
+    settings.setValue("dpi", stock_->dpi());
+    settings.setValue("start", qlonglong(merge_.start()));
+    settings.setValue("step", qlonglong(merge_.step()));
+    settings.setValue("count", merge_.countWithoutRows());
+    settings.endGroup();
+}
+
+void DesignerWindow::restoreRun()
+{
+    QSettings& settings = services_.settings();
+    settings.beginGroup(RunKey(path_));
+    const QString rows = settings.value("rows").toString();
+    const QString sheet = settings.value("sheet").toString();
+    const int firstFree = settings.value("firstFree", 0).toInt();
+    const bool outline = settings.value("outline", false).toBool();
+    const int dpi = settings.value("dpi", stock_->dpi()).toInt();
+    const long start = long(settings.value("start", 1).toLongLong());
+    const long step = long(settings.value("step", 1).toLongLong());
+    const int count = settings.value("count", 1).toInt();
+    settings.endGroup();
+    // Rows that have gone since stay closed; the document opens all the same.
+    if (!rows.isEmpty() && QFileInfo::exists(rows))
+        openRows(rows);
+    else
+        merge_.clearRows();
+    if (!sheet.isEmpty())
+        stock_->chooseSheet(sheet);
+    stock_->setFirstFree(firstFree);
+    stock_->setOutline(outline);
+    stock_->setDpi(dpi);
+    merge_.setCounter(start, step);
+    merge_.setCountWithoutRows(count);
 }
 
 void DesignerWindow::startFrom(const PictureDesign& design)
@@ -127,9 +185,32 @@ void DesignerWindow::startFrom(const PictureDesign& design)
     barcode.symbology = design.symbology;
     barcode.data = design.text;
     barcode.xdim = document::Mm(design.moduleMm);
+    if (design.barHeightMm > 0)
+        barcode.barHeight = document::Mm(design.barHeightMm);
     barcode.humanReadable = design.humanReadable;
+    // The symbol's own size, from its scene on a label with room to spare; the label is that and
+    // a margin of 2 mm round it.
+    constexpr double kMargin = 2, kRoom = 2000;
+    document::Document measure;
+    measure.width = measure.height = document::Mm(kRoom);
+    measure.objects.push_back({{document::Mm(0), document::Mm(0), document::Mm(kRoom), document::Mm(kRoom)}, 0, barcode});
+    document::RenderOptions options;
+    options.dpi = stock_->dpi();
+    const document::Built built = document::BuildScene(measure, document::Row{}, options);
+    double width = 60, height = 30;
+    for (const label::Item& item : built.scene.items)
+        if (const auto* symbol = std::get_if<label::SymbolItem>(&item.content)) {
+            const bool turned = symbol->label.rotation == 90 || symbol->label.rotation == 270;
+            width = (turned ? symbol->label.height : symbol->label.width) * 25.4 / options.dpi;
+            height = (turned ? symbol->label.width : symbol->label.height) * 25.4 / options.dpi;
+        }
+    // Whole tenths of a millimetre up, so the symbol's dots always fit its box.
+    width = std::ceil(width * 10 + 1e-6) / 10;
+    height = std::ceil(height * 10 + 1e-6) / 10;
     document::Document start;
-    start.objects.push_back({{document::Mm(2), document::Mm(2), start.width, start.height}, 0, barcode});
+    start.width = document::Mm(width + 2 * kMargin);
+    start.height = document::Mm(height + 2 * kMargin);
+    start.objects.push_back({{document::Mm(kMargin), document::Mm(kMargin), document::Mm(width), document::Mm(height)}, 0, barcode});
     model_.reset(std::move(start));
     setFilePath({});
 }
@@ -190,6 +271,10 @@ void DesignerWindow::createActions()
                                  "have. Its documents render the same in barcodegen --template.")
                                   .arg(QCoreApplication::applicationVersion()));
     });
+    goCanvasAction_ = make(tr("Go to &Canvas"), "actionGoCanvas", {QKeySequence(Qt::CTRL | Qt::Key_1)});
+    goPropertiesAction_ = make(tr("Go to &Properties"), "actionGoProperties", {QKeySequence(Qt::CTRL | Qt::Key_2)});
+    goDataAction_ = make(tr("Go to &Data"), "actionGoData", {QKeySequence(Qt::CTRL | Qt::Key_3)});
+    goStockAction_ = make(tr("Go to S&tock"), "actionGoStock", {QKeySequence(Qt::CTRL | Qt::Key_4)});
     snapAction_->setToolTip(tr("Objects snap to a 0.5 mm grid; hold Alt while dragging to place them freely"));
 
     insertBarcodeAction_ = make(tr("&Barcode"), "actionInsertBarcode");
@@ -226,6 +311,9 @@ void DesignerWindow::createActions()
     connect(&merge_, &MergeSession::rowsChanged, this, showRow);
     connect(&merge_, &MergeSession::currentChanged, this, showRow);
 
+    connect(exportAction_, &QAction::triggered, this, &DesignerWindow::exportLabels);
+    connect(printAction_, &QAction::triggered, this, &DesignerWindow::printLabels);
+    connect(copyCommandAction_, &QAction::triggered, this, &DesignerWindow::copyCommandLine);
     connect(newAction_, &QAction::triggered, this, &DesignerWindow::newDocument);
     connect(openAction_, &QAction::triggered, this, &DesignerWindow::open);
     connect(saveAction_, &QAction::triggered, this, &DesignerWindow::save);
@@ -325,6 +413,9 @@ void DesignerWindow::createMenus()
     view->addAction(actualSizeAction_);
     view->addSeparator();
     view->addAction(snapAction_);
+    view->addSeparator();
+    for (QAction* action : {goCanvasAction_, goPropertiesAction_, goDataAction_, goStockAction_})
+        view->addAction(action);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName("menuHelp");
@@ -373,6 +464,7 @@ void DesignerWindow::closeEvent(QCloseEvent* event)
         return;
     }
     writeSettings();
+    storeRun();
     event->accept();
 }
 
@@ -447,6 +539,7 @@ bool DesignerWindow::saveTo(const QString& path)
         model_.setFolder(saved.folder);
     model_.undoStack().setClean();
     setFilePath(path);
+    storeRun();
     recent_.add(path);
     updateRecentMenu();
     services_.settings().setValue("designer/folder", folder);
@@ -540,21 +633,40 @@ void DesignerWindow::createDocks()
     dataDock->setObjectName("dataDock");
     dataDock->setWidget(data_);
     dataDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::RightDockWidgetArea, dataDock);
+    // The rows and the stock on the left, the properties on the right, the label between them.
+    addDockWidget(Qt::LeftDockWidgetArea, dataDock);
 
     stock_ = new StockPanel(model_, merge_);
     auto* stockDock = new QDockWidget(tr("Stock"), this);
     stockDock->setObjectName("stockDock");
     stockDock->setWidget(stock_);
     stockDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::RightDockWidgetArea, stockDock);
+    addDockWidget(Qt::LeftDockWidgetArea, stockDock);
     tabifyDockWidget(dataDock, stockDock);
+    // The panels narrow enough for the label to have the middle; a kept layout overrides this.
+    resizeDocks({dataDock, dock}, {300, 330}, Qt::Horizontal);
     connect(stock_, &StockPanel::dpiChanged, canvas_, &Canvas::setDpi);
     canvas_->setDpi(stock_->dpi());
     connect(canvas_, &Canvas::sceneChanged, this, [this] { properties_->setResults(canvas_->scenes().results()); });
     properties_->setResults(canvas_->scenes().results());
     dataDock->raise();
     updateRowActions();
+
+    // The panels by keyboard: a dock's tab cannot take the focus, so each has its key.
+    const auto go = [](QDockWidget* to, QWidget* panel) {
+        to->show();
+        to->raise();
+        // The panel's first control that Tab would reach.
+        for (QWidget* w = panel->nextInFocusChain(); w && w != panel; w = w->nextInFocusChain())
+            if (panel->isAncestorOf(w) && w->isVisibleTo(panel) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::ShortcutFocusReason);
+                return;
+            }
+    };
+    connect(goCanvasAction_, &QAction::triggered, this, [this] { canvas_->setFocus(Qt::ShortcutFocusReason); });
+    connect(goPropertiesAction_, &QAction::triggered, this, [this, dock, go] { go(dock, properties_); });
+    connect(goDataAction_, &QAction::triggered, this, [this, dataDock, go] { go(dataDock, data_); });
+    connect(goStockAction_, &QAction::triggered, this, [this, stockDock, go] { go(stockDock, stock_); });
 }
 
 void DesignerWindow::chooseRows()

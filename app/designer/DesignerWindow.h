@@ -17,6 +17,8 @@ class QMenu;
 namespace designer {
 
 class Canvas;
+struct Labels;
+struct LabelRun;
 class DataPanel;
 class PropertiesPanel;
 class StockPanel;
@@ -74,6 +76,20 @@ private:
     // A picture file from the Open dialog, named as the document names it; nothing on a cancel.
     std::optional<QString> chooseImageFile();
     void createDocks();
+    // The output: Export... (the label shown, or every label on the stock), Print..., and the
+    // barcodegen command of the last export.
+    void exportLabels();
+    void printLabels();
+    void copyCommandLine();
+    // The run of labels as the panels set it.
+    Labels labelsOfRun() const;
+    // The barcodegen run of an export to `path`.
+    LabelRun runOf(int kind, const QString& path) const;
+    void tellFailures(const std::vector<std::string>& failures, long made);
+    // Where a saved document's labels came from and went, kept for the next time it opens: its
+    // rows, stock, first free label, outline, resolution and counter.
+    void storeRun() const;
+    void restoreRun();
     void chooseRows();
     void updateRowActions();
     void updateTitle();
@@ -91,6 +107,9 @@ private:
     DataPanel* data_ = nullptr;
     StockPanel* stock_ = nullptr;
     QString path_;
+    // The last export: its kind (LabelRun::Kind) and file, for Copy Command Line.
+    int lastExportKind_ = -1;
+    QString lastExportPath_;
 
     QLabel* pointerLabel_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
@@ -115,6 +134,10 @@ private:
     QAction* snapAction_ = nullptr;
     QAction* clearRecentAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QAction* goCanvasAction_ = nullptr;
+    QAction* goPropertiesAction_ = nullptr;
+    QAction* goDataAction_ = nullptr;
+    QAction* goStockAction_ = nullptr;
     QAction* insertBarcodeAction_ = nullptr;
     QAction* insertTextAction_ = nullptr;
     QAction* insertBoxAction_ = nullptr;

@@ -28,6 +28,10 @@ std::optional<std::string> SymbologyOptionsProblem(const Settings& s)
             return name + " has its standard's height and quiet zones (they scale with --xdim): "
                           "--height is for code128, code39 and itf14, --quiet-zone for code128 and code39";
     }
+    const bool twoWidths = s.symbology == Symbology::Code39 ||
+                           (s.symbology == Symbology::Library && (s.kind == symbols::Kind::Itf || s.kind == symbols::Kind::Itf14));
+    if (s.ratio && !twoWidths)
+        return "--ratio is for the symbologies of wide and narrow bars (code39, itf, itf14), not " + name;
     if (s.application && !symbols::IsGs1Symbology(s.symbology, s.kind))
         return "--application sizes a GS1 symbol (ean13, ean8, upca, upce, isbn, itf14, gs1-128, gs1-datamatrix), not " +
                name;

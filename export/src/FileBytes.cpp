@@ -29,15 +29,23 @@ QColor ToQColor(surface::Color c) { return QColor(surface::RedOf(c), surface::Gr
 
 bool Smooth(const Label& label, int scale) { return label.unitsPerInch * scale > surface::kPixelsPerInch; }
 
+bool SmoothEdgesShow(const Label& label) { return label.unitsPerInch * label.rasterScale < kSmoothEdgesBelowDpi; }
+
 std::pair<double, double> BarEdges(const Label& label, const Bar& bar, int scale, bool wholePixels)
 {
     const double left = double(bar.x) * scale, right = double(bar.x + bar.width) * scale;
     if (wholePixels) {
-        const long reduction = std::lround(label.barReduction * scale);
-        return {left + double(reduction / 2), right - double(reduction - reduction / 2)};
+        const WholePixelCuts cuts = CutsOf(label, scale);
+        return {left + cuts.left, right - cuts.right};
     }
     const double half = label.barReduction * scale / 2;
     return {left + half, right - half};
+}
+
+WholePixelCuts CutsOf(const Label& label, int scale)
+{
+    const long reduction = std::lround(label.barReduction * scale);
+    return {int(reduction / 2), int(reduction - reduction / 2)};
 }
 
 std::pair<int, int> TurnedSize(const Label& label)

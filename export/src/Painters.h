@@ -25,9 +25,22 @@ QFont CaptionFont(const Caption& caption, int scale, bool smooth);
 QColor ToQColor(surface::Color c);
 // Whether the label's units at `scale` pixels each are finer than the window's pixels.
 bool Smooth(const Label& label, int scale);
+// Whether a PNG's smoothed caption edges show at its resolution: under 200 pixels an inch a
+// pixel is large enough to see. Finer, a label printer (a two-level device, as most printers are)
+// could only dither the shades, so every edge pixel takes the caption's colour or what lies under
+// it, whichever it is nearer, and a two-colour label stays two colours.
+bool SmoothEdgesShow(const Label& label);
+inline constexpr int kSmoothEdgesBelowDpi = 200;
 // A bar's left and right edges with the label's bar reduction taken off, half each side; with
 // `wholePixels` at `scale` pixels a unit, in whole pixels (the odd one off the right edge).
 std::pair<double, double> BarEdges(const Label& label, const Bar& bar, int scale, bool wholePixels);
+// The whole pixels BarEdges takes off a bar's left and right edges at `scale` pixels a unit, for
+// a raster that places many bars: the same for every one of them.
+struct WholePixelCuts {
+    int left = 0, right = 0;
+    std::pair<int, int> edges(int x, int width, int scale) const { return {x * scale + left, (x + width) * scale - right}; }
+};
+WholePixelCuts CutsOf(const Label& label, int scale);
 // The label's size after its rotation.
 std::pair<int, int> TurnedSize(const Label& label);
 // Background, bars and caption through a painter whose unit is `scale` device pixels a label

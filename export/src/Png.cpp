@@ -1,12 +1,12 @@
 #include "export/Png.h"
 
-#include "RunDeflate.h"
+#include "Deflate.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <vector>
 
 namespace label {
 
@@ -88,110 +88,37 @@ bool PutRow(const IndexedRows& picture, int y, int bits, std::string& lines)
     return all < picture.palette.size() || inPalette();
 }
 
-// Appends the raw deflate blocks of `size` bytes ending on a byte boundary and not final, so
-// that streams made apart can be joined one after another.
-bool DeflateApart(z_stream& z, const char* data, std::size_t size, std::string& out)
-{
-    if (::deflateReset(&z) != Z_OK)
-        return false;
-    const std::size_t at = out.size();
-    out.resize(at + ::deflateBound(&z, uLong(size)) + 16);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-    z.avail_in = uInt(size);
-    z.next_out = reinterpret_cast<Bytef*>(out.data() + at);
-    z.avail_out = uInt(out.size() - at);
-    const int result = ::deflate(&z, Z_SYNC_FLUSH);
-    out.resize(out.size() - z.avail_out);
-    return result == Z_OK && z.avail_in == 0 && z.avail_out > 0;
-}
-
-// One deflate coder a thread, set up once: its tables are a few hundred kilobytes.
-class Coder {
-public:
-    Coder() { ok_ = ::deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
-    ~Coder() { ::deflateEnd(&z_); }
-    Coder(const Coder&) = delete;
-    Coder& operator=(const Coder&) = delete;
-    z_stream* get() { return ok_ ? &z_ : nullptr; }
-
-private:
-    z_stream z_{};
-    bool ok_ = false;
-};
-
-// A run of rows that repeat the row above is, after filter Up, the filter byte and zeros, row
-// after row; most of a label is such runs, of a few lengths in a whole batch. Each is
-// compressed once a thread and its blocks reused.
-struct UpRun {
-    std::string blocks;
-    uLong adler = 0;
-    std::size_t size = 0;
-};
-const UpRun* UpRunOf(z_stream& z, std::size_t stride, std::size_t rows)
-{
-    thread_local std::map<std::pair<std::size_t, std::size_t>, UpRun> runs;
-    const std::pair key{stride, rows};
-    if (const auto found = runs.find(key); found != runs.end())
-        return &found->second;
-    if (runs.size() >= 256)
-        runs.clear();
-    std::string lines(stride * rows, '\0');
-    for (std::size_t r = 0; r < rows; ++r)
-        lines[r * stride] = 2;
-    UpRun run;
-    if (!DeflateApart(z, lines.data(), lines.size(), run.blocks))
-        return nullptr;
-    run.adler = ::adler32(1, reinterpret_cast<const Bytef*>(lines.data()), uInt(lines.size()));
-    run.size = lines.size();
-    return &runs.emplace(key, std::move(run)).first->second;
-}
-
-// The zlib stream of IDAT; false when the picture has an index outside its palette. A row equal
-// to the one above goes out with filter Up, which turns it into zeros; every other row with
-// filter None, since a label's rows are runs of one index that prediction would not shorten.
-// Stretches of None rows are coded a run at a time as they come, each run of Up rows comes from
-// the cache, and the pieces are joined into one stream whose check value covers every byte.
+// The zlib stream of IDAT; false when the picture has an index outside its palette. Every row
+// goes out with filter None: a label's rows are runs of few values that prediction would not
+// shorten, and a row like the one above costs a copy from it. A row like the one above is packed
+// once, for both.
 bool Deflated(const IndexedRows& picture, int bits, std::string& out)
 {
-    thread_local Coder coder;
-    z_stream* z = coder.get();
-    if (!z)
-        return false;
     const std::size_t width = std::size_t(picture.width);
     const std::size_t stride = (width * std::size_t(bits) + 7) / 8 + 1;
-    const auto sameAsAbove = [&](int y) {
-        if (y == 0)
-            return false;
+    thread_local std::string packed; // the rows unlike the row above, one after another
+    thread_local std::vector<std::size_t> offsets;
+    thread_local std::vector<const std::uint8_t*> rows;
+    packed.clear();
+    offsets.clear();
+    for (int y = 0; y < picture.height; ++y) {
         const std::uint8_t* row = picture.rows[std::size_t(y)];
-        const std::uint8_t* above = picture.rows[std::size_t(y) - 1];
-        return row == above || std::memcmp(row, above, width) == 0;
-    };
-    thread_local std::string lines; // a stretch of None rows
-    out.assign("\x78\x01", 2); // deflate with a 32 KiB window; header check bits
-    uLong adler = ::adler32(0, nullptr, 0);
-    for (int first = 0; first < picture.height;) {
-        const bool up = sameAsAbove(first);
-        int end = first + 1;
-        while (end < picture.height && sameAsAbove(end) == up)
-            ++end;
-        if (up) {
-            const UpRun* run = UpRunOf(*z, stride, std::size_t(end - first));
-            if (!run)
-                return false;
-            out += run->blocks;
-            adler = ::adler32_combine(adler, run->adler, z_off_t(run->size));
-        } else {
-            lines.clear();
-            for (int y = first; y < end; ++y)
-                if (!PutRow(picture, y, bits, lines))
-                    return false;
-            const auto* bytes = reinterpret_cast<const std::uint8_t*>(lines.data());
-            adler = detail::AppendRunBlock(bytes, lines.size(), std::uint32_t(adler), out);
+        if (y > 0) {
+            const std::uint8_t* above = picture.rows[std::size_t(y) - 1];
+            if (row == above || std::memcmp(row, above, width) == 0) {
+                offsets.push_back(offsets.back());
+                continue;
+            }
         }
-        first = end;
+        offsets.push_back(packed.size());
+        if (!PutRow(picture, y, bits, packed))
+            return false;
     }
-    out.append("\x03\x00", 2); // an empty final block of fixed codes ends the stream
-    PutBig32(out, std::uint32_t(adler));
+    rows.clear();
+    for (const std::size_t at : offsets)
+        rows.push_back(reinterpret_cast<const std::uint8_t*>(packed.data()) + at);
+    out.clear();
+    detail::AppendZlibStream(rows, stride, out);
     return true;
 }
 

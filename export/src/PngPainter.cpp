@@ -128,6 +128,7 @@ public:
                 return last_ = slot.index;
         }
     }
+    surface::Color colourOf(int index) const { return colours_[std::size_t(index)]; }
     std::vector<surface::Color> take() { return std::move(colours_); }
 
 private:
@@ -152,6 +153,55 @@ private:
 };
 
 surface::Color ColorOf(QRgb p) { return surface::Rgb(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))); }
+
+// Whether a pixel drawn `drawn` in a blend of `ink` and `below` (what lies under it) is nearer
+// the ink, on the channel that tells the two apart best: half or more of the ink is ink.
+bool NearerInk(surface::Color drawn, surface::Color below, surface::Color ink)
+{
+    const int channels[3][3] = {{surface::RedOf(below), surface::RedOf(ink), surface::RedOf(drawn)},
+                                {surface::GreenOf(below), surface::GreenOf(ink), surface::GreenOf(drawn)},
+                                {surface::BlueOf(below), surface::BlueOf(ink), surface::BlueOf(drawn)}};
+    int widest = 0;
+    for (int c = 1; c < 3; ++c)
+        if (std::abs(channels[c][1] - channels[c][0]) > std::abs(channels[widest][1] - channels[widest][0]))
+            widest = c;
+    const int span = channels[widest][1] - channels[widest][0];
+    const int towardsInk = (channels[widest][2] - channels[widest][0]) * (span < 0 ? -1 : 1);
+    return 2 * towardsInk >= std::abs(span);
+}
+
+// A smoothed caption's pixels put to two tones: each pixel becomes the ink or what lies under
+// it, whichever it is nearer.
+class TwoTones {
+public:
+    TwoTones(surface::Color ink, PaletteBuilder& palette) : ink_(ink), palette_(palette) {}
+
+    // The index of a pixel drawn `drawn` over the index `under`; -1 when the palette is full.
+    int indexOf(surface::Color drawn, std::uint8_t under)
+    {
+        const surface::Color below = palette_.colourOf(under);
+        if (drawn == below)
+            return under;
+        return drawn == ink_ || NearerInk(drawn, below, ink_) ? inkIndex() : under;
+    }
+
+private:
+    int inkIndex()
+    {
+        if (inkIndex_ < 0)
+            inkIndex_ = palette_.indexOf(ink_);
+        return inkIndex_;
+    }
+    surface::Color ink_;
+    PaletteBuilder& palette_;
+    int inkIndex_ = -1;
+};
+
+// The colour a label's captions are drawn in: every text of a printed label has the caption's.
+surface::Color InkOf(const Label& label)
+{
+    return label.caption ? label.caption->color : label.texts.empty() ? label.barColor : label.texts.front().color;
+}
 
 // The box the caption's ink may reach: its glyphs' box around the baseline where the painter
 // puts it, with room for the smoothed edges, an underline or strike-out along the whole advance
@@ -193,14 +243,15 @@ void AddBoxes(const Label& label, PaletteBuilder& palette, LabelRaster& raster)
     thread_local std::vector<int> edges;
     thread_local std::vector<Span> crossing;
     spans.clear();
+    const WholePixelCuts cuts = CutsOf(label, scale);
     for (const Box& b : label.boxes) {
         const int top = std::clamp(b.y * scale, 0, picture.height);
         const int bottom = std::clamp((b.y + b.height) * scale, 0, picture.height);
         if (bottom <= top || b.width <= 0)
             continue;
-        const auto [l, r] = BarEdges(label, Bar{b.x, b.width}, scale, true);
-        const int left = std::clamp(int(l), 0, picture.width);
-        spans.push_back({top, bottom, left, std::clamp(int(r), left, picture.width)});
+        const auto [l, r] = cuts.edges(b.x, b.width, scale);
+        const int left = std::clamp(l, 0, picture.width);
+        spans.push_back({top, bottom, left, std::clamp(r, left, picture.width)});
     }
     // Edges are rows of the picture: marked on a row's flag, then read off in order.
     isEdge.assign(std::size_t(picture.height) + 1, 0);
@@ -281,11 +332,12 @@ bool PngRaster(const Label& label, LabelRaster& raster)
     const int barBottom = std::clamp((label.barTop + label.barHeight) * scale, barTop, picture.height);
     raster.white.assign(width, white);
     raster.bars.assign(width, white);
+    const WholePixelCuts cuts = CutsOf(label, scale);
     if (barBottom > barTop)
         for (const Bar& bar : label.bars) {
-            const auto [left, right] = BarEdges(label, bar, scale, true);
-            const int from = std::clamp(int(left), 0, picture.width);
-            const int to = std::clamp(int(right), from, picture.width);
+            const auto [left, right] = cuts.edges(bar.x, bar.width, scale);
+            const int from = std::clamp(left, 0, picture.width);
+            const int to = std::clamp(right, from, picture.width);
             if (to > from)
                 std::fill(raster.bars.begin() + from, raster.bars.begin() + to,
                           std::uint8_t(palette.indexOf(label.barColor)));
@@ -315,6 +367,9 @@ bool PngRaster(const Label& label, LabelRaster& raster)
         const QRect box = textBox & QRect(0, 0, picture.width, picture.height);
         if (!box.isEmpty()) {
             PaintAtRasterScale(image, label.transparent ? Opaque(label) : label, QRegion(box));
+            std::optional<TwoTones> twoTones;
+            if (!SmoothEdgesShow(label))
+                twoTones.emplace(InkOf(label), palette);
             const auto left = std::size_t(box.left());
             const auto right = std::size_t(box.right() + 1);
             raster.caption.resize(width * std::size_t(box.height()));
@@ -341,6 +396,22 @@ bool PngRaster(const Label& label, LabelRaster& raster)
                     }
                     while (end < right && row[end] == colour)
                         ++end;
+                    if (twoTones) {
+                        // Each pixel against what lies under it, which may change along the run.
+                        const surface::Color drawn = ColorOf(colour);
+                        int lastUnder = -1, lastIndex = -1;
+                        for (std::size_t i = x; i < end; ++i) {
+                            if (under[i] != lastUnder) {
+                                lastUnder = under[i];
+                                lastIndex = twoTones->indexOf(drawn, under[i]);
+                                if (lastIndex < 0)
+                                    return false;
+                            }
+                            out[i] = std::uint8_t(lastIndex);
+                        }
+                        x = end;
+                        continue;
+                    }
                     const int index = palette.indexOf(ColorOf(colour));
                     if (index < 0)
                         return false;
@@ -367,6 +438,23 @@ surface::Image PaintedPngRaster(const Label& label)
     if (image.isNull())
         return {};
     PaintAtRasterScale(image, Opaque(label));
+    if (!SmoothEdgesShow(label) && (label.caption || !label.texts.empty())) {
+        // Each pixel the caption changed, against the same label painted without its captions.
+        Label bare = Opaque(label);
+        bare.caption.reset();
+        bare.texts.clear();
+        QImage under(image.size(), QImage::Format_RGB32);
+        PaintAtRasterScale(under, bare);
+        const surface::Color ink = InkOf(label);
+        const QRgb inkRgb = qRgb(surface::RedOf(ink), surface::GreenOf(ink), surface::BlueOf(ink));
+        for (int y = 0; y < image.height(); ++y) {
+            auto* drawn = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const auto* below = reinterpret_cast<const QRgb*>(under.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (drawn[x] != below[x])
+                    drawn[x] = NearerInk(ColorOf(drawn[x]), ColorOf(below[x]), ink) ? inkRgb : below[x];
+        }
+    }
     return surface::FromQImage(TurnedImage(image, label.rotation));
 }
 

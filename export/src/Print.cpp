@@ -130,7 +130,56 @@ std::vector<std::string> PrintWarnings(const XDimension& x, const XRange& range,
     return warnings;
 }
 
+int WideDots(int narrowDots, const PrintOptions::WideRatio& ratio)
+{
+    constexpr double kEpsilon = 1e-9; // a ratio met exactly is met
+    const int least = int(std::ceil(ratio.minimum * narrowDots - kEpsilon));
+    const int most = int(std::floor(ratio.maximum * narrowDots + kEpsilon));
+    const int wide = int(std::lround(ratio.target * narrowDots));
+    return least > most ? least : std::clamp(wide, least, most);
+}
+
 namespace {
+
+// Where a place across the source label falls in dots: whole modules of X dots each, or, in a
+// two-width symbol printed at another ratio, X dots for each narrow element and W for each wide
+// one between its edges, whole modules outside them. Relative to the first element's edge.
+class Across {
+public:
+    Across(const Label& source, int X, const PrintOptions& options) : m_(std::max(1, source.moduleWidth)), X_(X)
+    {
+        if (!options.wideRatio || source.elementEdges.size() < 2)
+            return;
+        const int W = WideDots(X, *options.wideRatio);
+        edges_ = source.elementEdges;
+        dots_.push_back(0);
+        for (std::size_t i = 1; i < edges_.size(); ++i)
+            dots_.push_back(dots_.back() + (edges_[i] - edges_[i - 1] > m_ ? W : X));
+    }
+
+    int operator()(int x) const
+    {
+        if (edges_.empty())
+            return Modules(x);
+        if (x <= edges_.front())
+            return -Modules(edges_.front() - x);
+        if (x >= edges_.back())
+            return dots_.back() + Modules(x - edges_.back());
+        const std::size_t i = std::size_t(std::upper_bound(edges_.begin(), edges_.end(), x) - edges_.begin()) - 1;
+        const long long span = edges_[i + 1] - edges_[i];
+        return dots_[i] + int(((x - edges_[i]) * static_cast<long long>(dots_[i + 1] - dots_[i]) + span / 2) / span);
+    }
+
+    int origin() const { return edges_.empty() ? 0 : edges_.front(); }
+    bool remaps() const { return !edges_.empty(); }
+
+private:
+    int Modules(int units) const { return int((static_cast<long long>(units) * X_ + m_ / 2) / m_); }
+
+    int m_, X_;
+    std::vector<int> edges_; // source units
+    std::vector<int> dots_;  // where each edge falls, from the first
+};
 
 // Colours, rotation and bar reduction: what every printed label takes from the options.
 void TakeLook(Label& label, const PrintOptions& options, int dots)
@@ -154,12 +203,16 @@ Label PrintedBoxes(const Label& source, const PrintOptions& options)
     const int m = std::max(1, source.moduleWidth);
     const int X = XDimensionOf(m, source.unitsPerInch, options).dots;
     const auto Dots = [&](int units) { return int((static_cast<long long>(units) * X + m / 2) / m); };
+    // Across the label a two-width symbol may take another ratio; down it, whole modules.
+    const Across across(source, X, options);
+    const int shift = Dots(across.origin());
+    const auto XDots = [&](int units) { return shift + across(units); };
     Label label;
     TakeLook(label, options, X);
-    label.width = Dots(source.width);
+    label.width = XDots(source.width);
     label.height = Dots(source.height);
     for (const Box& b : source.boxes)
-        label.boxes.push_back({Dots(b.x), Dots(b.y), Dots(b.x + b.width) - Dots(b.x), Dots(b.y + b.height) - Dots(b.y)});
+        label.boxes.push_back({XDots(b.x), Dots(b.y), XDots(b.x + b.width) - XDots(b.x), Dots(b.y + b.height) - Dots(b.y)});
     // A bar height asked of a linear symbol of boxes: everything from its bars' bottom edge down
     // (guard bars' ends, bearer bars, digits) moves with it.
     int stretch = 0, bottomLine = 0;
@@ -188,19 +241,40 @@ Label PrintedBoxes(const Label& source, const PrintOptions& options)
             text.font.lfFaceName.fill('\0');
             std::memcpy(text.font.lfFaceName.data(), face.data(), std::min(face.size(), text.font.lfFaceName.size() - 1));
         }
-        // A size asked for is the largest text's; smaller ones keep their share of it.
+        // A size asked for is the largest text's; smaller ones keep their share of it. Without one
+        // a text keeps its least size.
         const double pixels = options.fontPoints ? *options.fontPoints / 72 * options.dpi * -from.font.lfHeight / largest
                                                  : -from.font.lfHeight * double(X) / m;
-        text.font.lfHeight = -std::max(1, int(std::lround(pixels)));
+        const int least = options.fontPoints ? 1 : int(std::ceil(from.minimumPoints / 72 * options.dpi - 1e-9));
+        text.font.lfHeight = -std::max({1, least, int(std::lround(pixels))});
         const CaptionExtent e = Measure(text);
         int baseline = Dots(from.y + from.ascent);
         if (stretch != 0 && baseline > bottomLine)
             baseline += stretch;
-        const int centre = Dots(2 * from.x + from.width) / 2;
+        const int centre = across.remaps() ? XDots(from.x + from.width / 2) : Dots(2 * from.x + from.width) / 2;
         text.x = centre - e.advance / 2;
         text.width = e.advance;
         text.ascent = e.above;
         text.y = baseline - e.above;
+        // A text set larger than the label's own may reach past its edges: the label grows there,
+        // with a margin as wide as the one it has.
+        if (text.x < 0 || text.y < 0 || text.x + text.width > label.width || baseline + e.below > label.height) {
+            const int margin = 2 * X;
+            const int left = std::max(0, margin - text.x), top = std::max(0, margin - text.y);
+            for (Box& b : label.boxes) {
+                b.x += left;
+                b.y += top;
+            }
+            for (Caption& t : label.texts) {
+                t.x += left;
+                t.y += top;
+            }
+            text.x += left;
+            text.y += top;
+            label.width = std::max(label.width + left, text.x + text.width + margin);
+            label.height = std::max(label.height + top, text.y + e.above + e.below + margin);
+            bottomLine += top;
+        }
         label.texts.push_back(std::move(text));
     }
     return label;
@@ -221,11 +295,14 @@ Label Printed(const Label& source, const PrintOptions& options)
     Label label;
     TakeLook(label, options, X);
 
-    // Bars in whole modules from the first bar's left edge, which is x = 0 until placed.
+    // Bars in whole modules (or a two-width symbol's narrow and wide elements) from the first
+    // bar's left edge, which is x = 0 until placed.
     const int origin = source.bars.empty() ? 0 : source.bars.front().x;
+    const Across across(source, X, options);
+    const auto XDots = [&](int units) { return across(units) - across(origin); };
     int symbolWidth = 0;
     for (const Bar& bar : source.bars) {
-        const Bar dots{(bar.x - origin) / m * X, bar.width / m * X};
+        const Bar dots{XDots(bar.x), XDots(bar.x + bar.width) - XDots(bar.x)};
         label.bars.push_back(dots);
         symbolWidth = dots.x + dots.width;
     }
@@ -282,7 +359,8 @@ Label Printed(const Label& source, const PrintOptions& options)
         // Below the bars the first line comes first; above them the last line is nearest.
         const int firstBaseline = below ? barHeight + gap + e.above : -gap - e.below - lastLine * step;
         // Centred where the source centres it over its bars.
-        const double centre = ((2.0 * from.x + from.width) / 2 - origin) * scale;
+        const double centre = across.remaps() ? XDots(from.x + from.width / 2)
+                                              : ((2.0 * from.x + from.width) / 2 - origin) * scale;
 
         for (int k = 0; k <= lastLine; ++k) {
             Caption line = caption;

@@ -38,8 +38,14 @@ Label LabelOf(const code39::Layout& layout)
                           0,
                           surface::kBlack};
     }
-    return Place(BarsOf(layout.elements, layout.barLeft, layout.moduleWidth), layout.moduleWidth, layout.barTop,
-                 layout.barHeight, surface::kBlack, std::move(caption), layout.captionHeight);
+    Label label = Place(BarsOf(layout.elements, layout.barLeft, layout.moduleWidth), layout.moduleWidth, layout.barTop,
+                        layout.barHeight, surface::kBlack, std::move(caption), layout.captionHeight);
+    // Code 39 has narrow and wide elements only: a printed label may take another ratio.
+    for (const label::Bar& bar : label.bars) {
+        label.elementEdges.push_back(bar.x);
+        label.elementEdges.push_back(bar.x + bar.width);
+    }
+    return label;
 }
 
 } // namespace symbols

@@ -132,6 +132,12 @@ bool IsGs1(S s) { return IsRetail(s) || s == S::Itf14 || s == S::Gs1_128 || s ==
 
 double SymbolSpec::minimumHeightAt(double xMm) const { return std::max(minimumHeightMm, minimumHeightModules * xMm); }
 
+double SymbolSpec::ratioMinimumAt(double xMm) const
+{
+    constexpr double kNarrowMm = 0.50, kNarrowRatio = 2.2;
+    return ratioMinimum > 0 && xMm < kNarrowMm ? std::max(ratioMinimum, kNarrowRatio) : ratioMinimum;
+}
+
 bool IsGs1Symbology(Symbology symbology, Kind kind) { return IsGs1(Sized(symbology, kind)); }
 
 Application DefaultApplication(Symbology symbology, Kind kind)

@@ -628,7 +628,7 @@ TEST_F(Program, WhatGs1sTablesDoNotAllowIsWarnedOfAndRefusedWithStrict)
         {{"-s", "gs1-128", "(01)09501101530003", "--height", "20", "--dpi", "300"},
          "the bars are 19.98 mm high, under GS1's logistics table's least, 31.75 mm"},
         {{"-s", "itf14", "0950110153000", "--height", "20", "--dpi", "300"},
-         "the bars are 20.32 mm high, under GS1's distribution table's least, 31.75 mm"},
+         "the bars are 19.98 mm high, under GS1's distribution table's least, 31.75 mm"},
         {longGs1 + QStringList{"--dpi", "300"},
          "the symbol is 201.17 mm long with its quiet zones, over the 165.10 mm gs1-128 may be (a narrower "
          "--xdim, or less data)"},

@@ -58,6 +58,7 @@ public:
             return;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printTo);
+        printer.setCopyCount(printCopies);
         paint(printer);
     }
     QSettings& settings() override { return *store_; }
@@ -83,6 +84,7 @@ public:
     int printPreviews = 0;
     // Where the print preview's Print button prints to, as a PDF file; empty: the preview is closed.
     QString printTo;
+    int printCopies = 1; // as the print dialog's copies
 
 private:
     std::unique_ptr<QSettings> store_;

@@ -44,6 +44,13 @@ TEST_F(Start, DesignLabelOnAPictureStartsADocumentOfItsSymbol)
         // The window's Medium module: 2 pixels at 96 an inch.
         EXPECT_NEAR(barcode.xdim->mm, 2 * 25.4 / 96, 1e-9);
         EXPECT_FALSE(window->isModified());
+        // The label holds the symbol as drawn: nothing refused, the box no larger than it needs.
+        const auto& results = window->canvas().scenes().results();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_FALSE(results[0].error) << results[0].error->message;
+        const document::Document& d = window->model().document();
+        EXPECT_LT(d.width.mm, 100); // Code 39 printed at its 2.5:1 ratio is the wider
+        EXPECT_GT(d.width.mm, 30);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Canvas.h"
 #include "DesignerDriver.h"
+#include "StockPanel.h"
 
 #include "document/DocumentFile.h"
 
@@ -169,6 +170,57 @@ TEST_F(Window, ZoomSnappingAndRecentFilesAreKeptBetweenRuns)
     first->trigger();
     EXPECT_EQ(window->filePath(), QFileInfo(path).canonicalFilePath());
     EXPECT_EQ(window->model().count(), 1);
+}
+
+// Where a document's labels come from and go comes back with it: its rows, stock, first free
+// label, resolution and counter.
+TEST_F(Window, ADocumentsRowsAndStockComeBackWhenItOpensAgain)
+{
+    const QString csv = services.folder.filePath("rows.csv");
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("name\nA\nB\n");
+    file.close();
+    ASSERT_TRUE(window->openRows(csv));
+    ASSERT_TRUE(window->stock().chooseSheet("a4-2x7-99.1x38.1"));
+    window->stock().setFirstFree(5);
+    window->stock().setDpi(600);
+    window->merge().setCounter(100, 2);
+    find<QAction>("actionInsertBox")->trigger();
+    const QString path = services.folder.filePath("kept.bclabel");
+    services.saveChoices.push_back({path, 1});
+    find<QAction>("actionSaveAs")->trigger();
+    close();
+    services.restart();
+
+    open();
+    ASSERT_TRUE(window->openFile(path));
+    ASSERT_NE(window->merge().rows(), nullptr);
+    EXPECT_EQ(window->merge().path(), csv);
+    EXPECT_EQ(window->stock().sheet().name, "a4-2x7-99.1x38.1");
+    EXPECT_EQ(window->stock().firstFree(), 5);
+    EXPECT_EQ(window->stock().dpi(), 600);
+    EXPECT_EQ(window->canvas().dpi(), 600);
+    EXPECT_EQ(window->merge().start(), 100);
+    EXPECT_EQ(window->merge().step(), 2);
+}
+
+// A panel behind another's tab is reached by its key, its first control taking the keyboard.
+TEST_F(Window, EachPanelHasAKeyThatPutsTheKeyboardInIt)
+{
+    const struct {
+        const char* keys;
+        const char* panel;
+    } rows[] = {{"Ctrl+4", "stock"}, {"Ctrl+3", "dataPanel"}, {"Ctrl+2", "properties"}, {"Ctrl+1", "canvas"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.panel);
+        QTest::keySequence(window, QKeySequence(QString::fromLatin1(r.keys)));
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QWidget* panel = find<QWidget>(r.panel);
+        EXPECT_TRUE(focused == panel || panel->isAncestorOf(focused)) << focused->objectName().toStdString();
+        EXPECT_TRUE(focused->isVisible());
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Labels.h"
 #include "TempFolder.h"
 #include "export/Png.h"
+#include "export/Print.h"
 #include "export/detail/PngRaster.h"
 
 #include <QImage>
@@ -234,6 +235,93 @@ TEST(PngLabel, QuickRasterIsThePaintedLabelAndReadsBackAs384Dpi)
         const std::vector<std::uint32_t> pixels = PixelsOf(painted);
         EXPECT_TRUE(PixelsOf(quick.picture) == pixels) << "the quick raster differs from the painted one";
         ExpectReadsBack(label::FileBytes(l, label::Format::Png), painted.width(), painted.height(), pixels);
+    }
+}
+
+// A black-on-white label stays two colours, one bit a pixel, wherever a printer prints it:
+// the caption's edges are put to black or white. Under 200 dpi, where a smoothed edge shows,
+// they keep their shades. Either way the file reads back as the label painted.
+TEST(PngLabel, TwoColourLabelsStayOneBitAtPrintResolutions)
+{
+    const label::Label source = labeltest::Code128Label("Hello 128", 2);
+    for (const int dpi : {150, 203, 300, 384, 600}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi");
+        label::PrintOptions options;
+        options.dpi = dpi;
+        const label::Label l = label::Printed(source, options);
+        const std::string png = label::FileBytes(l, label::Format::Png);
+        ASSERT_GT(png.size(), 33u);
+        const int depth = png[24];
+        const std::size_t colours = (std::size_t(std::uint8_t(png[35])) << 8 | std::uint8_t(png[36])) / 3; // PLTE's length
+        EXPECT_EQ(png.substr(37, 4), "PLTE");
+        if (dpi < 200) {
+            EXPECT_GT(colours, 2u);
+        } else {
+            EXPECT_EQ(depth, 1);
+            EXPECT_EQ(colours, 2u);
+        }
+        const surface::Image painted = PaintedPngRaster(l);
+        const std::vector<std::uint32_t> pixels = PixelsOf(painted);
+        EXPECT_TRUE(ByQt(png).pixels == pixels);
+    }
+}
+
+// Every kind of label PNG, as other programs read it: pngcheck finds every chunk and the image
+// data sound, and Pillow and librsvg (the PNG drawn into an SVG at its own size) see exactly the
+// label's pixels. One bit a pixel (black on white at 203, 300 and 384 dpi, turned), two (the
+// window's red caption), and eight (the shades of a 150-dpi caption, a clear background).
+TEST(PngLabel, EveryKindOfLabelPassesPngcheckAndReadsInPillowAndRsvg)
+{
+    const label::Label window = labeltest::Code128Label("LBL-100037", 2);
+    struct Case {
+        const char* name;
+        label::Label label;
+    };
+    std::vector<Case> cases = {{"window, 384 dpi", window}, {"39", labeltest::Code39Label("CODE 39", 3)}};
+    const auto printed = [&](const char* name, int dpi, int rotation, bool clear) {
+        label::PrintOptions options;
+        options.dpi = dpi;
+        options.rotation = rotation;
+        options.transparent = clear;
+        cases.push_back({name, label::Printed(window, options)});
+    };
+    printed("203 dpi", 203, 0, false);
+    printed("300 dpi turned", 300, 90, false);
+    printed("384 dpi", 384, 0, false);
+    printed("150 dpi", 150, 0, false);
+    printed("150 dpi clear", 150, 0, true);
+    testsupport::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string png = label::FileBytes(c.label, label::Format::Png);
+        ASSERT_FALSE(png.empty());
+        const std::string path = folder.file("label.png");
+        labeltest::WriteFile(path, png);
+        QByteArray said;
+        EXPECT_EQ(labeltest::RunProgram("pngcheck", {"-q", QString::fromStdString(path)}, &said), 0) << said.toStdString();
+        const surface::Image painted = PaintedPngRaster(c.label);
+        const std::vector<std::uint32_t> pixels = PixelsOf(painted);
+        const Decoded pillow = ByPillow(png);
+        EXPECT_EQ(pillow.width, painted.width());
+        // A clear label's colours are its opacities' business (ColoursAndTransparencyAsAsked).
+        if (c.label.transparent)
+            continue;
+        EXPECT_TRUE(pillow.pixels == pixels) << "Pillow's pixels differ";
+        const std::string svg = folder.file("png.svg");
+        labeltest::WriteFile(svg, "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(painted.width()) +
+                                      "' height='" + std::to_string(painted.height()) + "'><image href='label.png' width='" +
+                                      std::to_string(painted.width()) + "' height='" + std::to_string(painted.height()) +
+                                      "'/></svg>");
+        const std::string out = folder.file("rsvg.png");
+        ASSERT_EQ(labeltest::RunProgram("rsvg-convert", {"-o", QString::fromStdString(out), QString::fromStdString(svg)}), 0);
+        const QImage drawn = labeltest::Loaded(out).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(drawn.width(), painted.width());
+        ASSERT_EQ(drawn.height(), painted.height());
+        std::vector<std::uint32_t> rsvg;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                rsvg.push_back(drawn.pixel(x, y) & 0xFFFFFF);
+        EXPECT_TRUE(rsvg == pixels) << "rsvg's pixels differ";
     }
 }
 

@@ -350,18 +350,25 @@ TEST(PrintedLabel, ColoursAndTransparencyAsAsked)
     const QImage clearPng = Png(clear);
     EXPECT_EQ(qAlpha(clearPng.pixel(0, y)), 0);
     EXPECT_EQ(clearPng.pixel(clear.bars.front().x, y), argb(kNavy));
-    // The caption's smoothed edges are its colour, part clear: never the background's colour
-    // painted in, which would ring the letters on whatever the label is laid over.
-    int partly = 0;
-    for (int cy = clear.barTop + clear.barHeight; cy < clearPng.height(); ++cy)
-        for (int cx = 0; cx < clearPng.width(); ++cx) {
-            const QRgb p = clearPng.pixel(cx, cy);
-            if (qAlpha(p) == 0)
-                continue;
-            ASSERT_EQ(p | 0xFF000000u, argb(kGreen)) << cx << "," << cy;
-            partly += qAlpha(p) < 255;
-        }
-    EXPECT_GT(partly, 0);
+    // The caption is its colour or clear, never the background's colour painted in, which would
+    // ring the letters on whatever the label is laid over. At 203 dpi its edges are two-tone; at
+    // 150 dpi, where a smoothed edge shows, they are the colour part clear.
+    const auto partlyClear = [&](const label::Label& printed, const QImage& picture) {
+        int partly = 0;
+        for (int cy = printed.barTop + printed.barHeight; cy < picture.height(); ++cy)
+            for (int cx = 0; cx < picture.width(); ++cx) {
+                const QRgb p = picture.pixel(cx, cy);
+                if (qAlpha(p) == 0)
+                    continue;
+                EXPECT_EQ(p | 0xFF000000u, argb(kGreen)) << cx << "," << cy;
+                partly += qAlpha(p) < 255;
+            }
+        return partly;
+    };
+    EXPECT_EQ(partlyClear(clear, clearPng), 0);
+    options.dpi = 150;
+    const label::Label coarse = label::Printed(source, options);
+    EXPECT_GT(partlyClear(coarse, Png(coarse)), 0);
     EXPECT_FALSE(ParseSvg(label::FileBytes(clear, label::Format::Svg)).background);
     EXPECT_EQ(label::FileBytes(clear, label::Format::Pdf), "");
 
@@ -511,7 +518,8 @@ TEST(PrintedLabel, CaptionInAnyFaceAndSizeNeverTouchesBarsQuietZoneOrEdges)
 TEST(PrintedLabel, LargeCaptionsLookAsTheRasterEngineDrawsThemStraight)
 {
     // Captions past the size the engine keeps glyph pictures of are drawn from glyphs drawn once;
-    // the engine's own drawText of the same line is the reference, to a few levels of rounding.
+    // the engine's own drawText of the same line is the reference, to a few levels of rounding,
+    // put to two tones as a 600-dpi caption is: dark red (green 0) where its green is at most half.
     const struct {
         const char* text;
         std::optional<std::string> family;
@@ -547,16 +555,17 @@ TEST(PrintedLabel, LargeCaptionsLookAsTheRasterEngineDrawsThemStraight)
                          text);
         painter.end();
 
-        int worst = 0, inked = 0;
+        int wrong = 0, inked = 0;
         for (int y = l.barTop + l.barHeight; y < png.height(); ++y)
             for (int x = 0; x < png.width(); ++x) {
                 const QRgb a = png.pixel(x, y), b = reference.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                  std::abs(qBlue(a) - qBlue(b))});
-                inked += b != qRgb(255, 255, 255);
+                const bool ink = 2 * (255 - qGreen(b)) >= 255;
+                const bool rounding = std::abs(2 * (255 - qGreen(b)) - 255) <= 2 * 3;
+                wrong += !rounding && a != (ink ? qRgb(0x80, 0, 0) : qRgb(255, 255, 255));
+                inked += ink;
             }
         EXPECT_GT(inked, 1000);
-        EXPECT_LE(worst, 3);
+        EXPECT_EQ(wrong, 0);
     }
 }
 

@@ -125,7 +125,7 @@ TEST_F(Zpl, EveryDotIsThePngPaintersAtThePrintersResolutionAndTheLabelReadsBack)
         std::string text;
     };
     const Case cases[] = {
-        {"Code 128 at 203 dpi", Code128Label("ZPL-203", 2), 203, 0, Symbology::Code128, "ZPL-203"},
+        {"Code 128 with ZPL's own characters at 203 dpi", Code128Label("^XZ~JR_", 2), 203, 0, Symbology::Code128, "^XZ~JR_"},
         {"Code 39 at 300 dpi", Code39Label("ZPL 300", 2), 300, 0, Symbology::Code39, "ZPL 300"},
         {"Code 128 turned at 600 dpi", Code128Label("Turn 600", 1), 600, 90, Symbology::Code128, "Turn 600"},
         {"Code 128 upside down at 203 dpi", Code128Label("r180", 3), 203, 180, Symbology::Code128, "r180"},

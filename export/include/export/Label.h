@@ -38,6 +38,7 @@ struct Caption {
     int ascent = 0;   // baseline below y
     int characterExtra = 0;
     surface::Color color = surface::kBlack;
+    double minimumPoints = 0; // a printed label never sets it smaller, unless a size is asked
     bool operator==(const Caption&) const = default;
 };
 
@@ -56,6 +57,10 @@ struct Label {
     std::optional<Caption> caption;
     std::vector<Box> boxes;       // in barColor, beside the bars
     std::vector<Caption> texts;   // placed one by one, beside the caption: digit groups under bars
+    // A symbol of two element widths (Code 39, ITF): the edges of its bars and spaces from the
+    // first bar's left to the last bar's right. An element of one module is narrow, a wider one
+    // wide, so a printed label may take another ratio of the two (PrintOptions::wideRatio).
+    std::vector<int> elementEdges;
     int unitsPerInch = 96;
     int rasterScale = 4;               // PNG pixels a unit
     double barReduction = 0;           // units taken off every bar, half each side; PNG: whole pixels

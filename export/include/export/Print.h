@@ -27,6 +27,14 @@ struct PrintOptions {
     std::optional<double> fontPoints;           // unset: the label's own size, scaled with the module
     bool caption = true;
     int rotation = 0;                           // degrees clockwise: 0, 90, 180 or 270
+    // A two-width symbol's wide elements (see Label::elementEdges): the whole dots nearest
+    // `target` narrow ones, within `minimum` and `maximum`. Unset: as the label draws them.
+    struct WideRatio {
+        double target = 0;
+        double minimum = 0;
+        double maximum = 0;
+    };
+    std::optional<WideRatio> wideRatio;
 };
 
 // The module width asked for and the one the dots give.
@@ -53,6 +61,9 @@ inline constexpr double kXdimRoundingTolerance = 0.10;
 inline constexpr double kMinimumSymbolContrast = 0.40;
 
 XDimension XDimensionOf(int moduleWidth, int unitsPerInch, const PrintOptions& options);
+
+// The dots of a wide element whose narrow one is `narrowDots`, at `ratio`.
+int WideDots(int narrowDots, const PrintOptions::WideRatio& ratio);
 
 // The symbol contrast of a bar colour on a background, 0 to 1: the smaller of what a scanner with
 // red light (660 nm, the standard's usual) and one with white light see.

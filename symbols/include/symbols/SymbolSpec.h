@@ -38,6 +38,8 @@ struct SymbolSpec {
 
     // The least bar height at an X-dimension of `xMm`.
     double minimumHeightAt(double xMm) const;
+    // The least wide-to-narrow ratio at an X-dimension of `xMm`: 2.2 below 0.50 mm.
+    double ratioMinimumAt(double xMm) const;
 };
 
 // A symbology is named as -s names it: `kind` says which for Symbology::Library, and the window's

@@ -1,6 +1,7 @@
 #include "symbols/LibrarySymbol.h"
 
 #include "Encoder.h"
+#include "IsbnRanges.h"
 #include "Placing.h"
 #include "surface/TextMeasure.h"
 
@@ -31,6 +32,7 @@ struct Drawing {
     std::vector<Box> boxes;
     std::vector<Text> texts;
     int left = 0, top = 0, right = 0, bottom = 0; // the symbol and its quiet zones
+    std::vector<int> elementEdges;                // a two-width symbol's (label::Label's)
 };
 
 // The caption's face: Arial's metrics (Liberation Sans on Linux), whose digits are all as wide.
@@ -78,6 +80,9 @@ label::Label Framed(Drawing d, int moduleWidth, int margin)
         b.y -= top;
     }
     out.boxes = std::move(d.boxes);
+    for (int& edge : d.elementEdges)
+        edge -= left;
+    out.elementEdges = std::move(d.elementEdges);
     for (Text& t : d.texts) {
         t.caption.x -= left;
         t.caption.y -= top;
@@ -212,6 +217,7 @@ constexpr int kGuardExtra = 5;     // modules the guard bars reach below the dat
 constexpr int kDigitSize = 9;      // the digits' pixel size, in modules
 constexpr int kSmallDigitSize = 7; // UPC's outer digits
 constexpr int kAddOnQuiet = 5;     // right of an add-on
+constexpr double kIsbnLinePoints = 9;
 
 Drawing Retail(Kind kind, const Modules& m, const std::string& data, const Look& look)
 {
@@ -261,8 +267,11 @@ Drawing Retail(Kind kind, const Modules& m, const std::string& data, const Look&
         Under(digits.substr(0, 1), -shape.quietLeft / 2.0, kDigitSize);
         Under(digits.substr(1, 6), 24, kDigitSize);
         Under(digits.substr(7, 6), 71, kDigitSize);
-        if (kind == Kind::Isbn && look.caption)
-            d.texts.push_back(TextAt("ISBN " + digits, shape.width * mw / 2, -mw, kDigitSize * mw));
+        if (kind == Kind::Isbn && look.caption) {
+            // Hyphenated by the published registration groups, and never printed under 9 pt.
+            d.texts.push_back(TextAt("ISBN " + detail::HyphenatedIsbn(digits), shape.width * mw / 2, -mw, kDigitSize * mw));
+            d.texts.back().caption.minimumPoints = kIsbnLinePoints;
+        }
     }
 
     d.left = -shape.quietLeft * mw;
@@ -295,11 +304,16 @@ Drawing Interleaved(Kind kind, const Modules& m, const std::string& data, const 
     const int mw = look.moduleWidth;
     const int w = m.width * mw;
     // At least 15 % of the symbol's width, so a scan line crosses it at an angle.
-    const int barModules = kind == Kind::Itf14 ? (look.barModules > 0 ? look.barModules : kItf14Bars)
-                                               : std::max(kItfMinBars, (m.width * 15 + 99) / 100);
+    const int barModules = kind == Kind::Itf14 ? kItf14Bars : std::max(kItfMinBars, (m.width * 15 + 99) / 100);
     const int h = barModules * mw;
     Drawing d;
     AddRuns(m, 0, 0, h, mw, d.boxes);
+    // Narrow and wide elements only, from the first bar to the last: a printed label may take
+    // another ratio than libzint's.
+    for (int c = 0; c < m.width; ++c)
+        if (c == 0 || m.at(0, c) != m.at(0, c - 1))
+            d.elementEdges.push_back(c * mw);
+    d.elementEdges.push_back(m.width * mw);
     const int quiet = kItfQuiet * mw;
     d.left = -quiet;
     d.right = w + quiet;

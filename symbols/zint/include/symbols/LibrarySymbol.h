@@ -22,7 +22,6 @@ struct Look {
     ErrorCorrection errorCorrection = ErrorCorrection::Default;
     int qrVersion = 0;     // 1 to 40; 0 for the smallest that holds the text
     bool gs1CheckDigits = false; // GS1: an element one digit short of its check digit gets it
-    int barModules = 0;          // ITF-14's bars, in modules; 0 for the least GS1 asks at the nominal size
 };
 
 // The label, or why the text makes none, in the user's terms.
