@@ -241,10 +241,12 @@ Label PrintedBoxes(const Label& source, const PrintOptions& options)
             text.font.lfFaceName.fill('\0');
             std::memcpy(text.font.lfFaceName.data(), face.data(), std::min(face.size(), text.font.lfFaceName.size() - 1));
         }
-        // A size asked for is the largest text's; smaller ones keep their share of it.
+        // A size asked for is the largest text's; smaller ones keep their share of it. Without one
+        // a text keeps its least size.
         const double pixels = options.fontPoints ? *options.fontPoints / 72 * options.dpi * -from.font.lfHeight / largest
                                                  : -from.font.lfHeight * double(X) / m;
-        text.font.lfHeight = -std::max(1, int(std::lround(pixels)));
+        const int least = options.fontPoints ? 1 : int(std::ceil(from.minimumPoints / 72 * options.dpi - 1e-9));
+        text.font.lfHeight = -std::max({1, least, int(std::lround(pixels))});
         const CaptionExtent e = Measure(text);
         int baseline = Dots(from.y + from.ascent);
         if (stretch != 0 && baseline > bottomLine)
@@ -254,6 +256,25 @@ Label PrintedBoxes(const Label& source, const PrintOptions& options)
         text.width = e.advance;
         text.ascent = e.above;
         text.y = baseline - e.above;
+        // A text set larger than the label's own may reach past its edges: the label grows there,
+        // with a margin as wide as the one it has.
+        if (text.x < 0 || text.y < 0 || text.x + text.width > label.width || baseline + e.below > label.height) {
+            const int margin = 2 * X;
+            const int left = std::max(0, margin - text.x), top = std::max(0, margin - text.y);
+            for (Box& b : label.boxes) {
+                b.x += left;
+                b.y += top;
+            }
+            for (Caption& t : label.texts) {
+                t.x += left;
+                t.y += top;
+            }
+            text.x += left;
+            text.y += top;
+            label.width = std::max(label.width + left, text.x + text.width + margin);
+            label.height = std::max(label.height + top, text.y + e.above + e.below + margin);
+            bottomLine += top;
+        }
         label.texts.push_back(std::move(text));
     }
     return label;
