@@ -352,8 +352,12 @@ void DesignerWindow::createActions()
         if (model_.selection().size() == 1)
             model_.reorder(model_.selection().front(), 0, tr("Send to Back"));
     });
-    connect(insertBarcodeAction_, &QAction::triggered, this,
-            [this] { insertObject(document::Barcode{}, 40, 20, tr("Insert Barcode")); });
+    connect(insertBarcodeAction_, &QAction::triggered, this, [this] {
+        // A new symbol fills its box: the widest whole-dot module that fits, whatever its data.
+        document::Barcode barcode;
+        barcode.fit = true;
+        insertObject(barcode, 40, 20, tr("Insert Barcode"));
+    });
     connect(insertTextAction_, &QAction::triggered, this, [this] {
         document::Text text;
         text.text = tr("Text").toStdString();
