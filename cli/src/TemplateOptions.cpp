@@ -2,6 +2,8 @@
 
 #include "CsvLabels.h"
 
+#include "export/Zpl.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -47,10 +49,8 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
         {"csv", "a --template batch is always CSV with a header row"},
         {"columns", "a document's fields name the CSV's own columns: {Part No}"},
         {"name", "a --template batch's files are numbered by row, or named by a file column"},
-        {"zpl", "a document's labels are png, svg or pdf"},
-        {"copies", "a document's CSV gives copies in a copies column"},
-        {"print", "a document's labels are png, svg or pdf files"},
-        {"printer", "a document's labels are png, svg or pdf files"},
+        {"print", "a document's labels are png, svg, pdf or zpl files"},
+        {"printer", "a document's labels are png, svg, pdf or zpl files"},
     };
     for (const auto& [option, why] : kOthers)
         if (parser.isSet(option))
@@ -138,6 +138,36 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
     const QString format = parser.isSet("format") ? parser.value("format")
                            : s.output.empty()      ? QStringLiteral("png")
                                                    : extension;
+    if (format == QLatin1String("zpl")) {
+        // One stream for a label printer, in its own dots.
+        s.format = Format::Zpl;
+        if (!parser.isSet("dpi"))
+            s.print.dpi = label::kZplResolutions[0];
+        if (!label::IsZplResolution(s.print.dpi))
+            return "invalid value '" + parser.value("dpi").toStdString() + "' for --dpi (a ZPL printer's: 203, 300 or 600)";
+        if (s.output.empty())
+            return std::string("ZPL is one stream for the printer: -o FILE.zpl");
+        if (s.outline)
+            return std::string("--outline draws on paper; a label printer's roll is cut to its labels");
+        if (s.print.transparent)
+            return std::string("--bg transparent is for png and svg; a printer's dots are ink or none");
+        if (parser.isSet("zpl")) {
+            const QString mode = parser.value("zpl");
+            if (mode != QLatin1String("graphic") && mode != QLatin1String("native"))
+                return "invalid value '" + mode.toStdString() + "' for --zpl (one of: graphic, native)";
+            s.zplNative = mode == QLatin1String("native");
+        }
+        if (parser.isSet("copies")) {
+            long copies = 1;
+            if (std::optional<std::string> e = Integer(parser, "copies", 1, kMaxCopies, copies))
+                return e;
+            s.copies = int(copies);
+        }
+        return std::nullopt;
+    }
+    for (const char* option : {"zpl", "copies"})
+        if (parser.isSet(option))
+            return std::string("--") + option + " is for ZPL (-f zpl)";
     if (format == QLatin1String("png"))
         s.format = Format::Png;
     else if (format == QLatin1String("svg"))
@@ -145,7 +175,7 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
     else if (format == QLatin1String("pdf"))
         s.format = Format::Pdf;
     else if (parser.isSet("format"))
-        return "a document's labels are png, svg or pdf, not " + format.toStdString();
+        return "a document's labels are png, svg, pdf or zpl, not " + format.toStdString();
     else
         return "cannot tell the file type from '" + s.output + "': give --format";
     if ((s.sheet || (many && !s.output.empty())) && s.format != Format::Pdf)

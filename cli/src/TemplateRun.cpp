@@ -11,6 +11,7 @@
 #include "document/DocumentFile.h"
 #include "document/Scene.h"
 #include "export/Sheet.h"
+#include "export/Zpl.h"
 #include "files/ReplacementFile.h"
 
 #include <cerrno>
@@ -125,7 +126,7 @@ public:
                 return FailureText(s_.directory, failure);
             return std::nullopt;
         }
-        if (!s_.sheet && !many)
+        if (!s_.sheet && !many && s_.format != Format::Zpl)
             return std::nullopt;
         file_.emplace(nullptr, s_.force ? files::Existing::Replace : files::Existing::Keep);
         files::FileError failure;
@@ -138,24 +139,31 @@ public:
             std::string ignored;
             sheet = *label::SheetNamed("roll", ignored);
         }
-        pdf_.emplace(sheet, s_.outline, [this](const char* data, std::size_t size) {
+        const auto write = [this](const char* data, std::size_t size) {
             file_->write(data, size);
             return !file_->failed();
-        });
-        pdf_->skip(s_.skip);
+        };
+        if (s_.format == Format::Zpl) {
+            zpl_.emplace(sheet, s_.print.dpi, s_.copies, write);
+            zpl_->skip(s_.skip);
+        } else {
+            pdf_.emplace(sheet, s_.outline, write);
+            pdf_->skip(s_.skip);
+        }
         return std::nullopt;
     }
 
     // Puts one label where it goes; why not when it cannot.
     std::optional<std::string> put(const label::Scene& scene, int copies, const std::string& fileName)
     {
+        if (zpl_) {
+            if (!zpl_->add(scene, copies, s_.zplNative))
+                return sheetProblem(scene).value_or("the label cannot be drawn in ZPL");
+            return std::nullopt;
+        }
         if (pdf_) {
-            if (s_.sheet && !label::Fits(label::WidthMm(scene), label::HeightMm(scene), *s_.sheet)) {
-                char size[96];
-                std::snprintf(size, sizeof size, "the label is %.1f x %.1f mm, larger than the sheet's %.1f x %.1f mm labels",
-                              label::WidthMm(scene), label::HeightMm(scene), s_.sheet->cellWidth, s_.sheet->cellHeight);
-                return std::string(size);
-            }
+            if (std::optional<std::string> problem = sheetProblem(scene))
+                return problem;
             for (int i = 0; i < copies; ++i)
                 if (!pdf_->add(scene))
                     return std::string("the label cannot be drawn on the page");
@@ -172,9 +180,9 @@ public:
     // Ends the file or syncs the folder; false, and said, when that fails.
     bool finish(long made)
     {
-        if (pdf_) {
+        if (pdf_ || zpl_) {
             const std::string target = Printable(s_.output) + " not written";
-            if (!pdf_->finish() && !file_->failed()) {
+            if (!(pdf_ ? pdf_->finish() : zpl_->finish()) && !file_->failed()) {
                 std::fprintf(errors_, "barcodegen: no label to put on the %s; %s\n", s_.sheet ? "sheet" : "pages",
                              target.c_str());
                 return false;
@@ -195,11 +203,23 @@ public:
     }
 
 private:
+    // Why a label goes into no cell of the sheet; nothing when it does, or there is no sheet.
+    std::optional<std::string> sheetProblem(const label::Scene& scene) const
+    {
+        if (!s_.sheet || label::Fits(label::WidthMm(scene), label::HeightMm(scene), *s_.sheet))
+            return std::nullopt;
+        char size[96];
+        std::snprintf(size, sizeof size, "the label is %.1f x %.1f mm, larger than the sheet's %.1f x %.1f mm labels",
+                      label::WidthMm(scene), label::HeightMm(scene), s_.sheet->cellWidth, s_.sheet->cellHeight);
+        return std::string(size);
+    }
+
     const Settings& s_;
     std::FILE* errors_;
     files::DeferredSync sync_;
     std::optional<files::ReplacementFile> file_;
     std::optional<label::SheetPdf> pdf_;
+    std::optional<label::ZplStream> zpl_;
 };
 
 } // namespace

@@ -180,20 +180,27 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
     std::optional<Problem> problem;
     label::Label printed;
     if (b.fit) {
-        // The largest whole number of dots a module whose symbol fits: a symbol only grows with
-        // its module, so the first that does not fit ends the search.
-        int lo = 1, hi = std::max(1, along);
-        while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            p.xdimMm = MmOf(mid, options.dpi);
+        // The largest whole number of dots a module whose symbol fits. A symbol grows with its
+        // module about as its unprinted label's modules say, so the search starts there and
+        // takes a step or two.
+        const auto fitsAt = [&](int dots) {
+            p.xdimMm = MmOf(dots, options.dpi);
             widen(p);
             std::optional<Problem> ignored;
-            if (fits(print(p, ignored)) && !ignored)
-                lo = mid;
-            else
-                hi = mid - 1;
+            return fits(print(p, ignored)) && !ignored;
+        };
+        const int module = std::max(1, symbol.moduleWidth);
+        int dots = std::max(1, along / std::max(1, symbol.width / module));
+        if (symbols::TwoDimensional(*symbology))
+            dots = std::max(1, std::min(dots, room / std::max(1, symbol.height / module)));
+        if (fitsAt(dots)) {
+            while (dots < along && fitsAt(dots + 1))
+                ++dots;
+        } else {
+            while (dots > 1 && !fitsAt(--dots)) {
+            }
         }
-        p.xdimMm = MmOf(lo, options.dpi);
+        p.xdimMm = MmOf(dots, options.dpi);
         widen(p);
     }
     printed = print(p, problem);

@@ -2,6 +2,7 @@
 #include "Program.h"
 #include "Renderer.h"
 #include "TempFolder.h"
+#include "ZplRender.h"
 
 #include "document/DocumentFile.h"
 
@@ -166,6 +167,29 @@ TEST(TemplateProgram, OptionsOfOneSymbolAreRefusedWithTheKeyTheyAre)
     const auto r = RunProgram({"--set", "a=b", "X", "-o", "a.png"}, Q(folder.path().string()));
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.startsWith("barcodegen: --set is for the fields of a document (--template FILE)"));
+}
+
+TEST(TemplateProgram, DocumentsGoToALabelPrinterAsZpl)
+{
+    if (!zpltest::RendererPresent())
+        GTEST_SKIP() << "no ZPL renderer here (npm zpl-renderer-js under Node)";
+    testsupport::TempFolder folder;
+    const auto r = RunProgram({"--template", kExamples + "/asset.bclabel", "--set", "name=Printer", "--start", "5",
+                               "--count", "2", "-o", "tags.zpl"},
+                              Q(folder.path().string()));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    // 50 x 25 mm at 203 dpi, a format a label.
+    std::string error;
+    const std::optional<std::vector<QImage>> pages =
+        zpltest::Render(Bytes(Q(folder.file("tags.zpl"))).toStdString(), 400, 200, 203, folder.path().string(), &error);
+    ASSERT_TRUE(pages) << error;
+    ASSERT_EQ(pages->size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::optional<testsupport::Decoded> read =
+            testsupport::ReadAnySymbol(surface::FromQImage((*pages)[i].convertToFormat(QImage::Format_RGB32)), 10);
+        ASSERT_TRUE(read) << i;
+        EXPECT_EQ(read->text, "https://www.quillmarsh.co.uk/assets/00000" + std::to_string(5 + i));
+    }
 }
 
 // Today's options make the document of one barcode object: that document, written as a file and
