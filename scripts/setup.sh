@@ -35,7 +35,8 @@ if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   packages+=(nodejs npm)
 fi
 if [ "${1:-}" = --screenshot ]; then
-  packages+=(xvfb xauth imagemagick xdotool)
+  # the dark theme of the designer's screenshots: GTK's own Adwaita dark through Qt's GTK theme
+  packages+=(xvfb xauth imagemagick xdotool qt6-gtk-platformtheme)
 fi
 
 missing=()

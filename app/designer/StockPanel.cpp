@@ -5,6 +5,7 @@
 #include "designer/LabelModel.h"
 #include "designer/MergeSession.h"
 
+#include "export/PaintAtSize.h"
 #include "export/Stock.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -60,7 +62,7 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     fit_->setObjectName("stockFit");
     fit_->setWordWrap(true);
     layout->addWidget(fit_);
-    fitButton_ = new QPushButton(tr("&Make the Label This Size"), this);
+    fitButton_ = new QPushButton(tr("Make the Label This Size"), this);
     fitButton_->setObjectName("fitToStock");
     layout->addWidget(fitButton_);
 
@@ -71,8 +73,8 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     firstFree_ = new QSpinBox(this);
     firstFree_->setObjectName("firstFree");
     firstFree_->setMinimum(1);
-    form->addRow(tr("First &free label:"), firstFree_);
-    outline_ = new QCheckBox(tr("&Outline each label (a trial on plain paper)"), this);
+    form->addRow(tr("First free label:"), firstFree_);
+    outline_ = new QCheckBox(tr("Outline each label (a trial on plain paper)"), this);
     outline_->setObjectName("outline");
     form->addRow(QString(), outline_);
     dpi_ = new QComboBox(this);
@@ -81,7 +83,7 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
         dpi_->addItem(tr("%1 dpi").arg(dpi), dpi);
     dpi_->setCurrentIndex(1);
     dpi_->setToolTip(tr("The printer's resolution: bars are whole dots of it on the canvas and in the files"));
-    form->addRow(tr("&Resolution:"), dpi_);
+    form->addRow(tr("Resolution:"), dpi_);
     layout->addLayout(form);
 
     connect(search_, &QLineEdit::textChanged, this, &StockPanel::search);
@@ -105,6 +107,19 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     const auto count = [this] { picture_->setLabels(merge_.labelCount()); };
     connect(&merge_, &MergeSession::rowsChanged, this, count);
     count();
+    picture_->setDrawLabel([this](QPainter& painter, int label, const QRectF& cell) { drawLabel(painter, label, cell); });
+    previewTimer_.setSingleShot(true);
+    previewTimer_.setInterval(250);
+    connect(&previewTimer_, &QTimer::timeout, this, [this] {
+        previewBuilder_.reset();
+        previews_.clear();
+        picture_->update();
+    });
+    for (auto signal : {&LabelModel::objectsChanged, &LabelModel::labelChanged})
+        connect(&model_, signal, this, &StockPanel::labelsChanged);
+    connect(&model_, &LabelModel::objectChanged, this, &StockPanel::labelsChanged);
+    connect(&merge_, &MergeSession::rowsChanged, this, &StockPanel::labelsChanged);
+    connect(&merge_, &MergeSession::currentChanged, this, &StockPanel::labelsChanged);
 
     chooseSheet(QStringLiteral("roll"));
 }
@@ -186,6 +201,52 @@ void StockPanel::showFit()
     QPalette p = fit_->palette();
     p.setColor(QPalette::WindowText, fits ? palette().color(QPalette::WindowText) : WarningColour(palette()));
     fit_->setPalette(p);
+}
+
+void StockPanel::labelsChanged()
+{
+    // Only while the picture shows: a hidden one is made afresh when it next shows.
+    if (picture_->isVisible()) {
+        previewTimer_.start();
+        return;
+    }
+    previewTimer_.stop();
+    previewBuilder_.reset();
+    previews_.clear();
+}
+
+void StockPanel::drawLabel(QPainter& painter, int label, const QRectF& cell)
+{
+    // The picture shows a page a few hundred pixels high: a label at 72 dpi has all it can show.
+    constexpr int kPreviewDpi = 72;
+    if (!previewBuilder_) {
+        document::RenderOptions options;
+        options.dpi = kPreviewDpi;
+        previewBuilder_ = std::make_unique<document::SceneBuilder>(model_.document(), options);
+    }
+    auto found = previews_.find(label);
+    if (found == previews_.end()) {
+        document::Built built = previewBuilder_->build(merge_.rowAt(label));
+        found = previews_.emplace(label, built.ok() ? std::optional<label::Scene>(std::move(built.scene)) : std::nullopt).first;
+    }
+    const double pixelsPerMm = sheet_.roll ? cell.width() / model_.document().width.mm : cell.width() / sheet_.cellWidth;
+    if (!found->second) {
+        // A label that makes nothing prints nothing: its cell says so by a cross.
+        painter.save();
+        painter.setPen(QPen(WarningColour(palette()), 1));
+        painter.drawLine(cell.topLeft(), cell.bottomRight());
+        painter.drawLine(cell.topRight(), cell.bottomLeft());
+        painter.restore();
+        return;
+    }
+    const label::Scene& scene = *found->second;
+    const label::CellOffset offset = label::OffsetInCell(label::WidthMm(scene), label::HeightMm(scene), sheet_);
+    painter.save();
+    painter.translate(cell.topLeft() + QPointF(offset.x, offset.y) * pixelsPerMm);
+    const double k = pixelsPerMm * 25.4 / painter.device()->logicalDpiX();
+    painter.scale(k, k);
+    label::PaintAtSize(painter, scene, 0, 0);
+    painter.restore();
 }
 
 int StockPanel::firstFree() const { return sheet_.roll ? 0 : firstFree_->value() - 1; }

@@ -2,9 +2,14 @@
 
 #include "SheetPicture.h"
 
+#include "document/Scene.h"
 #include "export/Sheet.h"
 
+#include <QTimer>
 #include <QWidget>
+
+#include <map>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -51,6 +56,10 @@ protected:
 private:
     void search(const QString& words);
     void showFit();
+    // Draws the label that goes into a cell of the sheet's picture: made at a small resolution
+    // when first shown, and again a moment after the labels change (not at every key).
+    void drawLabel(QPainter& painter, int label, const QRectF& cell);
+    void labelsChanged();
 
     LabelModel& model_;
     MergeSession& merge_;
@@ -65,6 +74,9 @@ private:
     QComboBox* dpi_ = nullptr;
     SheetPicture* picture_ = nullptr;
     bool listed_ = false; // the database is read when the list is first shown
+    std::unique_ptr<document::SceneBuilder> previewBuilder_;
+    std::map<int, std::optional<label::Scene>> previews_;
+    QTimer previewTimer_;
 };
 
 } // namespace designer

@@ -45,11 +45,38 @@ std::string Mm(double mm)
 
 } // namespace
 
+namespace {
+
+// The metrics of a caption's font, on a device of the raster's own pixels so that they are the
+// ones the PNG is painted with. A run of labels measures a few fonts over and over: each thread
+// keeps the last ones it made, since making them costs more than the measuring.
+const QFontMetrics& MetricsOf(const Caption& caption)
+{
+    struct Kept {
+        surface::DeviceContext::LogFont font;
+        int characterExtra;
+        QFontMetrics metrics;
+    };
+    constexpr std::size_t kKept = 16;
+    thread_local const QImage device(1, 1, QImage::Format_RGB32);
+    thread_local std::vector<Kept> kept;
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (kept[i].font == caption.font && kept[i].characterExtra == caption.characterExtra) {
+            if (i > 0)
+                std::swap(kept[i], kept[i - 1]); // the often used move to the front
+            return kept[i > 0 ? i - 1 : 0].metrics;
+        }
+    if (kept.size() == kKept)
+        kept.pop_back();
+    kept.push_back({caption.font, caption.characterExtra, QFontMetrics(CaptionFont(caption, 1, true), &device)});
+    return kept.back().metrics;
+}
+
+} // namespace
+
 CaptionExtent Measure(const Caption& caption)
 {
-    // A device of the raster's own pixels, so the metrics are the ones the PNG is painted with.
-    const QImage device(1, 1, QImage::Format_RGB32);
-    const QFontMetrics metrics(CaptionFont(caption, 1, true), &device);
+    const QFontMetrics& metrics = MetricsOf(caption);
     const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
     const QRect ink = metrics.boundingRect(text);
     CaptionExtent e;
@@ -241,10 +268,12 @@ Label PrintedBoxes(const Label& source, const PrintOptions& options)
             text.font.lfFaceName.fill('\0');
             std::memcpy(text.font.lfFaceName.data(), face.data(), std::min(face.size(), text.font.lfFaceName.size() - 1));
         }
-        // A size asked for is the largest text's; smaller ones keep their share of it.
+        // A size asked for is the largest text's; smaller ones keep their share of it. Without one
+        // a text keeps its least size.
         const double pixels = options.fontPoints ? *options.fontPoints / 72 * options.dpi * -from.font.lfHeight / largest
                                                  : -from.font.lfHeight * double(X) / m;
-        text.font.lfHeight = -std::max(1, int(std::lround(pixels)));
+        const int least = options.fontPoints ? 1 : int(std::ceil(from.minimumPoints / 72 * options.dpi - 1e-9));
+        text.font.lfHeight = -std::max({1, least, int(std::lround(pixels))});
         const CaptionExtent e = Measure(text);
         int baseline = Dots(from.y + from.ascent);
         if (stretch != 0 && baseline > bottomLine)
@@ -254,6 +283,25 @@ Label PrintedBoxes(const Label& source, const PrintOptions& options)
         text.width = e.advance;
         text.ascent = e.above;
         text.y = baseline - e.above;
+        // A text set larger than the label's own may reach past its edges: the label grows there,
+        // with a margin as wide as the one it has.
+        if (text.x < 0 || text.y < 0 || text.x + text.width > label.width || baseline + e.below > label.height) {
+            const int margin = 2 * X;
+            const int left = std::max(0, margin - text.x), top = std::max(0, margin - text.y);
+            for (Box& b : label.boxes) {
+                b.x += left;
+                b.y += top;
+            }
+            for (Caption& t : label.texts) {
+                t.x += left;
+                t.y += top;
+            }
+            text.x += left;
+            text.y += top;
+            label.width = std::max(label.width + left, text.x + text.width + margin);
+            label.height = std::max(label.height + top, text.y + e.above + e.below + margin);
+            bottomLine += top;
+        }
         label.texts.push_back(std::move(text));
     }
     return label;

@@ -38,6 +38,7 @@ struct Caption {
     int ascent = 0;   // baseline below y
     int characterExtra = 0;
     surface::Color color = surface::kBlack;
+    double minimumPoints = 0; // a printed label never sets it smaller, unless a size is asked
     bool operator==(const Caption&) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "symbols/LibrarySymbol.h"
 
 #include "Encoder.h"
+#include "IsbnRanges.h"
 #include "Placing.h"
 #include "surface/TextMeasure.h"
 
@@ -216,6 +217,7 @@ constexpr int kGuardExtra = 5;     // modules the guard bars reach below the dat
 constexpr int kDigitSize = 9;      // the digits' pixel size, in modules
 constexpr int kSmallDigitSize = 7; // UPC's outer digits
 constexpr int kAddOnQuiet = 5;     // right of an add-on
+constexpr double kIsbnLinePoints = 9;
 
 Drawing Retail(Kind kind, const Modules& m, const std::string& data, const Look& look)
 {
@@ -265,8 +267,11 @@ Drawing Retail(Kind kind, const Modules& m, const std::string& data, const Look&
         Under(digits.substr(0, 1), -shape.quietLeft / 2.0, kDigitSize);
         Under(digits.substr(1, 6), 24, kDigitSize);
         Under(digits.substr(7, 6), 71, kDigitSize);
-        if (kind == Kind::Isbn && look.caption)
-            d.texts.push_back(TextAt("ISBN " + digits, shape.width * mw / 2, -mw, kDigitSize * mw));
+        if (kind == Kind::Isbn && look.caption) {
+            // Hyphenated by the published registration groups, and never printed under 9 pt.
+            d.texts.push_back(TextAt("ISBN " + detail::HyphenatedIsbn(digits), shape.width * mw / 2, -mw, kDigitSize * mw));
+            d.texts.back().caption.minimumPoints = kIsbnLinePoints;
+        }
     }
 
     d.left = -shape.quietLeft * mw;
