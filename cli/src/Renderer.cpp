@@ -335,10 +335,11 @@ std::vector<std::string> Renderer::printWarnings()
     return warnings;
 }
 
-std::optional<double> Renderer::barHeightMm()
+std::optional<double> Renderer::barHeightMm() const
 {
+    // In the dots the label is printed with.
     if (print_.heightMm)
-        return std::ceil(*print_.heightMm / 25.4 * print_.dpi - 0.5) * 25.4 / print_.dpi;
+        return double(std::lround(*print_.heightMm / 25.4 * print_.dpi)) * 25.4 / print_.dpi;
     return std::nullopt;
 }
 

@@ -101,7 +101,7 @@ private:
     // and the warning kept.
     std::optional<std::string> sizeProblem(const label::Label& symbol, double xMm);
     // The printed bars' height where the options or the table set it.
-    std::optional<double> barHeightMm();
+    std::optional<double> barHeightMm() const;
     // The module of the symbology's labels at the bar size, before printing (sourceModule_).
     void measureModule();
 

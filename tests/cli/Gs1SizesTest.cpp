@@ -17,6 +17,13 @@
 #include <string>
 #include <vector>
 
+namespace symbols {
+
+// The application by its name in a test's name.
+void PrintTo(const ApplicationName& application, std::ostream* out) { *out << application.name; }
+
+} // namespace symbols
+
 namespace {
 
 // The dark pixels of a picture, black on white as our labels are.
@@ -210,11 +217,6 @@ TEST_P(Gs1Sizes, DefaultLabelsMeetTheTableInPngAndSvg)
     EXPECT_GT(measured, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Applications, Gs1Sizes, testing::ValuesIn(symbols::ApplicationNames()),
-                         [](const testing::TestParamInfo<symbols::ApplicationName>& param) {
-                             std::string name = param.param.name;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Applications, Gs1Sizes, testing::ValuesIn(symbols::ApplicationNames()));
 
 } // namespace
