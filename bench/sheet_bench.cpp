@@ -8,11 +8,7 @@
 //              run as a program only), from a document of our own: a Code 128 symbol of the data
 //              and a text of the caption on each label
 #include "BenchMain.h"
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include "Programs.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,64 +30,17 @@ QString Rows(const QString& folder, int rows)
     return path;
 }
 
-// A4, 3 x 7 labels of 63.5 x 38.1 mm at their published margins and pitch; the data as a Code 128
-// symbol and the caption under it, merged from the CSV file's columns by name.
+// The data as a Code 128 symbol and the caption under it.
 QString GlabelsDocument(const QString& folder, const QString& rows)
 {
-    const QString path = folder + "/sheet.glabels";
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    const QString identity = R"(a0="1" a1="0" a2="0" a3="1" a4="0" a5="0")";
-    f.write(QString(R"(<?xml version="1.0"?>
-<Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
-  <Template brand="Generic" part="a4-3x7-63.5x38.1" size="A4" description="21 labels">
-    <Meta category="label"/>
-    <Label-rectangle id="0" width="63.5mm" height="38.1mm" round="0mm">
-      <Layout nx="3" ny="7" x0="7.25mm" y0="15.15mm" dx="66mm" dy="38.1mm"/>
-    </Label-rectangle>
-  </Template>
-  <Objects id="0" rotate="False">
-    <Object-barcode x="6mm" y="4mm" w="51.5mm" h="22mm" backend="gnu-barcode" style="Code128" text="False"
+    return GlabelsA4x21(folder, R"(    <Object-barcode x="6mm" y="4mm" w="51.5mm" h="22mm" backend="gnu-barcode" style="Code128" text="False"
                     checksum="True" color="0x000000ff" field="data" %1/>
     <Object-text x="6mm" y="28mm" w="51.5mm" h="6mm" justify="Center" valign="Top" auto_shrink="False" %1>
       <Span font_family="Liberation Mono" font_size="8" font_weight="Bold" font_italic="False" color="0x000000ff"
             line_spacing="1"><Field name="caption"/></Span>
     </Object-text>
-  </Objects>
-  <Merge type="Text/Comma/Line1Keys" src="%2"/>
-</Glabels-document>
-)")
-                .arg(identity, rows)
-                .toUtf8());
-    return path;
-}
-
-// Runs the program once an iteration; its time and its peak memory.
-void RunProgram(benchmark::State& state, const std::vector<QByteArray>& command, const char* failure)
-{
-    std::vector<char*> argv;
-    for (const QByteArray& a : command)
-        argv.push_back(const_cast<char*>(a.constData()));
-    argv.push_back(nullptr);
-    long peakKiB = 0;
-    for (auto _ : state) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-            ::execvp(argv[0], argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        struct rusage usage {};
-        ::wait4(pid, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            state.SkipWithError(failure);
-        peakKiB = std::max(peakKiB, usage.ru_maxrss);
-    }
-    state.counters["peak_rss_MB"] = double(peakKiB) / 1024.0;
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+)",
+                        rows);
 }
 
 void SheetCsv(benchmark::State& state)

@@ -62,7 +62,7 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     QToolButton* dataField = fieldButton([this](const QString& field) { insertField(field); });
     dataField->setObjectName("dataField");
     dataRow_ = row({data_, dataField});
-    form_->addRow(tr("&Data:"), dataRow_);
+    form_->addRow(tr("Dat&a:"), dataRow_);
     dataWarning_ = warningLabel("dataWarning");
     form_->addRow(QString(), dataWarning_);
 
@@ -78,11 +78,11 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     xdimUnit_ = new QComboBox(this);
     xdimUnit_->setObjectName("xdimUnit");
     xdimUnit_->addItems({tr("mm"), tr("mils")});
-    fit_ = new QCheckBox(tr("F&it box"), this);
+    fit_ = new QCheckBox(tr("Fit bo&x"), this);
     fit_->setObjectName("fit");
     fit_->setToolTip(tr("The widest whole-dot X-dimension whose symbol fits the box"));
     xdimRow_ = row({xdim_, xdimUnit_, fit_});
-    form_->addRow(tr("&X-dimension:"), xdimRow_);
+    form_->addRow(tr("X-di&mension:"), xdimRow_);
     xdimWarning_ = warningLabel("xdimWarning");
     form_->addRow(QString(), xdimWarning_);
 
@@ -90,7 +90,7 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     barHeight_->setObjectName("barHeight");
     barHeight_->setRangeMm(0.5, 500);
     barHeight_->setAutomatic(tr("Fill the box"));
-    form_->addRow(tr("Bar &height:"), barHeight_);
+    form_->addRow(tr("&Bar height:"), barHeight_);
 
     quiet_ = new QSpinBox(this);
     quiet_->setObjectName("quiet");
@@ -99,7 +99,7 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     quiet_->setSuffix(tr(" modules"));
     form_->addRow(tr("&Quiet zone:"), quiet_);
 
-    humanReadable_ = new QCheckBox(tr("Human-&readable text"), this);
+    humanReadable_ = new QCheckBox(tr("Huma&n-readable text"), this);
     humanReadable_->setObjectName("humanReadable");
     form_->addRow(QString(), humanReadable_);
 
@@ -110,29 +110,29 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     textStyle_ = new QComboBox(this);
     textStyle_->setObjectName("textStyle");
     textStyle_->addItems({tr("Plain"), tr("Bold"), tr("Italic"), tr("Bold italic"), tr("Underline")});
-    form_->addRow(tr("Text st&yle:"), textStyle_);
+    form_->addRow(tr("Text &style:"), textStyle_);
 
     ecc_ = new QComboBox(this);
     ecc_->setObjectName("ecc");
-    form_->addRow(tr("&Error correction:"), ecc_);
+    form_->addRow(tr("Error &correction:"), ecc_);
     version_ = new QSpinBox(this);
     version_->setObjectName("version");
     version_->setRange(0, 40);
     version_->setSpecialValueText(tr("Smallest that holds the data"));
-    form_->addRow(tr("&Version:"), version_);
-    checkDigits_ = new QCheckBox(tr("Add &missing check digits"), this);
+    form_->addRow(tr("Si&ze (version):"), version_);
+    checkDigits_ = new QCheckBox(tr("Add missing chec&k digits"), this);
     checkDigits_->setObjectName("checkDigits");
     form_->addRow(QString(), checkDigits_);
 
     colour_ = new ColourButton(context_.chooseColour, false, this);
     colour_->setObjectName("barcodeColour");
-    form_->addRow(tr("&Bars:"), colour_);
+    form_->addRow(tr("Bar colo&ur:"), colour_);
     background_ = new ColourButton(context_.chooseColour, true, this);
     background_->setObjectName("barcodeBackground");
-    form_->addRow(tr("Bac&kground:"), background_);
+    form_->addRow(tr("Background:"), background_);
     textColour_ = new ColourButton(context_.chooseColour, true, this);
     textColour_->setObjectName("barcodeTextColour");
-    form_->addRow(tr("Text co&lour:"), textColour_);
+    form_->addRow(tr("Text colour:"), textColour_);
     colourWarning_ = warningLabel("colourWarning");
     form_->addRow(QString(), colourWarning_);
 

@@ -97,9 +97,9 @@ DataPanel::DataPanel(LabelModel& model, MergeSession& session, QWidget* parent)
     count_ = new QSpinBox(this);
     count_->setObjectName("labelCount");
     count_->setRange(1, 1000000);
-    counter->addRow(tr("{n} &starts at:"), start_);
-    counter->addRow(tr("{n} ste&p:"), step_);
-    counter->addRow(tr("Labels &without rows:"), count_);
+    counter->addRow(tr("{n} starts at:"), start_);
+    counter->addRow(tr("{n} step:"), step_);
+    counter->addRow(tr("Labels without rows:"), count_);
     layout->addLayout(counter);
     layout->addStretch();
 

@@ -49,7 +49,7 @@ PropertiesPanel::PropertiesPanel(LabelModel& model, PageContext context,
     frameForm->addRow(tr("&Left:"), x_);
     frameForm->addRow(tr("&Top:"), y_);
     frameForm->addRow(tr("&Width:"), width_);
-    frameForm->addRow(tr("&Height:"), height_);
+    frameForm->addRow(tr("Hei&ght:"), height_);
     frameForm->addRow(tr("&Rotation:"), rotate_);
     layout->addWidget(frame_);
 
@@ -61,7 +61,7 @@ PropertiesPanel::PropertiesPanel(LabelModel& model, PageContext context,
     labelHeight_ = Length(labelPage_, "labelHeight", 1, 2000);
     labelRadius_ = Length(labelPage_, "labelRadius", 0, 1000);
     labelForm->addRow(tr("Label &width:"), labelWidth_);
-    labelForm->addRow(tr("Label &height:"), labelHeight_);
+    labelForm->addRow(tr("Label hei&ght:"), labelHeight_);
     labelForm->addRow(tr("Corner &radius:"), labelRadius_);
     several_ = new QLabel(pages_);
     several_->setObjectName("severalSelected");

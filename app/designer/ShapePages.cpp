@@ -21,10 +21,10 @@ ShapePage::ShapePage(PageContext context, QWidget* parent) : ObjectPage(std::mov
     form->addRow(tr("&Outline:"), line_);
     lineColour_ = new ColourButton(context_.chooseColour, false, this);
     lineColour_->setObjectName("lineColour");
-    form->addRow(tr("Outline &colour:"), lineColour_);
+    form->addRow(tr("Outline colo&ur:"), lineColour_);
     fill_ = new ColourButton(context_.chooseColour, true, this);
     fill_->setObjectName("fill");
-    form->addRow(tr("&Fill:"), fill_);
+    form->addRow(tr("Fill:"), fill_);
 
     connect(line_, &LengthBox::edited, this, [this] {
         shape().line = line_->length().value_or(document::Length{});
@@ -56,10 +56,10 @@ LinePage::LinePage(PageContext context, QWidget* parent) : ObjectPage(std::move(
     width_ = new LengthBox(this);
     width_->setObjectName("lineWidth");
     width_->setRangeMm(0.05, 50);
-    form->addRow(tr("&Width:"), width_);
+    form->addRow(tr("Thic&kness:"), width_);
     colour_ = new ColourButton(context_.chooseColour, false, this);
     colour_->setObjectName("ruleColour");
-    form->addRow(tr("&Colour:"), colour_);
+    form->addRow(tr("Colo&ur:"), colour_);
 
     connect(width_, &LengthBox::edited, this, [this] {
         line().width = width_->length().value_or(document::kDefaultLine);
@@ -88,7 +88,7 @@ ImagePage::ImagePage(PageContext context, std::function<std::optional<QString>()
     file_->setObjectName("imageFile");
     browse_ = new QPushButton(tr("&Choose..."), this);
     browse_->setObjectName("imageChoose");
-    form->addRow(tr("&File:"), row({file_, browse_}));
+    form->addRow(tr("Pict&ure file:"), row({file_, browse_}));
     fileWarning_ = warningLabel("imageWarning");
     form->addRow(QString(), fileWarning_);
 

@@ -62,7 +62,7 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     fit_->setObjectName("stockFit");
     fit_->setWordWrap(true);
     layout->addWidget(fit_);
-    fitButton_ = new QPushButton(tr("&Make the Label This Size"), this);
+    fitButton_ = new QPushButton(tr("Make the Label This Size"), this);
     fitButton_->setObjectName("fitToStock");
     layout->addWidget(fitButton_);
 
@@ -73,8 +73,8 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     firstFree_ = new QSpinBox(this);
     firstFree_->setObjectName("firstFree");
     firstFree_->setMinimum(1);
-    form->addRow(tr("First &free label:"), firstFree_);
-    outline_ = new QCheckBox(tr("&Outline each label (a trial on plain paper)"), this);
+    form->addRow(tr("First free label:"), firstFree_);
+    outline_ = new QCheckBox(tr("Outline each label (a trial on plain paper)"), this);
     outline_->setObjectName("outline");
     form->addRow(QString(), outline_);
     dpi_ = new QComboBox(this);
@@ -83,7 +83,7 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
         dpi_->addItem(tr("%1 dpi").arg(dpi), dpi);
     dpi_->setCurrentIndex(1);
     dpi_->setToolTip(tr("The printer's resolution: bars are whole dots of it on the canvas and in the files"));
-    form->addRow(tr("&Resolution:"), dpi_);
+    form->addRow(tr("Resolution:"), dpi_);
     layout->addLayout(form);
 
     connect(search_, &QLineEdit::textChanged, this, &StockPanel::search);

@@ -29,13 +29,13 @@ TextPage::TextPage(PageContext context, QWidget* parent) : ObjectPage(std::move(
     text_->setFixedHeight(text_->fontMetrics().lineSpacing() * 4);
     QToolButton* field = fieldButton([this](const QString& name) { insertField(name); });
     field->setObjectName("textField");
-    form->addRow(tr("&Text:"), row({text_, field}, Qt::AlignTop));
+    form->addRow(tr("Te&xt:"), row({text_, field}, Qt::AlignTop));
     textWarning_ = warningLabel("textWarning");
     form->addRow(QString(), textWarning_);
 
     font_ = new QFontComboBox(this);
     font_->setObjectName("font");
-    form->addRow(tr("&Font:"), font_);
+    form->addRow(tr("Fo&nt:"), font_);
     size_ = new QDoubleSpinBox(this);
     size_->setObjectName("size");
     size_->setRange(1, 400);
@@ -44,7 +44,7 @@ TextPage::TextPage(PageContext context, QWidget* parent) : ObjectPage(std::move(
     form->addRow(tr("&Size:"), size_);
     bold_ = new QCheckBox(tr("&Bold"), this);
     bold_->setObjectName("bold");
-    italic_ = new QCheckBox(tr("&Italic"), this);
+    italic_ = new QCheckBox(tr("Itali&c"), this);
     italic_->setObjectName("italic");
     auto* style = new QWidget(this);
     auto* styleLayout = new QHBoxLayout(style);
@@ -60,14 +60,14 @@ TextPage::TextPage(PageContext context, QWidget* parent) : ObjectPage(std::move(
     valign_ = new QComboBox(this);
     valign_->setObjectName("valign");
     valign_->addItems({tr("Top"), tr("Middle"), tr("Bottom")});
-    form->addRow(tr("&Vertical:"), valign_);
+    form->addRow(tr("Vertical:"), valign_);
     overflow_ = new QComboBox(this);
     overflow_->setObjectName("overflow");
     overflow_->addItems({tr("Refused"), tr("Wrapped at spaces"), tr("Made smaller")});
-    form->addRow(tr("Wider than its &box:"), overflow_);
+    form->addRow(tr("When wider than its b&ox:"), overflow_);
     colour_ = new ColourButton(context_.chooseColour, false, this);
     colour_->setObjectName("textColour");
-    form->addRow(tr("&Colour:"), colour_);
+    form->addRow(tr("Colo&ur:"), colour_);
 
     connect(text_, &QPlainTextEdit::textChanged, this, [this] {
         const std::string typed = text_->toPlainText().toStdString();

@@ -321,20 +321,6 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
-std::optional<std::string> MakeFolder(const std::string& folder)
-{
-    if (::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) {
-        struct stat st {};
-        if (::stat(folder.c_str(), &st) == 0)
-            return S_ISDIR(st.st_mode) ? std::nullopt : std::optional(folder + " is not a folder");
-        const int number = errno;
-        if (::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && number == ENOENT)
-            return folder + " is a symbolic link to a folder that does not exist";
-        return "cannot create " + folder + ": " + std::strerror(number);
-    }
-    return "cannot create " + folder + ": " + std::strerror(errno);
-}
-
 // Redraws the progress line a few times a second and at once on a resize, and passes Ctrl-C
 // and SIGTERM on as a stop, until `finished`.
 class Watcher {
@@ -371,6 +357,20 @@ private:
 };
 
 } // namespace
+
+std::optional<std::string> MakeFolder(const std::string& folder)
+{
+    if (::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) {
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) == 0)
+            return S_ISDIR(st.st_mode) ? std::nullopt : std::optional(folder + " is not a folder");
+        const int number = errno;
+        if (::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && number == ENOENT)
+            return folder + " is a symbolic link to a folder that does not exist";
+        return "cannot create " + folder + ": " + std::strerror(number);
+    }
+    return "cannot create " + folder + ": " + std::strerror(errno);
+}
 
 int RunBatch(const Settings& settings, std::string_view inputName, BatchInput input, std::FILE* errors,
              bool showProgress)

@@ -21,6 +21,9 @@ struct BatchInput {
     CsvLabelReader* rows = nullptr; // instead of lines: a CSV file's rows, its header read
 };
 
+// Makes a batch's folder where there is none; nothing, or why it cannot be one.
+std::optional<std::string> MakeFolder(const std::string& folder);
+
 // Makes one file per text of `input` in settings.directory on settings.jobs workers, reading the
 // input as they go, so memory stays flat whatever its length. Every bad line is reported on
 // `errors` as "INPUT:LINE: message", in line order whatever the number of workers; the other

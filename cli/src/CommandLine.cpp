@@ -3,6 +3,7 @@
 #include "CsvLabels.h"
 #include "Symbologies.h"
 #include "SymbologyOptions.h"
+#include "TemplateOptions.h"
 
 #include "export/Zpl.h"
 #include "surface/Windows1252.h"
@@ -284,7 +285,9 @@ std::string HelpText(const QCommandLineParser& parser)
     options = options.mid(options.indexOf('\n') + 1);
     return "Usage: barcodegen [OPTIONS] TEXT -o FILE            one label\n"
            "       barcodegen [OPTIONS] --batch FILE -d DIR     one label per line of FILE ('-' for standard input)\n"
-           "       barcodegen [OPTIONS] --sheet NAME --batch FILE -o FILE.pdf   those labels on sheets\n" +
+           "       barcodegen [OPTIONS] --sheet NAME --batch FILE -o FILE.pdf   those labels on sheets\n"
+           "       barcodegen --template DOC [--set NAME=VALUE] -o FILE      a label document's label\n"
+           "       barcodegen --template DOC --batch ROWS.csv -d DIR | -o FILE.pdf | --sheet NAME -o FILE.pdf\n" +
            options.toStdString() +
            "\nCharacters:\n"
            "  code128   Latin-1 (U+0000 to U+00FF); with --escape, ^1 ^2 ^3 write FNC1-FNC3 and ^^ a caret\n"
@@ -409,6 +412,14 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         {"skip", "Leave the first N labels of the first sheet empty (a sheet used before).", "N"},
         {"outline", "Draw each label's edge on the sheet (a trial on plain paper)."},
         {"fit", "A label larger than the sheet's is printed with fewer whole dots a module (at --dpi) until it fits."},
+        {"template", "Make the labels of a label document (JSON, barcode-label/1: barcodes, texts, boxes, "
+                     "lines, pictures) in place of one symbol; its fields {column}, {n} and {date} are filled from "
+                     "--set values and a --batch CSV's rows.",
+         "FILE"},
+        {"set", "A value for a --template document's {name} fields, for every label (repeat for more).", "NAME=VALUE"},
+        {"start", "The --template document's {n} of the first label (default 1).", "N"},
+        {"step", "What {n} adds from one label to the next (default 1).", "N"},
+        {"count", "How many labels a --template document without --batch makes (default 1).", "N"},
         {"version", "Print the version and exit."},
         {{"h", "help"}, "Print this help and exit."},
     });
@@ -477,6 +488,14 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     s.force = parser.isSet("force");
     s.quiet = parser.isSet("quiet");
     s.verbose = parser.isSet("verbose");
+    if (parser.isSet("template")) {
+        if (std::optional<std::string> problem = TemplateOptionsOf(parser, s))
+            return UsageError{*problem};
+        return s;
+    }
+    for (const char* option : {"set", "start", "step", "count"})
+        if (parser.isSet(option))
+            return UsageError{std::string("--") + option + " is for the fields of a document (--template FILE)"};
 
     if (parser.isSet("csv") || parser.isSet("columns")) {
         if (!parser.isSet("batch"))

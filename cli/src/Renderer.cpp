@@ -10,10 +10,8 @@
 #include "code39/Encodable.h"
 #include "files/ReplacementFile.h"
 #include "gs1/Check.h"
-#include "preview/LabelFile.h"
 #include "preview/SavePicture.h"
 #include "symbols/Gs1_128.h"
-#include "symbols/LabelOf.h"
 #include "symbols/SymbolSpec.h"
 
 #include <cerrno>
@@ -46,22 +44,6 @@ preview::PictureType PictureTypeOf(Format format)
 
 } // namespace
 
-std::size_t MaxTextCharacters(Symbology symbology, symbols::Kind kind)
-{
-    if (symbology != Symbology::Library)
-        return kMaxTextCharacters;
-    // Each standard's largest symbol filled with digits: QR Code version 40-L, Data Matrix
-    // 144 x 144, PDF417 of 90 rows and 30 columns, Aztec of 32 layers.
-    switch (kind) {
-    case symbols::Kind::Qr: return 7089;
-    case symbols::Kind::DataMatrix:
-    case symbols::Kind::Gs1DataMatrix: return 3116;
-    case symbols::Kind::Pdf417: return 2710;
-    case symbols::Kind::Aztec: return 3832;
-    default: return kMaxTextCharacters;
-    }
-}
-
 std::string FailureText(const std::string& target, const files::FileError& failure)
 {
     if (failure.number == EEXIST) {
@@ -78,7 +60,8 @@ std::string FailureText(const std::string& target, const files::FileError& failu
 }
 
 Renderer::Renderer(const Settings& settings)
-    : settings_(settings), optionsProblem_(SymbologyOptionsProblem(settings)), print_(settings.print),
+    : settings_(settings), symbology_(symbols::SymbologyNamed(NameOf(settings))),
+      optionsProblem_(SymbologyOptionsProblem(settings)), print_(settings.print),
       spec_(symbols::SpecOf(settings.symbology, settings.kind, ApplicationOf(settings)))
 {
     previews_.setBarSize(static_cast<int>(settings.look.size));
@@ -167,14 +150,14 @@ std::optional<std::string> Renderer::make(const surface::Text& checked, const st
         }
         failure = preview::SavePicture(*pic, target, PictureTypeOf(settings_.format), {}, batch, existing);
     } else {
-        std::variant<label::Label, std::string> made = symbolLabel(checked, caption);
+        std::variant<document::SymbolLabel, std::string> made = symbolDocument(checked, caption);
         if (const auto* message = std::get_if<std::string>(&made))
             return *message;
-        const label::Label& symbol = std::get<label::Label>(made);
-        if (std::optional<std::string> refused =
-                sizeProblem(symbol, label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, print_).usedMm))
+        const document::Built& built = std::get<document::SymbolLabel>(made).built;
+        if (std::optional<std::string> refused = sizeProblem(std::get<label::SymbolItem>(built.scene.items.front().content).label,
+                                                             built.objects.front().xdim->usedMm))
             return refused;
-        failure = preview::WriteLabelFile(symbol, LabelFormatOf(settings_.format), target, batch, existing, print_);
+        failure = WriteSceneFile(built.scene, LabelFormatOf(settings_.format), target, batch, existing);
     }
     if (failure && failure->folderRefused)
         folderRefusal_ = *failure;
@@ -185,58 +168,27 @@ std::optional<std::string> Renderer::make(const surface::Text& checked, const st
 
 std::variant<label::Label, std::string> Renderer::symbolLabel(const surface::Text& text, const std::string* caption)
 {
-    if (caption) {
-        const std::optional<surface::Text> checked = surface::Text::fromUtf8(*caption);
-        if (settings_.symbology == Symbology::Code39)
-            return "Code 39 prints its own text under its bars: a caption is for code128";
-        if (settings_.symbology == Symbology::Library) {
-            const symbols::Kind k = settings_.kind;
-            // A matrix or stacked symbol has no human-readable line at all, so no digits of its own.
-            if (k == symbols::Kind::Qr || k == symbols::Kind::DataMatrix || k == symbols::Kind::Gs1DataMatrix ||
-                k == symbols::Kind::Pdf417 || k == symbols::Kind::Aztec)
-                return NameOf(settings_) + " is printed without a caption: a caption is for code128";
-            return NameOf(settings_) + " prints its own digits: a caption is for code128";
-        }
-        if (!checked)
-            return "the caption is not valid UTF-8";
-        if (checked->size() > kMaxTextCharacters)
-            return "caption too long: " + std::to_string(checked->size()) + " characters, at most " +
-                   std::to_string(kMaxTextCharacters);
-    }
-    if (settings_.symbology == Symbology::Library) {
-        symbols::Made library = symbols::LibraryLabel(settings_.kind, text.utf8(), libraryLook());
-        if (!library.label)
-            return std::move(library.error);
-        return std::move(*library.label);
-    }
-    // The label the window saves from the same preview.
-    if (settings_.symbology == Symbology::Code39) {
-        std::optional<label::Label> made = preview::Code39PreviewLabel(text, previews_.Picture2());
-        if (!made)
-            return std::string(preview::kCode39NoLabel);
-        return std::move(*made);
-    }
-    code128::BarcodeRequest request = preview::Code128Request(text.utf8(), settings_.look);
-    if (caption && settings_.look.caption != preview::CaptionPlace::None)
-        request.Caption = *caption;
-    if (settings_.symbology == Symbology::Code128 || settings_.symbology == Symbology::Gs1_128) {
-        code128::AutoLayout automatic =
-            settings_.symbology == Symbology::Gs1_128
-                ? symbols::LayoutGs1_128(request, {settings_.gs1CheckDigits})
-                : code128::LayoutAuto128(request, {settings_.escape ? code128::AutoInput::Escaped : code128::AutoInput::Text});
-        if (!automatic.layout)
-            return std::move(automatic.error);
-        label::Label made = symbols::LabelOf(*automatic.layout);
-        // The engine captions its readable text; a caption asked for takes its place, and is
-        // measured and placed again when the label is printed.
-        if (caption && made.caption)
-            made.caption->text = *caption;
-        return made;
-    }
-    std::int32_t error = 0;
-    std::optional<label::Label> made = preview::Code128PreviewLabel(request, text, error);
+    symbols::Made made = symbols::SymbolLabel(*symbology_, text, symbolLook(), caption);
+    if (!made.label)
+        return std::move(made.error);
+    return std::move(*made.label);
+}
+
+std::variant<document::SymbolLabel, std::string> Renderer::symbolDocument(const surface::Text& text,
+                                                                          const std::string* caption,
+                                                                          std::optional<int> dots)
+{
+    if (caption)
+        if (std::optional<std::string> problem = symbols::CaptionProblem(*symbology_, *caption))
+            return std::move(*problem);
+    label::PrintOptions print = print_;
+    if (dots)
+        print.xdimMm = *dots * 25.4 / print_.dpi;
+    document::Problem problem;
+    std::optional<document::SymbolLabel> made = document::SymbolDocument(
+        BarcodeOf(settings_, print, text.utf8(), caption), print_.rotation, RenderOptionsOf(settings_), problem);
     if (!made)
-        return code128::BarcodeErrorText(error);
+        return std::move(problem.message);
     return std::move(*made);
 }
 
@@ -248,38 +200,44 @@ std::optional<label::Label> Renderer::makeLabel(const surface::Text& checked, st
     if (narrowed)
         *narrowed = false;
     warning_.reset();
-    std::variant<label::Label, std::string> made = symbolLabel(checked, caption);
-    if (const auto* message = std::get_if<std::string>(&made)) {
-        error = *message;
+    // The label of the document of one barcode object, at the module asked or at `dots`.
+    const auto labelAt = [&](std::optional<int> dots, label::XDimension& x) -> std::optional<label::Label> {
+        std::variant<document::SymbolLabel, std::string> made = symbolDocument(checked, caption, dots);
+        if (const auto* message = std::get_if<std::string>(&made)) {
+            error = *message;
+            return std::nullopt;
+        }
+        document::Built& built = std::get<document::SymbolLabel>(made).built;
+        x = *built.objects.front().xdim;
+        return std::get<label::SymbolItem>(std::move(built.scene.items.front().content)).label;
+    };
+    label::XDimension asked;
+    std::optional<label::Label> printed = labelAt(std::nullopt, asked);
+    if (!printed)
         return std::nullopt;
-    }
-    if (std::optional<std::string> refused = sizeProblem(std::get<label::Label>(made), printedXDimension().usedMm)) {
+    if (std::optional<std::string> refused = sizeProblem(*printed, asked.usedMm)) {
         error = *refused;
         return std::nullopt;
     }
-    const label::Label& symbol = std::get<label::Label>(made);
-    label::Label printed = label::Printed(symbol, print_);
-    const label::XDimension asked = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, print_);
     if (used)
         *used = asked;
-    if (!fitting || fitting(printed))
+    if (!fitting || fitting(*printed))
         return printed;
     // Whole dots only: a module of a fraction of a dot prints as uneven bars. Never below what
     // the symbology's readers are specified for, nor so narrow that --bwr leaves no bar.
-    label::PrintOptions options = print_;
     const int least = std::max(leastDots(print_.dpi), int(std::floor(print_.barReductionDots)) + 1);
     for (int dots = asked.dots - 1; dots >= least; --dots) {
-        options.xdimMm = dots * 25.4 / options.dpi;
-        printed = label::Printed(symbol, options);
-        if (fitting(printed)) {
+        label::XDimension x;
+        std::optional<label::Label> narrower = labelAt(dots, x);
+        if (narrower && fitting(*narrower)) {
             if (used)
-                *used = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, options);
+                *used = x;
             if (narrowed)
                 *narrowed = true;
-            return printed;
+            return narrower;
         }
     }
-    return label::Printed(symbol, print_);
+    return printed;
 }
 
 std::optional<std::string> Renderer::sizeProblem(const label::Label& symbol, double xMm)
@@ -368,6 +326,24 @@ symbols::Look Renderer::libraryLook() const
     return look;
 }
 
+label::PrintOptions Renderer::printOptions() const { return print_; }
+
+symbols::SymbolLook Renderer::symbolLook() const
+{
+    const symbols::Look library = libraryLook();
+    symbols::SymbolLook look;
+    look.barSize = static_cast<int>(settings_.look.size);
+    look.readable = settings_.look.caption == preview::CaptionPlace::None    ? symbols::Readable::None
+                    : settings_.look.caption == preview::CaptionPlace::Above ? symbols::Readable::Above
+                                                                             : symbols::Readable::Below;
+    look.textStyle = static_cast<int>(settings_.look.style);
+    look.errorCorrection = library.errorCorrection;
+    look.qrVersion = library.qrVersion;
+    look.gs1CheckDigits = library.gs1CheckDigits;
+    look.escape = settings_.escape;
+    return look;
+}
+
 label::XDimension Renderer::printedXDimension() const
 {
     return label::XDimensionOf(sourceModule_, sourceUnitsPerInch_, print_);
@@ -382,12 +358,13 @@ void Renderer::measureModule()
     // Every text of a bar size has the same module, in every code set: the window's set-B label
     // of a digit shows it (Code 39's own label its narrow width).
     const surface::Text digit = surface::Text::decoded("0");
+    const int barSize = static_cast<int>(settings_.look.size);
     std::optional<label::Label> made;
     if (settings_.symbology == Symbology::Code39) {
-        made = preview::Code39PreviewLabel(digit, previews_.Picture2());
+        made = symbols::Code39Label(digit, barSize);
     } else {
         std::int32_t error = 0;
-        made = preview::Code128PreviewLabel(preview::Code128Request("0", settings_.look), digit, error);
+        made = symbols::WindowCode128Label(symbols::WindowRequest("0", barSize, symbols::Readable::Below, 1), digit, error);
     }
     if (made) {
         sourceModule_ = made->moduleWidth;

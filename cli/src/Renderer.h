@@ -3,6 +3,9 @@
 #include "Settings.h"
 #include "Symbologies.h"
 
+#include "symbols/SymbolLabel.h"
+
+#include "document/Scene.h"
 #include "export/Label.h"
 #include "export/Zpl.h"
 #include "files/ReplacementFile.h"
@@ -19,17 +22,22 @@
 
 namespace cli {
 
-// The longest text a label is made for: far more than any scanner takes in one symbol, and
-// short enough that the widest picture stays a few megabytes.
-inline constexpr std::size_t kMaxTextCharacters = 1000;
-
-// The longest text a symbology's label is made for: kMaxTextCharacters for the linear symbols,
-// and for the 2D ones the most characters a symbol holds at all (all digits, the densest), so
-// that what fits is never refused for its length and what cannot fit gets the encoder's reason.
-std::size_t MaxTextCharacters(Symbology symbology, symbols::Kind kind);
+using symbols::kMaxTextCharacters;
+using symbols::MaxTextCharacters;
 
 // Why `target` was not written, as a user reads it.
 std::string FailureText(const std::string& target, const files::FileError& failure);
+
+// The barcode object the command line's options make of a text (and a caption printed in its
+// place), printed as `print` says: its print options are the object's.
+document::Barcode BarcodeOf(const Settings& settings, const label::PrintOptions& print, const std::string& text,
+                            const std::string* caption = nullptr);
+document::RenderOptions RenderOptionsOf(const Settings& settings);
+
+// Writes a label's file through the one file-replacement unit: the old file survives any failure,
+// and with Existing::Keep is never replaced. With `batch`, the file is synced by the batch's sync().
+std::optional<files::FileError> WriteSceneFile(const label::Scene& scene, label::Format format, const std::string& path,
+                                               files::DeferredSync* batch, files::Existing existing);
 
 // Makes the files of one worker. It owns its drawing objects, so each worker has its own; one
 // object is used by one thread at a time.
@@ -81,6 +89,10 @@ public:
     // GS1-128 symbol longer than 165.10 mm); with --strict it is the label's error instead.
     const std::optional<std::string>& warning() const { return warning_; }
 
+    // The print options its labels are printed with: the command line's, with the symbology's own
+    // X-dimension and height where none was asked.
+    label::PrintOptions printOptions() const;
+
     // The narrowest module this symbology's labels are made with: its standard's or
     // application's minimum.
     double leastXDimensionMm() const;
@@ -95,8 +107,14 @@ public:
 private:
     // The symbol's label for a checked text, or the engine's message.
     std::variant<label::Label, std::string> symbolLabel(const surface::Text& text, const std::string* caption = nullptr);
-    // What the command line asks of a libzint symbology's label.
+    // The document of one barcode object the options make of a checked text, printed at the
+    // module asked or at `dots`; or why it makes none.
+    std::variant<document::SymbolLabel, std::string> symbolDocument(const surface::Text& text, const std::string* caption,
+                                                                     std::optional<int> dots = std::nullopt);
+    // What the command line asks of a libzint symbology's label, and of every symbol before it is
+    // printed.
     symbols::Look libraryLook() const;
+    symbols::SymbolLook symbolLook() const;
     // A symbol over its table's longest at `xMm`: with --strict why it is refused, else nothing
     // and the warning kept.
     std::optional<std::string> sizeProblem(const label::Label& symbol, double xMm);
@@ -106,6 +124,7 @@ private:
     void measureModule();
 
     const Settings& settings_;
+    const SymbologyName* symbology_; // the -s name of the settings' symbology
     // A CSV row's symbology that does not go with the command line's options: every text's error.
     const std::optional<std::string> optionsProblem_;
     // The print options asked for, with the symbology's own X-dimension and height where none was

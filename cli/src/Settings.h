@@ -10,6 +10,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cli {
 
@@ -74,6 +76,15 @@ struct Settings {
     bool printJob = false;
     std::string printer;
     bool listPrinters = false;
+
+    // A label document (--template) in place of the one symbol the options make: its fields
+    // filled from --set values and a CSV batch's rows, {n} counting from `start` by `step`;
+    // without a batch, `count` labels.
+    std::optional<std::string> templateFile;
+    std::vector<std::pair<std::string, std::string>> sets;
+    long start = 1;
+    long step = 1;
+    long count = 1;
 };
 
 // The application the settings' symbology is sized for: --application's, or the symbology's own.

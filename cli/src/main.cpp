@@ -4,6 +4,7 @@
 #include "Renderer.h"
 #include "SheetRun.h"
 #include "Signals.h"
+#include "TemplateRun.h"
 #include "TemporaryFile.h"
 
 #include "export/Stock.h"
@@ -319,6 +320,8 @@ int Run(const cli::Settings& settings)
         std::fputs(printing::QueueList(*queues).c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    if (settings.templateFile)
+        return cli::RunTemplate(settings, stderr);
     if (!CheckPrint(settings))
         return 1;
     if (!settings.batch && settings.output == "-")
@@ -376,7 +379,7 @@ int Main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const auto& settings = std::get<cli::Settings>(parsed);
-    if (settings.batch)
+    if (settings.batch || settings.templateFile)
         cli::interrupts::Install();
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);

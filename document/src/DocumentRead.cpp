@@ -295,6 +295,8 @@ Barcode ReadBarcode(Fields& f)
         b.quiet = f.integer("quiet", 0, 100);
     if (f.has("bar_reduction"))
         b.barReduction = f.notNegative("bar_reduction");
+    if (f.has("ratio"))
+        b.ratio = f.number("ratio", 2.25, 3);
     b.humanReadable = f.boolean("human_readable", true);
     b.textPosition = f.choice("text_position", kTextPositions, TextPosition::Below);
     b.textStyle = f.choice("text_style", kTextStyles, TextStyle::Bold);

@@ -99,6 +99,8 @@ void Add(Members& m, const Barcode& b)
         m.add("quiet", std::to_string(*b.quiet));
     if (b.barReduction)
         m.length("bar_reduction", *b.barReduction);
+    if (b.ratio)
+        m.add("ratio", NumberText(*b.ratio));
     if (b.humanReadable != d.humanReadable)
         m.flag("human_readable", b.humanReadable);
     if (b.textPosition != d.textPosition)

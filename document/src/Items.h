@@ -18,10 +18,12 @@ inline double MmOf(int dots, int dpi) { return dots * kMmPerInch / dpi; }
 std::string MmText(double mm);
 
 // A barcode object's symbol, `data` and `caption` its filled texts; its module and warnings go
-// into `result`.
+// into `result`. With `ownHeight` a symbol without a bar height keeps its symbology's instead of
+// filling the box.
 std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& barcode, const label::Place& box, int rotate,
                                                      const std::string& data, const std::string* caption,
-                                                     const RenderOptions& options, ObjectResult& result);
+                                                     const RenderOptions& options, ObjectResult& result,
+                                                     bool ownHeight = false);
 
 // A text object's lines, `text` its filled text.
 std::variant<label::TextItem, Problem> TextItemOf(const Text& object, const label::Place& box, int rotate,

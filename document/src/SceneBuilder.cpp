@@ -266,4 +266,68 @@ Built BuildScene(const Document& document, const Row& row, const RenderOptions& 
     return SceneBuilder(document, options).build(row);
 }
 
+std::string Literal(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        out += c;
+        if (c == '{' || c == '}')
+            out += c;
+    }
+    return out;
+}
+
+std::optional<SymbolLabel> SymbolDocument(const Barcode& barcode, int rotate, const RenderOptions& options,
+                                          Problem& error)
+{
+    Row none;
+    std::string failed;
+    const std::optional<FieldText> data = FieldText::parse(barcode.data, failed);
+    std::optional<FieldText> caption;
+    if (data && barcode.caption)
+        caption = FieldText::parse(*barcode.caption, failed);
+    const std::optional<std::string> text = data ? data->fill(none, failed) : std::nullopt;
+    const std::optional<std::string> captionText = caption ? caption->fill(none, failed) : std::nullopt;
+    if (!text || (barcode.caption && !captionText)) {
+        error = Problem{text ? "caption" : "data", failed};
+        return std::nullopt;
+    }
+    // The symbol at its own size: in a box no symbol reaches past.
+    constexpr int kUnbounded = 1 << 24;
+    ObjectResult result;
+    auto made = detail::SymbolItemOf(barcode, {0, 0, kUnbounded, kUnbounded}, rotate, *text,
+                                     captionText ? &*captionText : nullptr, options, result, true);
+    if (auto* problem = std::get_if<Problem>(&made)) {
+        error = std::move(*problem);
+        return std::nullopt;
+    }
+    label::SymbolItem& item = std::get<label::SymbolItem>(made);
+    const label::Label& printed = item.label;
+    const int dpi = options.dpi;
+    const int width = printed.rotation % 180 ? printed.height : printed.width;
+    const int height = printed.rotation % 180 ? printed.width : printed.height;
+    SymbolLabel one;
+    one.document.width = Mm(MmOf(width, dpi));
+    one.document.height = Mm(MmOf(height, dpi));
+    Barcode placed = barcode;
+    // Its bar height as printed, in millimetres that round back to the same dots.
+    const symbols::SymbologyName* symbology = symbols::SymbologyNamed(barcode.symbology);
+    if (!placed.barHeight && !symbols::TwoDimensional(*symbology)) {
+        const label::BarSpan bars = label::BarSpanOf(printed);
+        placed.barHeight = Mm(MmOf(bars.bottom - bars.top, dpi));
+    }
+    one.document.objects.push_back({{Mm(0), Mm(0), one.document.width, one.document.height}, rotate, placed});
+    // The scene its document builds, without building the symbol again.
+    label::Scene& scene = one.built.scene;
+    scene.width = width;
+    scene.height = height;
+    scene.unitsPerInch = dpi;
+    scene.transparent = options.transparent;
+    item.x = 0;
+    item.y = 0;
+    scene.items.push_back({0, std::move(item)});
+    one.built.objects.push_back(std::move(result));
+    return one;
+}
+
 } // namespace document

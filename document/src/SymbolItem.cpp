@@ -2,6 +2,7 @@
 
 #include "symbols/SymbolLabel.h"
 #include "symbols/SymbolSpec.h"
+#include "surface/Units.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,12 +15,6 @@ bool IsGs1(const symbols::SymbologyName& s)
 {
     return s.symbology == symbols::Symbology::Gs1_128 ||
            (s.symbology == symbols::Symbology::Library && s.kind == symbols::Kind::Gs1DataMatrix);
-}
-
-bool IsCode128Family(const symbols::SymbologyName& s)
-{
-    return s.symbology == symbols::Symbology::Code128 || s.symbology == symbols::Symbology::Code128B ||
-           s.symbology == symbols::Symbology::Gs1_128;
 }
 
 // The options that go with the symbology, as the command line asks them (SymbologyOptions).
@@ -40,10 +35,11 @@ std::optional<Problem> OptionsProblem(const Barcode& b, const symbols::Symbology
                                        "Code 128 family and code39"};
     if (symbols::TwoDimensional(s) && b.barHeight)
         return Problem{"bar_height", name + " is a matrix of square modules: it has no bar height"};
-    if (b.caption && !IsCode128Family(s))
-        return Problem{"caption", s.symbology == symbols::Symbology::Code39
-                                      ? "Code 39 prints its own text under its bars: a caption is for the Code 128 family"
-                                      : name + " has no caption: a text object beside it shows any text"};
+    const bool twoWidths = s.symbology == symbols::Symbology::Code39 ||
+                           (s.symbology == symbols::Symbology::Library &&
+                            (s.kind == symbols::Kind::Itf || s.kind == symbols::Kind::Itf14));
+    if (b.ratio && !twoWidths)
+        return Problem{"ratio", "ratio is for the symbologies of wide and narrow bars (code39, itf, itf14), not " + name};
     if (b.checkDigits && !IsGs1(s))
         return Problem{"check_digits", "check_digits is for gs1-128 and gs1-datamatrix, not " + name};
     if (b.ecc != Ecc::Default && !(s.symbology == symbols::Symbology::Library && symbols::TakesErrorCorrection(s.kind)))
@@ -118,13 +114,17 @@ std::string MmText(double mm)
 
 std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const label::Place& box, int rotate,
                                                      const std::string& data, const std::string* caption,
-                                                     const RenderOptions& options, ObjectResult& result)
+                                                     const RenderOptions& options, ObjectResult& result,
+                                                     bool ownHeight)
 {
     const symbols::SymbologyName* symbology = symbols::SymbologyNamed(b.symbology);
     if (!symbology)
         return Problem{"symbology", "\"" + b.symbology + "\" is not a symbology"};
     if (std::optional<Problem> problem = OptionsProblem(b, *symbology))
         return *problem;
+    if (caption)
+        if (std::optional<std::string> problem = symbols::CaptionProblem(*symbology, *caption))
+            return Problem{"caption", std::move(*problem)};
     const std::optional<surface::Text> text = surface::Text::fromUtf8(data);
     if (!text)
         return Problem{"data", "the data is not valid UTF-8"};
@@ -134,30 +134,32 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
         return Problem{"data", std::move(checked.error)};
     symbols::Made made = symbols::SymbolLabel(*symbology, *text, look, caption);
     if (!made.label)
-        return Problem{caption && made.error.find("caption") != std::string::npos ? "caption" : "data",
-                       std::move(made.error)};
+        return Problem{"data", std::move(made.error)};
     const label::Label& symbol = *made.label;
 
     const bool across = rotate == 90 || rotate == 270;
     const int along = across ? box.height : box.width; // the symbol's width runs along this
     const int room = across ? box.width : box.height;  // and its height along this
-    const bool fillsHeight = !b.barHeight && !symbols::TwoDimensional(*symbology);
+    const bool fillsHeight = !ownHeight && !b.barHeight && !symbols::TwoDimensional(*symbology);
+    const auto printAt = [&](label::PrintOptions p, std::optional<double> heightMm) {
+        p.heightMm = heightMm;
+        return label::Printed(symbol, p);
+    };
     // The symbol printed with these options; a linear one without a bar height of its own as
     // high as its box leaves room for, after its human-readable text.
-    const auto print = [&](label::PrintOptions p, std::optional<Problem>& problem) {
-        label::Label printed = label::Printed(symbol, p);
+    const auto print = [&](const label::PrintOptions& p, std::optional<Problem>& problem) {
         if (!fillsHeight)
-            return printed;
-        const label::BarSpan bars = label::BarSpanOf(printed);
-        const int overhead = printed.height - (bars.bottom - bars.top);
+            return printAt(p, p.heightMm);
+        label::Label probe = printAt(p, std::nullopt);
+        const label::BarSpan bars = label::BarSpanOf(probe);
+        const int overhead = probe.height - (bars.bottom - bars.top);
         if (room - overhead < 1) {
             problem = Problem{"height", "the box is " + MmText(MmOf(room, options.dpi)) +
                                             " high: the symbol's quiet zones and text alone take " +
                                             MmText(MmOf(overhead, options.dpi))};
-            return printed;
+            return probe;
         }
-        p.heightMm = MmOf(room - overhead, options.dpi);
-        return label::Printed(symbol, p);
+        return printAt(p, MmOf(room - overhead, options.dpi));
     };
     const auto fits = [&](const label::Label& l) {
         const auto [w, h] = Turned(l);
@@ -165,22 +167,41 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
     };
 
     label::PrintOptions p = PrintOptionsOf(b, *symbology, rotate, options);
+    const std::optional<symbols::SymbolSpec> spec = symbols::SpecOf(symbology->symbology, symbology->kind);
+    // Wide and narrow elements in whole dots at the ratio asked, or the one labels aim at.
+    const auto widen = [&](label::PrintOptions& at) {
+        if (spec && spec->ratioTarget > 0)
+            at.wideRatio = label::PrintOptions::WideRatio{
+                b.ratio.value_or(spec->ratioTarget),
+                spec->ratioMinimumAt(label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, at).usedMm),
+                spec->ratioMaximum};
+    };
+    widen(p);
     std::optional<Problem> problem;
     label::Label printed;
     if (b.fit) {
-        // The largest whole number of dots a module whose symbol fits: a symbol only grows with
-        // its module, so the first that does not fit ends the search.
-        int lo = 1, hi = std::max(1, along);
-        while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            p.xdimMm = MmOf(mid, options.dpi);
+        // The largest whole number of dots a module whose symbol fits. A symbol grows with its
+        // module about as its unprinted label's modules say, so the search starts there and
+        // takes a step or two.
+        const auto fitsAt = [&](int dots) {
+            p.xdimMm = MmOf(dots, options.dpi);
+            widen(p);
             std::optional<Problem> ignored;
-            if (fits(print(p, ignored)) && !ignored)
-                lo = mid;
-            else
-                hi = mid - 1;
+            return fits(print(p, ignored)) && !ignored;
+        };
+        const int module = std::max(1, symbol.moduleWidth);
+        int dots = std::max(1, along / std::max(1, symbol.width / module));
+        if (symbols::TwoDimensional(*symbology))
+            dots = std::max(1, std::min(dots, room / std::max(1, symbol.height / module)));
+        if (fitsAt(dots)) {
+            while (dots < along && fitsAt(dots + 1))
+                ++dots;
+        } else {
+            while (dots > 1 && !fitsAt(--dots)) {
+            }
         }
-        p.xdimMm = MmOf(lo, options.dpi);
+        p.xdimMm = MmOf(dots, options.dpi);
+        widen(p);
     }
     printed = print(p, problem);
     if (problem)
@@ -196,8 +217,24 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
 
     const label::XDimension x = label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, p);
     result.xdim = x;
-    for (std::string& w : label::PrintWarnings(x, symbols::XRangeOf(symbology->symbology, symbology->kind), p))
+    const std::string table = symbols::IsGs1Symbology(symbology->symbology, symbology->kind)
+                                  ? "GS1's " +
+                                        std::string(symbols::NameOf(symbols::DefaultApplication(symbology->symbology,
+                                                                                                symbology->kind))) +
+                                        " table's"
+                                  : "this symbology's";
+    for (std::string& w : label::PrintWarnings(x, spec ? spec->x : label::XRange{}, p, table))
         result.warnings.push_back({KeyOfWarning(w), std::move(w)});
+    if (spec && spec->minimumHeightMm > 0 && !symbols::TwoDimensional(*symbology)) {
+        const label::BarSpan bars = label::BarSpanOf(printed);
+        const double height = MmOf(bars.bottom - bars.top, options.dpi), least = spec->minimumHeightAt(x.usedMm);
+        if (height < least - 1e-9) {
+            char said[160];
+            std::snprintf(said, sizeof said, "the bars are %.2f mm high, under %s least, %.2f mm", height, table.c_str(),
+                          least);
+            result.warnings.push_back({"bar_height", said});
+        }
+    }
 
     const auto [w, h] = Turned(printed);
     label::SymbolItem item;

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 
 #include <cmath>
+#include <vector>
 
 namespace label {
 
@@ -69,21 +70,34 @@ void PaintLabel(QPainter& painter, const Label& label, int scale, bool wholePixe
     } else {
         painter.fillRect(all, ToQColor(label.background));
     }
+    // Boxes lose the bars' reduction off their width too: ink spreads the same way.
+    std::vector<QRectF> rects;
+    rects.reserve(label.bars.size() + label.boxes.size());
     for (const Bar& bar : label.bars) {
         const auto [left, right] = BarEdges(label, bar, scale, wholePixels);
-        painter.fillRect(QRectF(left, double(label.barTop) * scale, right - left, double(label.barHeight) * scale),
-                         ToQColor(label.barColor));
+        rects.emplace_back(left, double(label.barTop) * scale, right - left, double(label.barHeight) * scale);
     }
-    // Boxes lose the bars' reduction off their width too: ink spreads the same way.
     for (const Box& box : label.boxes) {
         const auto [left, right] = BarEdges(label, Bar{box.x, box.width}, scale, wholePixels);
-        painter.fillRect(QRectF(left, double(box.y) * scale, right - left, double(box.height) * scale),
-                         ToQColor(label.barColor));
+        rects.emplace_back(left, double(box.y) * scale, right - left, double(box.height) * scale);
     }
+    if (onScene && !wholePixels) {
+        // On a vector page all the bars are one fill of one brush, not a fill and a state each.
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ToQColor(label.barColor));
+        painter.drawRects(rects.data(), int(rects.size()));
+        painter.restore();
+    } else {
+        for (const QRectF& r : rects)
+            painter.fillRect(r, ToQColor(label.barColor));
+    }
+    // A scene's raster gives its text two tones where smoothed edges would not show, as a label's does.
+    const bool smooth = Smooth(label, scale) && !(onScene && wholePixels && !SmoothEdgesShow(label));
     if (label.caption)
-        PaintCaption(painter, *label.caption, scale, Smooth(label, scale), wholePixels);
+        PaintCaption(painter, *label.caption, scale, smooth, wholePixels);
     for (const Caption& text : label.texts)
-        PaintCaption(painter, text, scale, Smooth(label, scale), wholePixels);
+        PaintCaption(painter, text, scale, smooth, wholePixels);
 }
 
 void PaintCaption(QPainter& painter, const Caption& caption, int scale, bool smooth, bool wholePixels)

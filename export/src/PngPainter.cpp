@@ -458,22 +458,42 @@ surface::Image PaintedPngRaster(const Label& label)
     return surface::FromQImage(TurnedImage(image, label.rotation));
 }
 
-// The picture in a palette: nothing when it has more colours than a palette holds.
-std::optional<IndexedPicture> Palettised(const QImage& image)
+// The picture in a palette, a row at a time: nothing when it has more colours than a palette
+// holds. A row like the one above it shares its indices (as a label's rows through the same bars
+// and boxes are, the quickest way to say so to the PNG coder); any other is coded by runs of one
+// colour, one lookup and one fill a run. `storage` holds the rows' indices.
+std::optional<IndexedRows> Palettised(const QImage& image, std::vector<std::uint8_t>& storage)
 {
     PaletteBuilder palette;
-    IndexedPicture picture{image.width(), image.height(), {}, {}};
-    picture.pixels.resize(std::size_t(image.width()) * std::size_t(image.height()));
-    std::uint8_t* out = picture.pixels.data();
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width(), height = image.height();
+    const std::size_t bytes = std::size_t(width) * sizeof(QRgb);
+    IndexedRows picture{width, height, {}, {}};
+    storage.resize(std::size_t(width) * std::size_t(height));
+    std::vector<std::size_t> rowAt(static_cast<std::size_t>(height));
+    std::size_t used = 0;
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int index = palette.indexOf(ColorOf(row[x]));
+        if (y > 0 && std::memcmp(row, image.constScanLine(y - 1), bytes) == 0) {
+            rowAt[std::size_t(y)] = rowAt[std::size_t(y) - 1];
+            continue;
+        }
+        std::uint8_t* out = storage.data() + used;
+        rowAt[std::size_t(y)] = used;
+        used += std::size_t(width);
+        for (int x = 0; x < width;) {
+            const QRgb colour = row[x];
+            int end = x + 1;
+            while (end < width && row[end] == colour)
+                ++end;
+            const int index = palette.indexOf(ColorOf(colour));
             if (index < 0)
                 return std::nullopt;
-            *out++ = std::uint8_t(index);
+            std::memset(out + x, index, std::size_t(end - x));
+            x = end;
         }
     }
+    for (const std::size_t at : rowAt)
+        picture.rows.push_back(storage.data() + at);
     picture.palette = palette.take();
     return picture;
 }
@@ -488,8 +508,9 @@ std::string PngBytes(const Scene& scene)
     const std::uint32_t dotsPerMetre =
         std::uint32_t(double(scene.unitsPerInch) * scene.rasterScale * detail::kInchesPerMetre + 0.5);
     // Most labels have few colours (the smoothed text's edges some hundred shades): a palette.
+    thread_local std::vector<std::uint8_t> storage;
     if (!scene.transparent)
-        if (std::optional<IndexedPicture> picture = detail::Palettised(image))
+        if (std::optional<IndexedRows> picture = detail::Palettised(image, storage))
             return PngOf(*picture, dotsPerMetre);
     return detail::FullColourPng(image, dotsPerMetre);
 }

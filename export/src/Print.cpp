@@ -45,11 +45,38 @@ std::string Mm(double mm)
 
 } // namespace
 
+namespace {
+
+// The metrics of a caption's font, on a device of the raster's own pixels so that they are the
+// ones the PNG is painted with. A run of labels measures a few fonts over and over: each thread
+// keeps the last ones it made, since making them costs more than the measuring.
+const QFontMetrics& MetricsOf(const Caption& caption)
+{
+    struct Kept {
+        surface::DeviceContext::LogFont font;
+        int characterExtra;
+        QFontMetrics metrics;
+    };
+    constexpr std::size_t kKept = 16;
+    thread_local const QImage device(1, 1, QImage::Format_RGB32);
+    thread_local std::vector<Kept> kept;
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (kept[i].font == caption.font && kept[i].characterExtra == caption.characterExtra) {
+            if (i > 0)
+                std::swap(kept[i], kept[i - 1]); // the often used move to the front
+            return kept[i > 0 ? i - 1 : 0].metrics;
+        }
+    if (kept.size() == kKept)
+        kept.pop_back();
+    kept.push_back({caption.font, caption.characterExtra, QFontMetrics(CaptionFont(caption, 1, true), &device)});
+    return kept.back().metrics;
+}
+
+} // namespace
+
 CaptionExtent Measure(const Caption& caption)
 {
-    // A device of the raster's own pixels, so the metrics are the ones the PNG is painted with.
-    const QImage device(1, 1, QImage::Format_RGB32);
-    const QFontMetrics metrics(CaptionFont(caption, 1, true), &device);
+    const QFontMetrics& metrics = MetricsOf(caption);
     const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
     const QRect ink = metrics.boundingRect(text);
     CaptionExtent e;

@@ -290,3 +290,30 @@ TEST(SheetProgram, PagesPastWhatAPdfHoldsAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// On a terminal a batch's sheets show their progress and end with what was placed, as a batch
+// into a folder does (util-linux's script gives the run a terminal).
+TEST(SheetProgram, ABatchsSheetsShowProgressOnATerminal)
+{
+    QTemporaryDir dir;
+    QFile in(dir.filePath("in.txt"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 200; ++i)
+        in.write("L-" + QByteArray::number(i) + "\n");
+    in.close();
+    QProcess terminal;
+    terminal.setWorkingDirectory(dir.path());
+    terminal.start("script", {"-qec", QString(BARCODEGEN_PATH) + " --sheet a4-5x13-38.1x21.2 --batch in.txt -o s.pdf",
+                              "/dev/null"});
+    if (!terminal.waitForStarted())
+        GTEST_SKIP() << "no script(1) to give the run a terminal";
+    ASSERT_TRUE(terminal.waitForFinished(60000));
+    EXPECT_EQ(terminal.exitCode(), 0);
+    const QString shown = QString::fromUtf8(terminal.readAllStandardOutput());
+    EXPECT_TRUE(shown.contains("] 200/200 100%")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("200 placed, 0 failed\r\n")) << shown.toStdString();
+}
+
+} // namespace

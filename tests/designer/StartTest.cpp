@@ -49,7 +49,7 @@ TEST_F(Start, DesignLabelOnAPictureStartsADocumentOfItsSymbol)
         ASSERT_EQ(results.size(), 1u);
         EXPECT_FALSE(results[0].error) << results[0].error->message;
         const document::Document& d = window->model().document();
-        EXPECT_LT(d.width.mm, 80);
+        EXPECT_LT(d.width.mm, 100); // Code 39 printed at its 2.5:1 ratio is the wider
         EXPECT_GT(d.width.mm, 30);
     }
 }

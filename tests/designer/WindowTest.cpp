@@ -4,13 +4,16 @@
 
 #include "document/DocumentFile.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -220,6 +223,57 @@ TEST_F(Window, EachPanelHasAKeyThatPutsTheKeyboardInIt)
         QWidget* panel = find<QWidget>(r.panel);
         EXPECT_TRUE(focused == panel || panel->isAncestorOf(focused)) << focused->objectName().toStdString();
         EXPECT_TRUE(focused->isVisible());
+    }
+}
+
+// Alt and a letter reaches one control only, whatever is selected and whichever panel shows:
+// no visible label, button or menu shares its mnemonic with another.
+TEST_F(Window, NoTwoVisibleControlsShareAMnemonic)
+{
+    document::Document label;
+    const auto add = [&](document::Content content) {
+        label.objects.push_back({{document::Mm(1), document::Mm(1), document::Mm(20), document::Mm(10)}, 0, content});
+    };
+    document::Barcode qr;
+    qr.symbology = "qr";
+    document::Barcode gs1;
+    gs1.symbology = "gs1-128";
+    document::Barcode code128;
+    add(qr);
+    add(gs1);
+    add(code128);
+    add(document::Text{});
+    add(document::Shape{});
+    add(document::Line{});
+    add(document::Image{});
+    window->model().reset(label);
+    const auto mnemonicsShown = [&] {
+        std::map<QChar, QString> seen;
+        std::vector<std::pair<QString, QString>> clashes;
+        const auto note = [&](const QString& text, const QWidget* w) {
+            const QChar m = Mnemonic(text);
+            if (m.isNull() || !w->isVisible())
+                return;
+            if (const auto [at, added] = seen.emplace(m, text); !added)
+                clashes.emplace_back(at->second, text);
+        };
+        for (QAction* menu : window->menuBar()->actions())
+            note(menu->text(), window->menuBar());
+        for (const QLabel* l : window->findChildren<QLabel*>())
+            if (l->buddy())
+                note(l->text(), l);
+        for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            note(b->text(), b);
+        return clashes;
+    };
+    for (const char* dock : {"dataDock", "stockDock"}) {
+        find<QDockWidget>(dock)->raise();
+        for (int selected = -1; selected < window->model().count(); ++selected) {
+            SCOPED_TRACE(std::string(dock) + ", object " + std::to_string(selected));
+            window->model().select(selected < 0 ? std::vector<int>{} : std::vector<int>{selected});
+            for (const auto& [first, second] : mnemonicsShown())
+                ADD_FAILURE() << first.toStdString() << " and " << second.toStdString();
+        }
     }
 }
 

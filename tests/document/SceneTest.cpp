@@ -85,7 +85,7 @@ TEST(Scene, AnObjectThatMakesNothingSaysWhyAndTheRestOfTheLabelIsMade)
         {BarcodeAt(At(1, 8, 45, 2), Symbol("code128", "PART")), {},
          "objects[1].height: the box is 2.0 mm high: the symbol's quiet zones and text alone take 6.8 mm"},
         {BarcodeAt(At(1, 8, 20, 20), qrCaption), {},
-         "objects[1].caption: qr has no caption: a text object beside it shows any text"},
+         "objects[1].caption: qr is printed without a caption: a caption is for code128"},
         {BarcodeAt(At(1, 8, 45, 20), eanEcc), {}, "objects[1].ecc: ecc is for qr and aztec, not ean13"},
         {BarcodeAt(At(1, 8, 20, 20), qrHeight), {},
          "objects[1].bar_height: qr is a matrix of square modules: it has no bar height"},
@@ -304,6 +304,42 @@ TEST(Scene, PicturesKeepTheirAspectCentredInTheirBox)
         EXPECT_TRUE(near(75, 50, qRgb(0, 0, 255)));
         EXPECT_TRUE(near(50, 10, qRgb(255, 255, 255))); // above the picture: the label
         EXPECT_TRUE(near(10, 90, qRgb(0, 255, 0)));     // the SVG
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Scene, AOneSymbolDocumentBuildsItsOwnSceneAgainAndSurvivesItsFile)
+{
+    struct Case {
+        const char* symbology;
+        const char* data;
+        int rotate;
+        int dpi;
+    };
+    const Case cases[] = {{"code128", "Part {42}", 0, 300},  {"code128b", "ABC", 90, 203}, {"ean13", "400638133393", 180, 600},
+                          {"itf14", "1540014128876", 270, 300}, {"qr", "https://x.test/", 90, 203},
+                          {"code39", "AB-1", 0, 300},         {"gs1-128", "(01)09501101530003", 0, 300},
+                          {"upca", "03600029145", 0, 203}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbology);
+        Barcode b = Symbol(c.symbology, Literal(c.data).c_str());
+        b.background = surface::kWhite;
+        RenderOptions options;
+        options.dpi = c.dpi;
+        Problem problem;
+        const std::optional<SymbolLabel> one = SymbolDocument(b, c.rotate, options, problem);
+        ASSERT_TRUE(one) << problem.message;
+        EXPECT_EQ(BuildScene(one->document, {}, options).scene, one->built.scene);
+        std::string error;
+        const std::optional<Document> back = ReadDocument(WriteDocument(one->document), "one.bclabel", error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(BuildScene(*back, {}, options).scene, one->built.scene);
+        // Its data as it stands, braces and all.
+        EXPECT_EQ(std::get<label::SymbolItem>(one->built.scene.items.front().content).data.find("{{"),
+                  std::string::npos);
     }
 }
 

@@ -46,6 +46,7 @@ struct Barcode {
     std::optional<Length> barHeight;     // unset: the box's height less the human-readable text
     std::optional<int> quiet;            // modules left and right; unset: the symbology's own
     std::optional<Length> barReduction;  // every bar this much narrower
+    std::optional<double> ratio;         // Code 39, ITF: wide elements this many narrow ones; unset 2.5
     bool humanReadable = true;
     TextPosition textPosition = TextPosition::Below;
     TextStyle textStyle = TextStyle::Bold;

@@ -73,4 +73,18 @@ private:
 // The one scene of a row.
 Built BuildScene(const Document& document, const Row& row, const RenderOptions& options);
 
+// A label of one symbol, as the command line makes it from its options: the document of one
+// barcode object turned by `rotate`, as large as its symbol at its own bar height, and the scene
+// it makes (building the document again gives the same one). Nothing, and `error` says why at the
+// object's key, when the barcode makes no symbol.
+struct SymbolLabel {
+    Document document;
+    Built built;
+};
+std::optional<SymbolLabel> SymbolDocument(const Barcode& barcode, int rotate, const RenderOptions& options,
+                                          Problem& error);
+
+// A text with its braces doubled, so that fields read it as it stands: "{x}" -> "{{x}}".
+std::string Literal(std::string_view text);
+
 } // namespace document

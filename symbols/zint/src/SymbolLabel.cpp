@@ -26,12 +26,28 @@ Look LibraryLookOf(const SymbolLook& look)
 
 } // namespace
 
+std::size_t MaxTextCharacters(Symbology symbology, Kind kind)
+{
+    if (symbology != Symbology::Library)
+        return kMaxTextCharacters;
+    // Each standard's largest symbol filled with digits: QR Code version 40-L, Data Matrix
+    // 144 x 144, PDF417 of 90 rows and 30 columns, Aztec of 32 layers.
+    switch (kind) {
+    case Kind::Qr: return 7089;
+    case Kind::DataMatrix:
+    case Kind::Gs1DataMatrix: return 3116;
+    case Kind::Pdf417: return 2710;
+    case Kind::Aztec: return 3832;
+    default: return kMaxTextCharacters;
+    }
+}
+
 Checked CheckSymbolText(const SymbologyName& symbology, const surface::Text& text, const SymbolLook& look)
 {
     if (text.empty())
         return {{}, "the text is empty"};
-    if (const std::size_t n = text.size(); n > kMaxTextCharacters)
-        return {{}, "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(kMaxTextCharacters)};
+    if (const std::size_t n = text.size(), most = MaxTextCharacters(symbology.symbology, symbology.kind); n > most)
+        return {{}, "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(most)};
     switch (symbology.symbology) {
     case Symbology::Library: return CheckLibraryText(symbology.kind, text.utf8(), look.gs1CheckDigits);
     case Symbology::Code128: {
@@ -59,25 +75,30 @@ Checked CheckSymbolText(const SymbologyName& symbology, const surface::Text& tex
     return {text.utf8(), {}};
 }
 
+std::optional<std::string> CaptionProblem(const SymbologyName& symbology, const std::string& caption)
+{
+    if (symbology.symbology == Symbology::Code39)
+        return "Code 39 prints its own text under its bars: a caption is for code128";
+    // A matrix or stacked symbol has no human-readable line at all, so no digits of its own.
+    if (symbology.symbology == Symbology::Library)
+        return std::string(symbology.name) + (TwoDimensional(symbology) ? " is printed without a caption"
+                                                                        : " prints its own digits") +
+               ": a caption is for code128";
+    const std::optional<surface::Text> checked = surface::Text::fromUtf8(caption);
+    if (!checked)
+        return "the caption is not valid UTF-8";
+    if (checked->size() > kMaxTextCharacters)
+        return "caption too long: " + std::to_string(checked->size()) + " characters, at most " +
+               std::to_string(kMaxTextCharacters);
+    return std::nullopt;
+}
+
 Made SymbolLabel(const SymbologyName& symbology, const surface::Text& text, const SymbolLook& look,
                  const std::string* caption)
 {
-    if (caption) {
-        if (symbology.symbology == Symbology::Code39)
-            return {std::nullopt, "Code 39 prints its own text under its bars: a caption is for code128"};
-        // A 2D symbol prints no text at all; a text object beside it in a document does.
-        if (symbology.symbology == Symbology::Library)
-            return {std::nullopt, TwoDimensional(symbology)
-                                      ? std::string(symbology.name) + " prints no text of its own: a caption is for "
-                                                                      "code128 (a text object of a document goes beside any symbol)"
-                                      : std::string(symbology.name) + " prints its own digits: a caption is for code128"};
-        const std::optional<surface::Text> checked = surface::Text::fromUtf8(*caption);
-        if (!checked)
-            return {std::nullopt, "the caption is not valid UTF-8"};
-        if (checked->size() > kMaxTextCharacters)
-            return {std::nullopt, "caption too long: " + std::to_string(checked->size()) + " characters, at most " +
-                                      std::to_string(kMaxTextCharacters)};
-    }
+    if (caption)
+        if (std::optional<std::string> problem = CaptionProblem(symbology, *caption))
+            return {std::nullopt, std::move(*problem)};
     if (symbology.symbology == Symbology::Library)
         return LibraryLabel(symbology.kind, text.utf8(), LibraryLookOf(look));
     // The label the window saves from the same picture.

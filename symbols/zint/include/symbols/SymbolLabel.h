@@ -6,6 +6,7 @@
 #include "symbols/WindowLook.h"
 #include "surface/Text.h"
 
+#include <optional>
 #include <string>
 
 // The label of any symbology, as the command line's -s and a document's barcode objects name
@@ -13,9 +14,14 @@
 // printed in a printer's dots (export/Print.h). Safe to call from several threads at once.
 namespace symbols {
 
-// The longest text a symbol is made for: far more than any scanner takes in one symbol, and short
-// enough that the widest picture stays a few megabytes.
+// The longest text a label is made for: far more than any scanner takes in one symbol, and
+// short enough that the widest picture stays a few megabytes.
 inline constexpr std::size_t kMaxTextCharacters = 1000;
+
+// The longest text a symbology's label is made for: kMaxTextCharacters for the linear symbols,
+// and for the 2D ones the most characters a symbol holds at all (all digits, the densest), so
+// that what fits is never refused for its length and what cannot fit gets the encoder's reason.
+std::size_t MaxTextCharacters(Symbology symbology, Kind kind);
 
 // How the symbol looks before it is printed: the window's bar sizes and caption styles.
 struct SymbolLook {
@@ -35,6 +41,10 @@ inline int ModuleOf(const SymbolLook& look) { return look.barSize + 1; }
 // ISBN as its EAN-13), or why the symbology takes no such text (empty, too long, a character it
 // has not), in the engine's words. Error empty when fine.
 Checked CheckSymbolText(const SymbologyName& symbology, const surface::Text& text, const SymbolLook& look);
+
+// Why a symbology takes no caption printed in place of its readable text (the Code 128 family
+// does), or why this caption cannot be one; nothing when it can.
+std::optional<std::string> CaptionProblem(const SymbologyName& symbology, const std::string& caption);
 
 // The symbol's label. A `caption` is printed instead of the readable text (the Code 128 family
 // only; the others say why not).

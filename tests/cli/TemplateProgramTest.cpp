@@ -1,0 +1,242 @@
+#include "CommandLine.h"
+#include "Program.h"
+#include "Renderer.h"
+#include "TempFolder.h"
+#include "ZplRender.h"
+
+#include "document/DocumentFile.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using programtest::Bytes;
+using programtest::RunProgram;
+
+const QString kExamples = QStringLiteral(BCG_EXAMPLES_DIR);
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A program's standard output, or nothing when it fails.
+std::optional<QByteArray> Output(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return p.readAllStandardOutput();
+}
+
+TEST(TemplateProgram, TheShelfLabelsOf300RowsAreOnSheetsEachReadingBackAsItsRow)
+{
+    testsupport::TempFolder folder;
+    const auto r = RunProgram({"--template", kExamples + "/shelf.bclabel", "--batch", kExamples + "/shelf-rows.csv",
+                               "--sheet", "a4-3x7-63.5x38.1", "-o", "shelves.pdf", "--dpi", "300"},
+                              Q(folder.path().string()));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString pdf = Q(folder.file("shelves.pdf"));
+    EXPECT_TRUE(Output("pdfinfo", {pdf}).value_or("").contains("Pages:           15"));
+    // Every row's price is text on the sheets.
+    const QString text = QString::fromUtf8(Output("pdftotext", {pdf, "-"}).value_or("")).simplified();
+    std::ifstream csv(BCG_EXAMPLES_DIR "/shelf-rows.csv");
+    std::string line;
+    std::getline(csv, line);
+    std::vector<std::string> eans;
+    int rows = 0;
+    while (std::getline(csv, line)) {
+        ++rows;
+        // The sample's names have no comma in the row's last three fields.
+        const std::size_t unit = line.rfind(','), ean = line.rfind(',', unit - 1), price = line.rfind(',', ean - 1);
+        eans.push_back(line.substr(ean + 1, unit - ean - 1));
+        EXPECT_TRUE(text.contains(Q("£" + line.substr(price + 1, ean - price - 1)))) << line;
+    }
+    EXPECT_EQ(rows, 300);
+    // The first page's 21 EAN-13s, each cut out of its cell, read as their rows'.
+    ASSERT_TRUE(Output("pdftoppm", {"-r", "300", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, Q(folder.file("page"))}));
+    const surface::Image page = programtest::Load(Q(folder.file("page.png")));
+    for (int cell = 0; cell < 21; ++cell) {
+        SCOPED_TRACE(cell);
+        const double x = 7.25 + (cell % 3) * 66.0, y = 15.15 + (cell / 3) * 38.1; // the sheet's published cells
+        // The barcode object's box: 1 to 44 mm across, 14 to 36.5 mm down its label.
+        const auto px = [](double mm) { return int(mm / 25.4 * 300); };
+        const std::optional<testsupport::Decoded> read = testsupport::ReadAnySymbol(
+            testsupport::Crop(page, px(x + 1), px(y + 14), px(x + 44), px(y + 36.5)), 10);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->text, eans[std::size_t(cell)]);
+    }
+}
+
+TEST(TemplateProgram, CountersNumberLabelsWithoutRows)
+{
+    testsupport::TempFolder folder;
+    const auto r = RunProgram({"--template", kExamples + "/asset.bclabel", "--set", "name=Meeting room display",
+                               "--start", "100", "--step", "10", "--count", "3", "-d", "tags"},
+                              Q(folder.path().string()));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(QDir(Q(folder.file("tags"))).entryList(QDir::Files),
+              (QStringList{"00001.png", "00002.png", "00003.png"}));
+    for (const auto& [file, number] : {std::pair{"00001.png", "000100"}, {"00002.png", "000110"}, {"00003.png", "000120"}}) {
+        const std::optional<testsupport::Decoded> read =
+            testsupport::ReadAnySymbol(programtest::Load(Q(folder.file(std::string("tags/") + file))), 10);
+        ASSERT_TRUE(read) << file;
+        EXPECT_EQ(read->text, std::string("https://www.quillmarsh.co.uk/assets/") + number);
+    }
+    // The same three as the pages of one PDF, the number as text on each.
+    ASSERT_EQ(RunProgram({"--template", kExamples + "/asset.bclabel", "--set", "name=Display", "--start", "7",
+                          "--count", "3", "-o", "tags.pdf"},
+                         Q(folder.path().string()))
+                  .status,
+              0);
+    const QString text = QString::fromUtf8(Output("pdftotext", {Q(folder.file("tags.pdf")), "-"}).value_or(""));
+    EXPECT_TRUE(text.contains("No. 000007") && text.contains("No. 000008") && text.contains("No. 000009")) << text.toStdString();
+    EXPECT_TRUE(Output("pdfinfo", {Q(folder.file("tags.pdf"))}).value_or("").contains("Pages:           3"));
+}
+
+TEST(TemplateProgram, FaultsAreSaidWithTheirPathAndRowAndTheOtherRowsAreMade)
+{
+    testsupport::TempFolder folder;
+    const std::string doc = folder.file("shelf.json");
+    const std::string good = Bytes(kExamples + "/shelf.bclabel").toStdString();
+    // A typo in a key: the document is refused before anything is made.
+    std::string typo = good;
+    typo.replace(typo.find("\"fit\""), 5, "\"fitt\"");
+    Write(doc, typo);
+    Write(folder.file("rows.csv"), "name,price,ean,unit\nOats,1.00,400638133393,per kg\nBran,2.00,123,per kg\n"
+                                   "Rye,3.00,9780201379624,per kg\n");
+    auto r = RunProgram({"--template", "shelf.json", "--batch", "rows.csv", "-d", "out"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(),
+              "barcodegen: shelf.json: objects[2].fitt: unknown key for a barcode object (did you mean fit?)\n");
+    EXPECT_FALSE(QDir(Q(folder.file("out"))).exists());
+
+    // A column the rows lack: refused before the first label.
+    std::string renamed = good;
+    renamed.replace(renamed.find("{price}"), 7, "{pricee}");
+    Write(doc, renamed);
+    r = RunProgram({"--template", "shelf.json", "--batch", "rows.csv", "-d", "out"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(), "barcodegen: shelf.json: objects[3].text: {pricee} names no column of rows.csv (it "
+                                   "has: name, price, ean, unit)\n");
+    EXPECT_FALSE(QDir(Q(folder.file("out"))).exists());
+
+    // A row whose EAN-13 is wrong: said with its row and object, the others made.
+    Write(doc, good);
+    r = RunProgram({"--template", "shelf.json", "--batch", "rows.csv", "-d", "out", "--dpi", "203"},
+                   Q(folder.path().string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(), "rows.csv:3: objects[2].data: EAN-13 takes 12 digits, or 13 with its check digit: 3 "
+                                   "given\n2 written, 1 failed\n");
+    EXPECT_EQ(QDir(Q(folder.file("out"))).entryList(QDir::Files), (QStringList{"00002.png", "00004.png"}));
+}
+
+TEST(TemplateProgram, OptionsOfOneSymbolAreRefusedWithTheKeyTheyAre)
+{
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{"--xdim", "0.3", "-o", "a.png"}, "--xdim is a barcode object's xdim in a --template document"},
+        {{"-s", "qr", "-o", "a.png"}, "--symbology is a barcode object's symbology in a --template document"},
+        {{"--rotate", "90", "-o", "a.png"}, "--rotate is a barcode object's rotate in a --template document"},
+        {{"--bg", "#FF0000", "-o", "a.png"},
+         "--bg is a barcode object's background in a --template document (--bg transparent leaves the label clear)"},
+        {{"TEXT", "-o", "a.png"}, "a --template document takes no TEXT ('TEXT'): its fields take --set name=value"},
+        {{"--count", "3", "-o", "a.png"},
+         "labels in one file (-o FILE) are the pages of a pdf; a folder (-d DIR) takes a file each"},
+        {{"--count", "0", "-o", "a.pdf"}, "invalid value '0' for --count (a whole number, 1 to 10000000)"},
+        {{"--set", "=x", "-o", "a.png"}, "invalid value '=x' for --set (name=value)"},
+        {{"--count", "2"}, "labels need a folder (-d DIR) or one PDF of them (-o FILE.pdf)"},
+        {{"-o", "a.gif"}, "cannot tell the file type from 'a.gif': give --format"},
+    };
+    testsupport::TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto r = RunProgram(QStringList{"--template", kExamples + "/asset.bclabel"} + c.arguments,
+                                  Q(folder.path().string()));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.toStdString(),
+                  std::string("barcodegen: ") + c.message + "\nTry 'barcodegen --help' for more information.\n");
+    }
+    const auto r = RunProgram({"--set", "a=b", "X", "-o", "a.png"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.startsWith("barcodegen: --set is for the fields of a document (--template FILE)"));
+}
+
+TEST(TemplateProgram, DocumentsGoToALabelPrinterAsZpl)
+{
+    if (!zpltest::RendererPresent())
+        GTEST_SKIP() << "no ZPL renderer here (npm zpl-renderer-js under Node)";
+    testsupport::TempFolder folder;
+    const auto r = RunProgram({"--template", kExamples + "/asset.bclabel", "--set", "name=Printer", "--start", "5",
+                               "--count", "2", "-o", "tags.zpl"},
+                              Q(folder.path().string()));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    // 50 x 25 mm at 203 dpi, a format a label.
+    std::string error;
+    const std::optional<std::vector<QImage>> pages =
+        zpltest::Render(Bytes(Q(folder.file("tags.zpl"))).toStdString(), 400, 200, 203, folder.path().string(), &error);
+    ASSERT_TRUE(pages) << error;
+    ASSERT_EQ(pages->size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::optional<testsupport::Decoded> read =
+            testsupport::ReadAnySymbol(surface::FromQImage((*pages)[i].convertToFormat(QImage::Format_RGB32)), 10);
+        ASSERT_TRUE(read) << i;
+        EXPECT_EQ(read->text, "https://www.quillmarsh.co.uk/assets/00000" + std::to_string(5 + i));
+    }
+}
+
+// Today's options make the document of one barcode object: that document, written as a file and
+// given back with --template, makes the very same bytes.
+TEST(TemplateProgram, TheOptionsLabelIsItsOwnDocumentsLabel)
+{
+    const struct {
+        QStringList options;
+        std::string text;
+        const char* extension;
+    } cases[] = {
+        {{}, "PART-0042", "png"},
+        {{"-s", "ean13", "--dpi", "203", "--rotate", "90"}, "400638133393", "pdf"},
+        {{"-s", "qr", "--ecc", "H", "--fg", "#000080", "--dpi", "300"}, "https://x.test/{n}", "svg"},
+        {{"-s", "code39", "--size", "large", "--height", "10", "--quiet-zone", "12"}, "AB-12", "png"},
+        {{"-s", "gs1-128", "--xdim", "0.5", "--dpi", "300", "--font", "DejaVu Sans"}, "(01)09501101530003", "pdf"},
+        {{"--caption", "above", "--style", "italic", "--bg", "transparent"}, "Caret ^ {x}", "svg"},
+    };
+    testsupport::TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString extension = c.extension;
+        auto r = RunProgram(c.options + QStringList{"-o", "options." + extension, "--force", "--", Q(c.text)},
+                            Q(folder.path().string()));
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        // The document the same options make, through the command line's own reading of them.
+        const cli::ParsedCommandLine parsed =
+            cli::ParseCommandLine(QStringList{"barcodegen"} + c.options + QStringList{"-o", "x." + extension, "--", Q(c.text)}, 1);
+        const cli::Settings& settings = std::get<cli::Settings>(parsed);
+        document::Problem problem;
+        const std::optional<document::SymbolLabel> one = document::SymbolDocument(
+            cli::BarcodeOf(settings, cli::Renderer(settings).printOptions(), c.text), settings.print.rotation,
+            cli::RenderOptionsOf(settings), problem);
+        ASSERT_TRUE(one) << problem.message;
+        Write(folder.file("one.bclabel"), document::WriteDocument(one->document));
+        QStringList again = {"--template", "one.bclabel", "-o", "document." + extension, "--force"};
+        if (settings.print.dpi != 384 || c.options.contains("--dpi"))
+            again << "--dpi" << QString::number(settings.print.dpi);
+        if (c.options.contains("--size"))
+            again << "--size" << "large";
+        if (settings.print.transparent)
+            again << "--bg" << "transparent";
+        r = RunProgram(again, Q(folder.path().string()));
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(Bytes(Q(folder.file("document." + extension.toStdString()))),
+                  Bytes(Q(folder.file("options." + extension.toStdString()))));
+    }
+}
+
+} // namespace
