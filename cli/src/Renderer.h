@@ -131,7 +131,7 @@ private:
     // asked.
     label::PrintOptions print_;
     // The sizes of the symbology in its application's table, or its standard's.
-    std::optional<symbols::SymbolSpec> spec_;
+    std::optional<symbols::SymbolSizes> sizes_;
     std::optional<std::string> warning_;
     int sourceModule_ = 1;
     int sourceUnitsPerInch_ = surface::kPixelsPerInch;

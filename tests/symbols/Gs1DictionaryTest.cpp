@@ -107,8 +107,8 @@ TEST(Gs1Dictionary, EveryAiIsOursWithTheDictionarysFormatAndRulesAndNoOtherIs)
 
 // ---- Values made from the dictionary's components ----
 
-// GS1's mod-10 check digit and the check character pair of an alphanumeric key, as the General
-// Specifications define them: the test's own, to make valid keys with.
+// GS1's mod-10 check digit and the check character pair of an alphanumeric key, as GS1 defines
+// them: the test's own, to make valid keys with.
 char Mod10(const std::string& digits)
 {
     int sum = 0;
