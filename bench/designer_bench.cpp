@@ -37,6 +37,7 @@ public:
     std::optional<SaveDialogChoice> runSaveDialog(QWidget*, const SaveDialogSettings&) override { return {}; }
     designer::UnsavedAnswer askToSaveChanges(QWidget*, const QString&) override { return designer::UnsavedAnswer::Discard; }
     void setClipboardText(const QString&) override {}
+    QString clipboardText() override { return {}; }
     std::optional<surface::Color> runColourDialog(QWidget*, surface::Color) override { return {}; }
     void runPrintPreview(QWidget*, QPrinter&, const std::function<void(QPrinter&)>&) override {}
     QSettings& settings() override { return store_; }

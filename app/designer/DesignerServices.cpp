@@ -51,6 +51,8 @@ void QtDesignerServices::setClipboardText(const QString& text)
     QGuiApplication::clipboard()->setText(text);
 }
 
+QString QtDesignerServices::clipboardText() { return QGuiApplication::clipboard()->text(); }
+
 std::optional<surface::Color> QtDesignerServices::runColourDialog(QWidget* owner, surface::Color initial)
 {
     const QColor chosen = QColorDialog::getColor(

@@ -40,6 +40,7 @@ public:
     // `name` is the document's, as its title shows it.
     virtual UnsavedAnswer askToSaveChanges(QWidget* owner, const QString& name) = 0;
     virtual void setClipboardText(const QString& text) = 0;
+    virtual QString clipboardText() = 0;
     // The colour dialog; nothing when the user cancels.
     virtual std::optional<surface::Color> runColourDialog(QWidget* owner, surface::Color initial) = 0;
     // Qt's print preview of what `paint` draws on `printer`, modal, with the print dialog behind
@@ -57,6 +58,7 @@ public:
     std::optional<SaveDialogChoice> runSaveDialog(QWidget* owner, const SaveDialogSettings& settings) override;
     UnsavedAnswer askToSaveChanges(QWidget* owner, const QString& name) override;
     void setClipboardText(const QString& text) override;
+    QString clipboardText() override;
     std::optional<surface::Color> runColourDialog(QWidget* owner, surface::Color initial) override;
     void runPrintPreview(QWidget* owner, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
     QSettings& settings() override;

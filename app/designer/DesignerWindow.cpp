@@ -249,6 +249,10 @@ void DesignerWindow::createActions()
     redoAction_->setObjectName("actionRedo");
     redoAction_->setShortcuts(Keys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
     addAction(redoAction_);
+    cutAction_ = make(tr("Cu&t"), "actionCut", Keys(QKeySequence::Cut, QKeySequence(Qt::CTRL | Qt::Key_X)));
+    copyAction_ = make(tr("&Copy"), "actionCopy", Keys(QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)));
+    pasteAction_ = make(tr("&Paste"), "actionPaste", Keys(QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)));
+    duplicateAction_ = make(tr("Duplicat&e"), "actionDuplicate", {QKeySequence(Qt::CTRL | Qt::Key_D)});
     deleteAction_ = make(tr("&Delete"), "actionDelete", Keys(QKeySequence::Delete, QKeySequence(Qt::Key_Delete)));
     selectAllAction_ = make(tr("Select &All"), "actionSelectAll",
                             Keys(QKeySequence::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)));
@@ -329,6 +333,16 @@ void DesignerWindow::createActions()
     connect(zoomOutAction_, &QAction::triggered, this, [this] { setZoom(ZoomedOut(canvas_->zoom())); });
     connect(actualSizeAction_, &QAction::triggered, this, [this] { setZoom(1); });
     connect(deleteAction_, &QAction::triggered, this, [this] { model_.remove(model_.selection(), tr("Delete")); });
+    connect(copyAction_, &QAction::triggered, this, &DesignerWindow::copyObjects);
+    connect(cutAction_, &QAction::triggered, this, [this] {
+        copyObjects();
+        model_.remove(model_.selection(), tr("Cut"));
+    });
+    connect(pasteAction_, &QAction::triggered, this, &DesignerWindow::pasteObjects);
+    connect(duplicateAction_, &QAction::triggered, this, [this] {
+        copyObjects();
+        pasteObjects();
+    });
     connect(selectAllAction_, &QAction::triggered, &model_, &LabelModel::selectAll);
     connect(bringToFrontAction_, &QAction::triggered, this, [this] {
         if (model_.selection().size() == 1)
@@ -338,8 +352,12 @@ void DesignerWindow::createActions()
         if (model_.selection().size() == 1)
             model_.reorder(model_.selection().front(), 0, tr("Send to Back"));
     });
-    connect(insertBarcodeAction_, &QAction::triggered, this,
-            [this] { insertObject(document::Barcode{}, 40, 20, tr("Insert Barcode")); });
+    connect(insertBarcodeAction_, &QAction::triggered, this, [this] {
+        // A new symbol fills its box: the widest whole-dot module that fits, whatever its data.
+        document::Barcode barcode;
+        barcode.fit = true;
+        insertObject(barcode, 40, 20, tr("Insert Barcode"));
+    });
     connect(insertTextAction_, &QAction::triggered, this, [this] {
         document::Text text;
         text.text = tr("Text").toStdString();
@@ -355,7 +373,8 @@ void DesignerWindow::createActions()
     connect(insertImageAction_, &QAction::triggered, this, &DesignerWindow::insertImage);
     const auto updateSelectionActions = [this] {
         const bool any = !model_.selection().empty();
-        deleteAction_->setEnabled(any);
+        for (QAction* action : {deleteAction_, cutAction_, copyAction_, duplicateAction_})
+            action->setEnabled(any);
         bringToFrontAction_->setEnabled(model_.selection().size() == 1);
         sendToBackAction_->setEnabled(model_.selection().size() == 1);
     };
@@ -386,6 +405,8 @@ void DesignerWindow::createMenus()
     edit->addAction(undoAction_);
     edit->addAction(redoAction_);
     edit->addSeparator();
+    for (QAction* action : {cutAction_, copyAction_, pasteAction_, duplicateAction_})
+        edit->addAction(action);
     edit->addAction(deleteAction_);
     edit->addAction(selectAllAction_);
     edit->addSeparator();
@@ -575,6 +596,37 @@ void DesignerWindow::insertObject(document::Content content, double widthMm, dou
     model_.insert(std::move(object), what);
     // The field a new barcode or text is made for takes the keyboard: its data can be typed at once.
     properties_->focusMainField();
+}
+
+void DesignerWindow::copyObjects()
+{
+    if (model_.selection().empty())
+        return;
+    // As a document of the selected objects: another designer, or a text editor, takes it.
+    document::Document copied = model_.document();
+    copied.objects.clear();
+    for (const int index : model_.selection())
+        copied.objects.push_back(model_.object(index));
+    services_.setClipboardText(QString::fromStdString(document::WriteDocument(copied)));
+}
+
+void DesignerWindow::pasteObjects()
+{
+    std::string error;
+    const std::optional<document::Document> pasted =
+        document::ReadDocument(services_.clipboardText().toStdString(), "clipboard", error, model_.document().folder);
+    if (!pasted || pasted->objects.empty()) {
+        statusBar()->showMessage(tr("The clipboard holds no label objects"), 4000);
+        return;
+    }
+    // A little below and right of where they were, so the copy does not hide its original.
+    constexpr double kOffset = 2;
+    std::vector<document::Object> objects = pasted->objects;
+    for (document::Object& object : objects) {
+        object.box.x = WithMm(object.box.x, object.box.x.mm + kOffset);
+        object.box.y = WithMm(object.box.y, object.box.y.mm + kOffset);
+    }
+    model_.insert(std::move(objects), tr("Paste"));
 }
 
 std::optional<QString> DesignerWindow::chooseImageFile()

@@ -73,6 +73,9 @@ private:
     QString documentFolder() const;
     void insertObject(document::Content content, double widthMm, double heightMm, const QString& what);
     void insertImage();
+    // The selected objects on the clipboard as a label document's text, and back.
+    void copyObjects();
+    void pasteObjects();
     // A picture file from the Open dialog, named as the document names it; nothing on a cancel.
     std::optional<QString> chooseImageFile();
     void createDocks();
@@ -127,6 +130,10 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     QAction* deleteAction_ = nullptr;
+    QAction* cutAction_ = nullptr;
+    QAction* copyAction_ = nullptr;
+    QAction* pasteAction_ = nullptr;
+    QAction* duplicateAction_ = nullptr;
     QAction* selectAllAction_ = nullptr;
     QAction* zoomInAction_ = nullptr;
     QAction* zoomOutAction_ = nullptr;

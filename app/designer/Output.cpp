@@ -44,11 +44,15 @@ void ForEachLabel(const Labels& labels, int dpi,
             made.failures.push_back(where + *error);
             continue;
         }
-        if (const std::optional<std::string> refused = put(built.scene)) {
-            made.failures.push_back(where + *refused);
-            continue;
+        // A row's copies column asks for its label that many times, one cell each.
+        const int copies = rows ? rows->copies(i) : 1;
+        for (int copy = 0; copy < copies; ++copy) {
+            if (const std::optional<std::string> refused = put(built.scene)) {
+                made.failures.push_back(where + *refused);
+                break;
+            }
+            ++made.labels;
         }
-        ++made.labels;
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 
 namespace cli {
 
@@ -166,6 +168,16 @@ std::optional<LabelRow> CsvLabelReader::next()
         row.copies = n;
     }
     return row;
+}
+
+std::optional<int> CopiesOf(const std::string& text)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || v < 1 || v > kMaxCopies)
+        return std::nullopt;
+    return int(v);
 }
 
 } // namespace cli

@@ -222,16 +222,6 @@ private:
     std::optional<label::ZplStream> zpl_;
 };
 
-std::optional<int> CopiesOf(const std::string& text)
-{
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || v < 1 || v > kMaxCopies)
-        return std::nullopt;
-    return int(v);
-}
-
 } // namespace
 
 int RunTemplate(const Settings& s, std::FILE* errors)

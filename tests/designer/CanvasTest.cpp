@@ -121,4 +121,35 @@ TEST_F(CanvasEditing, TabWalksThroughTheObjectsAndDeleteRemovesTheSelection)
     EXPECT_EQ(window->model().count(), 2);
 }
 
+// Objects copied are a label document's text on the clipboard; a paste puts them back a little
+// aside, selected, as one step.
+TEST_F(CanvasEditing, CopyCutPasteAndDuplicateMoveObjectsThroughTheClipboard)
+{
+    window->model().select({0, 1});
+    QTest::keySequence(window, QKeySequence(QKeySequence::Copy));
+    ASSERT_EQ(services.clipboard.size(), 1u);
+    EXPECT_NE(services.clipboard[0].indexOf("barcode-label/1"), -1) << services.clipboard[0].toStdString();
+    QTest::keySequence(window, QKeySequence(QKeySequence::Paste));
+    ASSERT_EQ(window->model().count(), 4);
+    EXPECT_EQ(window->model().selection(), (std::vector<int>{2, 3}));
+    EXPECT_DOUBLE_EQ(box(2).x.mm, 12);
+    EXPECT_DOUBLE_EQ(box(3).y.mm, 32);
+    EXPECT_EQ(window->model().object(3).content, window->model().object(1).content);
+    window->model().undoStack().undo();
+    EXPECT_EQ(window->model().count(), 2) << "a paste is one step";
+
+    window->model().select({1});
+    QTest::keySequence(window, QKeySequence(QKeySequence::Cut));
+    EXPECT_EQ(window->model().count(), 1);
+    QTest::keySequence(window, QKeySequence("Ctrl+D")); // nothing selected: nothing made
+    EXPECT_EQ(window->model().count(), 1);
+    QTest::keySequence(window, QKeySequence(QKeySequence::Paste));
+    ASSERT_EQ(window->model().count(), 2);
+    EXPECT_TRUE(std::holds_alternative<document::Shape>(window->model().object(1).content));
+    EXPECT_TRUE(std::get<document::Shape>(window->model().object(1).content).ellipse);
+    QTest::keySequence(window, QKeySequence("Ctrl+D"));
+    EXPECT_EQ(window->model().count(), 3);
+    EXPECT_DOUBLE_EQ(box(2).x.mm, 54);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -117,6 +118,25 @@ TEST_F(Drawing, ZoomedInEachPrinterDotShows)
         EXPECT_GE(std::lround(dots), 1);
     }
     EXPECT_GT(runs, 30);
+}
+
+// A print warning shows beside the field it comes from: the X-dimension's rounding to the dots
+// beside the X-dimension, too little contrast beside the colours.
+TEST_F(Drawing, PrintWarningsShowBesideTheirFields)
+{
+    window->model().select({0});
+    auto* xdim = find<QLabel>("xdimWarning");
+    auto* colour = find<QLabel>("colourWarning");
+    EXPECT_FALSE(xdim->isVisibleTo(window)) << xdim->text().toStdString();
+    window->canvas().setDpi(203); // 0.33 mm is 3 dots of 0.125 mm: 0.375 mm, 14 % more
+    EXPECT_TRUE(xdim->isVisibleTo(window));
+    EXPECT_TRUE(xdim->text().contains("203 dpi")) << xdim->text().toStdString();
+    EXPECT_FALSE(colour->isVisibleTo(window));
+
+    services.colourChoices.push_back(surface::Rgb(0xFF, 0xE0, 0x40)); // yellow bars on white
+    find<QToolButton>("barcodeColour")->click();
+    EXPECT_TRUE(colour->isVisibleTo(window));
+    EXPECT_TRUE(colour->text().contains("contrast")) << colour->text().toStdString();
 }
 
 } // namespace

@@ -42,6 +42,7 @@ public:
         return answer;
     }
     void setClipboardText(const QString& text) override { clipboard.push_back(text); }
+    QString clipboardText() override { return clipboard.empty() ? QString() : clipboard.back(); }
     std::optional<surface::Color> runColourDialog(QWidget*, surface::Color initial) override
     {
         colourDialogs.push_back(initial);

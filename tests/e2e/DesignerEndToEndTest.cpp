@@ -8,6 +8,9 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QAction>
 #include <QMenu>
 
 #include <fstream>
@@ -15,6 +18,37 @@
 namespace {
 
 using namespace designertest;
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The command Copy Command Line put on the clipboard, run by the shell with the barcodegen just
+// built: the designer's own file moved aside first, so the command writes it anew. Its exit
+// status and the two files' bytes.
+struct Remade {
+    int status = -1;
+    QByteArray designer, barcodegen;
+    QString errors;
+};
+Remade RunCommand(const QString& command, const QString& output)
+{
+    Remade r;
+    r.designer = Bytes(output);
+    QFile::remove(output);
+    QProcess sh;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", QFileInfo(BARCODEGEN_PATH).absolutePath() + ":" + env.value("PATH"));
+    sh.setProcessEnvironment(env);
+    sh.start("/bin/sh", {"-c", command});
+    if (sh.waitForFinished(60000))
+        r.status = sh.exitCode();
+    r.errors = QString::fromUtf8(sh.readAllStandardError());
+    r.barcodegen = Bytes(output);
+    return r;
+}
 
 // A new user's job, by the keyboard alone: the shelf label made in an empty designer, rows
 // merged, an A4 sheet of 3 x 7 chosen, every row printed.
@@ -72,17 +106,13 @@ TEST_F(ShelfLabel, MadeMergedAndPrintedOnAnA4SheetByTheKeyboard)
     type("{name}");
     place("3", "2", "57.5", "9");
 
-    // Its EAN-13, the symbol fitted to its box.
+    // Its EAN-13, the symbol fitted to its box (as a new barcode is).
     menu('i', 'b');
     type("{ean}");
     QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_NE(qobject_cast<QComboBox*>(focused()), nullptr) << "the symbology comes before the data";
     type("EAN-1"); // the list finds its item by the first letters typed
-    QTest::keyClick(window, Qt::Key_X, Qt::AltModifier); // Fit bo&x
-    // A mnemonic clicks as a hand would, in a moment; a tooltip shown meanwhile is a window the
-    // offscreen platform makes active, where a window manager would leave the keyboard.
-    QTest::qWait(200);
-    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(std::get<document::Barcode>(window->model().object(1).content).fit);
     place("1.5", "13", "40", "23");
 
     // The price, large, right of the symbol.
@@ -125,12 +155,50 @@ TEST_F(ShelfLabel, MadeMergedAndPrintedOnAnA4SheetByTheKeyboard)
     for (const char* shown : {"Oat milk 1 l", "Rye bread", "Earl Grey tea", "\u00a32.10", "\u00a30.99"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
 
+    // Every row on the stock as one PDF, and the same file from barcodegen with the command the
+    // designer gives for it, from the saved document.
+    const QString sheets = services.folder.filePath("sheets.pdf");
+    services.saveChoices.push_back({sheets, 4});
+    press(QKeySequence("Ctrl+E"));
+    ASSERT_TRUE(QFile::exists(sheets));
+    window->findChild<QAction*>("actionCopyCommandLine")->trigger();
+    ASSERT_FALSE(services.clipboard.empty());
+    const Remade remade = RunCommand(services.clipboard.back(), sheets);
+    EXPECT_EQ(remade.status, 0) << remade.errors.toStdString();
+    EXPECT_FALSE(remade.designer.isEmpty());
+    EXPECT_TRUE(remade.designer == remade.barcodegen) << services.clipboard.back().toStdString();
+
     // The saved file is the document made: it opens as the same label.
     const std::optional<document::Document> file =
         document::LoadDocument(QFile::encodeName(saved + ".bclabel").toStdString(), error);
     ASSERT_TRUE(file) << error;
     EXPECT_EQ(file->objects, window->model().document().objects);
     EXPECT_EQ(file->objects.size(), 3u);
+}
+
+// The issue's own run: a barcode inserted and its data typed, a PDF exported; it reads back, and
+// is the file barcodegen --template makes of the saved document.
+TEST_F(ShelfLabel, ABarcodeTypedAndExportedIsWhatBarcodegenMakesOfTheSavedDocument)
+{
+    press(QKeySequence(QKeySequence::New));
+    menu('i', 'b');
+    type("SHELF-0042");
+    const QString pdf = services.folder.filePath("one.pdf");
+    services.saveChoices.push_back({pdf, 3});
+    press(QKeySequence("Ctrl+E"));
+    ASSERT_TRUE(QFile::exists(pdf)) << (services.messages.empty() ? "" : services.messages.back().toStdString());
+    // 40 x 20 mm in the 50 x 30 mm label, at 2 mm from its corner.
+    const QImage page = PdfPage(pdf, 300);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(ReadAt(page, 300, 0, 0, 50, 30), std::optional<std::string>("SHELF-0042"));
+
+    services.saveChoices.push_back({services.folder.filePath("one.bclabel"), 1});
+    window->findChild<QAction*>("actionCopyCommandLine")->trigger(); // saves the new document first
+    ASSERT_FALSE(services.clipboard.empty());
+    EXPECT_TRUE(services.clipboard.back().contains("-f pdf")) << services.clipboard.back().toStdString();
+    const Remade remade = RunCommand(services.clipboard.back(), pdf);
+    EXPECT_EQ(remade.status, 0) << remade.errors.toStdString();
+    EXPECT_TRUE(remade.designer == remade.barcodegen) << services.clipboard.back().toStdString();
 }
 
 } // namespace

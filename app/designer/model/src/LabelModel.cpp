@@ -102,6 +102,20 @@ int LabelModel::insert(document::Object object, const QString& what)
     return index;
 }
 
+void LabelModel::insert(std::vector<document::Object> objects, const QString& what)
+{
+    if (objects.empty())
+        return;
+    Edit edit;
+    edit.selectionBefore = selection_;
+    for (document::Object& object : objects) {
+        const int index = count() + int(edit.changes.size());
+        edit.changes.push_back({index, std::nullopt, std::move(object)});
+        edit.selectionAfter.push_back(index);
+    }
+    push(std::move(edit), what, 0);
+}
+
 void LabelModel::remove(std::vector<int> indices, const QString& what)
 {
     std::sort(indices.begin(), indices.end());

@@ -1,6 +1,9 @@
 #include "designer/MergeRows.h"
 
+#include "CsvLabels.h"
 #include "CsvReader.h"
+
+#include "surface/Text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,10 +26,28 @@ std::optional<MergeRows> MergeRows::FromReader(Reader& reader, const std::string
         return std::nullopt;
     }
     rows.columns_ = std::move(header->fields);
+    int copiesColumn = -1;
+    for (std::size_t i = 0; i < rows.columns_.size(); ++i)
+        if (document::ColumnKey(rows.columns_[i]) == "copies")
+            copiesColumn = int(i);
     while (std::optional<cli::CsvRecord> record = reader.next()) {
         Record r{record->row, std::move(record->fields), std::nullopt};
-        if (record->error)
-            r.problem = name + ":" + std::to_string(record->row) + ": " + *record->error;
+        std::optional<std::string> problem = record->error;
+        if (!problem && r.values.size() != rows.columns_.size())
+            problem = std::to_string(r.values.size()) + " fields where the header names " +
+                      std::to_string(rows.columns_.size());
+        for (std::size_t i = 0; i < r.values.size() && !problem; ++i)
+            if (!surface::Text::fromUtf8(r.values[i]))
+                problem = "the " + rows.columns_[i] + " column is not valid UTF-8";
+        if (!problem && copiesColumn >= 0) {
+            const std::string& copies = r.values[std::size_t(copiesColumn)];
+            if (const std::optional<int> n = cli::CopiesOf(copies))
+                r.copies = *n;
+            else
+                problem = "copies '" + copies + "' is not 1 to " + std::to_string(cli::kMaxCopies);
+        }
+        if (problem)
+            r.problem = name + ":" + std::to_string(record->row) + ": " + *problem;
         rows.rows_.push_back(std::move(r));
     }
     if (reader.error()) {

@@ -35,6 +35,8 @@ public:
     // Each is one undo step, named `what` in the Edit menu.
     // Puts the object on top of the others and selects it alone; its index.
     int insert(document::Object object, const QString& what);
+    // Puts several objects on top, in their order, and selects them: one step (a paste).
+    void insert(std::vector<document::Object> objects, const QString& what);
     // Removes the objects at these indices (any order).
     void remove(std::vector<int> indices, const QString& what);
     // Gives an object a new value (its properties, its box).

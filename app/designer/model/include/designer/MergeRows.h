@@ -24,8 +24,12 @@ public:
     int count() const { return int(rows_.size()); }
     // The row a spreadsheet shows the index-th record on (the header is row 1).
     int sheetRow(int index) const { return rows_.at(std::size_t(index)).sheetRow; }
-    // Why the index-th record could not be taken apart ("FILE:ROW: what is wrong"); null when it could.
+    // Why the index-th record gives no label, as barcodegen says it ("FILE:ROW: what is wrong": it
+    // could not be taken apart, has another number of fields than the header, a field that is
+    // not UTF-8, copies that are not a number); null when it gives one.
     const std::string* problem(int index) const;
+    // How many of its label the record asks for (a "copies" column), 1 without one.
+    int copies(int index) const { return rows_.at(std::size_t(index)).copies; }
     // The index-th record as a document's fields read it.
     document::Row row(int index, long number, const document::DateTime& now) const;
 
@@ -40,6 +44,7 @@ private:
         int sheetRow = 0;
         std::vector<std::string> values;
         std::optional<std::string> problem;
+        int copies = 1;
     };
     std::string name_;
     std::vector<std::string> columns_;
