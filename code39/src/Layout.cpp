@@ -124,7 +124,8 @@ void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
         const surface::Color back = pic.BackColor();
         pic.LineBox(0, 0, width, top, back);
         pic.LineBox(0, top + rows, width, std::max(height, double(top + rows)), back);
-        pic.LineBox(layout.whiteRight, top, width, top + rows, back);
+        // Right of the bars in their first row only: the rows below are copies of it.
+        pic.LineBox(layout.whiteRight, top, width, top + 1, back);
         pic.SetCurrentX(0);
         pic.SetCurrentY(0);
     } else {
@@ -132,8 +133,9 @@ void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
     }
     pic.ClearPicture();
 
-    // Every row of the bars is the same: the first is drawn and copied down, doubling each time.
-    // Bars and spaces are drawn together, the white margins either side on their own.
+    // Every row of the bars is the same: the first is drawn and copied down, doubling each time,
+    // whole rows at once. Bars and spaces are drawn together, the white margins either side on
+    // their own.
     const int firstBottom = top + std::min(rows, 1);
     pic.LineBox(0, top, layout.barLeft, firstBottom, surface::kWhite);
     const int barRight = pic.bars(layout.barLeft, top, firstBottom, layout.moduleWidth, layout.elements,
@@ -141,7 +143,7 @@ void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
     pic.LineBox(barRight, top, layout.whiteRight, firstBottom, surface::kWhite);
     for (int done = 1; done < rows;) {
         const int n = std::min(done, rows - done);
-        pic.PaintPicture(0, top + done, layout.whiteRight, n, 0, top);
+        pic.PaintPicture(0, top + done, int(pic.ScaleWidth()), n, 0, top);
         done += n;
     }
 

@@ -26,6 +26,16 @@ CachedFont::CachedFont(QFont font)
     textMetrics_.tmAveCharWidth = metrics_.aveCharWidth;
 }
 
+namespace {
+
+// Characters Qt lays out by rules of their own: C0 controls, DEL and C1 controls.
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+// Qt's default tab stops, from a line's start.
+constexpr int kTabStop = 80;
+
+} // namespace
+
 bool CachedFont::simpleText(std::string_view text, std::u32string& chars) const
 {
     // The usual Latin ligatures all start with an f.
@@ -37,7 +47,7 @@ bool CachedFont::simpleText(std::string_view text, std::u32string& chars) const
         const auto b = static_cast<unsigned char>(text[i]);
         if (b >= 0x80)
             return simpleLatin1(text, chars, joins);
-        if (b < 0x20 || b > 0x7E)
+        if (IsControl(b) && glyphOf(b).place == Place::Qt)
             return false;
         if (i + 1 < text.size() && joins(b, static_cast<unsigned char>(text[i + 1])))
             return false;
@@ -47,17 +57,35 @@ bool CachedFont::simpleText(std::string_view text, std::u32string& chars) const
 }
 
 template <typename Joins>
-bool CachedFont::simpleLatin1(std::string_view text, std::u32string& chars, Joins joins)
+bool CachedFont::simpleLatin1(std::string_view text, std::u32string& chars, Joins joins) const
 {
     chars.clear();
     for (const Utf8Char& c : DecodeUtf8(text)) {
-        if (!c.valid || c.code < 0x20 || (c.code > 0x7E && c.code < 0xA0) || c.code > 0xFF)
+        if (!c.valid || c.code > 0xFF || (IsControl(c.code) && glyphOf(c.code).place == Place::Qt))
             return false;
         if (!chars.empty() && joins(chars.back(), c.code))
             return false;
         chars.push_back(c.code);
     }
     return true;
+}
+
+template <typename At>
+int CachedFont::lay(const std::u32string& chars, int pen, int charExtra, At at) const
+{
+    const int start = pen;
+    for (const char32_t c : chars) {
+        const Glyph& glyph = glyphOf(c);
+        switch (glyph.place) {
+        case Place::Drawn:
+            at(glyph, pen);
+            pen += glyph.advance + charExtra;
+            break;
+        case Place::Tab: pen = start + ((pen - start) / kTabStop + 1) * kTabStop; break;
+        default: break; // left out
+        }
+    }
+    return pen - start;
 }
 
 const CachedFont::Glyph& CachedFont::makeGlyph(char32_t c) const
@@ -89,15 +117,76 @@ const CachedFont::Glyph& CachedFont::makeGlyph(char32_t c) const
     glyph.top = glyph.bounds.top();
     glyph.right = glyph.bounds.right();
     glyph.bottom = glyph.bounds.bottom();
+    if (IsControl(c)) {
+        glyph.place = placeOf(c, glyph);
+        if (glyph.place != Place::Drawn) {
+            glyph.pixels.clear();
+            glyph.bounds = {};
+            glyph.left = glyph.top = 0;
+            glyph.right = glyph.bottom = -1;
+        }
+    }
     glyphs_[c] = std::make_unique<Glyph>(std::move(glyph));
     return *glyphs_[c];
 }
 
-const std::vector<qsizetype>& CachedFont::makeOffsets(const Glyph& glyph, qsizetype stride)
+CachedFont::Place CachedFont::placeOf(char32_t c, const Glyph& glyph) const
 {
+    // The lines Qt draws and measures, with and without letter spacing, and the same laid out
+    // glyph by glyph under each place in turn: the first place that gives every pixel and width.
+    const QString control{QChar(char16_t(c))};
+    const QString probes[] = {"A" + control + "B", "AAA" + control + control + "B"};
+    const int pad = 2 * std::max(1, font_.pixelSize()) + 4;
+    for (const Place place : {Place::Drawn, Place::Left, Place::Tab}) {
+        glyphs_[c] = std::make_unique<Glyph>(glyph);
+        glyphs_[c]->place = place;
+        bool same = true;
+        for (const int extra : {0, 3}) {
+            QFont font = font_;
+            if (extra != 0)
+                font.setLetterSpacing(QFont::AbsoluteSpacing, extra);
+            for (const QString& probe : probes) {
+                const int width = QFontMetrics(font).horizontalAdvance(probe);
+                QImage qt(width + 2 * pad + kTabStop, metrics_.height + 2 * pad, QImage::Format_RGB32);
+                qt.fill(0);
+                QImage ours = qt;
+                {
+                    QPainter p(&qt);
+                    p.setRenderHint(QPainter::TextAntialiasing, false);
+                    p.setRenderHint(QPainter::Antialiasing, false);
+                    p.setFont(font);
+                    p.setPen(QColor(255, 255, 255));
+                    p.drawText(QPoint(pad, pad + metrics_.ascent), probe);
+                }
+                std::u32string chars;
+                for (const QChar ch : probe)
+                    chars.push_back(ch.unicode());
+                const int laid = lay(chars, pad, extra, [&](const Glyph& g, int pen) {
+                    for (const auto& [dx, dy] : g.pixels)
+                        if (ours.rect().contains(pen + dx, pad + dy))
+                            ours.setPixel(pen + dx, pad + dy, qRgb(255, 255, 255));
+                });
+                same = same && laid == width && ours == qt;
+            }
+        }
+        if (same)
+            return place;
+    }
+    return Place::Qt;
+}
+
+const std::vector<CachedFont::Glyph::Run>& CachedFont::makeOffsets(const Glyph& glyph, qsizetype stride)
+{
+    // The pixels come row by row, left to right.
     glyph.offsets.clear();
-    for (const auto& [dx, dy] : glyph.pixels)
-        glyph.offsets.push_back(dy * stride + dx);
+    for (std::size_t i = 0; i < glyph.pixels.size();) {
+        const auto [dx, dy] = glyph.pixels[i];
+        std::size_t n = 1;
+        while (i + n < glyph.pixels.size() && glyph.pixels[i + n].second == dy && glyph.pixels[i + n].first == dx + int(n))
+            ++n;
+        glyph.offsets.push_back({dy * stride + dx, int(n)});
+        i += n;
+    }
     glyph.offsetsStride = stride;
     return glyph.offsets;
 }
@@ -108,10 +197,7 @@ int CachedFont::advance(std::string_view text, int charExtra) const
     std::u32string& chars = chars_;
     if (!simpleText(text, chars))
         return TextAdvance(font_, text, charExtra);
-    int width = 0;
-    for (const char32_t c : chars)
-        width += glyphOf(c).advance + charExtra;
-    return width;
+    return lay(chars, 0, charExtra, [](const Glyph&, int) {});
 }
 
 void CachedFont::paint(Image::Impl& image, TextPaint paint) const
@@ -142,9 +228,7 @@ void CachedFont::paint(Image::Impl& image, TextPaint paint) const
     const qsizetype pixelStride = stride / qsizetype(sizeof(QRgb));
 
     if (paint.opaque) {
-        int width = 0;
-        for (const char32_t c : chars)
-            width += glyphOf(c).advance + paint.charExtra;
+        const int width = lay(chars, 0, paint.charExtra, [](const Glyph&, int) {});
         const QRect box = QRect(paint.x, paint.y, width, metrics_.height) & area;
         const QRgb q = ToQRgb(paint.background);
         for (int y = box.top(); y <= box.bottom(); ++y)
@@ -152,9 +236,7 @@ void CachedFont::paint(Image::Impl& image, TextPaint paint) const
         drawn = Image::Impl::boxOf(box);
     }
     const QRgb q = ToQRgb(paint.color);
-    int pen = paint.x;
-    for (const char32_t c : chars) {
-        const Glyph& glyph = glyphOf(c);
+    lay(chars, paint.x, paint.charExtra, [&](const Glyph& glyph, int pen) {
         if (!glyph.pixels.empty())
             drawn |= Image::Impl::Box{pen + glyph.left, paint.y + glyph.top, pen + glyph.right + 1,
                                       paint.y + glyph.bottom + 1} & inside;
@@ -163,8 +245,8 @@ void CachedFont::paint(Image::Impl& image, TextPaint paint) const
             // Wholly inside: no pixel needs its own test.
             QRgb* const pixels = reinterpret_cast<QRgb*>(bits);
             const qsizetype origin = paint.y * pixelStride + pen;
-            for (const qsizetype offset : offsetsOf(glyph, pixelStride))
-                pixels[origin + offset] = q;
+            for (const auto& [offset, length] : offsetsOf(glyph, pixelStride))
+                FillSpan(pixels + origin + offset, length, q);
         } else {
             for (const auto& [dx, dy] : glyph.pixels) {
                 const int x = pen + dx;
@@ -173,8 +255,7 @@ void CachedFont::paint(Image::Impl& image, TextPaint paint) const
                     row(y)[x] = q;
             }
         }
-        pen += glyph.advance + paint.charExtra;
-    }
+    });
     image.drew(drawn);
 }
 

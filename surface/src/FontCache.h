@@ -36,24 +36,44 @@ public:
     void paint(Image::Impl& image, TextPaint paint) const;
 
 private:
+    // How a character takes its place in a line as Qt lays it out: drawn, with its advance and
+    // the letter spacing after it (every printable character, and most controls, as a missing
+    // glyph); left out, with no advance and no spacing (line and page breaks); moved to the next
+    // tab stop from the line's start; or none of these, so that a line with it is Qt's to draw.
+    enum class Place : std::uint8_t { Drawn, Left, Tab, Qt };
+
     // A glyph as Qt draws it alone: its advance and the pixels it sets, from the pen position
     // at the top of the line.
     struct Glyph {
+        Place place = Place::Drawn;
         int advance = 0;
         std::vector<std::pair<std::int16_t, std::int16_t>> pixels; // (dx, dy)
         QRect bounds;                                              // of the pixels
         int left = 0, top = 0, right = -1, bottom = -1;            // the same, inclusive
         // The pixels as offsets in an image `offsetsStride` pixels wide from row to row, for the
-        // glyph drawn wholly inside: one store a pixel, no row arithmetic.
-        mutable std::vector<qsizetype> offsets;
+        // glyph drawn wholly inside: no row arithmetic. Pixels side by side in a row are one run,
+        // its first pixel's offset and its length.
+        struct Run {
+            qsizetype offset;
+            int length;
+        };
+        mutable std::vector<Run> offsets;
         mutable qsizetype offsetsStride = 0;
     };
 
     // The characters of `text` when it can be drawn glyph by glyph exactly as Qt shapes it:
-    // printable Latin-1 only (no marks, no other scripts) and nothing a ligature could join.
+    // Latin-1 only (no marks, no other scripts), nothing a ligature could join, and no control
+    // whose place Qt's layout does not match.
     bool simpleText(std::string_view text, std::u32string& chars) const;
     template <typename Joins>
-    static bool simpleLatin1(std::string_view text, std::u32string& chars, Joins joins);
+    bool simpleLatin1(std::string_view text, std::u32string& chars, Joins joins) const;
+    // The line's width, and each character's pen position handed to `at` (glyph, pen) in turn,
+    // from `pen`.
+    template <typename At>
+    int lay(const std::u32string& chars, int pen, int charExtra, At at) const;
+    // The place of control `c`, drawn alone as `glyph`: the one under which Qt's own drawing of
+    // a few lines with it is the glyphs' drawing. Worked out once for each control and font.
+    Place placeOf(char32_t c, const Glyph& glyph) const;
     // Under mutex_, as everything below.
     const Glyph& glyphOf(char32_t c) const
     {
@@ -62,11 +82,11 @@ private:
     }
     const Glyph& makeGlyph(char32_t c) const;
     // The glyph's offsets for rows `stride` pixels apart.
-    static const std::vector<qsizetype>& offsetsOf(const Glyph& glyph, qsizetype stride)
+    static const std::vector<Glyph::Run>& offsetsOf(const Glyph& glyph, qsizetype stride)
     {
         return glyph.offsetsStride == stride ? glyph.offsets : makeOffsets(glyph, stride);
     }
-    static const std::vector<qsizetype>& makeOffsets(const Glyph& glyph, qsizetype stride);
+    static const std::vector<Glyph::Run>& makeOffsets(const Glyph& glyph, qsizetype stride);
 
     QFont font_;
     FontMetricsValues metrics_;

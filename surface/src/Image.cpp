@@ -313,6 +313,58 @@ std::span<const std::uint32_t> Image::rgbRow(int y) const
     return {reinterpret_cast<const std::uint32_t*>(img.constScanLine(y)), std::size_t(img.width())};
 }
 
+// Pixels with room for wider rows than they show, shared by every picture header laid over them:
+// each header keeps one reference, given up by Qt's clean-up when the header goes.
+struct RoomyPixels {
+    std::unique_ptr<uchar[]> bytes;
+    int roomWidth = 0; // pixels a row has room for
+    int height = 0;
+};
+
+namespace {
+
+void Release(void* info) { delete static_cast<std::shared_ptr<RoomyPixels>*>(info); }
+
+// A header of `width` x pixels->height over the pixels, rows pixels->roomWidth apart.
+QImage Over(const std::shared_ptr<RoomyPixels>& pixels, int width)
+{
+    return QImage(pixels->bytes.get(), width, pixels->height, qsizetype(pixels->roomWidth) * 4, QImage::Format_RGB32,
+                  Release, new std::shared_ptr<RoomyPixels>(pixels));
+}
+
+} // namespace
+
+bool Image::resizeInPlace(int width, int height, Color fill)
+{
+    QImage& old = impl_->img;
+    const std::shared_ptr<RoomyPixels>& room = impl_->room;
+    // In place only where nothing else shares the pixels: a copy of the picture handed out keeps
+    // what it was given.
+    if (!room || !old.isDetached() || old.constBits() != room->bytes.get() || height != room->height ||
+        width > room->roomWidth || width == 0)
+        return false;
+    const int oldWidth = old.width();
+    QImage img = Over(room, width);
+    old = std::move(img);
+    // Rows keep their place; the columns the picture gains take the fill. The boxes remembered
+    // as one colour stay so, cut to the new width, and those of the fill's colour that reached the
+    // old right edge reach the new one.
+    const QRgb q = ToQRgb(fill);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < impl_->solidCount; ++i) {
+        Impl::SolidBox box = impl_->solid[i];
+        const bool grows = width > oldWidth && box.box.right == oldWidth && box.colour == q;
+        box.box.right = grows ? width : std::min(box.box.right, width);
+        box.drawn.right = std::min(box.drawn.right, width);
+        if (!box.box.empty())
+            impl_->solid[kept++] = box;
+    }
+    impl_->solidCount = kept;
+    if (width > oldWidth)
+        FillRaw(old, {oldWidth, 0, width, height}, q);
+    return true;
+}
+
 void Image::resize(int width, int height, Color fill)
 {
     width = std::max(width, 0);
@@ -320,14 +372,27 @@ void Image::resize(int width, int height, Color fill)
     QImage& old = impl_->img;
     if (width == old.width() && height == old.height())
         return;
+    if (format() == Format::Rgb32 && resizeInPlace(width, height, fill))
+        return;
     impl_->forget();
     QImage img;
-    if (format() == Format::Indexed8) {
+    if (format() == Format::Rgb32 && width > 0 && height > 0) {
+        // A picture that changes width (a preview fitted to each text) keeps its pixels and grows
+        // them in place up to half as wide again; only a wider one takes new pixels.
+        auto room = std::make_shared<RoomyPixels>();
+        room->roomWidth = width + width / 2;
+        room->height = height;
+        room->bytes.reset(new uchar[std::size_t(room->roomWidth) * 4 * std::size_t(height)]);
+        img = Over(room, width);
+        img.fill(ToQRgb(fill));
+        impl_->room = std::move(room);
+    } else if (format() == Format::Indexed8) {
         img = QImage(width, height, QImage::Format_Indexed8);
         img.setColorTable(old.colorTable());
         img.fill(0);
     } else {
         img = MakeRgb(width, height, fill);
+        impl_->room.reset();
     }
     // An image with no columns has no rows to copy to or from (its scan lines are null).
     const std::size_t bytes = std::size_t(std::min(width, old.width())) * std::size_t(old.depth() / 8);

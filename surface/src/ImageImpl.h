@@ -8,13 +8,18 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
 namespace surface {
 
+struct RoomyPixels;
+
 struct Image::Impl {
     QImage img;
+    // The pixels img lies over when resize() made them, with room for wider rows.
+    std::shared_ptr<RoomyPixels> room;
 
     // Pixels [left, right) x [top, bottom); empty when either side is.
     struct Box {

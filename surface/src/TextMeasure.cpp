@@ -21,8 +21,16 @@ TextMeasure::TextMeasure(const DeviceContext::LogFont& font)
 
 TextMeasure::TextMeasure(const PictureFont& font)
 {
-    RequireGuiApplication();
-    font_ = FontFor(font.name, PixelsOfPoints(font.points), font.bold, font.italic);
+    // A preview measures its one font at every draw: the thread's last is kept at hand, which
+    // spares the shared cache's lock and look-up.
+    thread_local PictureFont last;
+    thread_local std::shared_ptr<const CachedFont> lastFont;
+    if (!lastFont || !(font == last)) {
+        RequireGuiApplication();
+        lastFont = FontFor(font.name, PixelsOfPoints(font.points), font.bold, font.italic);
+        last = font;
+    }
+    font_ = lastFont;
     metrics_ = font_->textMetrics();
 }
 

@@ -179,6 +179,38 @@ namespace {
 
 // One surface draws as it does; the other forgets what it knows of its picture after every step,
 // so each of its fills writes every pixel. Whatever the steps, the two pictures stay equal.
+// A picture fitted to each text keeps its pixels from one width to the next; a copy of it handed
+// out before (a save's, the clipboard's) keeps what it was given, and columns given up and taken
+// again come back as the background, not as what they held.
+TEST(PictureSurfaceTest, ResizesInPlaceWithoutTouchingCopiesOrBringingBackOldColumns)
+{
+    PictureSurface pic("p", 40 * 15, 6 * 15, kGrey);
+    pic.SetScaleMode(PictureSurface::kPixels);
+    pic.SetWidth(30 * 15); // pixels with room to grow
+    pic.LineBox(0, 0, 30, 6, surface::kBlack);
+    const surface::Image copy = pic.image();
+    const QImage shared = surface::AsQImage(pic.image());
+    pic.SetWidth(20 * 15);
+    pic.LineBox(0, 0, 20, 6, surface::kWhite);
+    // Narrower, then wider again within the room the pixels have.
+    pic.SetWidth(26 * 15);
+    pic.LineBox(20, 0, 26, 6, surface::kBlack);
+    pic.SetWidth(22 * 15);
+    pic.SetWidth(28 * 15);
+    for (const int x : {0, 19})
+        EXPECT_EQ(pic.image().pixel(x, 5), surface::kWhite) << x;
+    for (const int x : {20, 21})
+        EXPECT_EQ(pic.image().pixel(x, 5), surface::kBlack) << x;
+    for (const int x : {22, 25, 27})
+        EXPECT_EQ(pic.image().pixel(x, 5), kGrey) << x;
+    ASSERT_EQ(copy.width(), 30);
+    ASSERT_EQ(shared.width(), 30);
+    for (const int x : {0, 19, 29}) {
+        EXPECT_EQ(copy.pixel(x, 5), surface::kBlack) << x;
+        EXPECT_EQ(shared.pixel(x, 5), 0xFF000000u) << x;
+    }
+}
+
 TEST(PictureSurfaceTest, RefillsOnlyWhatWasDrawnYetPaintAsFullFills)
 {
     const surface::Color palette[] = {kGrey, surface::kWhite, surface::kBlack, 0x0000FF};

@@ -65,7 +65,11 @@ QImage QtLine(const Face& face, int extra, const std::string& text, int x, int t
 std::vector<std::string> Texts()
 {
     std::vector<std::string> texts = {"www.quillmarsh.co.uk!", "BENCH-0123456789", "office affluent flight",
-                                      "\xC3\x84rger \xC3\xBC\xC3\x9F \xC2\xA9 \xC3\xBF", "  i j l ; ' ` ~ |", "W"};
+                                      "\xC3\x84rger \xC3\xBC\xC3\x9F \xC2\xA9 \xC3\xBF", "  i j l ; ' ` ~ |", "W",
+                                      // Controls: tabs to their stops, breaks left out, the rest as
+                                      // a face's missing glyph, and C1 controls.
+                                      "PART\t0042", "\ttab\tat\t3", "LINE 1\rLINE 2\n\f", "A\x01" "B\x1B[1m",
+                                      "x\x7F" "y\x1F", "C1 \xC2\x81\xC2\x9F"};
     std::mt19937 random(11);
     for (int n = 0; n < 6; ++n) {
         std::string s;

@@ -56,6 +56,9 @@ public:
     const Impl& impl() const { return *impl_; }
 
 private:
+    // Resizes an RGB image over its own pixels, where they have the room and no one shares them.
+    bool resizeInPlace(int width, int height, Color fill);
+
     std::unique_ptr<Impl> impl_;
 };
 
