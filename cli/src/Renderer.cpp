@@ -12,7 +12,7 @@
 #include "gs1/Check.h"
 #include "preview/SavePicture.h"
 #include "symbols/Gs1_128.h"
-#include "symbols/SymbolSpec.h"
+#include "symbols/SymbolSizes.h"
 
 #include <cerrno>
 #include <cmath>
@@ -62,26 +62,26 @@ std::string FailureText(const std::string& target, const files::FileError& failu
 Renderer::Renderer(const Settings& settings)
     : settings_(settings), symbology_(symbols::SymbologyNamed(NameOf(settings))),
       optionsProblem_(SymbologyOptionsProblem(settings)), print_(settings.print),
-      spec_(symbols::SpecOf(settings.symbology, settings.kind, ApplicationOf(settings)))
+      sizes_(symbols::SizesOf(settings.symbology, settings.kind, ApplicationOf(settings)))
 {
     previews_.setBarSize(static_cast<int>(settings.look.size));
     measureModule();
-    if (!spec_)
+    if (!sizes_)
         return;
     // A symbology whose standard or application aims at an X-dimension is printed at it unless
     // another is asked; the others keep the bar size's module.
     if (!print_.xdimMm)
-        print_.xdimMm = symbols::DefaultXDimensionMm(*spec_, print_.dpi);
+        print_.xdimMm = symbols::DefaultXDimensionMm(*sizes_, print_.dpi);
     // Wide and narrow elements in whole dots at the ratio asked, or the one labels aim at; the
     // window's own pictures keep theirs.
-    if (spec_->ratioTarget > 0 && settings.layout == Layout::Label)
-        print_.wideRatio = label::PrintOptions::WideRatio{settings.ratio.value_or(spec_->ratioTarget),
-                                                          spec_->ratioMinimumAt(printedXDimension().usedMm),
-                                                          spec_->ratioMaximum};
+    if (sizes_->ratioTarget > 0 && settings.layout == Layout::Label)
+        print_.wideRatio = label::PrintOptions::WideRatio{settings.ratio.value_or(sizes_->ratioTarget),
+                                                          sizes_->ratioMinimumAt(printedXDimension().usedMm),
+                                                          sizes_->ratioMaximum};
     // Bars as high as the table asks (GS1-128's, ITF-14's), in whole dots, unless a height is asked.
-    if (!print_.heightMm && spec_->minimumHeightMm > 0) {
+    if (!print_.heightMm && sizes_->minimumHeightMm > 0) {
         const double dot = 25.4 / print_.dpi;
-        print_.heightMm = std::ceil(spec_->minimumHeightAt(printedXDimension().usedMm) / dot - 1e-9) * dot;
+        print_.heightMm = std::ceil(sizes_->minimumHeightAt(printedXDimension().usedMm) / dot - 1e-9) * dot;
     }
 }
 
@@ -242,20 +242,20 @@ std::optional<label::Label> Renderer::makeLabel(const surface::Text& checked, st
 
 std::optional<std::string> Renderer::sizeProblem(const label::Label& symbol, double xMm)
 {
-    if (!spec_ || spec_->maximumLengthMm <= 0 || symbol.bars.empty())
+    if (!sizes_ || sizes_->maximumLengthMm <= 0 || symbol.bars.empty())
         return std::nullopt;
-    const int quiet = std::max(spec_->quietLeftModules, print_.quietModules.value_or(0)) +
-                      std::max(spec_->quietRightModules, print_.quietModules.value_or(0));
+    const int quiet = std::max(sizes_->quietLeftModules, print_.quietModules.value_or(0)) +
+                      std::max(sizes_->quietRightModules, print_.quietModules.value_or(0));
     const int modules = (symbol.bars.back().x + symbol.bars.back().width - symbol.bars.front().x) /
                             std::max(1, symbol.moduleWidth) + quiet;
     const double length = modules * xMm;
-    if (length <= spec_->maximumLengthMm + 1e-9)
+    if (length <= sizes_->maximumLengthMm + 1e-9)
         return std::nullopt;
     char text[200];
     std::snprintf(text, sizeof text,
                   "the symbol is %.2f mm long with its quiet zones, over the %.2f mm %s may be (a narrower --xdim, "
                   "or less data)",
-                  length, spec_->maximumLengthMm, NameOf(settings_).c_str());
+                  length, sizes_->maximumLengthMm, NameOf(settings_).c_str());
     if (settings_.strict)
         return std::string(text);
     warning_ = text;
@@ -264,9 +264,9 @@ std::optional<std::string> Renderer::sizeProblem(const label::Label& symbol, dou
 
 std::optional<double> Renderer::targetXDimensionMm() const
 {
-    if (settings_.print.xdimMm || !spec_ || spec_->x.targetMm <= 0)
+    if (settings_.print.xdimMm || !sizes_ || sizes_->x.targetMm <= 0)
         return std::nullopt;
-    return spec_->x.targetMm;
+    return sizes_->x.targetMm;
 }
 
 std::string Renderer::tableName() const
@@ -280,9 +280,9 @@ std::vector<std::string> Renderer::printWarnings()
 {
     const label::XDimension x = printedXDimension();
     std::vector<std::string> warnings =
-        label::PrintWarnings(x, spec_ ? spec_->x : label::XRange{}, print_, tableName());
-    if (const std::optional<double> height = barHeightMm(); height && spec_) {
-        const double least = spec_->minimumHeightAt(x.usedMm);
+        label::PrintWarnings(x, sizes_ ? sizes_->x : label::XRange{}, print_, tableName());
+    if (const std::optional<double> height = barHeightMm(); height && sizes_) {
+        const double least = sizes_->minimumHeightAt(x.usedMm);
         if (*height < least - 1e-9) {
             char text[160];
             std::snprintf(text, sizeof text, "the bars are %.2f mm high, under %s least, %.2f mm", *height,
@@ -293,16 +293,17 @@ std::vector<std::string> Renderer::printWarnings()
     return warnings;
 }
 
-std::optional<double> Renderer::barHeightMm()
+std::optional<double> Renderer::barHeightMm() const
 {
+    // In the dots the label is printed with.
     if (print_.heightMm)
-        return std::ceil(*print_.heightMm / 25.4 * print_.dpi - 0.5) * 25.4 / print_.dpi;
+        return double(std::lround(*print_.heightMm / 25.4 * print_.dpi)) * 25.4 / print_.dpi;
     return std::nullopt;
 }
 
 double Renderer::leastXDimensionMm() const
 {
-    const double least = spec_ ? spec_->x.minimumMm : 0;
+    const double least = sizes_ ? sizes_->x.minimumMm : 0;
     // The narrowest module a general-purpose reader is specified to resolve, 7.5 mils, where the
     // symbology sets none.
     return least > 0 ? least : 0.0075 * 25.4;

@@ -119,7 +119,7 @@ private:
     // and the warning kept.
     std::optional<std::string> sizeProblem(const label::Label& symbol, double xMm);
     // The printed bars' height where the options or the table set it.
-    std::optional<double> barHeightMm();
+    std::optional<double> barHeightMm() const;
     // The module of the symbology's labels at the bar size, before printing (sourceModule_).
     void measureModule();
 
@@ -131,7 +131,7 @@ private:
     // asked.
     label::PrintOptions print_;
     // The sizes of the symbology in its application's table, or its standard's.
-    std::optional<symbols::SymbolSpec> spec_;
+    std::optional<symbols::SymbolSizes> sizes_;
     std::optional<std::string> warning_;
     int sourceModule_ = 1;
     int sourceUnitsPerInch_ = surface::kPixelsPerInch;

@@ -4,7 +4,7 @@
 #include "export/Sheet.h"
 #include "preview/Request.h"
 #include "symbols/LibrarySymbol.h"
-#include "symbols/SymbolSpec.h"
+#include "symbols/SymbolSizes.h"
 #include "symbols/Symbologies.h"
 
 #include <map>

@@ -35,10 +35,10 @@ std::optional<std::string> SymbologyOptionsProblem(const Settings& s)
     if (s.application && !symbols::IsGs1Symbology(s.symbology, s.kind))
         return "--application sizes a GS1 symbol (ean13, ean8, upca, upce, isbn, itf14, gs1-128, gs1-datamatrix), not " +
                name;
-    if (s.application && !symbols::SpecOf(s.symbology, s.kind, *s.application)) {
+    if (s.application && !symbols::SizesOf(s.symbology, s.kind, *s.application)) {
         std::string listed;
         for (const SymbologyName& n : SymbologyNames())
-            if (symbols::SpecOf(n.symbology, n.kind, *s.application))
+            if (symbols::SizesOf(n.symbology, n.kind, *s.application))
                 listed += (listed.empty() ? "" : ", ") + std::string(n.name);
         return "GS1's " + std::string(symbols::NameOf(*s.application)) + " table has no " + name + " (it sizes " +
                listed + ")";

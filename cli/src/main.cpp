@@ -10,7 +10,7 @@
 #include "export/Stock.h"
 #include "files/ReplacementFile.h"
 #include "printing/Printing.h"
-#include "symbols/SymbolSpec.h"
+#include "symbols/SymbolSizes.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

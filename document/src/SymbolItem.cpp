@@ -1,7 +1,7 @@
 #include "Items.h"
 
 #include "symbols/SymbolLabel.h"
-#include "symbols/SymbolSpec.h"
+#include "symbols/SymbolSizes.h"
 #include "surface/Units.h"
 
 #include <algorithm>
@@ -73,8 +73,8 @@ label::PrintOptions PrintOptionsOf(const Barcode& b, const symbols::SymbologyNam
         p.xdimMm = b.xdim->mm;
     // A symbology whose standard or application aims at an X-dimension is printed at it unless
     // another is asked; the others keep the bar size's module.
-    else if (const std::optional<symbols::SymbolSpec> spec = symbols::SpecOf(s.symbology, s.kind))
-        p.xdimMm = symbols::DefaultXDimensionMm(*spec, options.dpi);
+    else if (const std::optional<symbols::SymbolSizes> sizes = symbols::SizesOf(s.symbology, s.kind))
+        p.xdimMm = symbols::DefaultXDimensionMm(*sizes, options.dpi);
     if (b.barHeight)
         p.heightMm = b.barHeight->mm;
     p.quietModules = b.quiet;
@@ -167,14 +167,14 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
     };
 
     label::PrintOptions p = PrintOptionsOf(b, *symbology, rotate, options);
-    const std::optional<symbols::SymbolSpec> spec = symbols::SpecOf(symbology->symbology, symbology->kind);
+    const std::optional<symbols::SymbolSizes> sizes = symbols::SizesOf(symbology->symbology, symbology->kind);
     // Wide and narrow elements in whole dots at the ratio asked, or the one labels aim at.
     const auto widen = [&](label::PrintOptions& at) {
-        if (spec && spec->ratioTarget > 0)
+        if (sizes && sizes->ratioTarget > 0)
             at.wideRatio = label::PrintOptions::WideRatio{
-                b.ratio.value_or(spec->ratioTarget),
-                spec->ratioMinimumAt(label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, at).usedMm),
-                spec->ratioMaximum};
+                b.ratio.value_or(sizes->ratioTarget),
+                sizes->ratioMinimumAt(label::XDimensionOf(symbol.moduleWidth, symbol.unitsPerInch, at).usedMm),
+                sizes->ratioMaximum};
     };
     widen(p);
     std::optional<Problem> problem;
@@ -223,11 +223,11 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
                                                                                                 symbology->kind))) +
                                         " table's"
                                   : "this symbology's";
-    for (std::string& w : label::PrintWarnings(x, spec ? spec->x : label::XRange{}, p, table))
+    for (std::string& w : label::PrintWarnings(x, sizes ? sizes->x : label::XRange{}, p, table))
         result.warnings.push_back({KeyOfWarning(w), std::move(w)});
-    if (spec && spec->minimumHeightMm > 0 && !symbols::TwoDimensional(*symbology)) {
+    if (sizes && sizes->minimumHeightMm > 0 && !symbols::TwoDimensional(*symbology)) {
         const label::BarSpan bars = label::BarSpanOf(printed);
-        const double height = MmOf(bars.bottom - bars.top, options.dpi), least = spec->minimumHeightAt(x.usedMm);
+        const double height = MmOf(bars.bottom - bars.top, options.dpi), least = sizes->minimumHeightAt(x.usedMm);
         if (height < least - 1e-9) {
             char said[160];
             std::snprintf(said, sizeof said, "the bars are %.2f mm high, under %s least, %.2f mm", height, table.c_str(),

@@ -4,7 +4,7 @@
 #include "CommandLine.h"
 #include "Renderer.h"
 
-#include "symbols/SymbolSpec.h"
+#include "symbols/SymbolSizes.h"
 
 #include <QImage>
 #include <QProcess>
@@ -16,6 +16,13 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace symbols {
+
+// The application by its name in a test's name.
+void PrintTo(const ApplicationName& application, std::ostream* out) { *out << application.name; }
+
+} // namespace symbols
 
 namespace {
 
@@ -155,8 +162,8 @@ TEST_P(Gs1Sizes, DefaultLabelsMeetTheTableInPngAndSvg)
     for (const Symbol& symbol : kSymbols) {
         const symbols::SymbologyName* named = symbols::SymbologyNamed(symbol.name);
         ASSERT_NE(named, nullptr);
-        const std::optional<symbols::SymbolSpec> spec = symbols::SpecOf(named->symbology, named->kind, application);
-        if (!spec)
+        const std::optional<symbols::SymbolSizes> sizes = symbols::SizesOf(named->symbology, named->kind, application);
+        if (!sizes)
             continue;
         for (const int dpi : {203, 300, 600}) {
             for (const char* format : {"png", "svg"}) {
@@ -190,18 +197,18 @@ TEST_P(Gs1Sizes, DefaultLabelsMeetTheTableInPngAndSvg)
                 const double dot = 25.4 / dpi;
                 const double x = m.x * dot;
                 // Within the table's range, and the whole number of dots nearest its target there.
-                EXPECT_GE(x, spec->x.minimumMm - 1e-9);
-                if (spec->x.maximumMm > 0) {
-                    EXPECT_LE(x, spec->x.maximumMm + 1e-9);
+                EXPECT_GE(x, sizes->x.minimumMm - 1e-9);
+                if (sizes->x.maximumMm > 0) {
+                    EXPECT_LE(x, sizes->x.maximumMm + 1e-9);
                 }
-                EXPECT_LT(std::abs(x - spec->x.targetMm), dot);
+                EXPECT_LT(std::abs(x - sizes->x.targetMm), dot);
                 if (!matrix) {
-                    EXPECT_GE(m.height * dot, spec->minimumHeightAt(x) - 1e-9) << m.height << " dots";
+                    EXPECT_GE(m.height * dot, sizes->minimumHeightAt(x) - 1e-9) << m.height << " dots";
                 }
-                EXPECT_GE(m.quietLeft, spec->quietLeftModules * m.x);
-                EXPECT_GE(m.quietRight, spec->quietRightModules * m.x);
-                if (spec->maximumLengthMm > 0) {
-                    EXPECT_LE(m.length * dot, spec->maximumLengthMm);
+                EXPECT_GE(m.quietLeft, sizes->quietLeftModules * m.x);
+                EXPECT_GE(m.quietRight, sizes->quietRightModules * m.x);
+                if (sizes->maximumLengthMm > 0) {
+                    EXPECT_LE(m.length * dot, sizes->maximumLengthMm);
                 }
                 ++measured;
             }
@@ -210,11 +217,6 @@ TEST_P(Gs1Sizes, DefaultLabelsMeetTheTableInPngAndSvg)
     EXPECT_GT(measured, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Applications, Gs1Sizes, testing::ValuesIn(symbols::ApplicationNames()),
-                         [](const testing::TestParamInfo<symbols::ApplicationName>& param) {
-                             std::string name = param.param.name;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Applications, Gs1Sizes, testing::ValuesIn(symbols::ApplicationNames()));
 
 } // namespace

@@ -107,8 +107,8 @@ TEST(Gs1Dictionary, EveryAiIsOursWithTheDictionarysFormatAndRulesAndNoOtherIs)
 
 // ---- Values made from the dictionary's components ----
 
-// GS1's mod-10 check digit and the check character pair of an alphanumeric key, as the General
-// Specifications define them: the test's own, to make valid keys with.
+// GS1's mod-10 check digit and the check character pair of an alphanumeric key, as GS1 defines
+// them: the test's own, to make valid keys with.
 char Mod10(const std::string& digits)
 {
     int sum = 0;
@@ -545,7 +545,8 @@ Verdict Gs1DataMatrix(const std::string& text)
     return {"", read ? std::optional(identifier + *read) : std::nullopt};
 }
 
-class Gs1DictionaryCases : public testing::TestWithParam<char> {};
+// The AIs beginning with one digit.
+class Gs1DictionaryCases : public testing::TestWithParam<int> {};
 
 TEST_P(Gs1DictionaryCases, VerdictAndMessageInBothSymbologiesAndTheReaderGetsTheFnc1Form)
 {
@@ -553,7 +554,7 @@ TEST_P(Gs1DictionaryCases, VerdictAndMessageInBothSymbologiesAndTheReaderGetsThe
     static const Cases cases;
     int checked = 0;
     for (const DictEntry& e : Dictionary()->entries) {
-        if (e.first[0] != GetParam())
+        if (e.first[0] - '0' != GetParam())
             continue;
         for (const Case& c : CasesOf(cases, e)) {
             SCOPED_TRACE(c.what + ": " + Text(c.elements));
@@ -581,7 +582,6 @@ TEST_P(Gs1DictionaryCases, VerdictAndMessageInBothSymbologiesAndTheReaderGetsThe
     RecordProperty("cases", checked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ais, Gs1DictionaryCases, testing::Values('0', '1', '2', '3', '4', '7', '8', '9'),
-                         [](const testing::TestParamInfo<char>& param) { return std::string(1, param.param); });
+INSTANTIATE_TEST_SUITE_P(Ais, Gs1DictionaryCases, testing::Values(0, 1, 2, 3, 4, 7, 8, 9));
 
 } // namespace

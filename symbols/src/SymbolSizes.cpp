@@ -1,4 +1,4 @@
-#include "symbols/SymbolSpec.h"
+#include "symbols/SymbolSizes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,17 +54,17 @@ constexpr double kDistributionHeightMm = 31.75;
 // GS1-128: the symbol with its quiet zones (6.5 in).
 constexpr double kGs1_128LengthMm = 165.10;
 
-SymbolSpec Linear(label::XRange x, int quiet)
+SymbolSizes Linear(label::XRange x, int quiet)
 {
-    SymbolSpec s;
+    SymbolSizes s;
     s.x = x;
     s.quietLeftModules = s.quietRightModules = quiet;
     return s;
 }
 
-SymbolSpec Retail(S symbology, label::XRange x)
+SymbolSizes Retail(S symbology, label::XRange x)
 {
-    SymbolSpec s;
+    SymbolSizes s;
     s.x = x;
     s.minimumHeightModules = symbology == S::Ean8 ? kEan8HeightModules : kEan13HeightModules;
     switch (symbology) {
@@ -78,36 +78,36 @@ SymbolSpec Retail(S symbology, label::XRange x)
 
 // Code 39 and ITF (ISO/IEC 16388, 16390): wide elements 2 to 3 times the narrow, 2.2 below
 // 0.50 mm; labels aim at 2.5, which GS1 asks of ITF-14 (2.25 to 3).
-SymbolSpec TwoWidths(label::XRange x, double least)
+SymbolSizes TwoWidths(label::XRange x, double least)
 {
-    SymbolSpec s = Linear(x, 10);
+    SymbolSizes s = Linear(x, 10);
     s.ratioMinimum = least;
     s.ratioTarget = 2.5;
     s.ratioMaximum = 3.0;
     return s;
 }
 
-SymbolSpec Itf14(label::XRange x)
+SymbolSizes Itf14(label::XRange x)
 {
-    SymbolSpec s = TwoWidths(x, 2.25);
+    SymbolSizes s = TwoWidths(x, 2.25);
     s.minimumHeightMm = kDistributionHeightMm;
     return s;
 }
 
-SymbolSpec Gs1_128(label::XRange x)
+SymbolSizes Gs1_128(label::XRange x)
 {
-    SymbolSpec s = Linear(x, 10);
+    SymbolSizes s = Linear(x, 10);
     s.minimumHeightMm = kDistributionHeightMm;
     s.maximumLengthMm = kGs1_128LengthMm;
     return s;
 }
 
-SymbolSpec Matrix(label::XRange x, int quiet) { return Linear(x, quiet); }
+SymbolSizes Matrix(label::XRange x, int quiet) { return Linear(x, quiet); }
 
 bool IsRetail(S s) { return s == S::Ean13 || s == S::Ean8 || s == S::UpcA || s == S::UpcE || s == S::Isbn; }
 
 // The symbologies outside GS1's system, and EAN/UPC by their own standard: ISO/IEC minimums.
-std::optional<SymbolSpec> OwnStandard(S symbology)
+std::optional<SymbolSizes> OwnStandard(S symbology)
 {
     const label::XRange general{kGeneralMinimumMm, 0, 0};
     switch (symbology) {
@@ -130,9 +130,9 @@ bool IsGs1(S s) { return IsRetail(s) || s == S::Itf14 || s == S::Gs1_128 || s ==
 
 } // namespace
 
-double SymbolSpec::minimumHeightAt(double xMm) const { return std::max(minimumHeightMm, minimumHeightModules * xMm); }
+double SymbolSizes::minimumHeightAt(double xMm) const { return std::max(minimumHeightMm, minimumHeightModules * xMm); }
 
-double SymbolSpec::ratioMinimumAt(double xMm) const
+double SymbolSizes::ratioMinimumAt(double xMm) const
 {
     constexpr double kNarrowMm = 0.50, kNarrowRatio = 2.2;
     return ratioMinimum > 0 && xMm < kNarrowMm ? std::max(ratioMinimum, kNarrowRatio) : ratioMinimum;
@@ -152,9 +152,9 @@ Application DefaultApplication(Symbology symbology, Kind kind)
     return A::None;
 }
 
-// GS1 General Specifications, the symbol specification tables: X-dimensions in mm as minimum,
-// maximum and target; heights; quiet zones in modules.
-std::optional<SymbolSpec> SpecOf(Symbology named, Kind kind, Application application)
+// GS1's tables of symbol sizes for each application: X-dimensions in mm as minimum, maximum and
+// target; heights; quiet zones in modules.
+std::optional<SymbolSizes> SizesOf(Symbology named, Kind kind, Application application)
 {
     const S symbology = Sized(named, kind);
     if (!IsGs1(symbology))
@@ -192,22 +192,22 @@ std::optional<SymbolSpec> SpecOf(Symbology named, Kind kind, Application applica
 
 label::XRange XRangeOf(Symbology symbology, Kind kind, Application application)
 {
-    const std::optional<SymbolSpec> spec = SpecOf(symbology, kind, application);
-    return spec ? spec->x : label::XRange{};
+    const std::optional<SymbolSizes> sizes = SizesOf(symbology, kind, application);
+    return sizes ? sizes->x : label::XRange{};
 }
 
-std::optional<double> DefaultXDimensionMm(const SymbolSpec& spec, int dpi)
+std::optional<double> DefaultXDimensionMm(const SymbolSizes& sizes, int dpi)
 {
-    if (spec.x.targetMm <= 0 || dpi <= 0)
+    if (sizes.x.targetMm <= 0 || dpi <= 0)
         return std::nullopt;
     const double dot = 25.4 / dpi;
-    int dots = std::max(1, int(std::lround(spec.x.targetMm / dot)));
+    int dots = std::max(1, int(std::lround(sizes.x.targetMm / dot)));
     // A whisker of tolerance, so a range given to three places is met by the dots that print it.
     constexpr double kEpsilon = 1e-9;
-    if (dots * dot < spec.x.minimumMm - kEpsilon)
-        dots = int(std::ceil(spec.x.minimumMm / dot - kEpsilon));
-    else if (spec.x.maximumMm > 0 && dots * dot > spec.x.maximumMm + kEpsilon && (dots - 1) * dot >= spec.x.minimumMm - kEpsilon)
-        dots = std::max(1, int(std::floor(spec.x.maximumMm / dot + kEpsilon)));
+    if (dots * dot < sizes.x.minimumMm - kEpsilon)
+        dots = int(std::ceil(sizes.x.minimumMm / dot - kEpsilon));
+    else if (sizes.x.maximumMm > 0 && dots * dot > sizes.x.maximumMm + kEpsilon && (dots - 1) * dot >= sizes.x.minimumMm - kEpsilon)
+        dots = std::max(1, int(std::floor(sizes.x.maximumMm / dot + kEpsilon)));
     return dots * dot;
 }
 

@@ -8,14 +8,13 @@
 #include <vector>
 
 // How large a symbol of each symbology must be printed: the X-dimension range, the least bar
-// height, the quiet zones and the longest symbol. For the GS1 symbologies GS1's symbol
-// specification table of the application the symbol is scanned in decides; for the others, the
-// minimums of the symbology's own ISO/IEC standard. The one table every size check and default
+// height, the quiet zones and the longest symbol. For the GS1 symbologies GS1's table of symbol
+// sizes for the application the symbol is scanned in decides; for the others, the minimums of the
+// symbology's own ISO/IEC standard. The one table every size check and default
 // reads.
 namespace symbols {
 
-// Where a GS1 symbol is scanned, after GS1's symbol specification tables: each sets its own
-// sizes. None is for the symbologies outside GS1's system, sized by their own standard.
+// Where a GS1 symbol is scanned, after GS1's tables of symbol sizes: each sets its own sizes. None is for the symbologies outside GS1's system, sized by their own standard.
 enum class Application {
     None,
     Retail,             // trade items scanned at general retail point of sale, not in distribution
@@ -24,7 +23,7 @@ enum class Application {
     Logistics,          // logistic units (pallets, parcels: the SSCC label)
 };
 
-struct SymbolSpec {
+struct SymbolSizes {
     label::XRange x;                 // the X-dimension, mm; a target of 0 leaves it to the bar size
     double minimumHeightMm = 0;      // the bars' least height whatever the X-dimension
     double minimumHeightModules = 0; // the bars' least height in modules, for symbols that scale as a whole
@@ -54,10 +53,10 @@ Application DefaultApplication(Symbology symbology, Kind kind);
 
 // The sizes of a symbology in `application`'s table, or nothing when the table has no such symbol
 // (an EAN-13 on a logistic label; a GS1 application for a symbology outside GS1's system).
-std::optional<SymbolSpec> SpecOf(Symbology symbology, Kind kind, Application application);
-inline std::optional<SymbolSpec> SpecOf(Symbology symbology, Kind kind)
+std::optional<SymbolSizes> SizesOf(Symbology symbology, Kind kind, Application application);
+inline std::optional<SymbolSizes> SizesOf(Symbology symbology, Kind kind)
 {
-    return SpecOf(symbology, kind, DefaultApplication(symbology, kind));
+    return SizesOf(symbology, kind, DefaultApplication(symbology, kind));
 }
 
 // The X-dimension range of a symbology in `application`, or in its default application: empty
@@ -70,7 +69,7 @@ inline label::XRange XRangeOf(Symbology symbology, Kind kind)
 
 // The X-dimension of a label none is asked for: the whole number of dots at `dpi` nearest the
 // target, moved into the range where a dot more or less gets there. Nothing without a target.
-std::optional<double> DefaultXDimensionMm(const SymbolSpec& spec, int dpi);
+std::optional<double> DefaultXDimensionMm(const SymbolSizes& sizes, int dpi);
 
 // The words --application takes, each with its application, and the word of an application.
 struct ApplicationName {
