@@ -294,16 +294,19 @@ public:
             tokens_.resize(bound);
         // Rows of few byte values (a 2D symbol's modules, bars of whole bytes) are runs whose
         // literals cost a bit or two, which only long copies beat, and which copies from elsewhere
-        // than above and before seldom do; the edges of a caption's glyphs make bytes of many
-        // values whose patterns recur along the rows, which are taken wherever found, as any
-        // deflate takes them.
+        // than above and before seldom do; nor do a 2D symbol's module rows, each repeated for
+        // every dot of its height whatever values its bytes take. The rows of a caption's glyphs,
+        // each unlike the next, of bytes of many values, have patterns that recur along them,
+        // which are taken wherever found, as any deflate takes them.
         std::array<bool, 256> seen{};
+        std::size_t alone = 0;
         for (std::size_t r = 0; const std::uint32_t alike : block.repeats) {
             for (std::size_t i = 1; i < stride; ++i)
                 seen[block.rows[r][i]] = true;
+            alone += alike == 0;
             r += 1 + alike;
         }
-        const bool chained = std::count(seen.begin(), seen.end(), true) > 4;
+        const bool chained = std::count(seen.begin(), seen.end(), true) > 4 && 4 * alone >= block.repeats.size();
         if (chained)
             chains_.reset(stride);
         const Coded above = vertical ? DistanceCode(stride) : Coded{};

@@ -42,6 +42,12 @@ int WriteRefusal(const std::string& path, const struct stat& st, int flags)
     if ((st.st_mode & 0222) == 0) {
         return EACCES;
     }
+    // A file of our own with its owner's write bit is one we may write: the system's answer would
+    // be the same (a read-only volume refuses the new file and the rename just as well).
+    static const uid_t us = ::geteuid();
+    if (st.st_uid == us && (st.st_mode & S_IWUSR) != 0) {
+        return 0;
+    }
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS | flags) == 0 ? 0 : errno;
 }
 
@@ -53,13 +59,15 @@ std::string FolderOf(const std::string& path)
 }
 
 // The file a save to `path` rewrites: the end of its chain of symbolic links, so the links stay
-// links. A link to nothing yet names the file to create. On failure, errno is set.
-std::optional<std::string> FinalTarget(std::string path)
+// links, and its lstat in `st` (`exists` false when nothing is there: a link to nothing yet names
+// the file to create). On failure, errno is set.
+std::optional<std::string> FinalTarget(std::string path, struct stat& st, bool& exists)
 {
     constexpr int kMaxLinks = 40; // the kernel's own limit on a chain
     for (int hop = 0; hop <= kMaxLinks; ++hop) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) {
+        st = {};
+        exists = ::lstat(path.c_str(), &st) == 0;
+        if (!exists) {
             if (errno == ENOENT) {
                 return path;
             }
@@ -304,18 +312,19 @@ bool ReplacementFile::open(const std::string& target, FileError& error)
         target_ = target;
         return openNew(error);
     }
-    // Alone, the name the user picked is followed to its file; a batch's names are the folder's.
+    // Alone, the name the user picked is followed to its file (whose lstat the walk made); a
+    // batch's names are the folder's.
+    struct stat old {};
+    bool exists = false;
     if (batch_) {
         target_ = target;
-    } else if (const std::optional<std::string> resolved = FinalTarget(target)) {
+        exists = ::lstat(target_.c_str(), &old) == 0;
+    } else if (const std::optional<std::string> resolved = FinalTarget(target, old, exists)) {
         target_ = *resolved;
     } else {
         error = ErrnoError(errno);
         return false;
     }
-
-    struct stat old {};
-    bool exists = ::lstat(target_.c_str(), &old) == 0;
     if (exists && S_ISLNK(old.st_mode)) {
         exists = false; // a batch's link is replaced as a name: nothing of its file is kept
     }
