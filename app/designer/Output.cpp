@@ -56,16 +56,6 @@ void ForEachLabel(const Labels& labels, int dpi,
     }
 }
 
-std::optional<std::string> TooLarge(const label::Scene& scene, const label::Sheet& sheet)
-{
-    if (label::Fits(label::WidthMm(scene), label::HeightMm(scene), sheet))
-        return std::nullopt;
-    char size[128];
-    std::snprintf(size, sizeof size, "the label is %.1f x %.1f mm, larger than the sheet's %.1f x %.1f mm labels",
-                  label::WidthMm(scene), label::HeightMm(scene), sheet.cellWidth, sheet.cellHeight);
-    return std::string(size);
-}
-
 std::string Reason(const std::string& path, const files::FileError& error)
 {
     return path + ": " + error.description;
@@ -107,7 +97,7 @@ std::optional<std::string> ExportSheets(const Labels& labels, int dpi, const std
     ForEachLabel(
         labels, dpi,
         [&](const label::Scene& scene) -> std::optional<std::string> {
-            if (std::optional<std::string> large = TooLarge(scene, labels.sheet))
+            if (std::optional<std::string> large = label::WhyNotInCell(scene, labels.sheet))
                 return large;
             if (!pdf.add(scene))
                 return std::string("the label cannot be drawn on the page");
@@ -172,7 +162,7 @@ Made PrintLabels(QPrinter& printer, const Labels& labels)
         ForEachLabel(
             labels, dpi,
             [&](const label::Scene& scene) -> std::optional<std::string> {
-                if (std::optional<std::string> large = TooLarge(scene, sheet))
+                if (std::optional<std::string> large = label::WhyNotInCell(scene, sheet))
                     return large;
                 const label::CellPlace place = label::PlaceOf(sheet, position++);
                 const long page = firstPageOfCopy + place.page;

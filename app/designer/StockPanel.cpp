@@ -181,10 +181,7 @@ bool StockPanel::chooseSheet(const QString& name)
 void StockPanel::showFit()
 {
     const document::Document& d = model_.document();
-    const bool fits = sheet_.roll || label::Fits(d.width.mm, d.height.mm, sheet_) ||
-                      // A label cut with the same rounded corners as its cell.
-                      (sheet_.shape == label::LabelShape::Rectangle && d.radius.mm + 1e-6 >= sheet_.radius &&
-                       d.width.mm <= sheet_.cellWidth + 1e-6 && d.height.mm <= sheet_.cellHeight + 1e-6);
+    const bool fits = label::Fits(d.width.mm, d.height.mm, sheet_, d.radius.mm);
     const bool same = std::abs(d.width.mm - sheet_.cellWidth) < 0.05 && std::abs(d.height.mm - sheet_.cellHeight) < 0.05;
     if (sheet_.roll)
         fit_->setText(QString());

@@ -206,12 +206,9 @@ private:
     // Why a label goes into no cell of the sheet; nothing when it does, or there is no sheet.
     std::optional<std::string> sheetProblem(const label::Scene& scene) const
     {
-        if (!s_.sheet || label::Fits(label::WidthMm(scene), label::HeightMm(scene), *s_.sheet))
+        if (!s_.sheet)
             return std::nullopt;
-        char size[96];
-        std::snprintf(size, sizeof size, "the label is %.1f x %.1f mm, larger than the sheet's %.1f x %.1f mm labels",
-                      label::WidthMm(scene), label::HeightMm(scene), s_.sheet->cellWidth, s_.sheet->cellHeight);
-        return std::string(size);
+        return label::WhyNotInCell(scene, *s_.sheet);
     }
 
     const Settings& s_;

@@ -144,7 +144,7 @@ bool SheetPdf::add(const Label& label) { return add(SceneOf(label)); }
 
 bool SheetPdf::add(const Scene& label)
 {
-    if (label.width <= 0 || label.height <= 0 || !Fits(WidthMm(label), HeightMm(label), sheet_) ||
+    if (label.width <= 0 || label.height <= 0 || !Fits(label, sheet_) ||
         !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return false;
     const CellPlace place = PlaceOf(sheet_, next_);

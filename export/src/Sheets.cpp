@@ -2,9 +2,11 @@
 
 #include "export/Stock.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <sstream>
 #include <string_view>
 
@@ -313,32 +315,64 @@ std::optional<std::pair<double, double>> RingBelowHole(double w, double h, const
 
 } // namespace
 
-bool Fits(double w, double h, const Sheet& s)
+bool Fits(double w, double h, const Sheet& s, double cornerRadius)
 {
     if (s.roll)
         return true;
     if (w > s.cellWidth + kSlack || h > s.cellHeight + kSlack)
         return false;
-    // The label's corners, from the cell's centre, against the shape's edge.
-    const double x = w / 2, y = h / 2;
-    switch (s.shape) {
-    case LabelShape::Rectangle: {
-        const double r = s.radius;
-        const double dx = x - (s.cellWidth / 2 - r), dy = y - (s.cellHeight / 2 - r);
-        return dx <= 0 || dy <= 0 || dx * dx + dy * dy <= r * r + kSlack;
-    }
-    case LabelShape::Round:
-    case LabelShape::Ellipse: {
-        const double a = s.cellWidth / 2, b = s.cellHeight / 2;
-        return (x * x) / (a * a) + (y * y) / (b * b) <= 1 + kSlack;
-    }
-    case LabelShape::Disc:
+    if (s.shape == LabelShape::Disc)
         return RingBelowHole(w, h, s).has_value();
+    // The label's corner, from the cell's centre, against the shape's edge: its arc when its
+    // corners are rounded (a point when they are square), point by point. A label cut as its cell
+    // is, with the same or rounder corners, goes in; a square one may not.
+    const double r = std::clamp(cornerRadius, 0.0, std::min(w, h) / 2);
+    const double cx = w / 2 - r, cy = h / 2 - r;
+    // A hundredth of a millimetre: far below what a printer places, far above the samples' error.
+    constexpr double kNear = 0.01;
+    constexpr int kSteps = 64;
+    for (int step = 0; step <= (r > 0 ? kSteps : 0); ++step) {
+        const double angle = step * (std::numbers::pi / 2) / kSteps;
+        const double x = cx + r * std::cos(angle), y = cy + r * std::sin(angle);
+        if (s.shape == LabelShape::Rectangle) {
+            const double rc = s.radius;
+            const double dx = x - (s.cellWidth / 2 - rc), dy = y - (s.cellHeight / 2 - rc);
+            if (dx > 0 && dy > 0 && std::hypot(dx, dy) > rc + kNear)
+                return false;
+        } else {
+            const double a = s.cellWidth / 2 + kNear, b = s.cellHeight / 2 + kNear;
+            if ((x * x) / (a * a) + (y * y) / (b * b) > 1 + kSlack)
+                return false;
+        }
     }
-    return false;
+    return true;
 }
 
 bool Fits(const Label& label, const Sheet& sheet) { return Fits(WidthMm(label), HeightMm(label), sheet); }
+
+bool Fits(const Scene& scene, const Sheet& sheet)
+{
+    return Fits(WidthMm(scene), HeightMm(scene), sheet, scene.radius * 25.4 / scene.unitsPerInch);
+}
+
+std::optional<std::string> WhyNotInCell(const Scene& scene, const Sheet& sheet)
+{
+    if (Fits(scene, sheet))
+        return std::nullopt;
+    const double w = WidthMm(scene), h = HeightMm(scene);
+    char said[192];
+    if (w > sheet.cellWidth + kSlack || h > sheet.cellHeight + kSlack)
+        std::snprintf(said, sizeof said, "the label is %.1f x %.1f mm, larger than the sheet's %.1f x %.1f mm labels", w,
+                      h, sheet.cellWidth, sheet.cellHeight);
+    else
+        std::snprintf(said, sizeof said,
+                      "the label's corners (%.1f x %.1f mm, rounded %.2f mm) stand outside the sheet's %.1f x %.1f mm "
+                      "labels%s",
+                      w, h, scene.radius * 25.4 / scene.unitsPerInch, sheet.cellWidth, sheet.cellHeight,
+                      sheet.shape == LabelShape::Rectangle ? (", rounded " + Number(sheet.radius) + " mm").c_str()
+                                                           : " as they are cut");
+    return std::string(said);
+}
 
 CellOffset OffsetInCell(double w, double h, const Sheet& s)
 {

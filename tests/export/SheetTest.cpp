@@ -2,6 +2,7 @@
 #include "TempFolder.h"
 
 #include "export/Print.h"
+#include "export/Scene.h"
 #include "export/Sheet.h"
 #include "export/Stock.h"
 #include "surface/QtBridge.h"
@@ -333,6 +334,49 @@ TEST(SheetPdf, LabelLargerThanItsCellIsRefusedAndTakesNoCell)
     // The second label placed is in the second cell.
     const surface::Image second = surface::FromQImage(page.copy(int(Px(10 + 40)), int(Px(10)), int(Px(30)), int(Px(15))));
     EXPECT_EQ(ReadSymbol(second, Symbology::Code128, 0), "B2");
+}
+
+// A document's label cut with rounded corners goes into cells with corners as round, or rounder
+// ones of its size; its square corners do not. Avery L7160's cells are 63.994 x 38.1 mm, their
+// corners rounded 1.764 mm: the shelf label of 63.5 x 38.1 mm, rounded 1.5 mm, goes in.
+TEST(SheetFits, ALabelsOwnRoundedCornersCountAgainstTheCellsShape)
+{
+    label::Sheet rounded;
+    rounded.pageWidth = 210;
+    rounded.pageHeight = 297;
+    rounded.cellWidth = rounded.pitchX = 63.994;
+    rounded.cellHeight = rounded.pitchY = 38.1;
+    rounded.radius = 1.764;
+    label::Sheet round = rounded;
+    round.shape = label::LabelShape::Round;
+    round.cellWidth = round.cellHeight = round.pitchX = round.pitchY = 40;
+    const struct {
+        const label::Sheet& sheet;
+        double width, height, radius;
+        bool fits;
+    } rows[] = {
+        {rounded, 63.5, 38.1, 1.5, true},   {rounded, 63.5, 38.1, 1.764, true}, {rounded, 63.5, 38.1, 0, false},
+        {rounded, 63.994, 38.1, 1.0, false}, {rounded, 63.994, 38.1, 1.764, true}, {rounded, 60, 34, 0, true},
+        {rounded, 64.5, 38.1, 5, false},    {round, 40, 40, 20, true},          {round, 40, 40, 0, false},
+        {round, 28, 28, 0, true},           {round, 40, 30, 15, true},           {round, 40, 30, 5, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.width << " x " << r.height << " rounded " << r.radius);
+        EXPECT_EQ(label::Fits(r.width, r.height, r.sheet, r.radius), r.fits);
+    }
+
+    // What a refused scene is told: its corners, not a size it does not have.
+    label::Scene square;
+    square.unitsPerInch = 300;
+    square.width = int(std::lround(63.5 / 25.4 * 300));
+    square.height = int(std::lround(38.1 / 25.4 * 300));
+    ASSERT_TRUE(label::WhyNotInCell(square, rounded));
+    EXPECT_EQ(*label::WhyNotInCell(square, rounded),
+              "the label's corners (63.5 x 38.1 mm, rounded 0.00 mm) stand outside the sheet's 64.0 x 38.1 mm labels, "
+              "rounded 1.764 mm");
+    label::Scene cut = square;
+    cut.radius = int(std::lround(1.5 / 25.4 * 300));
+    EXPECT_FALSE(label::WhyNotInCell(cut, rounded));
 }
 
 TEST(SheetPdf, RollPagesAreEachLabelsSize)

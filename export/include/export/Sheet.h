@@ -102,10 +102,15 @@ CellPlace PlaceOf(const Sheet& sheet, long position);
 double WidthMm(const Label& label);
 double HeightMm(const Label& label);
 // Whether a label of this printed size goes into a cell of the sheet as it is, all of it inside
-// the cell's shape (clear of a round label's edge, a rounded corner, a disc's hole); any label
-// goes onto a roll.
-bool Fits(double widthMm, double heightMm, const Sheet& sheet);
+// the cell's shape (clear of a round label's edge, a rounded corner, a disc's hole), its own
+// corners rounded `cornerRadiusMm` (a document's label cut as its cell is); any label goes onto a
+// roll.
+bool Fits(double widthMm, double heightMm, const Sheet& sheet, double cornerRadiusMm = 0);
 bool Fits(const Label& label, const Sheet& sheet);
+bool Fits(const Scene& scene, const Sheet& sheet);
+// Why a scene goes into no cell of the sheet, as a user reads it: larger than the cells, or its
+// corners outside their shape; nothing when it goes in.
+std::optional<std::string> WhyNotInCell(const Scene& scene, const Sheet& sheet);
 
 // Where a label of this printed size goes in its cell: its top left corner from the cell's, in
 // millimetres. Centred, except on a disc, where the middle is the hole: centred across, in the
