@@ -64,7 +64,6 @@ Renderer::Renderer(const Settings& settings)
       optionsProblem_(SymbologyOptionsProblem(settings)), print_(settings.print),
       sizes_(symbols::SizesOf(settings.symbology, settings.kind, ApplicationOf(settings)))
 {
-    previews_.setBarSize(static_cast<int>(settings.look.size));
     measureModule();
     if (!sizes_)
         return;
@@ -139,14 +138,14 @@ std::optional<std::string> Renderer::make(const surface::Text& checked, const st
         if (caption)
             return "the window's pictures print their own text: a caption is for labels";
         // Drawn before any file is made, so a text the engine rejects leaves nothing behind.
-        surface::PictureSurface* pic = &previews_.Picture2();
+        surface::PictureSurface* pic = &previews().Picture2();
         if (settings_.symbology != Symbology::Code39) { // code128 and code128b: the window's set B
             code128::BarcodeRequest request = preview::Code128Request(checked.utf8(), settings_.look);
-            if (const std::int32_t error = previews_.drawCode128(request, checked))
+            if (const std::int32_t error = previews().drawCode128(request, checked))
                 return code128::BarcodeErrorText(error);
-            pic = &previews_.Picture1();
+            pic = &previews().Picture1();
         } else {
-            previews_.drawCode39(checked);
+            previews().drawCode39(checked);
         }
         failure = preview::SavePicture(*pic, target, PictureTypeOf(settings_.format), {}, batch, existing);
     } else {
@@ -347,6 +346,15 @@ symbols::SymbolLook Renderer::symbolLook() const
 label::XDimension Renderer::printedXDimension() const
 {
     return label::XDimensionOf(sourceModule_, sourceUnitsPerInch_, print_);
+}
+
+preview::Previews& Renderer::previews()
+{
+    if (!previews_) {
+        previews_ = std::make_unique<preview::Previews>();
+        previews_->setBarSize(static_cast<int>(settings_.look.size));
+    }
+    return *previews_;
 }
 
 void Renderer::measureModule()

@@ -135,7 +135,10 @@ private:
     std::optional<std::string> warning_;
     int sourceModule_ = 1;
     int sourceUnitsPerInch_ = surface::kPixelsPerInch;
-    preview::Previews previews_; // the window's pictures; Picture2 also sizes Code 39 labels
+    // The window's pictures, made when a window picture is first drawn: their fonts cost a label
+    // run that never draws one the font set's reading, and a picture of a 2D symbol none at all.
+    preview::Previews& previews();
+    std::unique_ptr<preview::Previews> previews_;
     std::optional<files::FileError> folderRefusal_;
 };
 

@@ -11,6 +11,7 @@
 #include "files/ReplacementFile.h"
 #include "printing/Printing.h"
 #include "symbols/SymbolSizes.h"
+#include "symbols/Symbologies.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -335,6 +336,16 @@ int Run(const cli::Settings& settings)
     return Make(settings);
 }
 
+// Whether the run draws text or paints at all, which a GUI application's platform and font set
+// serve: all but PNG labels of 2D symbols, which are their modules' pixels alone. Reading the font
+// set is most of such a run's time.
+bool NeedsGuiApplication(const cli::Settings& s)
+{
+    const symbols::SymbologyName name{"", s.symbology, s.kind, ""};
+    return !(symbols::TwoDimensional(name) && s.layout == cli::Layout::Label && s.format == cli::Format::Png &&
+             !s.sheet && !s.csv && !s.templateFile && !s.printJob && !s.listPrinters && !s.print.fontFamily);
+}
+
 // Standard error carries this program's own messages, which scripts read; Qt's notes about the
 // session (no runtime folder, say) stay out of it. Its critical and fatal messages still go there.
 void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message)
@@ -382,7 +393,11 @@ int Main(int argc, char* argv[])
     if (settings.batch || settings.templateFile)
         cli::interrupts::Install();
     int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (NeedsGuiApplication(settings))
+        app = std::make_unique<QGuiApplication>(qtArgc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(qtArgc, argv);
     return Run(settings);
 }
 

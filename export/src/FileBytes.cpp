@@ -153,8 +153,11 @@ void PaintAtSize(QPainter& painter, const Scene& scene, double x, double y)
 
 std::string FileBytes(const Label& label, Format format)
 {
-    // Fonts and painting need the program's QGuiApplication; without one there is no file.
-    if (label.width <= 0 || label.height <= 0 || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    // Fonts and painting need the program's QGuiApplication; without one there is no file, but
+    // for the PNG of a label with no text, which is made of its boxes' and bars' pixels alone.
+    const bool pixelsAlone = format == Format::Png && !label.caption && label.texts.empty();
+    if (label.width <= 0 || label.height <= 0 ||
+        (!pixelsAlone && !qobject_cast<QGuiApplication*>(QCoreApplication::instance())))
         return {};
     switch (format) {
     case Format::Png: return PngPixels(label) > kMaxPngPixels ? std::string() : PngBytes(label);

@@ -86,7 +86,8 @@ inline long long PngPixels(const Label& label)
 // The file's bytes. PNG: rasterScale pixels a unit, its resolution recorded in the file (four a
 // window pixel: 384 dpi), whole-pixel modules. SVG and PDF: bars as exact rectangles, the caption
 // as real text in its face, the size in points. Empty when the file cannot be made (a PDF
-// cannot be transparent; a PNG of more than kMaxPngPixels).
+// cannot be transparent; a PNG of more than kMaxPngPixels; any file but the PNG of a label with
+// no text, without a QGuiApplication).
 std::string FileBytes(const Label& label, Format format);
 
 } // namespace label
