@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "DataPanel.h"
+#include "ObjectPage.h"
 #include "PropertiesPanel.h"
 #include "StockPanel.h"
 #include "Zoom.h"
@@ -24,6 +25,7 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -474,6 +476,13 @@ void DesignerWindow::createDocks()
     scroll->setWidget(properties_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The panel scrolls up and down only: the dock is never narrower than its widest page.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int widest = 0;
+    for (QWidget* page : properties_->findChildren<ObjectPage*>())
+        widest = std::max(widest, page->minimumSizeHint().width());
+    scroll->setMinimumWidth(std::max(widest, properties_->minimumSizeHint().width()) +
+                            scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * scroll->frameWidth() + 16);
     auto* dock = new QDockWidget(tr("Properties"), this);
     dock->setObjectName("propertiesDock");
     dock->setWidget(scroll);
@@ -499,7 +508,7 @@ void DesignerWindow::createDocks()
     addDockWidget(Qt::LeftDockWidgetArea, stockDock);
     tabifyDockWidget(dataDock, stockDock);
     // The panels narrow enough for the label to have the middle; a kept layout overrides this.
-    resizeDocks({dataDock, dock}, {300, 330}, Qt::Horizontal);
+    resizeDocks({dataDock, dock}, {300, scroll->minimumWidth()}, Qt::Horizontal);
     connect(stock_, &StockPanel::dpiChanged, canvas_, &Canvas::setDpi);
     canvas_->setDpi(stock_->dpi());
     connect(canvas_, &Canvas::sceneChanged, this, [this] { properties_->setResults(canvas_->scenes().results()); });
