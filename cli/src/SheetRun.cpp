@@ -20,17 +20,10 @@ namespace cli {
 
 namespace {
 
-std::string Millimetres(double mm)
+std::string Millimetres(double mm, int places = 1)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", mm);
-    return text;
-}
-
-std::string Millimetres3(double mm)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", mm);
+    std::snprintf(text, sizeof text, "%.*f", places, mm);
     return text;
 }
 
@@ -116,6 +109,7 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     if (fit)
         fitting = [&sheet](const label::Label& l) { return label::Fits(l, sheet); };
     bool allPlaced = true, given = false, fileSaid = false;
+    std::string xdimSaid; // what -v said last of the module drawn
     std::size_t done = 0, failed = 0;
     // A batch's sheets show their progress on a terminal as a batch into a folder does.
     const bool progress = settings.batch && !settings.quiet && ::isatty(::fileno(errors));
@@ -171,7 +165,7 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
                     " mm, larger than a PDF page holds (" + Millimetres(label::kMaxPdfPageMm) +
                     " mm, 200 inches, a side)";
         } else if (made && !label::Fits(*made, sheet)) {
-            const std::string least = Millimetres3(renderer->leastXDimensionMm());
+            const std::string least = Millimetres(renderer->leastXDimensionMm(), 3);
             error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " +
                     Millimetres(label::HeightMm(*made)) + " mm, larger than the sheet's " +
                     Millimetres(sheet.cellWidth) + " x " + Millimetres(sheet.cellHeight) + " mm labels" +
@@ -183,29 +177,26 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
             if (!zpl->add(*made, row->copies, native ? &*native : nullptr))
                 error = "the label cannot be drawn in ZPL";
         } else if (made) {
-            // What is drawn is said, where the sheet made it other than what -v said first.
-            if (narrowed && settings.verbose) {
-                const std::string at = settings.batch ? Printable(inputName) + ":" + std::to_string(row->row) : "barcodegen";
-                std::fprintf(errors, "%s: X-dimension %.3f mm (%d %s at %d dpi) to fit the sheet's labels\n",
-                             at.c_str(), used.usedMm, used.dots, used.dots == 1 ? "dot" : "dots", settings.print.dpi);
-            }
             for (int copy = 0; copy < row->copies && error.empty(); ++copy)
                 if (!pdf->add(*made))
                     error = "the label cannot be drawn on the sheet";
         }
-        if (error.empty() && renderer && renderer->warning()) {
-            const std::string at = settings.batch ? Printable(inputName) + ":" + std::to_string(row->row) : "barcodegen";
+        const std::string at = settings.batch ? Printable(inputName) + ":" + std::to_string(row->row) : "barcodegen";
+        // What is drawn is said once, with the first label, and again with each label drawn with
+        // another module (narrowed to fit, or of another symbology).
+        if (error.empty() && made && fit && settings.verbose)
+            if (std::string line = renderer->xDimensionLine(used, narrowed); line != xdimSaid) {
+                std::fprintf(errors, "%s: %s\n", at.c_str(), line.c_str());
+                xdimSaid = std::move(line);
+            }
+        if (error.empty() && renderer && renderer->warning())
             std::fprintf(errors, "%s: warning: %s\n", at.c_str(), Printable(*renderer->warning()).c_str());
-        }
         if (!error.empty()) {
             allPlaced = false;
             ++failed;
             if (shown)
                 std::fputs("\r\033[K", errors);
-            if (settings.batch)
-                std::fprintf(errors, "%s:%d: %s\n", Printable(inputName).c_str(), row->row, Printable(error).c_str());
-            else
-                std::fprintf(errors, "barcodegen: %s\n", Printable(error).c_str());
+            std::fprintf(errors, "%s: %s\n", at.c_str(), Printable(error).c_str());
         }
     }
     showProgress(true);

@@ -193,15 +193,10 @@ bool CheckPrint(const cli::Settings& settings)
         return true;
     cli::Renderer renderer(settings);
     const label::XDimension x = renderer.printedXDimension();
-    if (settings.verbose) {
-        char asked[96];
-        if (const std::optional<double> target = renderer.targetXDimensionMm())
-            std::snprintf(asked, sizeof asked, "%s target %.3f mm", renderer.tableName().c_str(), *target);
-        else
-            std::snprintf(asked, sizeof asked, "%.3f mm asked", x.askedMm);
-        std::fprintf(stderr, "barcodegen: X-dimension %.3f mm (%.1f mils): %d %s at %d dpi, %s\n", x.usedMm,
-                     x.usedMm / 0.0254, x.dots, x.dots == 1 ? "dot" : "dots", settings.print.dpi, asked);
-    }
+    // A sheet's label may be drawn with a narrower module to fit; the sheet says what it drew.
+    const bool fitted = settings.sheet && (settings.fit || !settings.print.xdimMm);
+    if (settings.verbose && !fitted)
+        std::fprintf(stderr, "barcodegen: %s\n", renderer.xDimensionLine(x, false).c_str());
     if (settings.print.barReductionDots >= x.dots) {
         if (settings.format == cli::Format::Png)
             std::fprintf(stderr, "barcodegen: --bwr leaves no bar: the module is %d %s at %d dpi\n", x.dots,
