@@ -266,8 +266,9 @@ int Make(const cli::Settings& settings)
     return cli::RunBatch(settings, inputName, input.input(), stderr, progress);
 }
 
-// -o -: the file is made as any other, in a private folder of its own, then copied to standard
-// output, so every format and every check is the same as for a named file.
+// -o -: the file is made as any other (one label, a sheet, a ZPL stream), in a private folder of
+// its own, then copied to standard output, so every format and every check is the same as for a
+// named file.
 int MakeToStandardOutput(const cli::Settings& settings)
 {
     const bool text = settings.format == cli::Format::Svg || settings.format == cli::Format::Zpl;
@@ -320,11 +321,12 @@ int Run(const cli::Settings& settings)
         return cli::RunTemplate(settings, stderr);
     if (!CheckPrint(settings))
         return 1;
-    if (!settings.batch && settings.output == "-")
+    // One file, whatever the labels: one label, or a batch's sheets or printer stream.
+    if (settings.output == "-")
         return MakeToStandardOutput(settings);
     // What a killed run left in the folder is no one's any more, whatever kind of run left it; a
-    // batch into a folder sees to its own.
-    if ((settings.sheet || !settings.batch) && !settings.printJob && !settings.output.empty())
+    // batch into a folder, whose labels have no -o, sees to its own.
+    if (!settings.output.empty())
         for (const std::string& name : files::RemoveAbandonedFiles(FolderOf(settings.output)))
             std::fprintf(stderr, "barcodegen: removed %s/%s, left by an interrupted run\n",
                          cli::Printable(FolderOf(settings.output)).c_str(), cli::Printable(name).c_str());
