@@ -1,12 +1,10 @@
 #include "TemplateOptions.h"
 
 #include "CsvLabels.h"
-
-#include "export/Zpl.h"
+#include "OptionValues.h"
 
 #include <QStringList>
 
-#include <cmath>
 #include <limits>
 
 namespace cli {
@@ -15,18 +13,6 @@ namespace {
 
 // The most labels a run without rows makes: far more than a roll holds.
 constexpr long kMaxCount = 10'000'000;
-
-std::optional<std::string> Integer(const QCommandLineParser& parser, const char* option, long least, long most,
-                                   long& out)
-{
-    bool ok = false;
-    const long v = parser.value(option).toLong(&ok);
-    if (!ok || v < least || v > most)
-        return "invalid value '" + parser.value(option).toStdString() + "' for --" + option + " (a whole number, " +
-               std::to_string(least) + " to " + std::to_string(most) + ")";
-    out = v;
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -90,11 +76,10 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
             return std::string("empty file name for --batch");
     }
     if (parser.isSet("dpi")) {
-        bool ok = false;
-        const int dpi = parser.value("dpi").toInt(&ok);
-        if (!ok || dpi < 72 || dpi > 4800)
-            return "invalid value '" + parser.value("dpi").toStdString() + "' for --dpi (a whole number, 72 to 4800)";
-        s.print.dpi = dpi;
+        long dpi = 0;
+        if (std::optional<std::string> e = Integer(parser, "dpi", 72, 4800, dpi))
+            return e;
+        s.print.dpi = int(dpi);
     }
     s.print.transparent = parser.isSet("bg");
     s.strict = parser.isSet("strict");
@@ -125,12 +110,8 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
         if (parser.isSet(option) && !s.sheet)
             return std::string("--") + option + " is for a sheet (--sheet NAME)";
     s.outline = parser.isSet("outline");
-    if (parser.isSet("skip")) {
-        if (s.sheet->roll)
-            return std::string("a roll has no used labels to skip");
-        if (std::optional<std::string> e = Integer(parser, "skip", 0, s.sheet->perPage() - 1, s.skip))
-            return e;
-    }
+    if (std::optional<std::string> e = SkipOptionOf(parser, s))
+        return e;
 
     // The format: -f, else the file's extension; a folder's files are png unless -f says.
     const QString name = QString::fromStdString(s.output);
@@ -141,29 +122,15 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
     if (format == QLatin1String("zpl")) {
         // One stream for a label printer, in its own dots.
         s.format = Format::Zpl;
-        if (!parser.isSet("dpi"))
-            s.print.dpi = label::kZplResolutions[0];
-        if (!label::IsZplResolution(s.print.dpi))
-            return "invalid value '" + parser.value("dpi").toStdString() + "' for --dpi (a ZPL printer's: 203, 300 or 600)";
         if (s.output.empty())
             return std::string("ZPL is one stream for the printer: -o FILE.zpl");
-        if (s.outline)
-            return std::string("--outline draws on paper; a label printer's roll is cut to its labels");
-        if (s.print.transparent)
-            return std::string("--bg transparent is for png and svg; a printer's dots are ink or none");
-        if (parser.isSet("zpl")) {
-            const QString mode = parser.value("zpl");
-            if (mode != QLatin1String("graphic") && mode != QLatin1String("native"))
-                return "invalid value '" + mode.toStdString() + "' for --zpl (one of: graphic, native)";
-            s.zplNative = mode == QLatin1String("native");
-        }
         if (parser.isSet("copies")) {
             long copies = 1;
             if (std::optional<std::string> e = Integer(parser, "copies", 1, kMaxCopies, copies))
                 return e;
             s.copies = int(copies);
         }
-        return std::nullopt;
+        return ZplOptionsOf(parser, s);
     }
     for (const char* option : {"zpl", "copies"})
         if (parser.isSet(option))
