@@ -24,7 +24,8 @@ struct LabelRow {
 };
 
 inline constexpr int kMaxCopies = 10000;
-// A document row's copies column: a whole number of 1 to kMaxCopies, as written; nothing else.
+// A copies cell: a whole number of 1 to kMaxCopies in digits, the spaces around it aside; nothing
+// for anything else.
 std::optional<int> CopiesOf(const std::string& text);
 
 // The columns a CSV batch knows, and the header names --columns gives them instead:
