@@ -282,7 +282,7 @@ std::string HelpText(const QCommandLineParser& parser)
            "       barcodegen [OPTIONS] --batch FILE -d DIR     one label per line of FILE ('-' for standard input)\n"
            "       barcodegen [OPTIONS] --sheet NAME --batch FILE -o FILE.pdf   those labels on sheets\n"
            "       barcodegen --template DOC [--set NAME=VALUE] -o FILE      a label document's label\n"
-           "       barcodegen --template DOC --batch ROWS.csv -d DIR | -o FILE.pdf | --sheet NAME -o FILE.pdf\n" +
+           "       barcodegen --template DOC --batch ROWS.csv -d DIR | [--sheet NAME] -o FILE.pdf | --print\n" +
            options.toStdString() +
            "\nCharacters:\n"
            "  code128   Latin-1 (U+0000 to U+00FF); with --escape, ^1 ^2 ^3 write FNC1-FNC3 and ^^ a caret\n"

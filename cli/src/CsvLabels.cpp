@@ -1,5 +1,8 @@
 #include "CsvLabels.h"
 
+#include "document/Fields.h"
+#include "surface/Text.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -172,6 +175,38 @@ std::optional<int> CopiesOf(const std::string& text)
         return std::nullopt;
     const int n = std::stoi(digits);
     return n >= 1 && n <= kMaxCopies ? std::optional(n) : std::nullopt;
+}
+
+DocumentColumns::DocumentColumns(std::vector<std::string> header) : names(std::move(header))
+{
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string key = document::ColumnKey(names[i]);
+        if (key == "copies")
+            copies = i;
+        else if (key == "file")
+            file = i;
+    }
+}
+
+std::optional<std::string> DocumentRecordProblem(const CsvRecord& record, const DocumentColumns& columns, int& copies)
+{
+    copies = 1;
+    if (record.error)
+        return record.error;
+    if (record.fields.size() != columns.names.size())
+        return std::to_string(record.fields.size()) + " fields where the header names " +
+               std::to_string(columns.names.size());
+    for (std::size_t i = 0; i < record.fields.size(); ++i)
+        if (!surface::Text::fromUtf8(record.fields[i]))
+            return "the " + columns.names[i] + " column is not valid UTF-8";
+    if (columns.copies) {
+        const std::string& cell = record.fields[*columns.copies];
+        const std::optional<int> n = CopiesOf(cell);
+        if (!n)
+            return "copies '" + cell + "' is not 1 to " + std::to_string(kMaxCopies);
+        copies = *n;
+    }
+    return std::nullopt;
 }
 
 } // namespace cli

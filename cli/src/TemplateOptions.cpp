@@ -1,6 +1,5 @@
 #include "TemplateOptions.h"
 
-#include "CsvLabels.h"
 #include "OptionValues.h"
 
 #include <QStringList>
@@ -13,6 +12,21 @@ namespace {
 
 // The most labels a run without rows makes: far more than a roll holds.
 constexpr long kMaxCount = 10'000'000;
+
+// The labels' format as asked: -f's, else the file's extension. A print job's labels are the pages
+// of a pdf, and so are several to standard output or sheets; a folder's files are png, and so is
+// one label to standard output.
+QString FormatAsked(const QCommandLineParser& parser, const Settings& s, bool many)
+{
+    if (parser.isSet("format"))
+        return parser.value("format");
+    if (parser.isSet("print") || (s.output == "-" && (many || parser.isSet("sheet"))))
+        return QStringLiteral("pdf");
+    if (s.output.empty() || s.output == "-")
+        return QStringLiteral("png");
+    const std::optional<Format> named = FormatOfName(s.output);
+    return named ? QString::fromLatin1(ExtensionOf(*named)) : QString();
+}
 
 } // namespace
 
@@ -35,8 +49,6 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
         {"csv", "a --template batch is always CSV with a header row"},
         {"columns", "a document's fields name the CSV's own columns: {Part No}"},
         {"name", "a --template batch's files are numbered by row, or named by a file column"},
-        {"print", "a document's labels are png, svg, pdf or zpl files"},
-        {"printer", "a document's labels are png, svg, pdf or zpl files"},
     };
     for (const auto& [option, why] : kOthers)
         if (parser.isSet(option))
@@ -87,22 +99,25 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
     const bool many = s.batch || s.count > 1;
     s.output = parser.value("output").toStdString();
     s.directory = parser.value("directory").toStdString();
+    const QString format = FormatAsked(parser, s, many);
+    if (std::optional<std::string> e = PrintJobOptionsOf(parser, s, format == QLatin1String("zpl")))
+        return e;
+    if (s.printJob && format != QLatin1String("pdf") && format != QLatin1String("zpl"))
+        return "a print job is a pdf or zpl, not " + format.toStdString();
     if (parser.isSet("output") && parser.isSet("directory"))
         return std::string("-o FILE or -d DIR, not both");
     if (parser.isSet("output") && s.output.empty())
         return std::string("empty file name for -o");
     if (parser.isSet("directory") && s.directory.empty())
         return std::string("empty folder name for -d");
-    if (s.output == "-")
-        return std::string("a --template document's labels go to files: -o FILE or -d DIR");
     if (parser.isSet("sheet")) {
         std::string problem;
         s.sheet = label::SheetNamed(parser.value("sheet").toStdString(), problem);
         if (!s.sheet)
             return problem;
-        if (s.output.empty())
+        if (s.output.empty() && !s.printJob)
             return std::string("a sheet needs a file: -o FILE");
-    } else if (!parser.isSet("output") && !parser.isSet("directory")) {
+    } else if (!parser.isSet("output") && !parser.isSet("directory") && !s.printJob) {
         return std::string(many ? "labels need a folder (-d DIR) or one PDF of them (-o FILE.pdf)"
                                 : "one label needs a file: -o FILE");
     }
@@ -113,28 +128,13 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
     if (std::optional<std::string> e = SkipOptionOf(parser, s))
         return e;
 
-    // The format: -f, else the file's extension; a folder's files are png unless -f says.
-    const QString name = QString::fromStdString(s.output);
-    const QString extension = name.contains('.') ? name.mid(name.lastIndexOf('.') + 1).toLower() : QString();
-    const QString format = parser.isSet("format") ? parser.value("format")
-                           : s.output.empty()      ? QStringLiteral("png")
-                                                   : extension;
     if (format == QLatin1String("zpl")) {
         // One stream for a label printer, in its own dots.
         s.format = Format::Zpl;
-        if (s.output.empty())
+        if (s.output.empty() && !s.printJob)
             return std::string("ZPL is one stream for the printer: -o FILE.zpl");
-        if (parser.isSet("copies")) {
-            long copies = 1;
-            if (std::optional<std::string> e = Integer(parser, "copies", 1, kMaxCopies, copies))
-                return e;
-            s.copies = int(copies);
-        }
         return ZplOptionsOf(parser, s);
     }
-    for (const char* option : {"zpl", "copies"})
-        if (parser.isSet(option))
-            return std::string("--") + option + " is for ZPL (-f zpl)";
     if (format == QLatin1String("png"))
         s.format = Format::Png;
     else if (format == QLatin1String("svg"))

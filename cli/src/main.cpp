@@ -231,6 +231,8 @@ std::string FolderOf(const std::string& path)
 // Makes what the settings ask, into files.
 int Make(const cli::Settings& settings)
 {
+    if (settings.templateFile)
+        return cli::RunTemplate(settings, stderr);
     if (settings.sheet && !settings.batch)
         return cli::RunSheet(settings, {}, {}, stderr);
     if (!settings.batch) {
@@ -266,9 +268,9 @@ int Make(const cli::Settings& settings)
     return cli::RunBatch(settings, inputName, input.input(), stderr, progress);
 }
 
-// -o -: the file is made as any other (one label, a sheet, a ZPL stream), in a private folder of
-// its own, then copied to standard output, so every format and every check is the same as for a
-// named file.
+// -o -: the file is made as any other (one label, a sheet, a ZPL stream, a document's pages), in
+// a private folder of its own, then copied to standard output, so every format and every check
+// is the same as for a named file.
 int MakeToStandardOutput(const cli::Settings& settings)
 {
     const bool text = settings.format == cli::Format::Svg || settings.format == cli::Format::Zpl;
@@ -317,11 +319,10 @@ int Run(const cli::Settings& settings)
         std::fputs(printing::QueueList(*queues).c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    if (settings.templateFile)
-        return cli::RunTemplate(settings, stderr);
-    if (!CheckPrint(settings))
+    // A document's barcodes are checked object by object as their labels are made.
+    if (!settings.templateFile && !CheckPrint(settings))
         return 1;
-    // One file, whatever the labels: one label, or a batch's sheets or printer stream.
+    // One file, whatever the labels: one label, or a batch's sheets, printer stream or pages.
     if (settings.output == "-")
         return MakeToStandardOutput(settings);
     // What a killed run left in the folder is no one's any more, whatever kind of run left it; a

@@ -80,7 +80,11 @@ namespace {
 // as a batch's leftovers are.
 TEST(Output, EveryKindOfRunRemovesWhatAKilledOneLeftInItsFolder)
 {
-    for (const QStringList& run : {QStringList{"A", "-o", "out/a.png"}, QStringList{"--sheet", "a4-3x7-63.5x38.1", "A", "-o", "out/s.pdf"}}) {
+    const QString asset = QStringLiteral(BCG_EXAMPLES_DIR "/asset.bclabel");
+    for (const QStringList& run :
+         {QStringList{"A", "-o", "out/a.png"}, QStringList{"--sheet", "a4-3x7-63.5x38.1", "A", "-o", "out/s.pdf"},
+          QStringList{"--template", asset, "--set", "name=A", "-o", "out/t.png"},
+          QStringList{"--template", asset, "--set", "name=A", "--count", "2", "-d", "out"}}) {
         SCOPED_TRACE(run.join(' ').toStdString());
         testsupport::TempFolder folder;
         const QString at = QString::fromStdString(folder.path());

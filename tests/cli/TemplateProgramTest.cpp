@@ -136,6 +136,72 @@ TEST(TemplateProgram, FaultsAreSaidWithTheirPathAndRowAndTheOtherRowsAreMade)
     EXPECT_EQ(QDir(Q(folder.file("out"))).entryList(QDir::Files), (QStringList{"00002.png", "00004.png"}));
 }
 
+// A folder's labels are made on the batch's workers: every number of them gives the same files,
+// byte for byte, under the same names.
+TEST(TemplateProgram, AFolderOfLabelsIsTheSameOnEveryNumberOfWorkers)
+{
+    testsupport::TempFolder folder;
+    for (const char* jobs : {"1", "8"}) {
+        const auto r = RunProgram({"--template", kExamples + "/shelf.bclabel", "--batch", kExamples + "/shelf-rows.csv",
+                                   "--dpi", "203", "-j", jobs, "-d", QString("j") + jobs},
+                                  Q(folder.path().string()));
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err.toStdString(), "");
+    }
+    const QStringList one = QDir(Q(folder.file("j1"))).entryList(QDir::Files);
+    ASSERT_EQ(one.size(), 300);
+    EXPECT_EQ(one.front(), "00002.png");
+    EXPECT_EQ(QDir(Q(folder.file("j8"))).entryList(QDir::Files), one);
+    for (const QString& name : one)
+        ASSERT_EQ(Bytes(Q(folder.file("j8/")) + name), Bytes(Q(folder.file("j1/")) + name)) << name.toStdString();
+}
+
+// Every name of a folder's run is its own before any file is written: a file column's name given
+// twice, or meeting another row's numbered name, is the later row's error, --force or not.
+TEST(TemplateProgram, AFileColumnsNameIsOneRowsOnly)
+{
+    testsupport::TempFolder folder;
+    Write(folder.file("rows.csv"), "name,price,ean,unit,file\n"
+                                   "Oats,1.00,4006381333931,per kg,oats\n"
+                                   "Bran,2.00,5037483000000,per kg,oats\n"
+                                   "Rye,3.00,5070721000011,per kg,00005\n"
+                                   "Spelt,4.00,9780201379624,per kg,\n");
+    const auto r = RunProgram({"--template", kExamples + "/shelf.bclabel", "--batch", "rows.csv", "--force", "-d", "out"},
+                              Q(folder.path().string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(), "rows.csv:3: 'oats.png' is also the file of line 2; not written\n"
+                                   "rows.csv:5: '00005.png', this line's number, is the file column of line 4; not "
+                                   "written\n"
+                                   "2 written, 2 failed\n");
+    EXPECT_EQ(QDir(Q(folder.file("out"))).entryList(QDir::Files), (QStringList{"00005.png", "oats.png"}));
+    for (const auto& [file, ean] : {std::pair{"oats.png", "4006381333931"}, {"00005.png", "5070721000011"}}) {
+        const std::optional<testsupport::Decoded> read =
+            testsupport::ReadAnySymbol(programtest::Load(Q(folder.file(std::string("out/") + file))), 10);
+        ASSERT_TRUE(read) << file;
+        EXPECT_EQ(read->text, ean) << file;
+    }
+}
+
+// -o - is standard output, as for one symbol: one label as its PNG, several as the pages of a PDF.
+TEST(TemplateProgram, DashIsStandardOutput)
+{
+    testsupport::TempFolder folder;
+    const QString asset = kExamples + "/asset.bclabel";
+    const auto one = RunProgram({"--template", asset, "--set", "name=Desk", "--start", "42", "-o", "-"},
+                                Q(folder.path().string()));
+    ASSERT_EQ(one.status, 0) << one.err.toStdString();
+    const std::optional<testsupport::Decoded> read =
+        testsupport::ReadAnySymbol(surface::FromQImage(QImage::fromData(one.outBytes, "PNG")), 10);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text, "https://www.quillmarsh.co.uk/assets/000042");
+    const auto pages = RunProgram({"--template", asset, "--set", "name=Desk", "--count", "3", "-o", "-"},
+                                  Q(folder.path().string()));
+    ASSERT_EQ(pages.status, 0) << pages.err.toStdString();
+    Write(folder.file("pages.pdf"), pages.outBytes.toStdString());
+    EXPECT_TRUE(Output("pdfinfo", {Q(folder.file("pages.pdf"))}).value_or("").contains("Pages:           3"));
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"pages.pdf"}) << "no file named '-'";
+}
+
 TEST(TemplateProgram, OptionsOfOneSymbolAreRefusedWithTheKeyTheyAre)
 {
     const struct {
