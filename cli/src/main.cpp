@@ -16,6 +16,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QThread>
 
 #include <cerrno>
@@ -354,6 +355,9 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 int Main(int argc, char* argv[])
 {
+    // The same input makes the same bytes at every run: Qt's hashes, which order what its PDF
+    // writer writes out (a document's fonts), are seeded at random otherwise.
+    QHashSeed::setDeterministicGlobalSeed();
     // Our arguments, taken before Qt could read any of them as its own (-platform, -display).
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -50,7 +50,9 @@ TEST_F(PrintProgram, AZplBatchAndAPdfLabelArriveAsTheirFilesWithTheJobsId)
          {"--sheet", "a4-3x7-63.5x38.1", "--xdim", "0.25", "--batch", "rows.txt", "-o", "same.out"}, "office"},
         {{"--printer", "zebra", "-f", "zpl", "--dpi", "300", "--copies", "3", "ONE-300", "--print"},
          {"-f", "zpl", "--dpi", "300", "--copies", "3", "ONE-300", "-o", "same.out"}, "zebra"},
-        // A label document's labels, as a ZPL stream.
+        // A label document's labels, as the pages of a PDF or a ZPL stream.
+        {{"--template", kAsset, "--set", "name=Desk", "--count", "2", "--print", "--printer", "office"},
+         {"--template", kAsset, "--set", "name=Desk", "--count", "2", "-o", "same.out", "-f", "pdf"}, "office"},
         {{"--template", kAsset, "--set", "name=Desk", "-f", "zpl", "--copies", "2", "--print"},
          {"--template", kAsset, "--set", "name=Desk", "-f", "zpl", "--copies", "2", "-o", "same.out"}, "zebra"},
     };

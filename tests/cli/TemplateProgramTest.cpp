@@ -182,6 +182,22 @@ TEST(TemplateProgram, AFileColumnsNameIsOneRowsOnly)
     }
 }
 
+// A document of two faces (bold and regular) is the same PDF at every run, as one symbol's is.
+TEST(TemplateProgram, APdfIsTheSameBytesAtEveryRun)
+{
+    testsupport::TempFolder folder;
+    std::optional<QByteArray> first;
+    for (int run = 0; run < 6; ++run) {
+        const auto r = RunProgram({"--template", kExamples + "/asset.bclabel", "--set", "name=Desk", "--count", "2", "-o",
+                                   "-", "-f", "pdf"},
+                                  Q(folder.path().string()));
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        if (!first)
+            first = r.outBytes;
+        ASSERT_TRUE(r.outBytes == *first) << "run " << run << " differs";
+    }
+}
+
 // -o - is standard output, as for one symbol: one label as its PNG, several as the pages of a PDF.
 TEST(TemplateProgram, DashIsStandardOutput)
 {
