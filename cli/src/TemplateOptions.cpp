@@ -39,7 +39,7 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
         {"xdim", "xdim"},           {"height", "bar_height"},     {"quiet-zone", "quiet"},
         {"bwr", "bar_reduction"},   {"fg", "colour"},             {"text-colour", "text_colour"},
         {"font", "font"},           {"font-size", "font_size"},   {"rotate", "rotate"},
-        {"fit", "fit"},
+        {"fit", "fit"},             {"ratio", "ratio"},
     };
     for (const auto& [option, key] : kObjectKeys)
         if (parser.isSet(option))
@@ -49,6 +49,7 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
         {"csv", "a --template batch is always CSV with a header row"},
         {"columns", "a document's fields name the CSV's own columns: {Part No}"},
         {"name", "a --template batch's files are numbered by row, or named by a file column"},
+        {"application", "a document's barcode is sized by its own xdim and bar_height, else its symbology's table"},
     };
     for (const auto& [option, why] : kOthers)
         if (parser.isSet(option))

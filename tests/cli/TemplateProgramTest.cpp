@@ -227,6 +227,10 @@ TEST(TemplateProgram, OptionsOfOneSymbolAreRefusedWithTheKeyTheyAre)
         {{"--xdim", "0.3", "-o", "a.png"}, "--xdim is a barcode object's xdim in a --template document"},
         {{"-s", "qr", "-o", "a.png"}, "--symbology is a barcode object's symbology in a --template document"},
         {{"--rotate", "90", "-o", "a.png"}, "--rotate is a barcode object's rotate in a --template document"},
+        {{"--ratio", "2.8", "-o", "a.png"}, "--ratio is a barcode object's ratio in a --template document"},
+        {{"--application", "retail", "-o", "a.png"},
+         "--application is not for --template: a document's barcode is sized by its own xdim and bar_height, else "
+         "its symbology's table"},
         {{"--bg", "#FF0000", "-o", "a.png"},
          "--bg is a barcode object's background in a --template document (--bg transparent leaves the label clear)"},
         {{"TEXT", "-o", "a.png"}, "a --template document takes no TEXT ('TEXT'): its fields take --set name=value"},
