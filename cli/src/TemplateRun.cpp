@@ -193,6 +193,15 @@ Made MakeLabel(const document::SceneBuilder& builder, const document::Row& row, 
     return m;
 }
 
+// "barcodegen: warning: rows.csv:4: the copies column is not used: ...", for the first row that
+// asks what the run cannot do. The same spreadsheet serves every kind of run, so such a column
+// is said once, not refused.
+std::string UnusedColumn(const Rows& rows, int line, const char* column, const char* why)
+{
+    return "barcodegen: warning: " + rows.name() + ":" + std::to_string(line) + ": the " + column +
+           " column is not used: " + why;
+}
+
 // Draws a row's label and writes its file in a batch's folder; one builder serves every worker.
 class DocumentWorker : public FolderWorker {
 public:
@@ -224,6 +233,7 @@ int MakeInFolder(const Settings& s, const document::SceneBuilder& builder, Rows&
 {
     // Made once the folder is there: its volume says how names compare and how long they may be.
     std::optional<FolderNames> names;
+    bool copiesSaid = false;
     FolderWork work;
     work.inputName = rows.name();
     if (!rows.batch())
@@ -237,6 +247,12 @@ int MakeInFolder(const Settings& s, const document::SceneBuilder& builder, Rows&
         BatchEntry e;
         e.line = r->line;
         e.error = std::move(r->problem);
+        if (r->copies != 1 && !copiesSaid) {
+            copiesSaid = true;
+            e.notes.push_back(UnusedColumn(rows, r->line, "copies",
+                                           "copies fill cells of a sheet (--sheet) or are printed (-f zpl, --print), "
+                                           "and a folder gets one file a row"));
+        }
         e.row = std::move(r->row);
         names->name(e, r->file);
         return e;
@@ -278,6 +294,8 @@ public:
         return std::nullopt;
     }
 
+    // Whether its labels go into one stream, where a file column names nothing.
+    bool streamed() const { return streamed_; }
     // Whether nothing more can be written (a full disk, a lost printer).
     bool failed() const { return streamed_ && destination_.failed(); }
 
@@ -348,12 +366,18 @@ int MakeInOne(const Settings& s, const document::SceneBuilder& builder, Rows& ro
     }
     Once once(errors);
     long made = 0, failed = 0;
+    bool fileSaid = false;
     // A stream that can take no more (a full disk) ends the drawing: the labels after it could go
     // nowhere.
     while (!interrupts::StopRequested() && !output.failed()) {
         std::optional<DocumentRow> row = rows.next();
         if (!row)
             break;
+        if (row->file && !fileSaid && output.streamed()) {
+            fileSaid = true;
+            once.say(UnusedColumn(rows, row->line, "file",
+                                  "it names the files of a folder (-d DIR), and these labels go into one"));
+        }
         std::optional<std::string> problem = std::move(row->problem);
         std::optional<Made> label;
         if (!problem) {

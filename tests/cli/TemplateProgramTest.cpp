@@ -198,6 +198,29 @@ TEST(TemplateProgram, APdfIsTheSameBytesAtEveryRun)
     }
 }
 
+// One spreadsheet serves every kind of run: a column a run cannot use is said once, with the
+// first row that asks for it, and every row is still made.
+TEST(TemplateProgram, AColumnARunCannotUseIsSaidOnce)
+{
+    testsupport::TempFolder folder;
+    Write(folder.file("rows.csv"), "name,price,ean,unit,copies,file\n"
+                                   "Oats,1.00,4006381333931,per kg,1,\n"
+                                   "Bran,2.00,5037483000000,per kg,2,bran\n"
+                                   "Rye,3.00,5070721000011,per kg,3,rye\n");
+    const QStringList run = {"--template", kExamples + "/shelf.bclabel", "--batch", "rows.csv", "--dpi", "203"};
+    auto r = RunProgram(run + QStringList{"-d", "out"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.toStdString(), "barcodegen: warning: rows.csv:3: the copies column is not used: copies fill cells "
+                                   "of a sheet (--sheet) or are printed (-f zpl, --print), and a folder gets one file "
+                                   "a row\n");
+    EXPECT_EQ(QDir(Q(folder.file("out"))).entryList(QDir::Files), (QStringList{"00002.png", "bran.png", "rye.png"}));
+    r = RunProgram(run + QStringList{"-o", "all.pdf"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.toStdString(), "barcodegen: warning: rows.csv:3: the file column is not used: it names the files "
+                                   "of a folder (-d DIR), and these labels go into one\n");
+    EXPECT_TRUE(Output("pdfinfo", {Q(folder.file("all.pdf"))}).value_or("").contains("Pages:           6"));
+}
+
 // -o - is standard output, as for one symbol: one label as its PNG, several as the pages of a PDF.
 TEST(TemplateProgram, DashIsStandardOutput)
 {
