@@ -1,5 +1,6 @@
 #include "document/DocumentFile.h"
 
+#include "RepeatedKey.h"
 #include "document/Fields.h"
 #include "symbols/Symbologies.h"
 
@@ -515,6 +516,10 @@ std::optional<Document> ReadDocument(std::string_view json, const std::string& f
     }
     if (!doc.isObject()) {
         error = fileName + ": not a label document: it holds a list, where {\"format\": \"" + kFormat + "\", ...} goes";
+        return std::nullopt;
+    }
+    if (const std::optional<std::string> key = detail::RepeatedKey(json)) {
+        error = fileName + ": " + *key + ": given more than once (one of its values would be lost)";
         return std::nullopt;
     }
     try {
