@@ -1,5 +1,6 @@
 #include "document/DocumentFile.h"
 
+#include "Names.h"
 #include "RepeatedKey.h"
 #include "document/Fields.h"
 #include "symbols/Symbologies.h"
@@ -23,6 +24,8 @@
 namespace document {
 
 namespace {
+
+using namespace detail;
 
 // A fault in the file: the path of the field and what is wrong with it.
 struct Fault {
@@ -245,21 +248,6 @@ QJsonObject ObjectAt(const QJsonValue& v, const std::string& path)
         throw Fault{path, Shown(v) + " is not an object ({...})"};
     return v.toObject();
 }
-
-constexpr std::pair<const char*, TextStyle> kTextStyles[] = {{"plain", TextStyle::Plain},
-                                                             {"bold", TextStyle::Bold},
-                                                             {"italic", TextStyle::Italic},
-                                                             {"bolditalic", TextStyle::BoldItalic},
-                                                             {"underline", TextStyle::Underline}};
-constexpr std::pair<const char*, TextPosition> kTextPositions[] = {{"below", TextPosition::Below},
-                                                                   {"above", TextPosition::Above}};
-constexpr std::pair<const char*, Ecc> kEccs[] = {{"L", Ecc::L}, {"M", Ecc::M}, {"Q", Ecc::Q}, {"H", Ecc::H}};
-constexpr std::pair<const char*, Align> kAligns[] = {
-    {"left", Align::Left}, {"centre", Align::Centre}, {"center", Align::Centre}, {"right", Align::Right}};
-constexpr std::pair<const char*, VerticalAlign> kVerticalAligns[] = {
-    {"top", VerticalAlign::Top}, {"middle", VerticalAlign::Middle}, {"bottom", VerticalAlign::Bottom}};
-constexpr std::pair<const char*, Overflow> kOverflows[] = {
-    {"none", Overflow::None}, {"wrap", Overflow::Wrap}, {"shrink", Overflow::Shrink}};
 
 // A face name as the text drawing takes it: Windows-1252, at most 31 bytes.
 std::string FontName(Fields& f, const char* key)
