@@ -1,6 +1,7 @@
 #include "document/DocumentFile.h"
 
 #include "Names.h"
+#include "ReadBytes.h"
 #include "RepeatedKey.h"
 #include "document/Fields.h"
 #include "symbols/Symbologies.h"
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -522,28 +522,15 @@ std::optional<Document> ReadDocument(std::string_view json, const std::string& f
 
 std::optional<Document> LoadDocument(const std::string& path, std::string& error)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    std::string bytes;
+    if (const int failed = detail::ReadBytes(path, kMaxDocumentBytes, bytes); failed == EISDIR) {
         error = path + ": a folder, not a label document";
         return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read: " + std::strerror(errno);
+    } else if (failed == EFBIG) {
+        error = path + ": more than " + std::to_string(kMaxDocumentBytes / (1024 * 1024)) + " MB: not a label document";
         return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, std::size_t(in.gcount()));
-        if (bytes.size() > kMaxDocumentBytes) {
-            error = path + ": more than " + std::to_string(kMaxDocumentBytes / (1024 * 1024)) +
-                    " MB: not a label document";
-            return std::nullopt;
-        }
-    }
-    if (in.bad()) {
-        error = path + ": cannot read: " + std::strerror(errno);
+    } else if (failed != 0) {
+        error = path + ": cannot read: " + std::strerror(failed);
         return std::nullopt;
     }
     const std::string folder = std::filesystem::path(path).parent_path().string();

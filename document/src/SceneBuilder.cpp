@@ -1,6 +1,7 @@
 #include "document/Scene.h"
 
 #include "Items.h"
+#include "ReadBytes.h"
 
 #include "symbols/Symbologies.h"
 
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace document {
 
@@ -53,20 +53,10 @@ std::optional<std::string> CaretsAsData(std::string& value)
 
 std::optional<std::string> ReadPicture(const std::string& path, std::string& bytes)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return "cannot read " + path + ": " + std::strerror(EISDIR);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return "cannot read " + path + ": " + std::strerror(errno);
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, std::size_t(in.gcount()));
-        if (bytes.size() > kMaxPictureBytes)
-            return path + " is more than " + std::to_string(kMaxPictureBytes >> 20) + " MB: not a label's picture";
-    }
-    if (in.bad())
-        return "cannot read " + path + ": " + std::strerror(errno);
+    if (const int error = detail::ReadBytes(path, kMaxPictureBytes, bytes); error == EFBIG)
+        return path + " is more than " + std::to_string(kMaxPictureBytes >> 20) + " MB: not a label's picture";
+    else if (error != 0)
+        return "cannot read " + path + ": " + std::strerror(error);
     return std::nullopt;
 }
 
