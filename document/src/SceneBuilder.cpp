@@ -146,8 +146,7 @@ SceneBuilder::SceneBuilder(const Document& document, const RenderOptions& option
             if (b->caption)
                 p.caption = parse(*b->caption, "caption");
             const symbols::SymbologyName* s = symbols::SymbologyNamed(b->symbology);
-            if (s && (s->symbology == symbols::Symbology::Gs1_128 ||
-                      (s->symbology == symbols::Symbology::Library && s->kind == symbols::Kind::Gs1DataMatrix)))
+            if (s && detail::TakesElementStrings(*s))
                 p.dataFilter = BracketsAsData;
             else if (s && s->symbology == symbols::Symbology::Code128 && options.escape)
                 p.dataFilter = CaretsAsData;
