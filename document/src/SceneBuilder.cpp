@@ -173,6 +173,14 @@ SceneBuilder::SceneBuilder(const Document& document, const RenderOptions& option
 
 SceneBuilder::~SceneBuilder() = default;
 
+std::optional<std::string> SceneBuilder::problem() const
+{
+    for (std::size_t i = 0; i < prepared_.size(); ++i)
+        if (const std::optional<Problem>& error = prepared_[i].error)
+            return PathOf(i, error->key) + ": " + error->message;
+    return std::nullopt;
+}
+
 Built SceneBuilder::build(const Row& row) const
 {
     const int dpi = options_.dpi;
