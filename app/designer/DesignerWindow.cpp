@@ -88,22 +88,17 @@ void DesignerWindow::startFrom(const PictureDesign& design)
     if (design.barHeightMm > 0)
         barcode.barHeight = document::Mm(design.barHeightMm);
     barcode.humanReadable = design.humanReadable;
-    // The symbol's own size, from its scene on a label with room to spare; the label is that and
-    // a margin of 2 mm round it.
-    constexpr double kMargin = 2, kRoom = 2000;
-    document::Document measure;
-    measure.width = measure.height = document::Mm(kRoom);
-    measure.objects.push_back({{document::Mm(0), document::Mm(0), document::Mm(kRoom), document::Mm(kRoom)}, 0, barcode});
+    // The symbol's own size, as the command line's label of it has; the label is that and a
+    // margin of 2 mm round it.
+    constexpr double kMargin = 2;
     document::RenderOptions options;
     options.dpi = stock_->dpi();
-    const document::Built built = document::BuildScene(measure, document::Row{}, options);
+    document::Problem refused;
     double width = 60, height = 30;
-    for (const label::Item& item : built.scene.items)
-        if (const auto* symbol = std::get_if<label::SymbolItem>(&item.content)) {
-            const bool turned = symbol->label.rotation == 90 || symbol->label.rotation == 270;
-            width = (turned ? symbol->label.height : symbol->label.width) * 25.4 / options.dpi;
-            height = (turned ? symbol->label.width : symbol->label.height) * 25.4 / options.dpi;
-        }
+    if (const std::optional<document::SymbolLabel> one = document::SymbolDocument(barcode, 0, options, refused)) {
+        width = one->document.width.mm;
+        height = one->document.height.mm;
+    }
     // Whole tenths of a millimetre up, so the symbol's dots always fit its box.
     width = std::ceil(width * 10 + 1e-6) / 10;
     height = std::ceil(height * 10 + 1e-6) / 10;
