@@ -279,63 +279,35 @@ void DesignerWindow::createActions()
 
 void DesignerWindow::createMenus()
 {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->setObjectName("menuFile");
-    file->addAction(newAction_);
-    file->addAction(openAction_);
-    recentMenu_ = file->addMenu(tr("Open &Recent"));
+    // Each menu from its actions in order, a null one standing for a separator.
+    const auto menu = [this](const QString& title, const char* name, std::initializer_list<QAction*> actions) {
+        QMenu* m = menuBar()->addMenu(title);
+        m->setObjectName(name);
+        for (QAction* action : actions)
+            if (action)
+                m->addAction(action);
+            else
+                m->addSeparator();
+        return m;
+    };
+    QMenu* file = menu(tr("&File"), "menuFile",
+                       {newAction_, openAction_, saveAction_, saveAsAction_, nullptr, exportAction_, printAction_,
+                        copyCommandAction_, nullptr, closeAction_, quitAction_});
+    recentMenu_ = new QMenu(tr("Open &Recent"), file);
     recentMenu_->setObjectName("menuRecent");
-    file->addAction(saveAction_);
-    file->addAction(saveAsAction_);
-    file->addSeparator();
-    file->addAction(exportAction_);
-    file->addAction(printAction_);
-    file->addAction(copyCommandAction_);
-    file->addSeparator();
-    file->addAction(closeAction_);
-    file->addAction(quitAction_);
-
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    edit->setObjectName("menuEdit");
-    edit->addAction(undoAction_);
-    edit->addAction(redoAction_);
-    edit->addSeparator();
-    for (QAction* action : {cutAction_, copyAction_, pasteAction_, duplicateAction_})
-        edit->addAction(action);
-    edit->addAction(deleteAction_);
-    edit->addAction(selectAllAction_);
-    edit->addSeparator();
-    edit->addAction(bringToFrontAction_);
-    edit->addAction(sendToBackAction_);
-
-    QMenu* insert = menuBar()->addMenu(tr("&Insert"));
-    insert->setObjectName("menuInsert");
-    for (QAction* action : {insertBarcodeAction_, insertTextAction_, insertBoxAction_, insertLineAction_,
-                            insertEllipseAction_, insertImageAction_})
-        insert->addAction(action);
-
-    QMenu* rows = menuBar()->addMenu(tr("&Data"));
-    rows->setObjectName("menuData");
-    for (QAction* action : {openRowsAction_, closeRowsAction_})
-        rows->addAction(action);
-    rows->addSeparator();
-    for (QAction* action : {firstRowAction_, previousRowAction_, nextRowAction_, lastRowAction_})
-        rows->addAction(action);
-
-    QMenu* view = menuBar()->addMenu(tr("&View"));
-    view->setObjectName("menuView");
-    view->addAction(zoomInAction_);
-    view->addAction(zoomOutAction_);
-    view->addAction(actualSizeAction_);
-    view->addSeparator();
-    view->addAction(snapAction_);
-    view->addSeparator();
-    for (QAction* action : {goCanvasAction_, goPropertiesAction_, goDataAction_, goStockAction_})
-        view->addAction(action);
-
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    help->setObjectName("menuHelp");
-    help->addAction(aboutAction_);
+    file->insertMenu(saveAction_, recentMenu_);
+    menu(tr("&Edit"), "menuEdit",
+         {undoAction_, redoAction_, nullptr, cutAction_, copyAction_, pasteAction_, duplicateAction_, deleteAction_,
+          selectAllAction_, nullptr, bringToFrontAction_, sendToBackAction_});
+    menu(tr("&Insert"), "menuInsert",
+         {insertBarcodeAction_, insertTextAction_, insertBoxAction_, insertLineAction_, insertEllipseAction_,
+          insertImageAction_});
+    menu(tr("&Data"), "menuData",
+         {openRowsAction_, closeRowsAction_, nullptr, firstRowAction_, previousRowAction_, nextRowAction_, lastRowAction_});
+    menu(tr("&View"), "menuView",
+         {zoomInAction_, zoomOutAction_, actualSizeAction_, nullptr, snapAction_, nullptr, goCanvasAction_,
+          goPropertiesAction_, goDataAction_, goStockAction_});
+    menu(tr("&Help"), "menuHelp", {aboutAction_});
 
     updateRecentMenu();
 }
@@ -478,29 +450,26 @@ void DesignerWindow::createDocks()
         widest = std::max(widest, page->minimumSizeHint().width());
     scroll->setMinimumWidth(std::max(widest, properties_->minimumSizeHint().width()) +
                             scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * scroll->frameWidth() + 16);
-    auto* dock = new QDockWidget(tr("Properties"), this);
-    dock->setObjectName("propertiesDock");
-    dock->setWidget(scroll);
-    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::RightDockWidgetArea, dock);
+    // Docks that move and float but never close: every panel stays reachable by its key.
+    const auto addDock = [this](const QString& title, const char* name, QWidget* panel, Qt::DockWidgetArea area) {
+        auto* dock = new QDockWidget(title, this);
+        dock->setObjectName(name);
+        dock->setWidget(panel);
+        dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+        addDockWidget(area, dock);
+        return dock;
+    };
+    // The rows and the stock on the left, the properties on the right, the label between them.
+    QDockWidget* dock = addDock(tr("Properties"), "propertiesDock", scroll, Qt::RightDockWidgetArea);
 
     data_ = new DataPanel(model_, merge_);
     data_->setOpenAction(openRowsAction_, closeRowsAction_);
     data_->setBrowseActions(firstRowAction_, previousRowAction_, nextRowAction_, lastRowAction_);
     connect(data_, &DataPanel::columnChosen, properties_, &PropertiesPanel::insertField);
-    auto* dataDock = new QDockWidget(tr("Data"), this);
-    dataDock->setObjectName("dataDock");
-    dataDock->setWidget(data_);
-    dataDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    // The rows and the stock on the left, the properties on the right, the label between them.
-    addDockWidget(Qt::LeftDockWidgetArea, dataDock);
+    QDockWidget* dataDock = addDock(tr("Data"), "dataDock", data_, Qt::LeftDockWidgetArea);
 
     stock_ = new StockPanel(model_, merge_);
-    auto* stockDock = new QDockWidget(tr("Stock"), this);
-    stockDock->setObjectName("stockDock");
-    stockDock->setWidget(stock_);
-    stockDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::LeftDockWidgetArea, stockDock);
+    QDockWidget* stockDock = addDock(tr("Stock"), "stockDock", stock_, Qt::LeftDockWidgetArea);
     tabifyDockWidget(dataDock, stockDock);
     // The panels narrow enough for the label to have the middle; a kept layout overrides this.
     resizeDocks({dataDock, dock}, {300, scroll->minimumWidth()}, Qt::Horizontal);
