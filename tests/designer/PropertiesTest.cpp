@@ -14,24 +14,16 @@
 namespace {
 
 using namespace designertest;
-using document::Mm;
 
 class Properties : public DesignerTest {
 protected:
     void SetUp() override
     {
         DesignerTest::SetUp();
-        document::Document label;
-        label.width = Mm(63.5);
-        label.height = Mm(38.1);
-        document::Barcode ean;
-        ean.symbology = "ean13";
-        ean.data = "400638133393";
-        label.objects.push_back({{Mm(2), Mm(14), Mm(40), Mm(22)}, 0, ean});
-        document::Text name;
-        name.text = "Oat milk 1 l";
-        label.objects.push_back({{Mm(2), Mm(2), Mm(59), Mm(8)}, 0, name});
-        window->model().reset(label);
+        window->model().reset(LabelDocument(R"("size": {"width": 63.5, "height": 38.1}, "objects": [
+            {"type": "barcode", "x": 2, "y": 14, "width": 40, "height": 22, "symbology": "ean13", "data": "400638133393"},
+            {"type": "text", "x": 2, "y": 2, "width": 59, "height": 8, "text": "Oat milk 1 l"}
+        ])"));
     }
 
     const document::Barcode& barcode() { return std::get<document::Barcode>(window->model().object(0).content); }

@@ -15,7 +15,6 @@
 namespace {
 
 using namespace designertest;
-using document::Mm;
 
 class Stock : public DesignerTest {
 protected:
@@ -23,10 +22,7 @@ protected:
     {
         DesignerTest::SetUp();
         find<QDockWidget>("stockDock")->raise();
-        document::Document label;
-        label.width = Mm(73);
-        label.height = Mm(30);
-        window->model().reset(label);
+        window->model().reset(LabelDocument(R"("size": {"width": 73, "height": 30}, "objects": [])"));
     }
     // Types words into the search and takes the first product found.
     QString searchAndChoose(const char* words)
