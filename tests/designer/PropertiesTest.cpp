@@ -114,6 +114,26 @@ TEST_F(Properties, AnXDimensionTypedInMilsIsKeptInMillimetres)
     EXPECT_FALSE(xdim->isEnabled());
 }
 
+// A field's label gives it a key, Alt and the letter, that puts the keyboard in it: also where
+// the field shares its row with a button (the data and its Field button, the X-dimension and
+// its unit).
+TEST_F(Properties, EachFieldsAltKeyPutsTheKeyboardInIt)
+{
+    const struct {
+        int object;
+        const char* keys;
+        const char* field;
+    } rows[] = {{0, "Alt+Y", "symbology"}, {0, "Alt+A", "data"}, {0, "Alt+M", "xdim"},
+                {1, "Alt+X", "text"},      {1, "Alt+S", "size"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.keys);
+        window->model().select({r.object});
+        window->canvas().setFocus();
+        QTest::keySequence(window, QKeySequence(QString::fromLatin1(r.keys)));
+        EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(r.field));
+    }
+}
+
 TEST_F(Properties, ATextsFontStyleAlignmentAndColourAreItsOwn)
 {
     window->model().select({1});
