@@ -139,6 +139,10 @@ TEST_F(Properties, ATextsFontStyleAlignmentAndColourAreItsOwn)
     window->model().select({1});
     auto* edit = find<QPlainTextEdit>("text");
     EXPECT_EQ(edit->toPlainText(), QString("Oat milk 1 l"));
+    // Beside its label, however much taller than the form the panel is.
+    const QWidget* label = qobject_cast<QFormLayout*>(find<QWidget>("textPage")->layout())->labelForField(edit->parentWidget());
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(std::abs(edit->mapTo(window, QPoint()).y() - label->mapTo(window, QPoint()).y()), label->height());
     find<QCheckBox>("bold")->click();
     choose("align", "Centre");
     auto* size = find<QDoubleSpinBox>("size");
