@@ -158,6 +158,9 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     });
     connect(fit_, &QCheckBox::clicked, this, [this](bool on) {
         barcode().fit = on;
+        // The fit chooses the module: a document holds one or the other, never both.
+        if (on)
+            barcode().xdim.reset();
         xdim_->setEnabled(!on);
         commit(tr("Fit Box"), false);
     });

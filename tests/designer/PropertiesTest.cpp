@@ -112,6 +112,10 @@ TEST_F(Properties, AnXDimensionTypedInMilsIsKeptInMillimetres)
     find<QCheckBox>("fit")->click();
     EXPECT_TRUE(barcode().fit);
     EXPECT_FALSE(xdim->isEnabled());
+    // The fit takes the X-dimension's place: the document saved reads back.
+    EXPECT_FALSE(barcode().xdim);
+    std::string error;
+    EXPECT_TRUE(document::ReadDocument(document::WriteDocument(window->model().document()), "saved", error)) << error;
 }
 
 // A field's label gives it a key, Alt and the letter, that puts the keyboard in it: also where
