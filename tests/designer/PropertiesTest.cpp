@@ -102,8 +102,10 @@ TEST_F(Properties, TheSymbologyShowsItsOwnOptions)
 TEST_F(Properties, AnXDimensionTypedInMilsIsKeptInMillimetres)
 {
     window->model().select({0});
-    choose("xdimUnit", "mils");
     auto* xdim = find<QDoubleSpinBox>("xdim");
+    // None asked: the box says whose the module is.
+    EXPECT_EQ(xdim->text(), QString("Symbology's default"));
+    choose("xdimUnit", "mils");
     xdim->setFocus();
     xdim->selectAll();
     QTest::keyClicks(xdim, "13");
@@ -114,6 +116,7 @@ TEST_F(Properties, AnXDimensionTypedInMilsIsKeptInMillimetres)
     EXPECT_FALSE(xdim->isEnabled());
     // The fit takes the X-dimension's place: the document saved reads back.
     EXPECT_FALSE(barcode().xdim);
+    EXPECT_EQ(xdim->text(), QString("Fitted to the box"));
     std::string error;
     EXPECT_TRUE(document::ReadDocument(document::WriteDocument(window->model().document()), "saved", error)) << error;
 }
