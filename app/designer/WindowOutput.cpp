@@ -115,7 +115,8 @@ void DesignerWindow::exportLabels()
     }
     lastExportKind_ = kind;
     lastExportPath_ = path;
-    statusBar()->showMessage(tr("%n label(s) exported to %1", "", int(made.labels)).arg(QFileInfo(path).fileName()), 5000);
+    const QString labels = made.labels == 1 ? tr("1 label") : tr("%1 labels").arg(made.labels);
+    statusBar()->showMessage(tr("%1 exported to %2").arg(labels, QFileInfo(path).fileName()), 5000);
     tellFailures(made.failures, made.labels);
 }
 

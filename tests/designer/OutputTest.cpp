@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QStatusBar>
 
 #include <fstream>
 
@@ -63,6 +64,7 @@ TEST_F(Output, EveryRowGoesOnTheStockAsOnePdfFromTheFirstFreeLabel)
     find<QAction>("actionExport")->trigger();
     ASSERT_TRUE(QFile::exists(chosen + ".pdf")) << services.messages.size();
     EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString("3 labels exported to shelf.pdf"));
     EXPECT_EQ(PdfPages(chosen + ".pdf"), 1);
     expectRowsOnPage(PdfPage(chosen + ".pdf", 200), 200, 2);
     const std::string text = PdfText(chosen + ".pdf");
