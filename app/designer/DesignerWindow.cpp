@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -543,6 +544,18 @@ void DesignerWindow::showZoom(double zoom)
     zoomOutAction_->setEnabled(zoom > kMinZoom);
 }
 
-void DesignerWindow::setZoom(double zoom) { canvas_->setZoom(zoom); }
+void DesignerWindow::setZoom(double zoom)
+{
+    // The place of the label in the middle of the view stays there: zooming in looks closer at
+    // what is shown, not at the label's top left corner.
+    auto* scroll = static_cast<QScrollArea*>(centralWidget());
+    const QWidget* view = scroll->viewport();
+    const auto half = [view] { return QPointF(view->width(), view->height()) / 2; };
+    const QPointF middle = canvas_->toMm(canvas_->mapFrom(view, half()));
+    canvas_->setZoom(zoom);
+    const QPointF at = canvas_->toPixels(middle) - half();
+    scroll->horizontalScrollBar()->setValue(int(std::lround(at.x())));
+    scroll->verticalScrollBar()->setValue(int(std::lround(at.y())));
+}
 
 } // namespace designer
