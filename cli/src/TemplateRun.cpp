@@ -253,12 +253,17 @@ int RunTemplate(const Settings& s, std::FILE* errors)
             fileColumn = int(i);
     }
 
+    // A fault of the document itself would fail every row alike: it is the document's, said once.
+    const document::SceneBuilder builder(*document, RenderOptionsOf(s));
+    if (std::optional<std::string> problem = builder.problem()) {
+        std::fprintf(errors, "barcodegen: %s: %s\n", Printable(*s.templateFile).c_str(), Printable(*problem).c_str());
+        return 1;
+    }
     Output output(s, errors);
     if (std::optional<std::string> problem = output.open(rows.batch() || s.count > 1)) {
         std::fprintf(errors, "barcodegen: %s\n", Printable(*problem).c_str());
         return 1;
     }
-    const document::SceneBuilder builder(*document, RenderOptionsOf(s));
     Once once(errors);
     const document::DateTime now = document::Now();
     long made = 0, failed = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace label::detail {
 
@@ -32,9 +33,17 @@ std::uint64_t HuffmanLengths(std::span<const std::uint32_t> frequencies, int lim
     std::array<std::uint16_t, kMostSymbols> leaves;
     std::array<std::uint64_t, 2 * kMostSymbols> weight;
     std::size_t used = 0;
-    for (std::size_t s = 0; s < n; ++s)
+    // Most of an alphabet here goes unused (a picture's bytes take a few values): four at a time
+    // past the unused.
+    for (std::size_t s = 0; s < n;) {
+        if (s + 4 <= n && (frequencies[s] | frequencies[s + 1] | frequencies[s + 2] | frequencies[s + 3]) == 0) {
+            s += 4;
+            continue;
+        }
         if (frequencies[s] > 0)
             leaves[used++] = std::uint16_t(s);
+        ++s;
+    }
     for (std::size_t s = 0; used < 2 && s < n; ++s)
         if (frequencies[s] == 0)
             leaves[used++] = std::uint16_t(s);
@@ -109,12 +118,22 @@ void CanonicalCodes(std::span<const std::uint8_t> lengths, std::span<std::uint16
     std::array<std::uint16_t, 320> used;
     std::size_t n = 0;
     const std::size_t size = std::min({lengths.size(), codes.size(), used.size()});
-    for (std::size_t s = 0; s < size; ++s) {
-        codes[s] = 0;
+    std::fill_n(codes.begin(), size, std::uint16_t(0));
+    for (std::size_t s = 0; s < size;) {
+        // Eight lengths at a time past the unused.
+        if (s + 8 <= size) {
+            std::uint64_t eight;
+            std::memcpy(&eight, lengths.data() + s, 8);
+            if (eight == 0) {
+                s += 8;
+                continue;
+            }
+        }
         if (lengths[s] != 0) {
             ++count[lengths[s]];
             used[n++] = std::uint16_t(s);
         }
+        ++s;
     }
     std::array<std::uint16_t, 16> next{};
     for (int bits = 1, code = 0; bits < 16; ++bits) {

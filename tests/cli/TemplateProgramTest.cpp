@@ -126,6 +126,16 @@ TEST(TemplateProgram, FaultsAreSaidWithTheirPathAndRowAndTheOtherRowsAreMade)
                                    "has: name, price, ean, unit)\n");
     EXPECT_FALSE(QDir(Q(folder.file("out"))).exists());
 
+    // A fault of the document that every row would meet: said once, as the document's, before anything is made.
+    Write(doc, R"({"format": "barcode-label/1", "size": {"width": 50, "height": 30}, "objects": [)"
+               R"({"type": "text", "x": 1, "y": 1, "width": 40, "height": 6, "text": "{name}"},)"
+               R"({"type": "image", "x": 1, "y": 10, "width": 10, "height": 10, "file": "logo.png"}]})");
+    r = RunProgram({"--template", "shelf.json", "--batch", "rows.csv", "-d", "out"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(), "barcodegen: shelf.json: objects[1].file: cannot read ./logo.png"
+                                   ": No such file or directory\n");
+    EXPECT_FALSE(QDir(Q(folder.file("out"))).exists());
+
     // A row whose EAN-13 is wrong: said with its row and object, the others made.
     Write(doc, good);
     r = RunProgram({"--template", "shelf.json", "--batch", "rows.csv", "-d", "out", "--dpi", "203"},
