@@ -57,7 +57,7 @@ protected:
     // A label for warnings, hidden while it has none; `show` gives it its lines.
     QLabel* warningLabel(const char* name);
     static void showWarning(QLabel* label, const QStringList& lines);
-    // Widgets side by side as one field of a form, the first taking the room.
+    // Widgets side by side as one field of a form, the first taking the room and the keyboard.
     QWidget* row(std::initializer_list<QWidget*> widgets, Qt::Alignment alignment = {});
     // A line edit's text set without moving its cursor when it is the same text.
     static void loadText(QLineEdit* edit, const QString& text);

@@ -103,7 +103,10 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     connect(picture_, &SheetPicture::firstFreeChosen, this, [this](int cell) { setFirstFree(cell); });
     connect(outline_, &QCheckBox::toggled, this, &StockPanel::sheetChanged);
     connect(dpi_, &QComboBox::currentIndexChanged, this, [this] { emit dpiChanged(dpi()); });
-    connect(&model_, &LabelModel::labelChanged, this, &StockPanel::showFit);
+    connect(&model_, &LabelModel::labelChanged, this, [this] {
+        showSheet();
+        showFit();
+    });
     const auto count = [this] { picture_->setLabels(merge_.labelCount()); };
     connect(&merge_, &MergeSession::rowsChanged, this, count);
     count();
@@ -167,7 +170,7 @@ bool StockPanel::chooseSheet(const QString& name)
     summary_->setText(QString::fromStdString(sheet_.name + ": " + label::SheetSummary(sheet_)));
     firstFree_->setMaximum(std::max(1, sheet_.roll ? 1 : sheet_.perPage()));
     firstFree_->setEnabled(!sheet_.roll);
-    picture_->setSheet(sheet_);
+    showSheet();
     for (int i = 0; i < list_->count(); ++i)
         if (list_->item(i)->data(Qt::UserRole).toString() == name && list_->currentRow() != i) {
             const QSignalBlocker blocker(list_);
@@ -176,6 +179,18 @@ bool StockPanel::chooseSheet(const QString& name)
     showFit();
     emit sheetChanged();
     return true;
+}
+
+void StockPanel::showSheet()
+{
+    // A roll's page is the label itself, as large as the document is.
+    label::Sheet shown = sheet_;
+    if (shown.roll) {
+        const document::Document& d = model_.document();
+        shown.pageWidth = shown.cellWidth = d.width.mm;
+        shown.pageHeight = shown.cellHeight = d.height.mm;
+    }
+    picture_->setSheet(shown);
 }
 
 void StockPanel::showFit()

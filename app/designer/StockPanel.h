@@ -55,6 +55,8 @@ protected:
 
 private:
     void search(const QString& words);
+    // The sheet's picture: its first page, or for a roll the label.
+    void showSheet();
     void showFit();
     // Draws the label that goes into a cell of the sheet's picture: made at a small resolution
     // when first shown, and again a moment after the labels change (not at every key).

@@ -181,12 +181,12 @@ Made MakeLabel(const document::SceneBuilder& builder, const document::Row& row, 
             if (const std::optional<label::XDimension>& x = m.built.objects[i].xdim) {
                 char asked[48];
                 std::snprintf(asked, sizeof asked, ", %.3f mm asked", x->askedMm);
-                m.notes.push_back("barcodegen: " + document::PathOf(i, "") + ": " + XDimensionText(*x, s.print.dpi) +
-                                  asked);
+                m.notes.push_back("barcodegen: " + *s.templateFile + ": " + document::PathOf(i, "") + ": " +
+                                  XDimensionText(*x, s.print.dpi) + asked);
             }
     const std::vector<std::string> warnings = m.built.warnings();
     for (const std::string& w : warnings)
-        m.notes.push_back(std::string("barcodegen: ") + (s.strict ? "error" : "warning") + ": " + w);
+        m.notes.push_back(std::string("barcodegen: ") + (s.strict ? "error" : "warning") + ": " + *s.templateFile + ": " + w);
     m.problem = m.built.error();
     if (!m.problem && s.strict && !warnings.empty())
         m.problem = "a print warning, and --strict";
@@ -433,7 +433,12 @@ int RunTemplate(const Settings& s, std::FILE* errors)
         std::fprintf(errors, "barcodegen: %s: %s\n", Printable(*s.templateFile).c_str(), Printable(*missing).c_str());
         return 1;
     }
+    // A fault of the document itself would fail every row alike: it is the document's, said once.
     const document::SceneBuilder builder(*document, RenderOptionsOf(s));
+    if (std::optional<std::string> problem = builder.problem()) {
+        std::fprintf(errors, "barcodegen: %s: %s\n", Printable(*s.templateFile).c_str(), Printable(*problem).c_str());
+        return 1;
+    }
     return s.directory.empty() ? MakeInOne(s, builder, rows, errors) : MakeInFolder(s, builder, rows, errors);
 }
 

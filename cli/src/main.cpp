@@ -314,7 +314,7 @@ int Run(const cli::Settings& settings)
         std::string error;
         const std::optional<std::vector<printing::Queue>> queues = printing::Queues(error);
         if (!queues) {
-            std::fprintf(stderr, "barcodegen: %s\n", error.c_str());
+            std::fprintf(stderr, "barcodegen: %s\n", cli::Printable(error).c_str());
             return 1;
         }
         std::fputs(printing::QueueList(*queues).c_str(), stdout);
@@ -371,7 +371,7 @@ int Main(int argc, char* argv[])
     // products that could.
     if (const label::Stock* stock = label::Stock::SystemIfRead())
         for (const std::string& problem : stock->problems())
-            std::fprintf(stderr, "barcodegen: warning: %s\n", problem.c_str());
+            std::fprintf(stderr, "barcodegen: warning: %s\n", cli::Printable(problem).c_str());
     if (const auto* print = std::get_if<cli::PrintAndExit>(&parsed)) {
         // A help or version that never reached its reader is a failed write like any other.
         if (std::fputs(print->text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {

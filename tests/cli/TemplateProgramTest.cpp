@@ -126,6 +126,16 @@ TEST(TemplateProgram, FaultsAreSaidWithTheirPathAndRowAndTheOtherRowsAreMade)
                                    "has: name, price, ean, unit)\n");
     EXPECT_FALSE(QDir(Q(folder.file("out"))).exists());
 
+    // A fault of the document that every row would meet: said once, as the document's, before anything is made.
+    Write(doc, R"({"format": "barcode-label/1", "size": {"width": 50, "height": 30}, "objects": [)"
+               R"({"type": "text", "x": 1, "y": 1, "width": 40, "height": 6, "text": "{name}"},)"
+               R"({"type": "image", "x": 1, "y": 10, "width": 10, "height": 10, "file": "logo.png"}]})");
+    r = RunProgram({"--template", "shelf.json", "--batch", "rows.csv", "-d", "out"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(), "barcodegen: shelf.json: objects[1].file: cannot read ./logo.png"
+                                   ": No such file or directory\n");
+    EXPECT_FALSE(QDir(Q(folder.file("out"))).exists());
+
     // A row whose EAN-13 is wrong: said with its row and object, the others made.
     Write(doc, good);
     r = RunProgram({"--template", "shelf.json", "--batch", "rows.csv", "-d", "out", "--dpi", "203"},
@@ -239,6 +249,22 @@ TEST(TemplateProgram, DashIsStandardOutput)
     Write(folder.file("pages.pdf"), pages.outBytes.toStdString());
     EXPECT_TRUE(Output("pdfinfo", {Q(folder.file("pages.pdf"))}).value_or("").contains("Pages:           3"));
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"pages.pdf"}) << "no file named '-'";
+}
+
+TEST(TemplateProgram, PrintWarningsNameTheDocumentAndTheObject)
+{
+    testsupport::TempFolder folder;
+    Write(folder.file("small.json"),
+          R"({"format": "barcode-label/1", "size": {"width": 50, "height": 30}, "objects": [)"
+          R"({"type": "barcode", "x": 2, "y": 2, "width": 46, "height": 26, "symbology": "ean13", "data": "400638133393", "xdim": 0.2}]})");
+    const char* const warning = "the X-dimension 0.198 mm is under GS1's retail table's least, 0.264 mm\n";
+    auto r = RunProgram({"--template", "small.json", "-o", "small.png"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.toStdString(), std::string("barcodegen: warning: small.json: objects[0].xdim: ") + warning);
+    r = RunProgram({"--template", "small.json", "-o", "strict.png", "--strict"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(), std::string("barcodegen: error: small.json: objects[0].xdim: ") + warning +
+                                       "barcodegen: a print warning, and --strict\n");
 }
 
 TEST(TemplateProgram, OptionsOfOneSymbolAreRefusedWithTheKeyTheyAre)

@@ -10,7 +10,6 @@
 namespace {
 
 using namespace designertest;
-using document::Mm;
 
 // The canvas as the user sees it, at the label's true size times the zoom.
 class Drawing : public DesignerTest {
@@ -18,20 +17,10 @@ protected:
     void SetUp() override
     {
         DesignerTest::SetUp();
-        document::Document label;
-        label.width = Mm(60);
-        label.height = Mm(40);
-        document::Barcode ean;
-        ean.symbology = "ean13";
-        ean.data = "400638133393";
-        ean.xdim = Mm(0.33);
-        label.objects.push_back({{Mm(5), Mm(12), Mm(48), Mm(26)}, 0, ean});
-        document::Text name;
-        name.text = "Oat milk";
-        name.size = 14;
-        name.bold = true;
-        label.objects.push_back({{Mm(5), Mm(2), Mm(50), Mm(8)}, 0, name});
-        window->model().reset(label);
+        window->model().reset(LabelDocument(R"("size": {"width": 60, "height": 40}, "objects": [
+            {"type": "barcode", "x": 5, "y": 12, "width": 48, "height": 26, "symbology": "ean13", "data": "400638133393", "xdim": 0.33},
+            {"type": "text", "x": 5, "y": 2, "width": 50, "height": 8, "text": "Oat milk", "size": 14, "bold": true}
+        ])"));
     }
     QImage shown() { return window->canvas().grab().toImage().convertToFormat(QImage::Format_RGB32); }
     QImage part(const QImage& image, int object)
