@@ -114,15 +114,15 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     previewTimer_.setSingleShot(true);
     previewTimer_.setInterval(250);
     connect(&previewTimer_, &QTimer::timeout, this, [this] {
-        previewBuilder_.reset();
-        previews_.clear();
+        forgetPreviews();
         picture_->update();
     });
     for (auto signal : {&LabelModel::objectsChanged, &LabelModel::labelChanged})
         connect(&model_, signal, this, &StockPanel::labelsChanged);
     connect(&model_, &LabelModel::objectChanged, this, &StockPanel::labelsChanged);
+    // The sheet shows every label of the run, whichever the canvas shows.
     connect(&merge_, &MergeSession::rowsChanged, this, &StockPanel::labelsChanged);
-    connect(&merge_, &MergeSession::currentChanged, this, &StockPanel::labelsChanged);
+    connect(&merge_, &MergeSession::counterChanged, this, &StockPanel::labelsChanged);
 
     chooseSheet(QStringLiteral("roll"));
 }
@@ -223,6 +223,11 @@ void StockPanel::labelsChanged()
         return;
     }
     previewTimer_.stop();
+    forgetPreviews();
+}
+
+void StockPanel::forgetPreviews()
+{
     previewBuilder_.reset();
     previews_.clear();
 }

@@ -45,6 +45,8 @@ signals:
     void rowsChanged();
     // The label shown is another, or its fields' values changed (the counter).
     void currentChanged(int index);
+    // Every label's {n} changed: another start or step.
+    void counterChanged();
 
 private:
     std::optional<MergeRows> rows_;
