@@ -48,6 +48,7 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     search_ = new QLineEdit(this);
     search_->setObjectName("stockSearch");
     search_->setPlaceholderText(tr("Search: maker, part, size (Avery L7160, 63.5)"));
+    search_->setToolTip(tr("Enter takes the first product found"));
     search_->setClearButtonEnabled(true);
     layout->addWidget(search_);
     list_ = new QListWidget(this);
@@ -87,6 +88,11 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     layout->addLayout(form);
 
     connect(search_, &QLineEdit::textChanged, this, &StockPanel::search);
+    // Enter takes the first product found, so the stock is chosen without leaving the search.
+    connect(search_, &QLineEdit::returnPressed, this, [this] {
+        if (list_->count() > 0)
+            list_->setCurrentRow(0);
+    });
     connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item)
             chooseSheet(item->data(Qt::UserRole).toString());
