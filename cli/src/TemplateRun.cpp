@@ -320,11 +320,11 @@ int RunTemplate(const Settings& s, std::FILE* errors)
                     std::snprintf(said, sizeof said, "X-dimension %.3f mm (%.1f mils): %d %s at %d dpi, %.3f mm asked",
                                   x.usedMm, x.usedMm / 0.0254, x.dots, x.dots == 1 ? "dot" : "dots", s.print.dpi,
                                   x.askedMm);
-                    once.say("barcodegen: " + document::PathOf(i, "") + ": " + said);
+                    once.say("barcodegen: " + *s.templateFile + ": " + document::PathOf(i, "") + ": " + said);
                 }
             const std::vector<std::string> warnings = built->warnings();
             for (const std::string& w : warnings)
-                once.say(std::string("barcodegen: ") + (s.strict ? "error" : "warning") + ": " + w);
+                once.say(std::string("barcodegen: ") + (s.strict ? "error" : "warning") + ": " + *s.templateFile + ": " + w);
             if (!problem && s.strict && !warnings.empty())
                 problem = "a print warning, and --strict";
         }

@@ -146,6 +146,22 @@ TEST(TemplateProgram, FaultsAreSaidWithTheirPathAndRowAndTheOtherRowsAreMade)
     EXPECT_EQ(QDir(Q(folder.file("out"))).entryList(QDir::Files), (QStringList{"00002.png", "00004.png"}));
 }
 
+TEST(TemplateProgram, PrintWarningsNameTheDocumentAndTheObject)
+{
+    testsupport::TempFolder folder;
+    Write(folder.file("small.json"),
+          R"({"format": "barcode-label/1", "size": {"width": 50, "height": 30}, "objects": [)"
+          R"({"type": "barcode", "x": 2, "y": 2, "width": 46, "height": 26, "symbology": "ean13", "data": "400638133393", "xdim": 0.2}]})");
+    const char* const warning = "the X-dimension 0.198 mm is under GS1's retail table's least, 0.264 mm\n";
+    auto r = RunProgram({"--template", "small.json", "-o", "small.png"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.toStdString(), std::string("barcodegen: warning: small.json: objects[0].xdim: ") + warning);
+    r = RunProgram({"--template", "small.json", "-o", "strict.png", "--strict"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(), std::string("barcodegen: error: small.json: objects[0].xdim: ") + warning +
+                                       "barcodegen: a print warning, and --strict\n");
+}
+
 TEST(TemplateProgram, OptionsOfOneSymbolAreRefusedWithTheKeyTheyAre)
 {
     const struct {

@@ -213,6 +213,25 @@ TEST(DocumentFile, WhatIsWrittenReadsBackAsTheSameDocument)
     EXPECT_EQ(WriteDocument(*back), json);
 }
 
+TEST(DocumentFile, LengthsOfAnySizeAreWrittenSoThatTheyReadBack)
+{
+    // A length's text takes no exponent: one written as "1e-05in" would not read back.
+    for (const char* length : {"0.00001in", "6666666666666666666666666666666666in", "0.0000001cm", "123456789012345678mil"}) {
+        SCOPED_TRACE(length);
+        std::string error;
+        const std::optional<Document> d = ReadDocument(
+            std::string(R"({"format": "barcode-label/1", "size": {"width": 50, "height": 30}, "objects": [)") +
+                R"({"type": "line", "x": 0, "y": 1, "width": ")" + length + R"(", "height": 0}]})",
+            "lengths.json", error);
+        ASSERT_TRUE(d) << error;
+        const std::string json = WriteDocument(*d);
+        const std::optional<Document> back = ReadDocument(json, "lengths.json", error);
+        ASSERT_TRUE(back) << error << "\n" << json;
+        EXPECT_EQ(back->objects[0].box.width.mm, d->objects[0].box.width.mm) << json;
+        EXPECT_EQ(WriteDocument(*back), json);
+    }
+}
+
 TEST(DocumentFile, DefaultsAreLeftOutOfTheFile)
 {
     Document d;
