@@ -298,7 +298,7 @@ void BarcodePage::showOptionsOf(const std::string& symbology)
 
 void BarcodePage::setWarnings(const ObjectWarnings& warnings)
 {
-    showWarning(dataWarning_, warnings.refusal.isEmpty() ? QStringList() : QStringList{warnings.refusal});
+    showWarning(dataWarning_, warnings.refusal);
     showWarning(xdimWarning_, warnings.xdim);
     showWarning(colourWarning_, warnings.colour);
 }

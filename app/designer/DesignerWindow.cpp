@@ -206,10 +206,8 @@ void DesignerWindow::createActions()
     connect(lastRowAction_, &QAction::triggered, this, [this] { merge_.setCurrent(merge_.labelCount() - 1); });
     connect(&merge_, &MergeSession::rowsChanged, this, &DesignerWindow::updateRowActions);
     connect(&merge_, &MergeSession::currentChanged, this, &DesignerWindow::updateRowActions);
-    // The canvas shows the label of the row chosen.
-    const auto showRow = [this] { canvas_->setRow(merge_.rowAt(merge_.current())); };
-    connect(&merge_, &MergeSession::rowsChanged, this, showRow);
-    connect(&merge_, &MergeSession::currentChanged, this, showRow);
+    // The canvas shows the label of the row chosen; rows opened or closed tell that too.
+    connect(&merge_, &MergeSession::currentChanged, this, [this] { canvas_->setRow(merge_.rowAt(merge_.current())); });
 
     connect(exportAction_, &QAction::triggered, this, &DesignerWindow::exportLabels);
     connect(printAction_, &QAction::triggered, this, &DesignerWindow::printLabels);

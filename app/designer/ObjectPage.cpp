@@ -78,6 +78,11 @@ void ObjectPage::showWarning(QLabel* label, const QStringList& lines)
     label->setVisible(!lines.isEmpty());
 }
 
+void ObjectPage::showWarning(QLabel* label, const QString& line)
+{
+    showWarning(label, line.isEmpty() ? QStringList() : QStringList{line});
+}
+
 void ObjectPage::loadText(QLineEdit* edit, const QString& text)
 {
     if (edit->text() != text)

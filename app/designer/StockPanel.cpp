@@ -48,6 +48,7 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     search_ = new QLineEdit(this);
     search_->setObjectName("stockSearch");
     search_->setPlaceholderText(tr("Search: maker, part, size (Avery L7160, 63.5)"));
+    search_->setToolTip(tr("Enter takes the first product found"));
     search_->setClearButtonEnabled(true);
     layout->addWidget(search_);
     list_ = new QListWidget(this);
@@ -87,6 +88,11 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     layout->addLayout(form);
 
     connect(search_, &QLineEdit::textChanged, this, &StockPanel::search);
+    // Enter takes the first product found, so the stock is chosen without leaving the search.
+    connect(search_, &QLineEdit::returnPressed, this, [this] {
+        if (list_->count() > 0)
+            list_->setCurrentRow(0);
+    });
     connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item)
             chooseSheet(item->data(Qt::UserRole).toString());
@@ -114,15 +120,15 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     previewTimer_.setSingleShot(true);
     previewTimer_.setInterval(250);
     connect(&previewTimer_, &QTimer::timeout, this, [this] {
-        previewBuilder_.reset();
-        previews_.clear();
+        forgetPreviews();
         picture_->update();
     });
     for (auto signal : {&LabelModel::objectsChanged, &LabelModel::labelChanged})
         connect(&model_, signal, this, &StockPanel::labelsChanged);
     connect(&model_, &LabelModel::objectChanged, this, &StockPanel::labelsChanged);
+    // The sheet shows every label of the run, whichever the canvas shows.
     connect(&merge_, &MergeSession::rowsChanged, this, &StockPanel::labelsChanged);
-    connect(&merge_, &MergeSession::currentChanged, this, &StockPanel::labelsChanged);
+    connect(&merge_, &MergeSession::counterChanged, this, &StockPanel::labelsChanged);
 
     chooseSheet(QStringLiteral("roll"));
 }
@@ -223,6 +229,11 @@ void StockPanel::labelsChanged()
         return;
     }
     previewTimer_.stop();
+    forgetPreviews();
+}
+
+void StockPanel::forgetPreviews()
+{
     previewBuilder_.reset();
     previews_.clear();
 }

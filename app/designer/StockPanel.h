@@ -62,6 +62,8 @@ private:
     // when first shown, and again a moment after the labels change (not at every key).
     void drawLabel(QPainter& painter, int label, const QRectF& cell);
     void labelsChanged();
+    // The labels made for the picture, to be made again from the document as it is now.
+    void forgetPreviews();
 
     LabelModel& model_;
     MergeSession& merge_;

@@ -148,7 +148,7 @@ void TextPage::load(const document::Object& object)
 
 void TextPage::setWarnings(const ObjectWarnings& warnings)
 {
-    showWarning(textWarning_, warnings.refusal.isEmpty() ? QStringList() : QStringList{warnings.refusal});
+    showWarning(textWarning_, warnings.refusal);
 }
 
 } // namespace designer

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -71,6 +72,12 @@ TEST_F(Drawing, RefusedDataIsToldInPlaceAndTheRestOfTheLabelDraws)
         for (int x = 0; x < box.width(); ++x)
             red += qRed(box.pixel(x, y)) > 150 && qGreen(box.pixel(x, y)) < 100;
     EXPECT_GT(red, 50);
+    // Whole under the pointer, however little of it the box holds.
+    const QPoint middle = window->canvas().objectRect(0).center().toPoint();
+    QHelpEvent help(QEvent::ToolTip, middle, window->canvas().mapToGlobal(middle));
+    QApplication::sendEvent(&window->canvas(), &help);
+    EXPECT_EQ(QToolTip::text(), QString::fromStdString(result.error->message));
+    QToolTip::hideText();
 
     QTest::keyClicks(data, "8133393");
     EXPECT_FALSE(window->canvas().scenes().results().at(0).error);

@@ -54,6 +54,17 @@ TEST_F(Stock, ALabelLargerThanTheStocksIsToldAndMadeItsSizeOnRequest)
     EXPECT_DOUBLE_EQ(window->model().document().width.mm, 73);
 }
 
+// Typed and Enter: the first product found is the stock.
+TEST_F(Stock, EnterInTheSearchTakesTheFirstProductFound)
+{
+    auto* search = find<QLineEdit>("stockSearch");
+    search->setFocus();
+    QTest::keyClicks(search, "a4 2x7");
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(window->stock().sheet().name, "a4-2x7-99.1x38.1");
+    EXPECT_TRUE(search->hasFocus());
+}
+
 TEST_F(Stock, AClickOnACellOfTheSheetMakesItTheFirstFreeLabel)
 {
     window->stock().chooseSheet("a4-3x7-63.5x38.1");
