@@ -20,6 +20,7 @@
 #include <set>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cli {
@@ -84,12 +85,8 @@ public:
         fd_ = *s_.batch == "-" ? STDIN_FILENO : ::open(s_.batch->c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0)
             return "cannot read " + *s_.batch + ": " + std::strerror(errno);
-        const int fd = fd_;
-        reader_ = std::make_unique<CsvReader>([fd](char* into, std::size_t room) -> long {
-            if (interrupts::StopRequested())
-                return 0;
-            return long(::read(fd, into, room));
-        });
+        struct stat st {};
+        reader_ = std::make_unique<CsvReader>(InputReading(fd_, ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)));
         std::optional<CsvRecord> header = reader_->next();
         if (!header)
             return reader_->error() ? "cannot read " + name_ + ": " + std::strerror(reader_->error())
