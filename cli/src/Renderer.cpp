@@ -24,15 +24,6 @@ namespace cli {
 
 namespace {
 
-label::Format LabelFormatOf(Format format)
-{
-    switch (format) {
-    case Format::Svg: return label::Format::Svg;
-    case Format::Pdf: return label::Format::Pdf;
-    default: return label::Format::Png;
-    }
-}
-
 preview::PictureType PictureTypeOf(Format format)
 {
     switch (format) {
@@ -43,6 +34,15 @@ preview::PictureType PictureTypeOf(Format format)
 }
 
 } // namespace
+
+label::Format LabelFormatOf(Format format)
+{
+    switch (format) {
+    case Format::Svg: return label::Format::Svg;
+    case Format::Pdf: return label::Format::Pdf;
+    default: return label::Format::Png;
+    }
+}
 
 std::string XDimensionText(const label::XDimension& x, int dpi)
 {
@@ -171,14 +171,6 @@ std::optional<std::string> Renderer::make(const surface::Text& checked, const st
     if (failure)
         return FailureText(target, *failure);
     return std::nullopt;
-}
-
-std::variant<label::Label, std::string> Renderer::symbolLabel(const surface::Text& text, const std::string* caption)
-{
-    symbols::Made made = symbols::SymbolLabel(*symbology_, text, symbolLook(), caption);
-    if (!made.label)
-        return std::move(made.error);
-    return std::move(*made.label);
 }
 
 std::variant<document::SymbolLabel, std::string> Renderer::symbolDocument(const surface::Text& text,
@@ -333,34 +325,7 @@ int Renderer::leastDots(int dpi) const
     return std::max(1, int(std::ceil(leastXDimensionMm() * dpi / 25.4 - kEpsilon)));
 }
 
-symbols::Look Renderer::libraryLook() const
-{
-    symbols::Look look;
-    look.moduleWidth = static_cast<int>(settings_.look.size) + 1; // the window's bar sizes
-    look.caption = settings_.look.caption != preview::CaptionPlace::None;
-    look.errorCorrection = settings_.errorCorrection;
-    look.qrVersion = settings_.qrVersion;
-    look.gs1CheckDigits = settings_.gs1CheckDigits;
-    return look;
-}
-
 label::PrintOptions Renderer::printOptions() const { return print_; }
-
-symbols::SymbolLook Renderer::symbolLook() const
-{
-    const symbols::Look library = libraryLook();
-    symbols::SymbolLook look;
-    look.barSize = static_cast<int>(settings_.look.size);
-    look.readable = settings_.look.caption == preview::CaptionPlace::None    ? symbols::Readable::None
-                    : settings_.look.caption == preview::CaptionPlace::Above ? symbols::Readable::Above
-                                                                             : symbols::Readable::Below;
-    look.textStyle = static_cast<int>(settings_.look.style);
-    look.errorCorrection = library.errorCorrection;
-    look.qrVersion = library.qrVersion;
-    look.gs1CheckDigits = library.gs1CheckDigits;
-    look.escape = settings_.escape;
-    return look;
-}
 
 label::XDimension Renderer::printedXDimension() const
 {
@@ -379,7 +344,7 @@ preview::Previews& Renderer::previews()
 void Renderer::measureModule()
 {
     if (settings_.symbology == Symbology::Library) {
-        sourceModule_ = libraryLook().moduleWidth;
+        sourceModule_ = static_cast<int>(settings_.look.size) + 1; // the window's bar sizes
         return;
     }
     // Every text of a bar size has the same module, in every code set: the window's set-B label

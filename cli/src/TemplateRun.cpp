@@ -27,11 +27,6 @@ namespace cli {
 
 namespace {
 
-label::Format LabelFormat(Format format)
-{
-    return format == Format::Svg ? label::Format::Svg : format == Format::Pdf ? label::Format::Pdf : label::Format::Png;
-}
-
 // Says each message once: a batch's rows share their warnings.
 class Once {
 public:
@@ -212,7 +207,7 @@ public:
             return std::nullopt;
         const files::Existing existing = s_.force ? files::Existing::Replace : files::Existing::Keep;
         if (std::optional<files::FileError> failure =
-                WriteSceneFile(made.built.scene, LabelFormat(s_.format), e.file, &sync, existing)) {
+                WriteSceneFile(made.built.scene, LabelFormatOf(s_.format), e.file, &sync, existing)) {
             e.error = FailureText(e.file, *failure);
             if (failure->folderRefused)
                 return failure->description;
@@ -314,7 +309,7 @@ public:
         }
         const files::Existing existing = s_.force ? files::Existing::Replace : files::Existing::Keep;
         if (std::optional<files::FileError> failure =
-                WriteSceneFile(scene, LabelFormat(s_.format), s_.output, nullptr, existing))
+                WriteSceneFile(scene, LabelFormatOf(s_.format), s_.output, nullptr, existing))
             return FailureText(s_.output, *failure);
         return std::nullopt;
     }
