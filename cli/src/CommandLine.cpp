@@ -350,10 +350,14 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
          "N"},
         {"size", "The window's bar sizes (default medium).", "small|medium|large"},
         {"caption", "Where the Code 128 caption goes (default below).", "below|above|none"},
-        {"style", "The Code 128 caption's style (default bold).", "plain|bold|italic|bolditalic|underline"},
-        {{"f", "format"}, "File type (default: from FILE's extension; batch: png). zpl: ZPL II for a label "
-                          "printer, every label in one stream (-o FILE).",
-         "bmp|gif|gif-transparent|png|svg|pdf|zpl"},
+        // Long lists of values are said in the description: Qt's help sets every description beside
+        // the widest option, which would leave them a column of two or three words.
+        {"style", "The Code 128 caption's style: plain, bold (the default), italic, bolditalic or underline.",
+         "STYLE"},
+        {{"f", "format"}, "File type: bmp, gif, gif-transparent, png, svg, pdf or zpl (default: from FILE's "
+                          "extension; batch: png). zpl: ZPL II for a label printer, every label in one stream "
+                          "(-o FILE).",
+         "TYPE"},
         {"zpl", "ZPL labels as graphic fields of exactly the dots a PNG has (graphic, the default), or with "
                 "the printer's own barcode commands and font where the symbology has one (native).",
          "graphic|native"},
