@@ -277,11 +277,15 @@ std::string Renderer::tableName() const
 
 std::string Renderer::xDimensionLine(const label::XDimension& used, bool narrowed) const
 {
+    static constexpr const char* kBarSizes[] = {"small", "medium", "large"};
     char asked[96];
     if (const std::optional<double> target = targetXDimensionMm())
         std::snprintf(asked, sizeof asked, "%s target %.3f mm", tableName().c_str(), *target);
-    else
+    else if (settings_.print.xdimMm)
         std::snprintf(asked, sizeof asked, "%.3f mm asked", printedXDimension().askedMm);
+    else // none asked: the module of --size, as the window draws it
+        std::snprintf(asked, sizeof asked, "the %s bar size's %.3f mm", kBarSizes[static_cast<int>(settings_.look.size)],
+                      printedXDimension().askedMm);
     return XDimensionText(used, print_.dpi) + (narrowed ? ", narrowed from " : ", ") + asked +
            (narrowed ? " to fit the sheet's labels" : "");
 }
