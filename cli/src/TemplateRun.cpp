@@ -144,7 +144,10 @@ std::optional<std::string> MissingValues(const document::Document& d, const Rows
     std::vector<std::string> given = rows.setNames();
     if (rows.batch()) {
         given.insert(given.end(), rows.names().begin(), rows.names().end());
-        return document::MissingColumn(d, given, rows.name());
+        std::optional<std::string> missing = document::MissingColumn(d, given, rows.name());
+        if (std::optional<std::string> hint = SeparatorHint(rows.names()); missing && hint)
+            *missing += ": " + *hint;
+        return missing;
     }
     std::optional<std::string> missing = document::MissingColumn(d, given, "--set");
     if (!missing)

@@ -136,6 +136,15 @@ TEST(TemplateProgram, FaultsAreSaidWithTheirPathAndRowAndTheOtherRowsAreMade)
                                    ": No such file or directory\n");
     EXPECT_FALSE(QDir(Q(folder.file("out"))).exists());
 
+    // Rows exported with semicolons between their fields: the header is one column, and said so.
+    Write(folder.file("semi.csv"), "name;price;ean;unit\nOats;1.00;400638133393;per kg\n");
+    r = RunProgram({"--template", "shelf.json", "--batch", "semi.csv", "-d", "out"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(), "barcodegen: shelf.json: objects[0].text: {name} names no column of semi.csv (it "
+                                   "has: name;price;ean;unit): its names are separated by semicolons, and a CSV "
+                                   "batch's by commas (save it with a comma as the field delimiter)\n");
+    EXPECT_FALSE(QDir(Q(folder.file("out"))).exists());
+
     // A row whose EAN-13 is wrong: said with its row and object, the others made.
     Write(doc, good);
     r = RunProgram({"--template", "shelf.json", "--batch", "rows.csv", "-d", "out", "--dpi", "203"},
