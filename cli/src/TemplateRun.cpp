@@ -15,6 +15,7 @@
 #include "export/Zpl.h"
 #include "files/ReplacementFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -138,26 +139,34 @@ private:
     long index_ = 0;
 };
 
-// The columns the fields name that neither the rows nor --set give, as the message says them.
+// The columns the fields name that neither the rows nor --set give, as the message says them: the
+// first with the place that names it, then every other, so that one run tells them all.
 std::optional<std::string> MissingValues(const document::Document& d, const Rows& rows)
 {
     std::vector<std::string> given = rows.setNames();
-    if (rows.batch()) {
+    if (rows.batch())
         given.insert(given.end(), rows.names().begin(), rows.names().end());
-        std::optional<std::string> missing = document::MissingColumn(d, given, rows.name());
-        if (std::optional<std::string> hint = SeparatorHint(rows.names()); missing && hint)
-            *missing += ": " + *hint;
-        return missing;
-    }
-    std::optional<std::string> missing = document::MissingColumn(d, given, "--set");
+    std::optional<std::string> missing = document::MissingColumn(d, given, rows.batch() ? rows.name() : "--set");
     if (!missing)
         return std::nullopt;
-    // Without rows every value comes from --set.
     const std::size_t brace = missing->find(": {");
     const std::size_t close = missing->find('}', brace);
     const std::string field = missing->substr(brace + 3, close - brace - 3);
-    return missing->substr(0, brace) + ": {" + field + "} has no value (--set " + field +
-           "=VALUE, or a --batch CSV with that column)";
+    // Without rows every value comes from --set.
+    if (!rows.batch())
+        *missing = missing->substr(0, brace) + ": {" + field + "} has no value (--set " + field +
+                   "=VALUE, or a --batch CSV with that column)";
+    std::string others;
+    for (const std::string& column : document::ColumnsNamed(d))
+        if (document::ColumnKey(column) != document::ColumnKey(field) &&
+            std::none_of(given.begin(), given.end(),
+                         [&](const std::string& g) { return document::ColumnKey(g) == document::ColumnKey(column); }))
+            others += (others.empty() ? "" : ", ") + ("{" + column + "}");
+    if (!others.empty())
+        *missing += (rows.batch() ? "; nor do " : "; nor have ") + others;
+    if (std::optional<std::string> hint = rows.batch() ? SeparatorHint(rows.names()) : std::nullopt)
+        *missing += ": " + *hint;
+    return missing;
 }
 
 // A row's label: its scene, what it brings to say once in the run (-v's X-dimensions, the print
