@@ -6,6 +6,7 @@
 #include "SymbologyOptions.h"
 #include "TemplateOptions.h"
 
+#include "export/Stock.h"
 #include "export/Zpl.h"
 #include "surface/Windows1252.h"
 #include "symbols/LabelOf.h"
@@ -434,7 +435,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         std::vector<std::string> words;
         for (const QString& w : parser.positionalArguments())
             words.push_back(w.toStdString());
-        return PrintAndExit{label::SheetList(words)};
+        std::string list = label::SheetList(words);
+        // A search that finds nothing says so, and where more products are to be had.
+        if (list.empty())
+            list = "no sheet has every word of '" + parser.positionalArguments().join(' ').toStdString() + "'" +
+                   (label::Stock::System().installed()
+                        ? " (--sheet-list alone lists them all)\n"
+                        : ": no label stock database is installed, only the built-in sheets (the templates of "
+                          "Debian's glabels-data: sudo apt install glabels-data)\n");
+        return PrintAndExit{list};
     }
     if (parser.isSet("list-symbologies"))
         return PrintAndExit{SymbologyList()};
