@@ -8,6 +8,7 @@
 #include "code128/detail/AutoData.h"
 #include "code128/detail/RequestCheck.h"
 #include "code39/Encodable.h"
+#include "export/Sheet.h"
 #include "files/ReplacementFile.h"
 #include "gs1/Check.h"
 #include "preview/SavePicture.h"
@@ -50,6 +51,16 @@ std::string XDimensionText(const label::XDimension& x, int dpi)
     std::snprintf(text, sizeof text, "X-dimension %.3f mm (%.1f mils): %d %s at %d dpi", x.usedMm, x.usedMm / 0.0254,
                   x.dots, x.dots == 1 ? "dot" : "dots", dpi);
     return text;
+}
+
+std::optional<std::string> PdfPageProblem(double widthMm, double heightMm)
+{
+    if (std::max(widthMm, heightMm) <= label::kMaxPdfPageMm)
+        return std::nullopt;
+    char text[160];
+    std::snprintf(text, sizeof text, "the label is %.1f x %.1f mm, larger than a PDF page holds (%.1f mm, 200 inches, a side)",
+                  widthMm, heightMm, label::kMaxPdfPageMm);
+    return std::string(text);
 }
 
 std::string FailureText(const std::string& target, const files::FileError& failure)

@@ -31,6 +31,10 @@ label::Format LabelFormatOf(Format format);
 // "X-dimension 0.529 mm (20.8 mils): 8 dots at 384 dpi": a module as -v says it is printed.
 std::string XDimensionText(const label::XDimension& x, int dpi);
 
+// Why a label of that size is on no PDF page: "the label is 6000.0 x 30.0 mm, larger than a PDF page
+// holds (5080.0 mm, 200 inches, a side)"; nothing when a page holds it.
+std::optional<std::string> PdfPageProblem(double widthMm, double heightMm);
+
 // Why `target` was not written, as a user reads it.
 std::string FailureText(const std::string& target, const files::FileError& failure);
 

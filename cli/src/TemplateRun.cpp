@@ -437,6 +437,12 @@ int RunTemplate(const Settings& s, std::FILE* errors)
         std::fprintf(errors, "barcodegen: %s: %s\n", Printable(*s.templateFile).c_str(), Printable(*missing).c_str());
         return 1;
     }
+    // A label no PDF page holds (a sheet's cells are checked as the sheet is read) is the document's.
+    if (s.format == Format::Pdf && !s.sheet)
+        if (std::optional<std::string> problem = PdfPageProblem(document->width.mm, document->height.mm)) {
+            std::fprintf(errors, "barcodegen: %s: size: %s\n", Printable(*s.templateFile).c_str(), problem->c_str());
+            return 1;
+        }
     // A fault of the document itself would fail every row alike: it is the document's, said once.
     const document::SceneBuilder builder(*document, RenderOptionsOf(s));
     if (std::optional<std::string> problem = builder.problem()) {

@@ -136,6 +136,16 @@ TEST(TemplateProgram, FaultsAreSaidWithTheirPathAndRowAndTheOtherRowsAreMade)
                                    ": No such file or directory\n");
     EXPECT_FALSE(QDir(Q(folder.file("out"))).exists());
 
+    // A label longer than a PDF page holds makes no PDF, one or several, said once as the document's.
+    Write(doc, R"({"format": "barcode-label/1", "size": {"width": 6000, "height": 30}, "objects": []})");
+    for (const QStringList& output : {QStringList{"-o", "long.pdf"}, QStringList{"--count", "2", "-o", "long.pdf"}}) {
+        r = RunProgram(QStringList{"--template", "shelf.json"} + output, Q(folder.path().string()));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.toStdString(), "barcodegen: shelf.json: size: the label is 6000.0 x 30.0 mm, larger than a PDF "
+                                       "page holds (5080.0 mm, 200 inches, a side)\n");
+        EXPECT_FALSE(QFile::exists(Q(folder.file("long.pdf"))));
+    }
+
     // Without rows, every field --set leaves without a value is said in one run.
     Write(doc, good);
     r = RunProgram({"--template", "shelf.json", "--set", "price=1", "-o", "one.png"}, Q(folder.path().string()));
