@@ -36,8 +36,6 @@ namespace designer {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Label Designer");
-
 // The platform's own keys for a standard action, and the one the menus name wherever the
 // platform has none or another.
 QList<QKeySequence> Keys(QKeySequence::StandardKey standard, const QKeySequence& usual = {})
@@ -110,6 +108,8 @@ void DesignerWindow::startFrom(const PictureDesign& design)
     model_.reset(std::move(start));
     setFilePath({});
 }
+
+void DesignerWindow::tell(const QString& text) { services_.showMessage(this, kWindowName, text); }
 
 bool DesignerWindow::isModified() const { return !model_.undoStack().isClean(); }
 
@@ -512,7 +512,7 @@ bool DesignerWindow::openRows(const QString& path)
     std::string error;
     std::optional<MergeRows> rows = MergeRows::Load(QFile::encodeName(path).toStdString(), error);
     if (!rows) {
-        services_.showMessage(this, kTitle, QString::fromStdString(error));
+        tell(QString::fromStdString(error));
         return false;
     }
     services_.settings().setValue("designer/rowsFolder", QFileInfo(path).absolutePath());

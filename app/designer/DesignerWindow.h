@@ -16,6 +16,9 @@ class QMenu;
 
 namespace designer {
 
+// The window's own name, in its title and on its message boxes.
+inline const QString kWindowName = QStringLiteral("Label Designer");
+
 class Canvas;
 struct Labels;
 struct LabelRun;
@@ -60,6 +63,8 @@ private:
     void readSettings();
     void writeSettings();
 
+    // A message box of the window's own.
+    void tell(const QString& text);
     // Asks about unsaved work; false when the user keeps it open (or a save failed).
     bool maybeSave();
     void newDocument();
