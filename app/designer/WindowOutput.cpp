@@ -96,9 +96,10 @@ void DesignerWindow::exportLabels()
     if (kind == int(LabelRun::Kind::Sheet)) {
         failure = ExportSheets(labelsOfRun(), stock_->dpi(), Local(path), made);
     } else {
-        // The label shown, at the resolution chosen: the canvas's own scene, all made.
+        // The label shown, at the resolution chosen: the canvas's own scene, all made; else its
+        // first refused object, as barcodegen names it.
         const auto& results = canvas_->scenes().results();
-        for (std::size_t i = 0; i < results.size(); ++i)
+        for (std::size_t i = 0; i < results.size() && !failure; ++i)
             if (results[i].error)
                 failure = document::PathOf(i, results[i].error->key) + ": " + results[i].error->message;
         if (!failure) {
