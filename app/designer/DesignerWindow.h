@@ -83,6 +83,10 @@ private:
     // The selected objects on the clipboard as a label document's text, and back.
     void copyObjects();
     void pasteObjects();
+    // The selected objects again, on top and selected: one step.
+    void duplicateObjects();
+    // Objects put on top a little aside from where they were, selected, as one step.
+    void insertCopies(std::vector<document::Object> objects, const QString& what);
     // A picture file from the Open dialog, named as the document names it; nothing on a cancel.
     std::optional<QString> chooseImageFile();
     void createDocks();
