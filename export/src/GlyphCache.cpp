@@ -21,12 +21,16 @@ struct Glyph {
     QPoint offset;  // of the picture's top left from the pen position
 };
 
-std::string KeyOf(const QRawFont& font, quint32 index, int phase, QRgb colour)
+// What a glyph's picture is drawn from: the run's face and size, the font's strategy and hinting
+// (a face smoothed and the same face in whole pixels are two engines under the same names), the
+// glyph, its place and colour.
+std::string KeyOf(const QRawFont& font, const QFont& asked, quint32 index, int phase, QRgb colour)
 {
     return font.familyName().toStdString() + '\n' + font.styleName().toStdString() + '\n' +
            std::to_string(font.pixelSize()) + '\n' + std::to_string(int(font.weight())) + '\n' +
-           std::to_string(int(font.style())) + '\n' + std::to_string(index) + '\n' + std::to_string(phase) + '\n' +
-           std::to_string(colour);
+           std::to_string(int(font.style())) + '\n' + std::to_string(int(asked.styleStrategy())) + '\n' +
+           std::to_string(int(asked.hintingPreference())) + '\n' + std::to_string(index) + '\n' +
+           std::to_string(phase) + '\n' + std::to_string(colour);
 }
 
 // The glyph drawn by the engine onto a clear picture, its pen `phase` quarters of a pixel in.
@@ -76,7 +80,7 @@ bool DrawCachedText(QPainter& painter, const QFont& font, const QColor& colour, 
             const int whole = int(std::floor(x));
             const int phase = int(std::lround((x - whole) * kPhases));
             const int y = int(std::lround(pen.y()));
-            const std::string key = KeyOf(raw, indexes[i], phase, colour.rgba());
+            const std::string key = KeyOf(raw, font, indexes[i], phase, colour.rgba());
             auto it = glyphs.find(key);
             if (it == glyphs.end())
                 it = glyphs.emplace(key, Drawn(raw, indexes[i], phase, colour, painter)).first;
