@@ -435,16 +435,15 @@ void Main::connectEvents()
     connect(cboTextStyle, &QComboBox::currentIndexChanged, this, &Main::refreshPreviews);
     connect(checkBarCaption, &QCheckBox::toggled, this, &Main::captionOptionChanged);
     connect(chkTextAlignment, &QCheckBox::toggled, this, &Main::captionPositionChanged);
+    // A hidden preview misses the refreshes: it is drawn for the text as it shows again.
     connect(chkBar128, &QCheckBox::toggled, this, [this](bool on) {
-        if (on && picture1Stale_)
+        if (on)
             RenderBar128();
-        picture1Stale_ = false;
         Picture1().SetVisible(on);
     });
     connect(chkBar39, &QCheckBox::toggled, this, [this](bool on) {
-        if (on && picture2Stale_)
+        if (on)
             drawCode39();
-        picture2Stale_ = false;
         Picture2().SetVisible(on);
         lblCode39Note->setVisible(on);
     });
@@ -515,11 +514,9 @@ void Main::refreshPreviews()
     text_ = surface::Text::decoded(Text1->text().toStdString());
     // A hidden preview is not drawn; it is drawn when it shows again, so a preview on screen is
     // always the text's picture, as are its copies and saves.
-    picture1Stale_ = !chkBar128->isChecked();
-    if (!picture1Stale_)
+    if (chkBar128->isChecked())
         RenderBar128();
-    picture2Stale_ = !chkBar39->isChecked();
-    if (!picture2Stale_)
+    if (chkBar39->isChecked())
         drawCode39();
 }
 

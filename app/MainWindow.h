@@ -103,9 +103,6 @@ private:
     // The text the previews were last drawn from.
     QString refreshedText_;
     bool text1Focused_ = false;
-    // Set while a hidden preview has missed a refresh.
-    bool picture1Stale_ = false;
-    bool picture2Stale_ = false;
     // The character Code 128's last refusal was told for, while it is still the one refused.
     std::optional<char32_t> toldRefusal_;
     std::vector<Placed> places_;

@@ -46,32 +46,23 @@ std::optional<int> AnswerHelpOrVersion(int argc, const char* const argv[], std::
 StartChoice ChooseStart(const std::vector<std::string>& arguments)
 {
     StartChoice choice;
-    bool fileGiven = false;
+    std::vector<std::string> files;
+    bool onlyFiles = false; // after "--" even a name that starts with a dash is a file
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
-        if (arg == "--designer") {
+        if (onlyFiles || arg.empty() || arg[0] != '-')
+            files.push_back(arg);
+        else if (arg == "--")
+            onlyFiles = true;
+        else if (arg == "--designer")
             choice.designer = true;
-        } else if (arg == "--") {
-            // Whatever follows is a file, even one whose name starts with a dash.
-            for (++i; i < arguments.size(); ++i) {
-                if (fileGiven) {
-                    choice.error = "the designer opens one label document at a time";
-                    return choice;
-                }
-                choice.file = arguments[i];
-                fileGiven = true;
-            }
-        } else if (!arg.empty() && arg[0] == '-') {
-            // Qt has taken its own options; others were never this program's and stay ignored.
-        } else if (fileGiven) {
-            choice.error = "the designer opens one label document at a time";
-            return choice;
-        } else {
-            choice.file = arg;
-            fileGiven = true;
-        }
+        // Any other option: Qt has taken its own; others were never this program's and stay ignored.
     }
-    if (fileGiven)
+    if (files.size() > 1) {
+        choice.error = "the designer opens one label document at a time";
+    } else if (!files.empty()) {
+        choice.file = files.front();
         choice.designer = true;
+    }
     return choice;
 }

@@ -60,7 +60,9 @@ int main(int argc, char* argv[])
     // Lets the desktop match the window to its entry, and so to its icon.
     QGuiApplication::setDesktopFileName(start.designer ? DesignerDesktopId() : DesktopId());
 
-    designer::QtDesignerServices designerServices;
+    // One store of settings, and the dialogs both windows share.
+    QtPlatformServices services;
+    designer::QtDesignerServices designerServices(services);
     const auto openDesigner = [&designerServices] {
         auto* window = new designer::DesignerWindow(designerServices);
         window->show();
@@ -73,7 +75,6 @@ int main(int argc, char* argv[])
         return app.exec();
     }
 
-    QtPlatformServices services;
     Main window(services);
     QObject::connect(&window, &Main::designLabelRequested, &window,
                      [&openDesigner](const PictureDesign& design) { openDesigner()->startFrom(design); });

@@ -9,16 +9,22 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 // Benchmarks that run programs the way a script runs them, beside their peers.
 
 // Runs the program once an iteration, its output to /dev/null; its time, its peak memory
-// (peak_rss_MB) and range(0) items an iteration.
-inline void RunProgram(benchmark::State& state, const std::vector<QByteArray>& command, const char* failure)
+// (peak_rss_MB) and range(0) items an iteration. A run that ends with another status than
+// `status` is the failure.
+inline void RunProgram(benchmark::State& state, const std::vector<QByteArray>& command, const char* failure,
+                       int status = 0)
 {
     std::vector<char*> argv;
     for (const QByteArray& a : command)
@@ -34,15 +40,41 @@ inline void RunProgram(benchmark::State& state, const std::vector<QByteArray>& c
             ::execvp(argv[0], argv.data());
             ::_exit(127);
         }
-        int status = 0;
+        int ended = 0;
         struct rusage usage {};
-        ::wait4(pid, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        ::wait4(pid, &ended, 0, &usage);
+        if (!WIFEXITED(ended) || WEXITSTATUS(ended) != status)
             state.SkipWithError(failure);
         peakKiB = std::max(peakKiB, usage.ru_maxrss);
     }
     state.counters["peak_rss_MB"] = double(peakKiB) / 1024.0;
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Runs `program` once an iteration, each time into a new empty folder that @OUT@ in `arguments`
+// stands for, removed outside the time measured. `check` looks at the folder of a run that ended
+// well, before it goes: what is wrong with what it wrote, or nothing.
+template <typename Check>
+void RunIntoFolder(benchmark::State& state, const QString& program, const QStringList& arguments, Check check)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            QTemporaryDir out;
+            QStringList args = arguments;
+            args.replaceInStrings("@OUT@", out.path());
+            QProcess p;
+            state.ResumeTiming();
+            p.start(program, args);
+            p.waitForFinished(-1);
+            state.PauseTiming();
+            if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+                state.SkipWithError(("failed: " + p.readAllStandardError()).constData());
+            else if (const std::optional<QByteArray> wrong = check(out.path()))
+                state.SkipWithError(wrong->constData());
+        }
+        state.ResumeTiming();
+    }
 }
 
 // A glabels document of `objects` (each placed with the identity matrix %1) on A4 sheets of 3 x 7

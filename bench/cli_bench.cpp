@@ -9,17 +9,12 @@
 //                          lines that the check refuses, so the run is the reading and the
 //                          reporting of the batch, not the drawing: flat in the line count
 #include "BenchMain.h"
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include "Programs.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <QFile>
 
 namespace {
@@ -41,25 +36,15 @@ const QString& InputFile()
     return path;
 }
 
+// The run's labels, one file each, counted.
 void RunBatch(benchmark::State& state, const QString& program, const QStringList& arguments)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            QTemporaryDir out;
-            QStringList args = arguments;
-            args.replaceInStrings("@OUT@", out.path());
-            QProcess p;
-            state.ResumeTiming();
-            p.start(program, args);
-            p.waitForFinished(-1);
-            state.PauseTiming();
-            if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
-                QDir(out.path()).entryList(QDir::Files).size() != kLabels)
-                state.SkipWithError(("failed: " + p.readAllStandardError()).constData());
-        } // the files are removed here, outside the time measured
-        state.ResumeTiming();
-    }
+    RunIntoFolder(state, program, arguments, [](const QString& out) -> std::optional<QByteArray> {
+        const qsizetype files = QDir(out).entryList(QDir::Files).size();
+        if (files == kLabels)
+            return std::nullopt;
+        return "failed: " + QByteArray::number(files) + " files of " + QByteArray::number(kLabels);
+    });
     state.SetItemsProcessed(state.iterations() * kLabels);
 }
 
@@ -109,25 +94,8 @@ void BatchMemory(benchmark::State& state)
     QTemporaryDir dir;
     const QByteArray input = RefusedLines(dir.path(), int(state.range(0))).toLocal8Bit();
     const QByteArray out = (dir.path() + "/out").toLocal8Bit();
-    long peakKiB = 0;
-    for (auto _ : state) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDERR_FILENO);
-            ::execl(BARCODEGEN_PATH, BARCODEGEN_PATH, "--batch", input.constData(), "-d", out.constData(), "-q",
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        int status = 0;
-        struct rusage usage {};
-        ::wait4(pid, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 1)
-            state.SkipWithError("barcodegen did not report the refused lines");
-        peakKiB = std::max(peakKiB, usage.ru_maxrss);
-    }
-    state.counters["peak_rss_MB"] = double(peakKiB) / 1024.0;
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    RunProgram(state, {BARCODEGEN_PATH, "--batch", input, "-d", out, "-q"}, "barcodegen did not report the refused lines",
+               1);
 }
 BENCHMARK(BatchMemory)->ArgName("lines")->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
     ->UseRealTime()->Iterations(3);

@@ -4,9 +4,9 @@
 #include "BenchMain.h"
 
 #include "Canvas.h"
-#include "DesignerServices.h"
 #include "DesignerWindow.h"
 #include "PropertiesPanel.h"
+#include "RecordingDesignerServices.h"
 
 #include "designer/MergeRows.h"
 
@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -27,25 +26,6 @@
 namespace {
 
 using document::Mm;
-
-// The store the benchmark's windows keep their settings in, away from the user's.
-class BenchServices final : public designer::DesignerServices {
-public:
-    BenchServices() : store_(folder_.filePath("settings.ini"), QSettings::IniFormat) {}
-    void showMessage(QWidget*, const QString&, const QString&) override {}
-    std::optional<QString> runOpenDialog(QWidget*, const designer::OpenDialogSettings&) override { return {}; }
-    std::optional<SaveDialogChoice> runSaveDialog(QWidget*, const SaveDialogSettings&) override { return {}; }
-    designer::UnsavedAnswer askToSaveChanges(QWidget*, const QString&) override { return designer::UnsavedAnswer::Discard; }
-    void setClipboardText(const QString&) override {}
-    QString clipboardText() override { return {}; }
-    std::optional<surface::Color> runColourDialog(QWidget*, surface::Color) override { return {}; }
-    void runPrintPreview(QWidget*, QPrinter&, const std::function<void(QPrinter&)>&) override {}
-    QSettings& settings() override { return store_; }
-
-private:
-    QTemporaryDir folder_;
-    QSettings store_;
-};
 
 // A 4 x 6 in shipping label's kind of content: four symbols, three texts, a box.
 document::Document LogisticsLabel()
@@ -82,7 +62,8 @@ document::Document LogisticsLabel()
 // the data keeps changing length, timed to the end of the canvas's repaint.
 void KeystrokeToCanvas(benchmark::State& state)
 {
-    BenchServices services;
+    RecordingDesignerServices services; // the settings kept away from the user's
+    services.answer = designer::UnsavedAnswer::Discard;
     designer::DesignerWindow window(services);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     window.resize(1400, 1000);
@@ -114,14 +95,15 @@ void KeystrokeToCanvas(benchmark::State& state)
 }
 BENCHMARK(KeystrokeToCanvas)->Arg(100)->Arg(400)->Iterations(200)->Unit(benchmark::kMillisecond);
 
-// A spreadsheet of 10 000 products, as a shop's export has them.
+// A spreadsheet of 10 000 products, as a shop's export has them, with the columns of the
+// example shelf label.
 std::string RowsFile(const QTemporaryDir& folder)
 {
     const std::string path = folder.filePath("rows.csv").toStdString();
     std::ofstream out(path);
     out << "name,ean,price,unit\n";
     for (int i = 0; i < 10000; ++i)
-        out << "\"Product " << i << ", " << (i % 7 + 1) * 100 << " g\"," << 400000000000 + i * 7 << ",\u00a3" << i % 50
+        out << "\"Product " << i << ", " << (i % 7 + 1) * 100 << " g\"," << 400000000000 + i * 7 << "," << i % 50
             << "." << i % 100 / 10 << i % 10 << ",per " << (i % 3 ? "kg" : "each") << "\n";
     return path;
 }
@@ -146,29 +128,17 @@ void OpenAndBrowseInWindow(benchmark::State& state)
 {
     QTemporaryDir folder;
     const QString path = QString::fromStdString(RowsFile(folder));
-    BenchServices services;
+    RecordingDesignerServices services;
+    services.answer = designer::UnsavedAnswer::Discard;
     designer::DesignerWindow window(services);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     window.resize(1200, 900);
     window.show();
-    document::Document shelf;
-    shelf.width = Mm(63.5);
-    shelf.height = Mm(38.1);
-    document::Text name;
-    name.text = "{name}";
-    name.bold = true;
-    shelf.objects.push_back({{Mm(3), Mm(2), Mm(57), Mm(9)}, 0, name});
-    document::Barcode ean;
-    ean.symbology = "ean13";
-    ean.data = "{ean}";
-    ean.fit = true;
-    shelf.objects.push_back({{Mm(1.5), Mm(13), Mm(40), Mm(23)}, 0, ean});
-    document::Text price;
-    price.text = "{price}";
-    price.size = 20;
-    price.align = document::Align::Right;
-    shelf.objects.push_back({{Mm(42), Mm(16), Mm(19), Mm(11)}, 0, price});
-    window.model().reset(shelf);
+    // The example shelf label: a name, a rule, an EAN-13 fitted to its box, the price and its unit.
+    if (!window.openFile(QStringLiteral(BCG_EXAMPLES_DIR "/shelf.bclabel"))) {
+        state.SkipWithError("the example shelf label did not open");
+        return;
+    }
     double openMs = 0, browseMs = 0;
     int opened = 0;
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 //   SheetList    --sheet-list WORDS over the whole label stock database (read at each start),
 //                beside --sheet-list of the built-in sheets alone, whose start-up it shares
 #include "BenchMain.h"
+#include "Programs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,26 +51,14 @@ void Labels(benchmark::State& state)
 {
     const bool zpl = state.range(0) == 0;
     qint64 bytes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            QTemporaryDir out;
-            const QString target = zpl ? out.path() + "/labels.zpl" : out.path();
-            QStringList args{"--batch", InputFile(), "--dpi", "203", "--xdim", "0.25", "-q"};
-            args << (zpl ? "-o" : "-d") << target;
-            if (state.range(1) > 0)
-                args << "-j" << QString::number(state.range(1));
-            QProcess p;
-            state.ResumeTiming();
-            p.start(BARCODEGEN_PATH, args);
-            p.waitForFinished(-1);
-            state.PauseTiming();
-            if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-                state.SkipWithError(("failed: " + p.readAllStandardError()).constData());
-            bytes = BytesUnder(target);
-        }
-        state.ResumeTiming();
-    }
+    QStringList args{"--batch", InputFile(), "--dpi", "203", "--xdim", "0.25", "-q"};
+    args << (zpl ? "-o" : "-d") << (zpl ? "@OUT@/labels.zpl" : "@OUT@");
+    if (state.range(1) > 0)
+        args << "-j" << QString::number(state.range(1));
+    RunIntoFolder(state, BARCODEGEN_PATH, args, [&](const QString& out) -> std::optional<QByteArray> {
+        bytes = BytesUnder(zpl ? out + "/labels.zpl" : out);
+        return std::nullopt;
+    });
     state.counters["bytes"] = double(bytes);
     state.SetItemsProcessed(state.iterations() * kLabels);
 }

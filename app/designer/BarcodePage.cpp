@@ -74,7 +74,10 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     xdim_ = new LengthBox(this);
     xdim_->setObjectName("xdim");
     xdim_->setRangeMm(0.05, 10);
-    xdim_->setAutomatic(tr("Window's"));
+    xdim_->setAutomatic(tr("Symbology's default"));
+    xdim_->setToolTip(tr("At its least the box asks for no X-dimension of its own: the symbology's default is "
+                         "then printed, GS1's target size for a GS1 symbology (0.33 mm for EAN-13), 0.53 mm for "
+                         "the others"));
     xdimUnit_ = new QComboBox(this);
     xdimUnit_->setObjectName("xdimUnit");
     xdimUnit_->addItems({tr("mm"), tr("mils")});
@@ -158,7 +161,10 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     });
     connect(fit_, &QCheckBox::clicked, this, [this](bool on) {
         barcode().fit = on;
-        xdim_->setEnabled(!on);
+        // The fit chooses the module: a document holds one or the other, never both.
+        if (on)
+            barcode().xdim.reset();
+        showXDimensionChoice();
         commit(tr("Fit Box"), false);
     });
     connect(barHeight_, &LengthBox::edited, this, [this] {
@@ -230,13 +236,13 @@ void BarcodePage::load(const document::Object& object)
     symbology_->setCurrentIndex(symbology);
     loadText(data_, QString::fromStdString(b.data));
     loadText(caption_, QString::fromStdString(b.caption.value_or(std::string())));
+    showXDimensionChoice();
     if (!xdim_->hasFocus())
         xdim_->load(b.xdim);
     if (b.xdim && b.xdim->unit == document::Unit::Mil && xdimUnit_->currentIndex() != 1) {
         xdimUnit_->setCurrentIndex(1);
         xdim_->setShown(LengthBox::Shown::Mil);
     }
-    xdim_->setEnabled(!b.fit);
     fit_->setChecked(b.fit);
     if (!barHeight_->hasFocus())
         barHeight_->load(b.barHeight);
@@ -251,6 +257,14 @@ void BarcodePage::load(const document::Object& object)
     textColour_->load(b.textColour);
     showOptionsOf(b.symbology);
     ecc_->setCurrentIndex(static_cast<int>(b.ecc));
+}
+
+void BarcodePage::showXDimensionChoice()
+{
+    // Without a length of its own the box says who chooses the module instead.
+    const bool fit = barcode().fit;
+    xdim_->setAutomatic(fit ? tr("Fitted to the box") : tr("Symbology's default"));
+    xdim_->setEnabled(!fit);
 }
 
 void BarcodePage::showOptionsOf(const std::string& symbology)
@@ -284,7 +298,7 @@ void BarcodePage::showOptionsOf(const std::string& symbology)
 
 void BarcodePage::setWarnings(const ObjectWarnings& warnings)
 {
-    showWarning(dataWarning_, warnings.refusal.isEmpty() ? QStringList() : QStringList{warnings.refusal});
+    showWarning(dataWarning_, warnings.refusal);
     showWarning(xdimWarning_, warnings.xdim);
     showWarning(colourWarning_, warnings.colour);
 }

@@ -28,6 +28,8 @@ public:
 
 private:
     document::Barcode& barcode() { return std::get<document::Barcode>(object_.content); }
+    // The X-dimension box for a symbol fitted to its box, or of its own or its symbology's size.
+    void showXDimensionChoice();
     // Shows the rows the symbology has options for, hides the others.
     void showOptionsOf(const std::string& symbology);
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -293,6 +294,22 @@ void Canvas::paintGrid(QPainter& painter, const QRectF& paper) const
         painter.drawLine(QPointF(paper.left() + x * scale, paper.top()), QPointF(paper.left() + x * scale, paper.bottom()));
     for (double y = stepMm; y < label.height(); y += stepMm)
         painter.drawLine(QPointF(paper.left(), paper.top() + y * scale), QPointF(paper.right(), paper.top() + y * scale));
+}
+
+bool Canvas::event(QEvent* event)
+{
+    // A refusal written in a small box is cut short there: the pointer over it shows it whole.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int index = objectAt(help->pos());
+        const auto& results = scenes_.results();
+        if (index >= 0 && std::size_t(index) < results.size() && results[std::size_t(index)].error)
+            QToolTip::showText(help->globalPos(), QString::fromStdString(results[std::size_t(index)].error->message), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void Canvas::leaveEvent(QEvent* event)

@@ -50,9 +50,12 @@ public:
     virtual QSettings& settings() = 0;
 };
 
-// The real desktop through Qt; the dialogs the main window shares come from its services.
+// The real desktop through Qt; the dialogs the main window shares, and its settings, come from
+// the program's one PlatformServices.
 class QtDesignerServices final : public DesignerServices {
 public:
+    explicit QtDesignerServices(PlatformServices& shared) : shared_(shared) {}
+
     void showMessage(QWidget* owner, const QString& title, const QString& text) override;
     std::optional<QString> runOpenDialog(QWidget* owner, const OpenDialogSettings& settings) override;
     std::optional<SaveDialogChoice> runSaveDialog(QWidget* owner, const SaveDialogSettings& settings) override;
@@ -64,7 +67,7 @@ public:
     QSettings& settings() override;
 
 private:
-    QtPlatformServices shared_; // its settings too: one store for the program's windows
+    PlatformServices& shared_;
 };
 
 } // namespace designer

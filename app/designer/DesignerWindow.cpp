@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -88,22 +89,17 @@ void DesignerWindow::startFrom(const PictureDesign& design)
     if (design.barHeightMm > 0)
         barcode.barHeight = document::Mm(design.barHeightMm);
     barcode.humanReadable = design.humanReadable;
-    // The symbol's own size, from its scene on a label with room to spare; the label is that and
-    // a margin of 2 mm round it.
-    constexpr double kMargin = 2, kRoom = 2000;
-    document::Document measure;
-    measure.width = measure.height = document::Mm(kRoom);
-    measure.objects.push_back({{document::Mm(0), document::Mm(0), document::Mm(kRoom), document::Mm(kRoom)}, 0, barcode});
+    // The symbol's own size, as the command line's label of it has; the label is that and a
+    // margin of 2 mm round it.
+    constexpr double kMargin = 2;
     document::RenderOptions options;
     options.dpi = stock_->dpi();
-    const document::Built built = document::BuildScene(measure, document::Row{}, options);
+    document::Problem refused;
     double width = 60, height = 30;
-    for (const label::Item& item : built.scene.items)
-        if (const auto* symbol = std::get_if<label::SymbolItem>(&item.content)) {
-            const bool turned = symbol->label.rotation == 90 || symbol->label.rotation == 270;
-            width = (turned ? symbol->label.height : symbol->label.width) * 25.4 / options.dpi;
-            height = (turned ? symbol->label.width : symbol->label.height) * 25.4 / options.dpi;
-        }
+    if (const std::optional<document::SymbolLabel> one = document::SymbolDocument(barcode, 0, options, refused)) {
+        width = one->document.width.mm;
+        height = one->document.height.mm;
+    }
     // Whole tenths of a millimetre up, so the symbol's dots always fit its box.
     width = std::ceil(width * 10 + 1e-6) / 10;
     height = std::ceil(height * 10 + 1e-6) / 10;
@@ -210,10 +206,8 @@ void DesignerWindow::createActions()
     connect(lastRowAction_, &QAction::triggered, this, [this] { merge_.setCurrent(merge_.labelCount() - 1); });
     connect(&merge_, &MergeSession::rowsChanged, this, &DesignerWindow::updateRowActions);
     connect(&merge_, &MergeSession::currentChanged, this, &DesignerWindow::updateRowActions);
-    // The canvas shows the label of the row chosen.
-    const auto showRow = [this] { canvas_->setRow(merge_.rowAt(merge_.current())); };
-    connect(&merge_, &MergeSession::rowsChanged, this, showRow);
-    connect(&merge_, &MergeSession::currentChanged, this, showRow);
+    // The canvas shows the label of the row chosen; rows opened or closed tell that too.
+    connect(&merge_, &MergeSession::currentChanged, this, [this] { canvas_->setRow(merge_.rowAt(merge_.current())); });
 
     connect(exportAction_, &QAction::triggered, this, &DesignerWindow::exportLabels);
     connect(printAction_, &QAction::triggered, this, &DesignerWindow::printLabels);
@@ -284,63 +278,35 @@ void DesignerWindow::createActions()
 
 void DesignerWindow::createMenus()
 {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->setObjectName("menuFile");
-    file->addAction(newAction_);
-    file->addAction(openAction_);
-    recentMenu_ = file->addMenu(tr("Open &Recent"));
+    // Each menu from its actions in order, a null one standing for a separator.
+    const auto menu = [this](const QString& title, const char* name, std::initializer_list<QAction*> actions) {
+        QMenu* m = menuBar()->addMenu(title);
+        m->setObjectName(name);
+        for (QAction* action : actions)
+            if (action)
+                m->addAction(action);
+            else
+                m->addSeparator();
+        return m;
+    };
+    QMenu* file = menu(tr("&File"), "menuFile",
+                       {newAction_, openAction_, saveAction_, saveAsAction_, nullptr, exportAction_, printAction_,
+                        copyCommandAction_, nullptr, closeAction_, quitAction_});
+    recentMenu_ = new QMenu(tr("Open &Recent"), file);
     recentMenu_->setObjectName("menuRecent");
-    file->addAction(saveAction_);
-    file->addAction(saveAsAction_);
-    file->addSeparator();
-    file->addAction(exportAction_);
-    file->addAction(printAction_);
-    file->addAction(copyCommandAction_);
-    file->addSeparator();
-    file->addAction(closeAction_);
-    file->addAction(quitAction_);
-
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    edit->setObjectName("menuEdit");
-    edit->addAction(undoAction_);
-    edit->addAction(redoAction_);
-    edit->addSeparator();
-    for (QAction* action : {cutAction_, copyAction_, pasteAction_, duplicateAction_})
-        edit->addAction(action);
-    edit->addAction(deleteAction_);
-    edit->addAction(selectAllAction_);
-    edit->addSeparator();
-    edit->addAction(bringToFrontAction_);
-    edit->addAction(sendToBackAction_);
-
-    QMenu* insert = menuBar()->addMenu(tr("&Insert"));
-    insert->setObjectName("menuInsert");
-    for (QAction* action : {insertBarcodeAction_, insertTextAction_, insertBoxAction_, insertLineAction_,
-                            insertEllipseAction_, insertImageAction_})
-        insert->addAction(action);
-
-    QMenu* rows = menuBar()->addMenu(tr("&Data"));
-    rows->setObjectName("menuData");
-    for (QAction* action : {openRowsAction_, closeRowsAction_})
-        rows->addAction(action);
-    rows->addSeparator();
-    for (QAction* action : {firstRowAction_, previousRowAction_, nextRowAction_, lastRowAction_})
-        rows->addAction(action);
-
-    QMenu* view = menuBar()->addMenu(tr("&View"));
-    view->setObjectName("menuView");
-    view->addAction(zoomInAction_);
-    view->addAction(zoomOutAction_);
-    view->addAction(actualSizeAction_);
-    view->addSeparator();
-    view->addAction(snapAction_);
-    view->addSeparator();
-    for (QAction* action : {goCanvasAction_, goPropertiesAction_, goDataAction_, goStockAction_})
-        view->addAction(action);
-
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    help->setObjectName("menuHelp");
-    help->addAction(aboutAction_);
+    file->insertMenu(saveAction_, recentMenu_);
+    menu(tr("&Edit"), "menuEdit",
+         {undoAction_, redoAction_, nullptr, cutAction_, copyAction_, pasteAction_, duplicateAction_, deleteAction_,
+          selectAllAction_, nullptr, bringToFrontAction_, sendToBackAction_});
+    menu(tr("&Insert"), "menuInsert",
+         {insertBarcodeAction_, insertTextAction_, insertBoxAction_, insertLineAction_, insertEllipseAction_,
+          insertImageAction_});
+    menu(tr("&Data"), "menuData",
+         {openRowsAction_, closeRowsAction_, nullptr, firstRowAction_, previousRowAction_, nextRowAction_, lastRowAction_});
+    menu(tr("&View"), "menuView",
+         {zoomInAction_, zoomOutAction_, actualSizeAction_, nullptr, snapAction_, nullptr, goCanvasAction_,
+          goPropertiesAction_, goDataAction_, goStockAction_});
+    menu(tr("&Help"), "menuHelp", {aboutAction_});
 
     updateRecentMenu();
 }
@@ -483,29 +449,26 @@ void DesignerWindow::createDocks()
         widest = std::max(widest, page->minimumSizeHint().width());
     scroll->setMinimumWidth(std::max(widest, properties_->minimumSizeHint().width()) +
                             scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * scroll->frameWidth() + 16);
-    auto* dock = new QDockWidget(tr("Properties"), this);
-    dock->setObjectName("propertiesDock");
-    dock->setWidget(scroll);
-    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::RightDockWidgetArea, dock);
+    // Docks that move and float but never close: every panel stays reachable by its key.
+    const auto addDock = [this](const QString& title, const char* name, QWidget* panel, Qt::DockWidgetArea area) {
+        auto* dock = new QDockWidget(title, this);
+        dock->setObjectName(name);
+        dock->setWidget(panel);
+        dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+        addDockWidget(area, dock);
+        return dock;
+    };
+    // The rows and the stock on the left, the properties on the right, the label between them.
+    QDockWidget* dock = addDock(tr("Properties"), "propertiesDock", scroll, Qt::RightDockWidgetArea);
 
     data_ = new DataPanel(model_, merge_);
     data_->setOpenAction(openRowsAction_, closeRowsAction_);
     data_->setBrowseActions(firstRowAction_, previousRowAction_, nextRowAction_, lastRowAction_);
     connect(data_, &DataPanel::columnChosen, properties_, &PropertiesPanel::insertField);
-    auto* dataDock = new QDockWidget(tr("Data"), this);
-    dataDock->setObjectName("dataDock");
-    dataDock->setWidget(data_);
-    dataDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    // The rows and the stock on the left, the properties on the right, the label between them.
-    addDockWidget(Qt::LeftDockWidgetArea, dataDock);
+    QDockWidget* dataDock = addDock(tr("Data"), "dataDock", data_, Qt::LeftDockWidgetArea);
 
     stock_ = new StockPanel(model_, merge_);
-    auto* stockDock = new QDockWidget(tr("Stock"), this);
-    stockDock->setObjectName("stockDock");
-    stockDock->setWidget(stock_);
-    stockDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::LeftDockWidgetArea, stockDock);
+    QDockWidget* stockDock = addDock(tr("Stock"), "stockDock", stock_, Qt::LeftDockWidgetArea);
     tabifyDockWidget(dataDock, stockDock);
     // The panels narrow enough for the label to have the middle; a kept layout overrides this.
     resizeDocks({dataDock, dock}, {300, scroll->minimumWidth()}, Qt::Horizontal);
@@ -579,6 +542,18 @@ void DesignerWindow::showZoom(double zoom)
     zoomOutAction_->setEnabled(zoom > kMinZoom);
 }
 
-void DesignerWindow::setZoom(double zoom) { canvas_->setZoom(zoom); }
+void DesignerWindow::setZoom(double zoom)
+{
+    // The place of the label in the middle of the view stays there: zooming in looks closer at
+    // what is shown, not at the label's top left corner.
+    auto* scroll = static_cast<QScrollArea*>(centralWidget());
+    const QWidget* view = scroll->viewport();
+    const auto half = [view] { return QPointF(view->width(), view->height()) / 2; };
+    const QPointF middle = canvas_->toMm(canvas_->mapFrom(view, half()));
+    canvas_->setZoom(zoom);
+    const QPointF at = canvas_->toPixels(middle) - half();
+    scroll->horizontalScrollBar()->setValue(int(std::lround(at.x())));
+    scroll->verticalScrollBar()->setValue(int(std::lround(at.y())));
+}
 
 } // namespace designer

@@ -69,6 +69,8 @@ private:
     // Writes the document to `path`; false, and the reason shown, when it cannot.
     bool saveTo(const QString& path);
     void setFilePath(const QString& path);
+    // The file type of a label document, as the Open and Save As dialogs list it.
+    static QString documentFilter();
     // Where Open and Save As start: the document's folder, else the last one used.
     QString documentFolder() const;
     void insertObject(document::Content content, double widthMm, double heightMm, const QString& what);

@@ -40,6 +40,9 @@ void LengthBox::setRangeMm(double least, double most)
 
 void LengthBox::setAutomatic(const QString& text)
 {
+    // The same word again changes nothing: what is being typed in the box stays as it is.
+    if (automatic_ == !text.isEmpty() && text == specialValueText())
+        return;
     automatic_ = !text.isEmpty();
     setSpecialValueText(text);
     applyShown();

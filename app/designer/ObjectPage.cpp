@@ -65,6 +65,10 @@ QWidget* ObjectPage::row(std::initializer_list<QWidget*> widgets, Qt::Alignment 
     layout->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : widgets)
         layout->addWidget(w, w == *widgets.begin() ? 1 : 0, w == *widgets.begin() ? Qt::Alignment() : alignment);
+    // The row is the field its form's label names: the label's Alt key puts the keyboard in the
+    // row's first control (Tab passes the row itself by, for its proxy).
+    row->setFocusPolicy((*widgets.begin())->focusPolicy());
+    row->setFocusProxy(*widgets.begin());
     return row;
 }
 
@@ -72,6 +76,11 @@ void ObjectPage::showWarning(QLabel* label, const QStringList& lines)
 {
     label->setText(lines.join(QLatin1Char('\n')));
     label->setVisible(!lines.isEmpty());
+}
+
+void ObjectPage::showWarning(QLabel* label, const QString& line)
+{
+    showWarning(label, line.isEmpty() ? QStringList() : QStringList{line});
 }
 
 void ObjectPage::loadText(QLineEdit* edit, const QString& text)

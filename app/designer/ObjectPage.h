@@ -54,10 +54,11 @@ protected:
     void commit(const QString& what, bool typing);
     // A button whose menu puts a field ({column}, {n}, {date}) in at the line's cursor.
     QToolButton* fieldButton(const std::function<void(const QString& field)>& insert);
-    // A label for warnings, hidden while it has none; `show` gives it its lines.
+    // A label for warnings, hidden while it has none; showWarning gives it its lines, or its one.
     QLabel* warningLabel(const char* name);
     static void showWarning(QLabel* label, const QStringList& lines);
-    // Widgets side by side as one field of a form, the first taking the room.
+    static void showWarning(QLabel* label, const QString& line);
+    // Widgets side by side as one field of a form, the first taking the room and the keyboard.
     QWidget* row(std::initializer_list<QWidget*> widgets, Qt::Alignment alignment = {});
     // A line edit's text set without moving its cursor when it is the same text.
     static void loadText(QLineEdit* edit, const QString& text);

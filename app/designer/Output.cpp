@@ -65,13 +65,8 @@ std::string Reason(const std::string& path, const files::FileError& error)
 
 std::optional<std::string> WriteFile(const std::string& path, const std::string& bytes)
 {
-    files::ReplacementFile file;
-    files::FileError error;
-    if (!file.open(path, error))
-        return Reason(path, error);
-    file.write(bytes.data(), bytes.size());
-    if (!file.commit(error))
-        return Reason(path, error);
+    if (const std::optional<files::FileError> error = files::ReplaceFileWith(path, bytes))
+        return Reason(path, *error);
     return std::nullopt;
 }
 

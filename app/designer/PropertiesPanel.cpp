@@ -148,8 +148,7 @@ void PropertiesPanel::loadSelected()
     rotate_->setCurrentIndex(object.rotate / 90);
     ObjectPage* page = pageOf(object);
     page->load(object);
-    const auto found = warnings_.find(index);
-    page->setWarnings(found != warnings_.end() ? found->second : ObjectWarnings{});
+    page->setWarnings(warningsOf(index));
 }
 
 void PropertiesPanel::setWarnings(const std::map<int, ObjectWarnings>& warnings)
@@ -160,8 +159,13 @@ void PropertiesPanel::setWarnings(const std::map<int, ObjectWarnings>& warnings)
     if (model_.selection().size() != 1)
         return;
     const int index = model_.selection().front();
+    pageOf(model_.object(index))->setWarnings(warningsOf(index));
+}
+
+ObjectWarnings PropertiesPanel::warningsOf(int index) const
+{
     const auto found = warnings_.find(index);
-    pageOf(model_.object(index))->setWarnings(found != warnings_.end() ? found->second : ObjectWarnings{});
+    return found != warnings_.end() ? found->second : ObjectWarnings{};
 }
 
 void PropertiesPanel::setResults(const std::vector<document::ObjectResult>& results)

@@ -45,6 +45,8 @@ private:
     void labelEdited(QObject* control);
     int mergeKeyFor(QObject* control, bool typing);
     ObjectPage* pageOf(const document::Object& object) const;
+    // What the label says of an object, nothing for most.
+    ObjectWarnings warningsOf(int index) const;
 
     LabelModel& model_;
     QWidget* frame_ = nullptr;

@@ -115,7 +115,7 @@ void ImagePage::load(const document::Object& object)
 
 void ImagePage::setWarnings(const ObjectWarnings& warnings)
 {
-    showWarning(fileWarning_, warnings.refusal.isEmpty() ? QStringList() : QStringList{warnings.refusal});
+    showWarning(fileWarning_, warnings.refusal);
 }
 
 } // namespace designer

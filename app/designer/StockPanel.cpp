@@ -48,6 +48,7 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     search_ = new QLineEdit(this);
     search_->setObjectName("stockSearch");
     search_->setPlaceholderText(tr("Search: maker, part, size (Avery L7160, 63.5)"));
+    search_->setToolTip(tr("Enter takes the first product found"));
     search_->setClearButtonEnabled(true);
     layout->addWidget(search_);
     list_ = new QListWidget(this);
@@ -87,6 +88,11 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     layout->addLayout(form);
 
     connect(search_, &QLineEdit::textChanged, this, &StockPanel::search);
+    // Enter takes the first product found, so the stock is chosen without leaving the search.
+    connect(search_, &QLineEdit::returnPressed, this, [this] {
+        if (list_->count() > 0)
+            list_->setCurrentRow(0);
+    });
     connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item)
             chooseSheet(item->data(Qt::UserRole).toString());
@@ -103,7 +109,10 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     connect(picture_, &SheetPicture::firstFreeChosen, this, [this](int cell) { setFirstFree(cell); });
     connect(outline_, &QCheckBox::toggled, this, &StockPanel::sheetChanged);
     connect(dpi_, &QComboBox::currentIndexChanged, this, [this] { emit dpiChanged(dpi()); });
-    connect(&model_, &LabelModel::labelChanged, this, &StockPanel::showFit);
+    connect(&model_, &LabelModel::labelChanged, this, [this] {
+        showSheet();
+        showFit();
+    });
     const auto count = [this] { picture_->setLabels(merge_.labelCount()); };
     connect(&merge_, &MergeSession::rowsChanged, this, count);
     count();
@@ -111,15 +120,15 @@ StockPanel::StockPanel(LabelModel& model, MergeSession& merge, QWidget* parent)
     previewTimer_.setSingleShot(true);
     previewTimer_.setInterval(250);
     connect(&previewTimer_, &QTimer::timeout, this, [this] {
-        previewBuilder_.reset();
-        previews_.clear();
+        forgetPreviews();
         picture_->update();
     });
     for (auto signal : {&LabelModel::objectsChanged, &LabelModel::labelChanged})
         connect(&model_, signal, this, &StockPanel::labelsChanged);
     connect(&model_, &LabelModel::objectChanged, this, &StockPanel::labelsChanged);
+    // The sheet shows every label of the run, whichever the canvas shows.
     connect(&merge_, &MergeSession::rowsChanged, this, &StockPanel::labelsChanged);
-    connect(&merge_, &MergeSession::currentChanged, this, &StockPanel::labelsChanged);
+    connect(&merge_, &MergeSession::counterChanged, this, &StockPanel::labelsChanged);
 
     chooseSheet(QStringLiteral("roll"));
 }
@@ -167,7 +176,7 @@ bool StockPanel::chooseSheet(const QString& name)
     summary_->setText(QString::fromStdString(sheet_.name + ": " + label::SheetSummary(sheet_)));
     firstFree_->setMaximum(std::max(1, sheet_.roll ? 1 : sheet_.perPage()));
     firstFree_->setEnabled(!sheet_.roll);
-    picture_->setSheet(sheet_);
+    showSheet();
     for (int i = 0; i < list_->count(); ++i)
         if (list_->item(i)->data(Qt::UserRole).toString() == name && list_->currentRow() != i) {
             const QSignalBlocker blocker(list_);
@@ -176,6 +185,18 @@ bool StockPanel::chooseSheet(const QString& name)
     showFit();
     emit sheetChanged();
     return true;
+}
+
+void StockPanel::showSheet()
+{
+    // A roll's page is the label itself, as large as the document is.
+    label::Sheet shown = sheet_;
+    if (shown.roll) {
+        const document::Document& d = model_.document();
+        shown.pageWidth = shown.cellWidth = d.width.mm;
+        shown.pageHeight = shown.cellHeight = d.height.mm;
+    }
+    picture_->setSheet(shown);
 }
 
 void StockPanel::showFit()
@@ -208,6 +229,11 @@ void StockPanel::labelsChanged()
         return;
     }
     previewTimer_.stop();
+    forgetPreviews();
+}
+
+void StockPanel::forgetPreviews()
+{
     previewBuilder_.reset();
     previews_.clear();
 }

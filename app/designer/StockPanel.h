@@ -55,11 +55,15 @@ protected:
 
 private:
     void search(const QString& words);
+    // The sheet's picture: its first page, or for a roll the label.
+    void showSheet();
     void showFit();
     // Draws the label that goes into a cell of the sheet's picture: made at a small resolution
     // when first shown, and again a moment after the labels change (not at every key).
     void drawLabel(QPainter& painter, int label, const QRectF& cell);
     void labelsChanged();
+    // The labels made for the picture, to be made again from the document as it is now.
+    void forgetPreviews();
 
     LabelModel& model_;
     MergeSession& merge_;

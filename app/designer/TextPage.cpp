@@ -26,7 +26,9 @@ TextPage::TextPage(PageContext context, QWidget* parent) : ObjectPage(std::move(
     text_ = new QPlainTextEdit(this);
     text_->setObjectName("text");
     text_->setTabChangesFocus(true);
+    // Four lines high, however tall the panel: a taller page leaves its room below the form.
     text_->setFixedHeight(text_->fontMetrics().lineSpacing() * 4);
+    text_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QToolButton* field = fieldButton([this](const QString& name) { insertField(name); });
     field->setObjectName("textField");
     form->addRow(tr("Te&xt:"), row({text_, field}, Qt::AlignTop));
@@ -146,7 +148,7 @@ void TextPage::load(const document::Object& object)
 
 void TextPage::setWarnings(const ObjectWarnings& warnings)
 {
-    showWarning(textWarning_, warnings.refusal.isEmpty() ? QStringList() : QStringList{warnings.refusal});
+    showWarning(textWarning_, warnings.refusal);
 }
 
 } // namespace designer

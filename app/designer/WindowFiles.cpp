@@ -1,6 +1,7 @@
 #include "DesignerWindow.h"
 
 #include "Output.h"
+#include "SaveName.h"
 #include "StockPanel.h"
 
 #include "document/DocumentFile.h"
@@ -22,12 +23,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Label Designer");
 
-// The name with the suffix of its type when it has none; a name with a suffix is kept as typed.
-QString WithSuffix(const QString& path, const QString& suffix)
-{
-    return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + suffix : path;
-}
-
 // The document as it is saved in `folder`: a relative image path stays pointing at the same
 // picture from there.
 document::Document RebasedImages(document::Document document, const std::string& folder)
@@ -46,6 +41,8 @@ document::Document RebasedImages(document::Document document, const std::string&
 }
 
 } // namespace
+
+QString DesignerWindow::documentFilter() { return tr("Label documents (*.bclabel)"); }
 
 bool DesignerWindow::openFile(const QString& path)
 {
@@ -153,7 +150,7 @@ void DesignerWindow::open()
         return;
     OpenDialogSettings settings;
     settings.title = tr("Open Label");
-    settings.filters = {tr("Label documents (*.bclabel)"), tr("All files (*)")};
+    settings.filters = {documentFilter(), tr("All files (*)")};
     settings.initialFolder = documentFolder();
     if (const std::optional<QString> path = services_.runOpenDialog(this, settings))
         openFile(*path);
@@ -169,13 +166,13 @@ bool DesignerWindow::save()
 bool DesignerWindow::saveAs()
 {
     SaveDialogSettings settings;
-    settings.filters = {tr("Label documents (*.bclabel)")};
+    settings.filters = {documentFilter()};
     settings.initialFolder = documentFolder();
     settings.fileName = path_.isEmpty() ? tr("label.bclabel") : QFileInfo(path_).fileName();
     const std::optional<SaveDialogChoice> choice = services_.runSaveDialog(this, settings);
     if (!choice)
         return false;
-    return saveTo(WithSuffix(choice->path, QStringLiteral("bclabel")));
+    return saveTo(NameForType(choice->path, 1, settings.filters).path);
 }
 
 bool DesignerWindow::saveTo(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "Output.h"
+#include "SaveName.h"
 #include "StockPanel.h"
 
 #include "designer/CommandLine.h"
@@ -82,17 +83,15 @@ void DesignerWindow::exportLabels()
     if (!choice || choice->filterIndex < 1 || choice->filterIndex > int(kExportFilters.size()))
         return;
     const int kind = choice->filterIndex - 1;
-    const QString wanted = QLatin1String(kSuffixes[kind]);
-    QString path = choice->path;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix.isEmpty()) {
-        path += QLatin1Char('.') + wanted;
-    } else if (suffix != wanted && (suffix == "png" || suffix == "svg" || suffix == "pdf" || suffix == "bclabel")) {
-        // A name that says another type would mislead whoever opens it.
+    // A name that says another of our types (a label document's too) would mislead whoever opens it.
+    const TypedName named = NameForType(choice->path, choice->filterIndex, kExportFilters + QStringList{documentFilter()});
+    if (!named.clash.isEmpty()) {
         services_.showMessage(this, kTitle, tr("%1 ends in .%2, but the type chosen is %3: nothing was written.")
-                                                .arg(QFileInfo(path).fileName(), suffix, wanted.toUpper()));
+                                                .arg(QFileInfo(choice->path).fileName(), QFileInfo(choice->path).suffix(),
+                                                     QString::fromLatin1(kSuffixes[kind]).toUpper()));
         return;
     }
+    const QString& path = named.path;
 
     std::optional<std::string> failure;
     Made made;
@@ -116,7 +115,8 @@ void DesignerWindow::exportLabels()
     }
     lastExportKind_ = kind;
     lastExportPath_ = path;
-    statusBar()->showMessage(tr("%n label(s) exported to %1", "", int(made.labels)).arg(QFileInfo(path).fileName()), 5000);
+    const QString labels = made.labels == 1 ? tr("1 label") : tr("%1 labels").arg(made.labels);
+    statusBar()->showMessage(tr("%1 exported to %2").arg(labels, QFileInfo(path).fileName()), 5000);
     tellFailures(made.failures, made.labels);
 }
 

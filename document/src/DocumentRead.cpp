@@ -1,5 +1,8 @@
 #include "document/DocumentFile.h"
 
+#include "Names.h"
+#include "ReadBytes.h"
+#include "RepeatedKey.h"
 #include "document/Fields.h"
 #include "symbols/Symbologies.h"
 
@@ -9,16 +12,20 @@
 #include <QJsonParseError>
 
 #include <algorithm>
+#include <cassert>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace document {
 
 namespace {
+
+using namespace detail;
 
 // A fault in the file: the path of the field and what is wrong with it.
 struct Fault {
@@ -47,7 +54,7 @@ std::string Shown(const QJsonValue& v)
 }
 
 // The edits that turn one word into another, for a key that is nearly a known one.
-std::size_t Distance(const std::string& a, const std::string& b)
+std::size_t Distance(std::string_view a, std::string_view b)
 {
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j)
@@ -64,12 +71,12 @@ std::size_t Distance(const std::string& a, const std::string& b)
     return row[b.size()];
 }
 
-// One JSON object of the file, read key by key: every key must be asked for, so one that is
-// never asked for (a typo) is a fault.
+// One JSON object of the file and the keys it may have. Its keys are judged before any value is
+// read, so a typo is told as itself and not as the key it left missing.
 class Fields {
 public:
-    Fields(const QJsonObject& object, std::string path, std::string what)
-        : object_(object), path_(std::move(path)), what_(std::move(what))
+    Fields(const QJsonObject& object, std::string path, std::string what, std::vector<std::string_view> keys)
+        : object_(object), path_(std::move(path)), what_(std::move(what)), keys_(std::move(keys))
     {
     }
 
@@ -77,7 +84,7 @@ public:
 
     bool has(const char* key)
     {
-        known_.insert(key);
+        assert(std::find(keys_.begin(), keys_.end(), key) != keys_.end());
         return object_.contains(QLatin1String(key));
     }
 
@@ -209,37 +216,30 @@ public:
         throw Fault{pathOf(key), Shown(v) + " is not " + list};
     }
 
-    // Every key of the object must have been asked for.
-    void done()
+    // A key the object may not have is a fault, named with the nearest key it may.
+    void refuseUnknownKeys() const
     {
         for (auto it = object_.begin(); it != object_.end(); ++it) {
             const std::string key = it.key().toStdString();
-            if (known_.count(key))
+            if (std::find(keys_.begin(), keys_.end(), key) != keys_.end())
                 continue;
             std::string message = "unknown key for " + what_;
-            std::string nearest;
+            std::string_view nearest;
             std::size_t best = 3;
-            for (const std::string& k : known_)
+            for (const std::string_view k : keys_)
                 if (const std::size_t d = Distance(key, k); d < best)
                     best = d, nearest = k;
             if (!nearest.empty())
-                message += " (did you mean " + nearest + "?)";
+                message += " (did you mean " + std::string(nearest) + "?)";
             throw Fault{pathOf(key.c_str()), message};
         }
-    }
-
-    // Marks keys as known without reading them, so a suggestion can name them.
-    void know(std::initializer_list<const char*> keys)
-    {
-        for (const char* k : keys)
-            known_.insert(k);
     }
 
 private:
     const QJsonObject& object_;
     std::string path_;
     std::string what_;
-    std::set<std::string> known_;
+    std::vector<std::string_view> keys_;
 };
 
 QJsonObject ObjectAt(const QJsonValue& v, const std::string& path)
@@ -248,21 +248,6 @@ QJsonObject ObjectAt(const QJsonValue& v, const std::string& path)
         throw Fault{path, Shown(v) + " is not an object ({...})"};
     return v.toObject();
 }
-
-constexpr std::pair<const char*, TextStyle> kTextStyles[] = {{"plain", TextStyle::Plain},
-                                                             {"bold", TextStyle::Bold},
-                                                             {"italic", TextStyle::Italic},
-                                                             {"bolditalic", TextStyle::BoldItalic},
-                                                             {"underline", TextStyle::Underline}};
-constexpr std::pair<const char*, TextPosition> kTextPositions[] = {{"below", TextPosition::Below},
-                                                                   {"above", TextPosition::Above}};
-constexpr std::pair<const char*, Ecc> kEccs[] = {{"L", Ecc::L}, {"M", Ecc::M}, {"Q", Ecc::Q}, {"H", Ecc::H}};
-constexpr std::pair<const char*, Align> kAligns[] = {
-    {"left", Align::Left}, {"centre", Align::Centre}, {"center", Align::Centre}, {"right", Align::Right}};
-constexpr std::pair<const char*, VerticalAlign> kVerticalAligns[] = {
-    {"top", VerticalAlign::Top}, {"middle", VerticalAlign::Middle}, {"bottom", VerticalAlign::Bottom}};
-constexpr std::pair<const char*, Overflow> kOverflows[] = {
-    {"none", Overflow::None}, {"wrap", Overflow::Wrap}, {"shrink", Overflow::Shrink}};
 
 // A face name as the text drawing takes it: Windows-1252, at most 31 bytes.
 std::string FontName(Fields& f, const char* key)
@@ -373,30 +358,66 @@ Image ReadImage(Fields& f)
     return i;
 }
 
-constexpr const char* kTypes = "barcode, text, box, ellipse, line or image";
+// The keys of every object: its type, its box and its turn, before those of its type.
+constexpr std::string_view kObjectKeys[] = {"type", "x", "y", "width", "height", "rotate"};
+
+// A type of object: its name in the file, its name in a message, its own keys and its reader.
+struct Kind {
+    std::string_view type;
+    const char* what;
+    std::vector<std::string_view> keys;
+    Content (*read)(Fields&);
+};
+
+const std::vector<Kind>& Kinds()
+{
+    static const std::vector<Kind> kinds = {
+        {"barcode", "a barcode object",
+         {"symbology", "data", "caption", "xdim", "fit", "bar_height", "quiet", "bar_reduction", "ratio",
+          "human_readable", "text_position", "text_style", "font", "font_size", "ecc", "version", "check_digits",
+          "colour", "background", "text_colour"},
+         [](Fields& f) -> Content { return ReadBarcode(f); }},
+        {"text", "a text object", {"text", "font", "size", "bold", "italic", "align", "valign", "colour", "overflow"},
+         [](Fields& f) -> Content { return ReadText(f); }},
+        {"box", "a box object", {"line", "line_colour", "fill"}, [](Fields& f) -> Content { return ReadShape(f, false); }},
+        {"ellipse", "an ellipse object", {"line", "line_colour", "fill"},
+         [](Fields& f) -> Content { return ReadShape(f, true); }},
+        {"line", "a line object", {"line", "colour"}, [](Fields& f) -> Content { return ReadLine(f); }},
+        {"image", "an image object", {"file"}, [](Fields& f) -> Content { return ReadImage(f); }},
+    };
+    return kinds;
+}
+
+// The object's type, before any other of its keys is read: it says which keys it may have.
+const Kind* KindOf(const QJsonObject& json, const std::string& path)
+{
+    if (!json.contains(QLatin1String("type")))
+        return nullptr;
+    const std::string type = Fields(json, path, "", {"type"}).string("type");
+    for (const Kind& kind : Kinds())
+        if (kind.type == type)
+            return &kind;
+    throw Fault{path + ".type", "\"" + type + "\" is not a type of object (barcode, text, box, ellipse, line or image)"};
+}
 
 Object ReadObject(const QJsonValue& value, const std::string& path)
 {
     const QJsonObject json = ObjectAt(value, path);
-    const std::string type = Fields(json, path, "").string("type");
-    Fields f(json, path, "a" + std::string(type == "image" || type == "ellipse" ? "n " : " ") + type + " object");
-    f.know({"type"});
+    const Kind* kind = KindOf(json, path);
+    std::vector<std::string_view> keys(std::begin(kObjectKeys), std::end(kObjectKeys));
+    // With no type, a key no type has is the fault, before the type it may have meant.
+    for (const Kind& k : Kinds())
+        if (!kind || &k == kind)
+            keys.insert(keys.end(), k.keys.begin(), k.keys.end());
+    Fields f(json, path, kind ? kind->what : "an object", std::move(keys));
+    f.refuseUnknownKeys();
+    if (!kind)
+        throw Fault{path + ".type", "missing"};
     Object o;
-    if (type == "barcode")
-        o.content = ReadBarcode(f);
-    else if (type == "text")
-        o.content = ReadText(f);
-    else if (type == "box" || type == "ellipse")
-        o.content = ReadShape(f, type == "ellipse");
-    else if (type == "line")
-        o.content = ReadLine(f);
-    else if (type == "image")
-        o.content = ReadImage(f);
-    else
-        throw Fault{path + ".type", "\"" + type + "\" is not a type of object (" + kTypes + ")"};
+    o.content = kind->read(f);
     o.box.x = f.length("x");
     o.box.y = f.length("y");
-    if (type == "line") {
+    if (std::holds_alternative<Line>(o.content)) {
         o.box.width = f.notNegative("width");
         o.box.height = f.notNegative("height");
         if (o.box.width.mm == 0 && o.box.height.mm == 0)
@@ -413,20 +434,28 @@ Object ReadObject(const QJsonValue& value, const std::string& path)
             throw Fault{path + ".rotate", Shown(r) + " is not 0, 90, 180 or 270"};
         o.rotate = int(d);
     }
-    f.done();
     return o;
+}
+
+void CheckFormat(const QJsonValue& format)
+{
+    if (!format.isString() || format.toString() != QLatin1String(kFormat))
+        throw Fault{"format", Shown(format) + " is not a format this program reads (\"" + std::string(kFormat) + "\")"};
 }
 
 Document Read(const QJsonObject& root)
 {
-    Fields f(root, "", "a label document");
-    const QJsonValue format = f.value("format");
-    if (!format.isString() || format.toString() != QLatin1String(kFormat))
-        throw Fault{"format", Shown(format) + " is not a format this program reads (\"" + std::string(kFormat) + "\")"};
+    Fields f(root, "", "a label document", {"format", "size", "objects"});
+    // A file of another format is told so before its keys are judged as this one's.
+    if (f.has("format"))
+        CheckFormat(f.value("format"));
+    f.refuseUnknownKeys();
+    CheckFormat(f.value("format"));
     Document d;
     {
         const QJsonObject size = ObjectAt(f.value("size"), "size");
-        Fields s(size, "size", "the label's size");
+        Fields s(size, "size", "the label's size", {"width", "height", "radius"});
+        s.refuseUnknownKeys();
         d.width = s.positive("width");
         d.height = s.positive("height");
         if (s.has("radius")) {
@@ -435,7 +464,6 @@ Document Read(const QJsonObject& root)
                 throw Fault{"size.radius", LengthText(d.radius) + " is more than half the label's " +
                                                (d.width.mm < d.height.mm ? "width" : "height")};
         }
-        s.done();
     }
     const QJsonValue objects = f.value("objects");
     if (!objects.isArray())
@@ -443,7 +471,6 @@ Document Read(const QJsonObject& root)
     const QJsonArray list = objects.toArray();
     for (qsizetype i = 0; i < list.size(); ++i)
         d.objects.push_back(ReadObject(list.at(i), "objects[" + std::to_string(i) + "]"));
-    f.done();
     return d;
 }
 
@@ -479,6 +506,10 @@ std::optional<Document> ReadDocument(std::string_view json, const std::string& f
         error = fileName + ": not a label document: it holds a list, where {\"format\": \"" + kFormat + "\", ...} goes";
         return std::nullopt;
     }
+    if (const std::optional<std::string> key = detail::RepeatedKey(json)) {
+        error = fileName + ": " + *key + ": given more than once (one of its values would be lost)";
+        return std::nullopt;
+    }
     try {
         Document d = Read(doc.object());
         d.folder = folder;
@@ -491,28 +522,15 @@ std::optional<Document> ReadDocument(std::string_view json, const std::string& f
 
 std::optional<Document> LoadDocument(const std::string& path, std::string& error)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    std::string bytes;
+    if (const int failed = detail::ReadBytes(path, kMaxDocumentBytes, bytes); failed == EISDIR) {
         error = path + ": a folder, not a label document";
         return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read: " + std::strerror(errno);
+    } else if (failed == EFBIG) {
+        error = path + ": more than " + std::to_string(kMaxDocumentBytes / (1024 * 1024)) + " MB: not a label document";
         return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, std::size_t(in.gcount()));
-        if (bytes.size() > kMaxDocumentBytes) {
-            error = path + ": more than " + std::to_string(kMaxDocumentBytes / (1024 * 1024)) +
-                    " MB: not a label document";
-            return std::nullopt;
-        }
-    }
-    if (in.bad()) {
-        error = path + ": cannot read: " + std::strerror(errno);
+    } else if (failed != 0) {
+        error = path + ": cannot read: " + std::strerror(failed);
         return std::nullopt;
     }
     const std::string folder = std::filesystem::path(path).parent_path().string();

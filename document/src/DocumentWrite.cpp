@@ -1,10 +1,14 @@
 #include "document/DocumentFile.h"
 
+#include "Names.h"
+
 #include <cstdio>
 
 namespace document {
 
 namespace {
+
+using namespace detail;
 
 // JSON string contents: quotes, backslashes and control characters escaped; UTF-8 kept.
 std::string Quoted(std::string_view text)
@@ -54,34 +58,6 @@ private:
     std::vector<std::string> items_;
 };
 
-const char* Name(TextStyle s)
-{
-    switch (s) {
-    case TextStyle::Plain: return "plain";
-    case TextStyle::Bold: return "bold";
-    case TextStyle::Italic: return "italic";
-    case TextStyle::BoldItalic: return "bolditalic";
-    case TextStyle::Underline: return "underline";
-    }
-    return "bold";
-}
-
-const char* Name(Ecc e)
-{
-    switch (e) {
-    case Ecc::L: return "L";
-    case Ecc::M: return "M";
-    case Ecc::Q: return "Q";
-    case Ecc::H: return "H";
-    case Ecc::Default: break;
-    }
-    return "";
-}
-
-const char* Name(Align a) { return a == Align::Centre ? "centre" : a == Align::Right ? "right" : "left"; }
-const char* Name(VerticalAlign a) { return a == VerticalAlign::Middle ? "middle" : a == VerticalAlign::Bottom ? "bottom" : "top"; }
-const char* Name(Overflow o) { return o == Overflow::Wrap ? "wrap" : o == Overflow::Shrink ? "shrink" : "none"; }
-
 void Add(Members& m, const Barcode& b)
 {
     const Barcode d;
@@ -104,15 +80,15 @@ void Add(Members& m, const Barcode& b)
     if (b.humanReadable != d.humanReadable)
         m.flag("human_readable", b.humanReadable);
     if (b.textPosition != d.textPosition)
-        m.text("text_position", b.textPosition == TextPosition::Above ? "above" : "below");
+        m.text("text_position", NameOf(kTextPositions, b.textPosition));
     if (b.textStyle != d.textStyle)
-        m.text("text_style", Name(b.textStyle));
+        m.text("text_style", NameOf(kTextStyles, b.textStyle));
     if (b.font)
         m.text("font", *b.font);
     if (b.fontSize)
         m.add("font_size", NumberText(*b.fontSize));
     if (b.ecc != d.ecc)
-        m.text("ecc", Name(b.ecc));
+        m.text("ecc", NameOf(kEccs, b.ecc));
     if (b.version != d.version)
         m.add("version", std::to_string(b.version));
     if (b.checkDigits)
@@ -138,13 +114,13 @@ void Add(Members& m, const Text& t)
     if (t.italic)
         m.flag("italic", true);
     if (t.align != d.align)
-        m.text("align", Name(t.align));
+        m.text("align", NameOf(kAligns, t.align));
     if (t.valign != d.valign)
-        m.text("valign", Name(t.valign));
+        m.text("valign", NameOf(kVerticalAligns, t.valign));
     if (t.colour != d.colour)
         m.colour("colour", t.colour);
     if (t.overflow != d.overflow)
-        m.text("overflow", Name(t.overflow));
+        m.text("overflow", NameOf(kOverflows, t.overflow));
 }
 
 void Add(Members& m, const Shape& s)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Scene.h"
+#include "symbols/Symbologies.h"
 
 #include <cmath>
 #include <string>
@@ -16,6 +17,9 @@ inline int DotsOf(double mm, int dpi) { return int(std::lround(mm / kMmPerInch *
 inline double MmOf(int dots, int dpi) { return dots * kMmPerInch / dpi; }
 // "41.3 mm", as messages give lengths.
 std::string MmText(double mm);
+
+// Whether the symbology's data is GS1 element strings: (01)... with their check digits.
+bool TakesElementStrings(const symbols::SymbologyName& symbology);
 
 // A barcode object's symbol, `data` and `caption` its filled texts; its module and warnings go
 // into `result`. With `ownHeight` a symbol without a bar height keeps its symbology's instead of

@@ -1,6 +1,7 @@
 #include "document/Scene.h"
 
 #include "Items.h"
+#include "ReadBytes.h"
 
 #include "symbols/Symbologies.h"
 
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace document {
 
@@ -53,20 +53,10 @@ std::optional<std::string> CaretsAsData(std::string& value)
 
 std::optional<std::string> ReadPicture(const std::string& path, std::string& bytes)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return "cannot read " + path + ": " + std::strerror(EISDIR);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return "cannot read " + path + ": " + std::strerror(errno);
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, std::size_t(in.gcount()));
-        if (bytes.size() > kMaxPictureBytes)
-            return path + " is more than " + std::to_string(kMaxPictureBytes >> 20) + " MB: not a label's picture";
-    }
-    if (in.bad())
-        return "cannot read " + path + ": " + std::strerror(errno);
+    if (const int error = detail::ReadBytes(path, kMaxPictureBytes, bytes); error == EFBIG)
+        return path + " is more than " + std::to_string(kMaxPictureBytes >> 20) + " MB: not a label's picture";
+    else if (error != 0)
+        return "cannot read " + path + ": " + std::strerror(error);
     return std::nullopt;
 }
 
@@ -156,8 +146,7 @@ SceneBuilder::SceneBuilder(const Document& document, const RenderOptions& option
             if (b->caption)
                 p.caption = parse(*b->caption, "caption");
             const symbols::SymbologyName* s = symbols::SymbologyNamed(b->symbology);
-            if (s && (s->symbology == symbols::Symbology::Gs1_128 ||
-                      (s->symbology == symbols::Symbology::Library && s->kind == symbols::Kind::Gs1DataMatrix)))
+            if (s && detail::TakesElementStrings(*s))
                 p.dataFilter = BracketsAsData;
             else if (s && s->symbology == symbols::Symbology::Code128 && options.escape)
                 p.dataFilter = CaretsAsData;
@@ -183,6 +172,14 @@ SceneBuilder::SceneBuilder(const Document& document, const RenderOptions& option
 }
 
 SceneBuilder::~SceneBuilder() = default;
+
+std::optional<std::string> SceneBuilder::problem() const
+{
+    for (std::size_t i = 0; i < prepared_.size(); ++i)
+        if (const std::optional<Problem>& error = prepared_[i].error)
+            return PathOf(i, error->key) + ": " + error->message;
+    return std::nullopt;
+}
 
 Built SceneBuilder::build(const Row& row) const
 {

@@ -11,12 +11,6 @@ namespace document::detail {
 
 namespace {
 
-bool IsGs1(const symbols::SymbologyName& s)
-{
-    return s.symbology == symbols::Symbology::Gs1_128 ||
-           (s.symbology == symbols::Symbology::Library && s.kind == symbols::Kind::Gs1DataMatrix);
-}
-
 // The options that go with the symbology, as the command line asks them (SymbologyOptions).
 std::optional<Problem> OptionsProblem(const Barcode& b, const symbols::SymbologyName& s)
 {
@@ -40,7 +34,7 @@ std::optional<Problem> OptionsProblem(const Barcode& b, const symbols::Symbology
                             (s.kind == symbols::Kind::Itf || s.kind == symbols::Kind::Itf14));
     if (b.ratio && !twoWidths)
         return Problem{"ratio", "ratio is for the symbologies of wide and narrow bars (code39, itf, itf14), not " + name};
-    if (b.checkDigits && !IsGs1(s))
+    if (b.checkDigits && !TakesElementStrings(s))
         return Problem{"check_digits", "check_digits is for gs1-128 and gs1-datamatrix, not " + name};
     if (b.ecc != Ecc::Default && !(s.symbology == symbols::Symbology::Library && symbols::TakesErrorCorrection(s.kind)))
         return Problem{"ecc", "ecc is for qr and aztec, not " + name};
@@ -104,6 +98,12 @@ std::string KeyOfWarning(const std::string& warning)
 }
 
 } // namespace
+
+bool TakesElementStrings(const symbols::SymbologyName& s)
+{
+    return s.symbology == symbols::Symbology::Gs1_128 ||
+           (s.symbology == symbols::Symbology::Library && s.kind == symbols::Kind::Gs1DataMatrix);
+}
 
 std::string MmText(double mm)
 {

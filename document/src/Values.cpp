@@ -54,6 +54,18 @@ std::string Number(double v, double scale, double exact)
     return std::string(buf, end);
 }
 
+// The same as a length's text takes it: plain decimals, never an exponent, which the reader
+// refuses in a length ("1e-05in" would make a file that does not read back).
+std::string Decimal(double v, double scale, double exact)
+{
+    std::string text = Number(v, scale, exact);
+    if (text.find('e') == std::string::npos)
+        return text;
+    char buf[400]; // the longest double in fixed notation has some 330 characters
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr;
+    return std::string(buf, end);
+}
+
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -109,11 +121,11 @@ std::string LengthText(const Length& length)
 {
     for (const UnitName& u : kUnits)
         if (u.unit == length.unit && u.unit != Unit::Mm) {
-            const std::string value = Number(length.mm / u.mm, u.mm, length.mm);
+            const std::string value = Decimal(length.mm / u.mm, u.mm, length.mm);
             if (std::strtod(value.c_str(), nullptr) * u.mm == length.mm)
                 return value + u.name;
         }
-    return NumberText(length.mm) + "mm";
+    return Decimal(length.mm, 1, length.mm) + "mm";
 }
 
 std::optional<surface::Color> ParseColour(std::string_view text)

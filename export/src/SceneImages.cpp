@@ -13,13 +13,15 @@ namespace label {
 namespace {
 
 struct Decoded {
-    std::string bytes;
+    std::shared_ptr<const std::string> bytes;
     QImage image;
     std::shared_ptr<QSvgRenderer> svg;
 };
 
-// The few pictures a document shows, newest first.
-const Decoded& DecodedOf(const std::string& bytes, bool svg)
+// The few pictures a document shows, newest first, each known by the bytes its scenes share: a
+// run reads a picture once, so its every label holds the same bytes and none is compared or
+// copied again.
+const Decoded& DecodedOf(const std::shared_ptr<const std::string>& bytes, bool svg)
 {
     constexpr std::size_t kKept = 8;
     thread_local std::list<Decoded> kept;
@@ -30,7 +32,7 @@ const Decoded& DecodedOf(const std::string& bytes, bool svg)
         }
     Decoded d;
     d.bytes = bytes;
-    const QByteArray data(bytes.data(), qsizetype(bytes.size()));
+    const QByteArray data = QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size()));
     if (svg)
         d.svg = std::make_shared<QSvgRenderer>(data);
     else
@@ -43,7 +45,7 @@ const Decoded& DecodedOf(const std::string& bytes, bool svg)
 
 } // namespace
 
-void DrawPicture(QPainter& painter, const std::string& bytes, bool svg, const QRectF& target)
+void DrawPicture(QPainter& painter, const std::shared_ptr<const std::string>& bytes, bool svg, const QRectF& target)
 {
     const Decoded& d = DecodedOf(bytes, svg);
     painter.save();

@@ -102,7 +102,7 @@ void PaintImage(QPainter& painter, const ImageItem& item, int scale)
     const auto [width, height] = Unturned(item.box, item.rotation);
     painter.translate(double(item.box.x) * scale, double(item.box.y) * scale);
     Turn(painter, item.rotation, double(width) * scale, double(height) * scale);
-    DrawPicture(painter, *item.bytes, item.svg, QRectF(0, 0, double(width) * scale, double(height) * scale));
+    DrawPicture(painter, item.bytes, item.svg, QRectF(0, 0, double(width) * scale, double(height) * scale));
     painter.restore();
 }
 

@@ -366,21 +366,36 @@ Stock Stock::Load(const std::vector<std::string>& folders)
         Product& p = r.product;
         if (p.sameAs.empty())
             continue;
-        const auto same = byName.find(Folded(p.maker + " " + p.sameAs));
-        const Product* model = same == byName.end() ? nullptr : &kept[same->second].product;
+        // The part it is the same as may itself be the same as another (Herma 10801 as 4608, 4608
+        // as 4102): the chain's described end gives the geometry, its nearest links the rest.
+        const Product* model = &p;
+        std::string description = p.description;
+        std::vector<std::string> categories = p.categories;
+        std::string unknown;
+        for (std::size_t links = 0; model && !model->sameAs.empty() && links <= kept.size(); ++links) {
+            const auto same = byName.find(Folded(model->maker + " " + model->sameAs));
+            if (same == byName.end())
+                unknown = model->sameAs;
+            model = same == byName.end() ? nullptr : &kept[same->second].product;
+            if (model && description.empty())
+                description = model->description;
+            if (model && categories.empty())
+                categories = model->categories;
+        }
         if (!model || !model->sameAs.empty()) {
-            stock.leftOut_.push_back({p.sheet.name, p.file + ":" + std::to_string(r.line) + ": the same as " +
-                                                        p.sameAs + ", which no file describes"});
+            stock.leftOut_.push_back({p.sheet.name, p.file + ":" + std::to_string(r.line) + ": the same as " + p.sameAs +
+                                                        (model ? ", and so on round a loop of parts each the same as another"
+                                                               : unknown == p.sameAs ? ", which no file describes"
+                                                                                     : ", the same as " + unknown +
+                                                                                           ", which no file describes")});
             p.sheet.name.clear();
             continue;
         }
         std::string name = p.sheet.name;
         p.sheet = model->sheet;
         p.sheet.name = std::move(name);
-        if (p.description.empty())
-            p.description = model->description;
-        if (p.categories.empty())
-            p.categories = model->categories;
+        p.description = std::move(description);
+        p.categories = std::move(categories);
     }
     for (Read& r : kept)
         if (!r.product.sheet.name.empty())

@@ -1,25 +1,21 @@
 #pragma once
 
 #include "PlatformServices.h"
+#include "StandInDesktop.h"
 
 #include <QImage>
-#include <QPrinter>
-#include <QSettings>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <deque>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
 // Stands in for the desktop: records what the window asks of it, answers the Save As dialog
 // from a queue (an empty queue is a cancel) and keeps the settings in a file of its own, so no
 // test reads or writes the user's.
-class RecordingServices final : public PlatformServices {
+class RecordingServices final : public PlatformServices, public StandInDesktop {
 public:
-    RecordingServices() { restart(); }
 
     struct Message {
         QString title;
@@ -61,22 +57,9 @@ public:
 
     void runPrintPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override
     {
-        ++printPreviews;
-        if (printTo.isEmpty())
-            return;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printTo);
-        paint(printer);
+        printPreview(printer, paint);
     }
-
-    QSettings& settings() override { return *store_; }
-    // As the next run of the program finds the settings: written out, and read afresh.
-    void restart()
-    {
-        if (store_)
-            store_->sync();
-        store_ = std::make_unique<QSettings>(folder.filePath("settings.ini"), QSettings::IniFormat);
-    }
+    QSettings& settings() override { return store(); }
 
     std::vector<Message> messages;
     std::vector<DialogCall> dialogs;
@@ -86,13 +69,6 @@ public:
     int busyDepth = 0;
     bool unbalancedRestore = false;
     int processEventsCalls = 0;
-    int printPreviews = 0;
-    // Where the print preview's Print button prints to, as a PDF file; empty: the preview is closed.
-    QString printTo;
     // Runs where pending events would: what a user could do while a save is under way.
     std::function<void()> whilePending;
-
-private:
-    QTemporaryDir folder;
-    std::unique_ptr<QSettings> store_;
 };

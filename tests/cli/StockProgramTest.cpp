@@ -48,6 +48,8 @@ TEST(StockProgram, AUsersOwnTemplateIsFoundAndABrokenOneIsNamed)
 </Glabels-templates>
 )");
     Write(templates + "/broken.template", "<Glabels-templates><Template brand=\"X\"");
+    // A value from a file reaches the terminal escaped: a carriage return would overwrite the line.
+    Write(templates + "/paper-sizes.xml", R"(<Glabels-paper-sizes><Paper-size id="A&#13;5" width="0"/></Glabels-paper-sizes>)");
     const QStringList env = {"BARCODEGEN_STOCK=" + dir + "/none", "XDG_CONFIG_HOME=" + dir + "/config"};
 
     const programtest::Result listed = RunProgram({"--sheet-list", "shop", "SHELF"}, dir, {}, {}, env);
@@ -56,6 +58,9 @@ TEST(StockProgram, AUsersOwnTemplateIsFoundAndABrokenOneIsNamed)
               "Our Shop Shelf 2  18 labels of 100 x 30 mm on A4 (210 x 297 mm); margins 5 left, 13.5 top; pitch 100 x "
               "30 mm; Shelf edge strips\n");
     EXPECT_TRUE(listed.err.contains("warning: " + templates + "/broken.template:1:")) << listed.err.toStdString();
+    EXPECT_TRUE(listed.err.contains("paper-sizes.xml:1: paper size 'A\\x0D5' has no size (left out)\n"))
+        << listed.err.toStdString();
+    EXPECT_FALSE(listed.err.contains('\r'));
 
     const programtest::Result made =
         RunProgram({"--sheet", "our shop shelf 2", "--xdim", "0.25", "A-1", "-o", "shelf.pdf"}, dir, {}, {}, env);

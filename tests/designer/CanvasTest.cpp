@@ -6,21 +6,16 @@
 namespace {
 
 using namespace designertest;
-using document::Mm;
 
 class CanvasEditing : public DesignerTest {
 protected:
     void SetUp() override
     {
         DesignerTest::SetUp();
-        document::Document label;
-        label.width = Mm(100);
-        label.height = Mm(60);
-        label.objects.push_back({{Mm(10), Mm(10), Mm(30), Mm(20)}, 0, document::Shape{}});
-        document::Shape ellipse;
-        ellipse.ellipse = true;
-        label.objects.push_back({{Mm(50), Mm(30), Mm(20), Mm(10)}, 0, ellipse});
-        window->model().reset(label);
+        window->model().reset(LabelDocument(R"("size": {"width": 100, "height": 60}, "objects": [
+            {"type": "box", "x": 10, "y": 10, "width": 30, "height": 20},
+            {"type": "ellipse", "x": 50, "y": 30, "width": 20, "height": 10}
+        ])"));
         canvas = &window->canvas();
         canvas->setFocus();
     }

@@ -13,22 +13,16 @@
 namespace {
 
 using namespace designertest;
-using document::Mm;
 
 class Data : public DesignerTest {
 protected:
     void SetUp() override
     {
         DesignerTest::SetUp();
-        document::Document label;
-        document::Barcode ean;
-        ean.symbology = "ean13";
-        ean.data = "{ean}";
-        label.objects.push_back({{Mm(2), Mm(8), Mm(40), Mm(20)}, 0, ean});
-        document::Text name;
-        name.text = "{name}";
-        label.objects.push_back({{Mm(2), Mm(1), Mm(45), Mm(6)}, 0, name});
-        window->model().reset(label);
+        window->model().reset(LabelDocument(R"("size": {"width": 50, "height": 30}, "objects": [
+            {"type": "barcode", "x": 2, "y": 8, "width": 40, "height": 20, "symbology": "ean13", "data": "{ean}"},
+            {"type": "text", "x": 2, "y": 1, "width": 45, "height": 6, "text": "{name}"}
+        ])"));
         csv = services.folder.filePath("rows.csv");
         std::ofstream(csv.toStdString()) << "name,ean,price\nOat milk,400638133393,1.49\nRye bread,9501101530003,2.10\n"
                                             "Tea,5012345678900,3.25\n";

@@ -4,6 +4,8 @@
 #include "DesignerWindow.h"
 #include "RecordingDesignerServices.h"
 
+#include "document/DocumentFile.h"
+
 #include <QApplication>
 #include <QKeySequence>
 #include <QTest>
@@ -12,11 +14,23 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 // Failures show a QString as its text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace designertest {
+
+// A label document as its file gives its size and objects, an object a line, as the examples are
+// written: {"size": ..., "objects": [...]} without the format's name.
+inline document::Document LabelDocument(const std::string& sizeAndObjects)
+{
+    std::string error;
+    const std::optional<document::Document> read = document::ReadDocument(
+        std::string(R"({"format": "barcode-label/1", )") + sizeAndObjects + "}", "fixture", error, "");
+    EXPECT_TRUE(read) << error;
+    return read.value_or(document::Document{});
+}
 
 // A designer window on the offscreen platform with the desktop stood in for, shown and active so
 // that its shortcuts reach it as a user's keys do.

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
 using namespace designertest;
-using document::Mm;
 
 // The canvas as the user sees it, at the label's true size times the zoom.
 class Drawing : public DesignerTest {
@@ -18,20 +18,10 @@ protected:
     void SetUp() override
     {
         DesignerTest::SetUp();
-        document::Document label;
-        label.width = Mm(60);
-        label.height = Mm(40);
-        document::Barcode ean;
-        ean.symbology = "ean13";
-        ean.data = "400638133393";
-        ean.xdim = Mm(0.33);
-        label.objects.push_back({{Mm(5), Mm(12), Mm(48), Mm(26)}, 0, ean});
-        document::Text name;
-        name.text = "Oat milk";
-        name.size = 14;
-        name.bold = true;
-        label.objects.push_back({{Mm(5), Mm(2), Mm(50), Mm(8)}, 0, name});
-        window->model().reset(label);
+        window->model().reset(LabelDocument(R"("size": {"width": 60, "height": 40}, "objects": [
+            {"type": "barcode", "x": 5, "y": 12, "width": 48, "height": 26, "symbology": "ean13", "data": "400638133393", "xdim": 0.33},
+            {"type": "text", "x": 5, "y": 2, "width": 50, "height": 8, "text": "Oat milk", "size": 14, "bold": true}
+        ])"));
     }
     QImage shown() { return window->canvas().grab().toImage().convertToFormat(QImage::Format_RGB32); }
     QImage part(const QImage& image, int object)
@@ -82,6 +72,12 @@ TEST_F(Drawing, RefusedDataIsToldInPlaceAndTheRestOfTheLabelDraws)
         for (int x = 0; x < box.width(); ++x)
             red += qRed(box.pixel(x, y)) > 150 && qGreen(box.pixel(x, y)) < 100;
     EXPECT_GT(red, 50);
+    // Whole under the pointer, however little of it the box holds.
+    const QPoint middle = window->canvas().objectRect(0).center().toPoint();
+    QHelpEvent help(QEvent::ToolTip, middle, window->canvas().mapToGlobal(middle));
+    QApplication::sendEvent(&window->canvas(), &help);
+    EXPECT_EQ(QToolTip::text(), QString::fromStdString(result.error->message));
+    QToolTip::hideText();
 
     QTest::keyClicks(data, "8133393");
     EXPECT_FALSE(window->canvas().scenes().results().at(0).error);

@@ -8,13 +8,13 @@
 
 #include <QAction>
 #include <QFile>
+#include <QStatusBar>
 
 #include <fstream>
 
 namespace {
 
 using namespace designertest;
-using document::Mm;
 
 // The shelf label of three rows on an A4 sheet of 3 x 7, its first two labels used.
 class Output : public DesignerTest {
@@ -22,19 +22,10 @@ protected:
     void SetUp() override
     {
         DesignerTest::SetUp();
-        document::Document label;
-        label.width = Mm(63.5);
-        label.height = Mm(38.1);
-        document::Text name;
-        name.text = "{name}";
-        name.bold = true;
-        label.objects.push_back({{Mm(3), Mm(2), Mm(57), Mm(8)}, 0, name});
-        document::Barcode ean;
-        ean.symbology = "ean13";
-        ean.data = "{ean}";
-        ean.fit = true;
-        label.objects.push_back({{Mm(3), Mm(11), Mm(50), Mm(25)}, 0, ean});
-        window->model().reset(label);
+        window->model().reset(LabelDocument(R"("size": {"width": 63.5, "height": 38.1}, "objects": [
+            {"type": "text", "x": 3, "y": 2, "width": 57, "height": 8, "text": "{name}", "bold": true},
+            {"type": "barcode", "x": 3, "y": 11, "width": 50, "height": 25, "symbology": "ean13", "data": "{ean}", "fit": true}
+        ])"));
         csv = services.folder.filePath("rows.csv");
         std::ofstream(csv.toStdString()) << "name,ean\nOatmilk,400638133393\nRyebread,950110153000\nEarlGrey,501234567890\n";
         ASSERT_TRUE(window->openRows(csv));
@@ -73,6 +64,7 @@ TEST_F(Output, EveryRowGoesOnTheStockAsOnePdfFromTheFirstFreeLabel)
     find<QAction>("actionExport")->trigger();
     ASSERT_TRUE(QFile::exists(chosen + ".pdf")) << services.messages.size();
     EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString("3 labels exported to shelf.pdf"));
     EXPECT_EQ(PdfPages(chosen + ".pdf"), 1);
     expectRowsOnPage(PdfPage(chosen + ".pdf", 200), 200, 2);
     const std::string text = PdfText(chosen + ".pdf");

@@ -14,24 +14,16 @@
 namespace {
 
 using namespace designertest;
-using document::Mm;
 
 class Properties : public DesignerTest {
 protected:
     void SetUp() override
     {
         DesignerTest::SetUp();
-        document::Document label;
-        label.width = Mm(63.5);
-        label.height = Mm(38.1);
-        document::Barcode ean;
-        ean.symbology = "ean13";
-        ean.data = "400638133393";
-        label.objects.push_back({{Mm(2), Mm(14), Mm(40), Mm(22)}, 0, ean});
-        document::Text name;
-        name.text = "Oat milk 1 l";
-        label.objects.push_back({{Mm(2), Mm(2), Mm(59), Mm(8)}, 0, name});
-        window->model().reset(label);
+        window->model().reset(LabelDocument(R"("size": {"width": 63.5, "height": 38.1}, "objects": [
+            {"type": "barcode", "x": 2, "y": 14, "width": 40, "height": 22, "symbology": "ean13", "data": "400638133393"},
+            {"type": "text", "x": 2, "y": 2, "width": 59, "height": 8, "text": "Oat milk 1 l"}
+        ])"));
     }
 
     const document::Barcode& barcode() { return std::get<document::Barcode>(window->model().object(0).content); }
@@ -110,8 +102,10 @@ TEST_F(Properties, TheSymbologyShowsItsOwnOptions)
 TEST_F(Properties, AnXDimensionTypedInMilsIsKeptInMillimetres)
 {
     window->model().select({0});
-    choose("xdimUnit", "mils");
     auto* xdim = find<QDoubleSpinBox>("xdim");
+    // None asked: the box says whose the module is.
+    EXPECT_EQ(xdim->text(), QString("Symbology's default"));
+    choose("xdimUnit", "mils");
     xdim->setFocus();
     xdim->selectAll();
     QTest::keyClicks(xdim, "13");
@@ -120,6 +114,31 @@ TEST_F(Properties, AnXDimensionTypedInMilsIsKeptInMillimetres)
     find<QCheckBox>("fit")->click();
     EXPECT_TRUE(barcode().fit);
     EXPECT_FALSE(xdim->isEnabled());
+    // The fit takes the X-dimension's place: the document saved reads back.
+    EXPECT_FALSE(barcode().xdim);
+    EXPECT_EQ(xdim->text(), QString("Fitted to the box"));
+    std::string error;
+    EXPECT_TRUE(document::ReadDocument(document::WriteDocument(window->model().document()), "saved", error)) << error;
+}
+
+// A field's label gives it a key, Alt and the letter, that puts the keyboard in it: also where
+// the field shares its row with a button (the data and its Field button, the X-dimension and
+// its unit).
+TEST_F(Properties, EachFieldsAltKeyPutsTheKeyboardInIt)
+{
+    const struct {
+        int object;
+        const char* keys;
+        const char* field;
+    } rows[] = {{0, "Alt+Y", "symbology"}, {0, "Alt+A", "data"}, {0, "Alt+M", "xdim"},
+                {1, "Alt+X", "text"},      {1, "Alt+S", "size"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.keys);
+        window->model().select({r.object});
+        window->canvas().setFocus();
+        QTest::keySequence(window, QKeySequence(QString::fromLatin1(r.keys)));
+        EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(r.field));
+    }
 }
 
 TEST_F(Properties, ATextsFontStyleAlignmentAndColourAreItsOwn)
@@ -127,6 +146,10 @@ TEST_F(Properties, ATextsFontStyleAlignmentAndColourAreItsOwn)
     window->model().select({1});
     auto* edit = find<QPlainTextEdit>("text");
     EXPECT_EQ(edit->toPlainText(), QString("Oat milk 1 l"));
+    // Beside its label, however much taller than the form the panel is.
+    const QWidget* label = qobject_cast<QFormLayout*>(find<QWidget>("textPage")->layout())->labelForField(edit->parentWidget());
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(std::abs(edit->mapTo(window, QPoint()).y() - label->mapTo(window, QPoint()).y()), label->height());
     find<QCheckBox>("bold")->click();
     choose("align", "Centre");
     auto* size = find<QDoubleSpinBox>("size");

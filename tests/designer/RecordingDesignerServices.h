@@ -1,21 +1,16 @@
 #pragma once
 
 #include "DesignerServices.h"
-
-#include <QPrinter>
-#include <QSettings>
-#include <QTemporaryDir>
+#include "StandInDesktop.h"
 
 #include <deque>
-#include <memory>
 #include <optional>
 #include <vector>
 
 // Stands in for the desktop: records what the designer asks of it, answers its dialogs from
 // queues (an empty queue is a cancel) and keeps its settings in a file of its own.
-class RecordingDesignerServices final : public designer::DesignerServices {
+class RecordingDesignerServices final : public designer::DesignerServices, public StandInDesktop {
 public:
-    RecordingDesignerServices() : store_(std::make_unique<QSettings>(folder.filePath("settings.ini"), QSettings::IniFormat)) {}
 
     void showMessage(QWidget*, const QString&, const QString& text) override { messages.push_back(text); }
     std::optional<QString> runOpenDialog(QWidget*, const designer::OpenDialogSettings& settings) override
@@ -54,24 +49,10 @@ public:
     }
     void runPrintPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override
     {
-        ++printPreviews;
-        if (printTo.isEmpty())
-            return;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printTo);
-        printer.setCopyCount(printCopies);
-        paint(printer);
+        printPreview(printer, paint);
     }
-    QSettings& settings() override { return *store_; }
+    QSettings& settings() override { return store(); }
 
-    // A fresh store on the same file: what the next run of the program reads.
-    void restart()
-    {
-        store_->sync();
-        store_ = std::make_unique<QSettings>(folder.filePath("settings.ini"), QSettings::IniFormat);
-    }
-
-    QTemporaryDir folder;
     std::vector<QString> messages;
     std::vector<designer::OpenDialogSettings> openDialogs;
     std::deque<QString> openChoices;
@@ -82,11 +63,4 @@ public:
     std::vector<QString> clipboard;
     std::vector<surface::Color> colourDialogs;
     std::deque<surface::Color> colourChoices;
-    int printPreviews = 0;
-    // Where the print preview's Print button prints to, as a PDF file; empty: the preview is closed.
-    QString printTo;
-    int printCopies = 1; // as the print dialog's copies
-
-private:
-    std::unique_ptr<QSettings> store_;
 };

@@ -23,10 +23,7 @@ protected:
     {
         DesignerTest::SetUp();
         find<QDockWidget>("stockDock")->raise();
-        document::Document label;
-        label.width = Mm(73);
-        label.height = Mm(30);
-        window->model().reset(label);
+        window->model().reset(LabelDocument(R"("size": {"width": 73, "height": 30}, "objects": [])"));
     }
     // Types words into the search and takes the first product found.
     QString searchAndChoose(const char* words)
@@ -57,6 +54,17 @@ TEST_F(Stock, ALabelLargerThanTheStocksIsToldAndMadeItsSizeOnRequest)
     EXPECT_DOUBLE_EQ(window->model().document().width.mm, 73);
 }
 
+// Typed and Enter: the first product found is the stock.
+TEST_F(Stock, EnterInTheSearchTakesTheFirstProductFound)
+{
+    auto* search = find<QLineEdit>("stockSearch");
+    search->setFocus();
+    QTest::keyClicks(search, "a4 2x7");
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(window->stock().sheet().name, "a4-2x7-99.1x38.1");
+    EXPECT_TRUE(search->hasFocus());
+}
+
 TEST_F(Stock, AClickOnACellOfTheSheetMakesItTheFirstFreeLabel)
 {
     window->stock().chooseSheet("a4-3x7-63.5x38.1");
@@ -68,6 +76,28 @@ TEST_F(Stock, AClickOnACellOfTheSheetMakesItTheFirstFreeLabel)
     EXPECT_EQ(picture.cellAt(picture.cellRect(20).center()), 20);
     window->stock().chooseSheet("roll");
     EXPECT_EQ(window->stock().firstFree(), 0) << "a roll has no used labels";
+}
+
+// A roll has no sheet: its picture is the label itself, at the label's proportions.
+TEST_F(Stock, ARollsPictureIsTheLabel)
+{
+    ASSERT_TRUE(window->stock().chooseSheet("roll"));
+    designer::SheetPicture& picture = window->stock().picture();
+    const auto paper = [&] {
+        const QImage shown = picture.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QRect white;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) == qRgb(255, 255, 255))
+                    white |= QRect(x, y, 1, 1);
+        return white;
+    };
+    QRect shown = paper();
+    ASSERT_FALSE(shown.isEmpty()) << "no page drawn";
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 73.0 / 30, 0.1);
+    window->model().setLabelSize(Mm(40), Mm(40), {});
+    shown = paper();
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 1, 0.1);
 }
 
 TEST_F(Stock, TheStockDatabaseIsSearchedByMakerAndPart)

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include <map>
@@ -142,6 +144,33 @@ TEST_F(Window, ZoomStepsFrom25To800PercentAndActualSizeIsTheLabelsOwnSize)
     QTest::keySequence(window, QKeySequence("Ctrl+0"));
     EXPECT_DOUBLE_EQ(window->zoom(), 1);
     EXPECT_EQ(labelPixels(), 200);
+}
+
+// Zooming in and out looks closer at, or further round, what is in the middle of the view.
+TEST_F(Window, AZoomKeepsThePlaceInTheMiddleOfTheView)
+{
+    window->model().reset(LabelDocument(R"("size": {"width": 40, "height": 25}, "objects": [])"));
+    designer::Canvas& canvas = window->canvas();
+    auto* scroll = find<QScrollArea>("canvasScroll");
+    const auto middle = [&] {
+        const QWidget* view = scroll->viewport();
+        return canvas.toMm(canvas.mapFrom(view, QPointF(view->width(), view->height()) / 2));
+    };
+    QTest::keySequence(window, QKeySequence("Ctrl+0"));
+    for (int i = 0; i < 4; ++i)
+        QTest::keySequence(window, QKeySequence("Ctrl++"));
+    ASSERT_GT(scroll->horizontalScrollBar()->maximum(), 0) << "the label is larger than the view";
+    EXPECT_NEAR(middle().x(), 20, 0.5);
+    EXPECT_NEAR(middle().y(), 12.5, 0.5);
+    // Scrolled to the label's right part, that part stays shown at every step.
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum() * 3 / 4);
+    for (const char* keys : {"Ctrl++", "Ctrl++", "Ctrl+-", "Ctrl+-", "Ctrl+-"}) {
+        SCOPED_TRACE(keys);
+        const QPointF before = middle();
+        QTest::keySequence(window, QKeySequence(keys));
+        EXPECT_NEAR(middle().x(), before.x(), 0.5);
+        EXPECT_NEAR(middle().y(), before.y(), 0.5);
+    }
 }
 
 TEST_F(Window, TheStatusLineTellsThePointersPlaceInMillimetres)

@@ -68,6 +68,28 @@ TEST(DocumentFile, BrokenDocumentsAreRefusedWithThePathOfTheirFault)
          "shelf.json: objects[1].width: a line needs a width or a height: it goes from its box's top left corner to its bottom right one"},
         {WithObject(R"({"type": "image", "x": 0, "y": 0, "width": 9, "height": 4})"), "shelf.json: objects[1].file: missing"},
         {WithObject(R"("not an object")"), R"(shelf.json: objects[1]: "not an object" is not an object ({...}))"},
+        // A typo is told as itself, not as the key it leaves missing.
+        {WithObject(R"({"type": "text", "x": 0, "y": 0, "width": 10, "height": 5, "txt": "hi"})"),
+         "shelf.json: objects[1].txt: unknown key for a text object (did you mean text?)"},
+        {WithObject(R"({"tpye": "text", "x": 0, "y": 0, "width": 10, "height": 5, "text": "hi"})"),
+         "shelf.json: objects[1].tpye: unknown key for an object (did you mean type?)"},
+        {WithObject(R"({"type": "box", "x": 0, "y": 0, "width": 10, "height": 5, "text": "hi"})"),
+         "shelf.json: objects[1].text: unknown key for a box object"},
+        {R"({"fromat": "barcode-label/1", "size": {"width": 50, "height": 30}, "objects": []})",
+         "shelf.json: fromat: unknown key for a label document (did you mean format?)"},
+        {R"({"format": "barcode-label/1", "size": {"widht": 50, "height": 30}, "objects": []})",
+         "shelf.json: size.widht: unknown key for the label's size (did you mean width?)"},
+        {R"({"format": "barcode-label/2", "size": {"width": 50, "height": 30}, "objects": [], "margin": 1})",
+         R"(shelf.json: format: "barcode-label/2" is not a format this program reads ("barcode-label/1"))"},
+        // A key given twice would lose one of its values, however it is spelt.
+        {WithObject(barcode + R"(, "data": "400638133394"})"),
+         "shelf.json: objects[1].data: given more than once (one of its values would be lost)"},
+        {WithObject(barcode + R"(, "data": "400638133394"})"),
+         "shelf.json: objects[1].data: given more than once (one of its values would be lost)"},
+        {R"({"format": "barcode-label/1", "size": {"width": 50, "height": 30, "width": 60}, "objects": []})",
+         "shelf.json: size.width: given more than once (one of its values would be lost)"},
+        {R"({"format": "barcode-label/1", "size": {"width": 50, "height": 30}, "objects": [], "extra": [{}, "a", {}, "a"]})",
+         "shelf.json: extra: unknown key for a label document"},
         {R"({"format": "barcode-label/2", "size": {"width": 50, "height": 30}, "objects": []})",
          R"(shelf.json: format: "barcode-label/2" is not a format this program reads ("barcode-label/1"))"},
         {R"({"size": {"width": 50, "height": 30}, "objects": []})", "shelf.json: format: missing"},
@@ -90,6 +112,19 @@ TEST(DocumentFile, BrokenDocumentsAreRefusedWithThePathOfTheirFault)
         EXPECT_FALSE(ReadDocument(c.json, "shelf.json", error));
         EXPECT_EQ(error, c.message);
     }
+}
+
+TEST(DocumentFile, KeysAreTheirObjectsOwn)
+{
+    // The same key in two objects, and key-like text inside strings, are no repeated key.
+    const std::string json = R"({"format": "barcode-label/1", "size": {"width": 50, "height": 30}, "objects": [)"
+                             R"({"type": "text", "x": 1, "y": 1, "width": 20, "height": 5, "text": "{{\"text\": 1, \"text\": 2}}"},)"
+                             R"({"type": "image", "x": 1, "y": 20, "width": 9, "height": 9, "file": "\ud83d\ude00.svg"}]})";
+    std::string error;
+    const std::optional<Document> d = ReadDocument(json, "shelf.json", error);
+    ASSERT_TRUE(d) << error;
+    ASSERT_EQ(d->objects.size(), 2u);
+    EXPECT_EQ(std::get<Image>(d->objects[1].content).file, "\U0001F600.svg");
 }
 
 TEST(DocumentFile, LengthsTakeTheirUnits)
@@ -176,6 +211,25 @@ TEST(DocumentFile, WhatIsWrittenReadsBackAsTheSameDocument)
     EXPECT_NE(json.find(R"("height": "1.5in")"), std::string::npos) << json;
     EXPECT_NE(json.find(R"("xdim": "13mil")"), std::string::npos) << json;
     EXPECT_EQ(WriteDocument(*back), json);
+}
+
+TEST(DocumentFile, LengthsOfAnySizeAreWrittenSoThatTheyReadBack)
+{
+    // A length's text takes no exponent: one written as "1e-05in" would not read back.
+    for (const char* length : {"0.00001in", "6666666666666666666666666666666666in", "0.0000001cm", "123456789012345678mil"}) {
+        SCOPED_TRACE(length);
+        std::string error;
+        const std::optional<Document> d = ReadDocument(
+            std::string(R"({"format": "barcode-label/1", "size": {"width": 50, "height": 30}, "objects": [)") +
+                R"({"type": "line", "x": 0, "y": 1, "width": ")" + length + R"(", "height": 0}]})",
+            "lengths.json", error);
+        ASSERT_TRUE(d) << error;
+        const std::string json = WriteDocument(*d);
+        const std::optional<Document> back = ReadDocument(json, "lengths.json", error);
+        ASSERT_TRUE(back) << error << "\n" << json;
+        EXPECT_EQ(back->objects[0].box.width.mm, d->objects[0].box.width.mm) << json;
+        EXPECT_EQ(WriteDocument(*back), json);
+    }
 }
 
 TEST(DocumentFile, DefaultsAreLeftOutOfTheFile)

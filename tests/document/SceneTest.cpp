@@ -307,10 +307,6 @@ TEST(Scene, PicturesKeepTheirAspectCentredInTheirBox)
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST(Scene, AOneSymbolDocumentBuildsItsOwnSceneAgainAndSurvivesItsFile)
 {
     struct Case {

@@ -152,6 +152,44 @@ TEST_F(StockFolder, FaultsNameTheirFileAndLineAndLeaveOnlyTheirProductOut)
     }
 }
 
+// Glabels' own database has them: Herma 10801 is the same as 4608, which is the same as 4102.
+TEST_F(StockFolder, APartTheSameAsOneThatIsTheSameAsAThirdIsTheThirds)
+{
+    Write(folder.file("chain-templates.xml"), R"(<?xml version="1.0"?>
+<Glabels-templates>
+  <Template brand="Test" part="R-3" equiv="R-2"/>
+  <Template brand="Test" part="LOOP-A" equiv="LOOP-B"/>
+  <Template brand="Test" part="LOOP-B" equiv="LOOP-A"/>
+  <Template brand="Test" part="GONE" equiv="LOST"/>
+</Glabels-templates>
+)");
+    stock = label::Stock::Load({folder.path().string()});
+    const label::Product* r1 = stock.find("Test R-1");
+    const label::Product* r3 = stock.find("Test R-3");
+    ASSERT_TRUE(r1 && r3);
+    EXPECT_EQ(r3->description, "Rounded rectangles");
+    EXPECT_EQ(r3->categories, r1->categories);
+    label::Sheet same = r3->sheet;
+    EXPECT_EQ(same.name, "Test R-3");
+    same.name = r1->sheet.name;
+    EXPECT_EQ(same, r1->sheet);
+
+    const struct {
+        const char* product;
+        const char* why;
+    } leftOut[] = {
+        {"Test LOOP-A", "chain-templates.xml:4: the same as LOOP-B, and so on round a loop of parts each the same as another"},
+        {"Test GONE", "chain-templates.xml:6: the same as LOST, the same as NONE, which no file describes"},
+    };
+    for (const auto& l : leftOut) {
+        SCOPED_TRACE(l.product);
+        EXPECT_FALSE(stock.find(l.product));
+        const std::string* why = stock.whyLeftOut(l.product);
+        ASSERT_TRUE(why);
+        EXPECT_NE(why->find(l.why), std::string::npos) << *why;
+    }
+}
+
 TEST_F(StockFolder, AFileThatCannotBeOpenedIsNamed)
 {
     const std::string locked = folder.file("locked-templates.xml");

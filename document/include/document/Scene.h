@@ -62,6 +62,10 @@ public:
     SceneBuilder& operator=(const SceneBuilder&) = delete;
 
     Built build(const Row& row) const;
+    // The first fault of the document itself, the same for every row (a picture that cannot be
+    // read, a box off the label, a field of a broken form), as "objects[2].file: what is wrong";
+    // nothing when a row may make the label. A run says it once, before any label.
+    std::optional<std::string> problem() const;
 
 private:
     struct Prepared;

@@ -71,10 +71,11 @@ std::optional<MergeRows> MergeRows::Load(const std::string& path, std::string& e
         return std::nullopt;
     }
     struct stat info {};
+    const bool known = ::fstat(fd, &info) == 0;
     std::optional<MergeRows> rows;
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (known && S_ISDIR(info.st_mode)) {
         error = path + ": a folder, not a CSV file";
-    } else if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > kMaxBytes) {
+    } else if (known && S_ISREG(info.st_mode) && info.st_size > kMaxBytes) {
         error = path + ": " + std::to_string(info.st_size / (1024 * 1024)) + " MB, more than the " +
                 std::to_string(kMaxBytes / (1024 * 1024)) + " MB a merge source is read whole up to";
     } else {

@@ -41,6 +41,7 @@ void MergeSession::setCounter(long start, long step)
         return;
     start_ = start;
     step_ = step;
+    emit counterChanged();
     emit currentChanged(current_);
 }
 

@@ -42,9 +42,13 @@ public:
     void setClock(std::function<document::DateTime()> clock) { clock_ = std::move(clock); }
 
 signals:
+    // Rows opened or closed (the label shown then changes too: currentChanged follows), or
+    // another count without them.
     void rowsChanged();
     // The label shown is another, or its fields' values changed (the counter).
     void currentChanged(int index);
+    // Every label's {n} changed: another start or step.
+    void counterChanged();
 
 private:
     std::optional<MergeRows> rows_;
