@@ -23,6 +23,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -34,19 +35,6 @@
 namespace cli {
 
 namespace {
-
-struct Entry {
-    int line = 0;
-    surface::Text text;               // decoded and checked once, here
-    std::optional<std::string> caption; // a CSV row's, printed instead of the text
-    const SymbologyName* symbology = nullptr; // a CSV row's, instead of the command line's
-    std::string file;                 // the name in the folder, once the line passed its checks
-    std::optional<std::string> error; // known before drawing, or the drawing's outcome
-    std::optional<std::string> warning; // what the written label's table does not allow
-    bool cut = false; // longer than a line is kept
-    bool toMake = false;
-    bool done = false;
-};
 
 // "part.PNG" in a batch of png files is "part": the extension goes on once.
 std::string_view WithoutExtension(std::string_view name, std::string_view extension)
@@ -65,86 +53,48 @@ std::size_t NameLimit(const std::string& folder)
     return limit > 0 ? std::size_t(limit) : 255;
 }
 
-// Checks each line and gives it its file name; a name an earlier line has (as the volume compares
-// names) is this line's error, so the workers only draw and write and no file of the run is
-// written over another. A CSV row's numbered name and another row's file column can meet too.
+// Checks each line, the one time it is checked, and names its file.
 class Planner {
 public:
     Planner(const Settings& settings, int lastNumber)
-        : settings_(settings), checkers_(settings),
-          folder_(settings.directory.ends_with('/') ? settings.directory : settings.directory + "/"),
-          nameLimit_(NameLimit(settings.directory)), extension_(ExtensionOf(settings.format)),
-          width_(NumberWidth(lastNumber)),
-          foldCase_((settings.naming == Naming::Text || settings.csv) && files::NamesIgnoreCase(settings.directory))
+        : checkers_(settings), names_(settings, lastNumber, settings.naming == Naming::Text, settings.csv)
     {
     }
 
-    // Decodes and checks the line's text, the one time it is checked, into `e.text`. A CSV row's
-    // file column names its file as --name text would name it after the text.
-    void plan(Entry& e, std::string_view line, const std::optional<std::string>& file = std::nullopt)
+    // Decodes and checks the line's text into `e.text`. A CSV row's file column names its file as
+    // --name text would name it after the text.
+    void plan(BatchEntry& e, std::string_view line, const std::optional<std::string>& file = std::nullopt)
     {
         if (!e.error)
             e.error = e.cut ? "text too long: more than " + std::to_string(kMaxLineBytes) + " bytes, at most " +
                                 std::to_string(kMaxTextCharacters) + " characters"
                           : checkers_.forSymbology(e.symbology).checkText(line, e.text);
-        if (e.error)
-            return;
-        if (settings_.naming == Naming::Number && !file) {
-            e.file = NumberedName(e.line, extension_, width_);
-            // Line numbers never repeat: only a name a file column gave can be the same.
-            if (!earlier_.empty())
-                if (const auto at = earlier_.find(e.file); at != earlier_.end()) {
-                    e.error = "'" + e.file + "', this line's number, is the file column of line " +
-                              std::to_string(at->second.first) + "; not written";
-                    return;
-                }
-            if (settings_.csv)
-                numbered_.push_back(e.line);
-            e.file = folder_ + e.file;
-            e.toMake = true;
-            return;
-        }
-        const std::string name = file ? TextName(WithoutExtension(*file, extension_), extension_, nameLimit_)
-                                      : TextName(e.text, extension_, nameLimit_);
-        if (const int owner = numberedOwner(name)) {
-            e.error = "'" + name + "' is the numbered file of line " + std::to_string(owner) + "; not written";
-            return;
-        }
-        const std::string key = foldCase_ ? QString::fromStdString(name).toCaseFolded().toStdString() : name;
-        const auto [at, added] = earlier_.try_emplace(key, e.line, name);
-        if (added) {
-            e.file = folder_ + name;
-            e.toMake = true;
-        } else if (at->second.second == name) {
-            e.error = "'" + name + "' is also the file of line " + std::to_string(at->second.first) + "; not written";
-        } else {
-            e.error = "'" + name + "' is the same name as '" + at->second.second + "', the file of line " +
-                      std::to_string(at->second.first) + ", on this volume, which ignores case; not written";
-        }
+        names_.name(e, file);
     }
 
 private:
-    // The earlier line whose numbered name `name` is, or 0. Digits and the extension only, so
-    // case does not matter.
-    int numberedOwner(const std::string& name) const
+    Renderers checkers_;
+    FolderNames names_;
+};
+
+// Draws and writes a line's label with a renderer for each symbology the rows ask for, made for
+// the first label that needs it, so workers a short batch leaves idle cost nothing.
+class SymbolWorker : public FolderWorker {
+public:
+    explicit SymbolWorker(const Settings& settings) : drawers_(settings) {}
+
+    std::optional<std::string> make(BatchEntry& e, files::DeferredSync& sync) override
     {
-        const std::size_t digits = name.size() - std::strlen(extension_) - 1;
-        if (numbered_.empty() || name.size() <= std::strlen(extension_) + 1 || int(digits) != width_ ||
-            !std::all_of(name.begin(), name.begin() + long(digits), [](char c) { return c >= '0' && c <= '9'; }))
-            return 0;
-        const int number = std::atoi(name.substr(0, digits).c_str());
-        return std::binary_search(numbered_.begin(), numbered_.end(), number) ? number : 0;
+        Renderer& renderer = drawers_.forSymbology(e.symbology);
+        e.error = renderer.make(e.text, e.file, &sync, e.caption ? &*e.caption : nullptr);
+        e.warning = renderer.warning();
+        if (const std::optional<files::FileError>& refusal = renderer.folderRefusal())
+            return refusal->description;
+        return std::nullopt;
     }
 
-    const Settings& settings_;
-    Renderers checkers_;
-    const std::string folder_;
-    const std::size_t nameLimit_;
-    const char* extension_;
-    const int width_;
-    const bool foldCase_;
-    std::map<std::string, std::pair<int, std::string>> earlier_; // name as compared -> line, name
-    std::vector<int> numbered_; // a CSV batch's lines named by number, in order
+private:
+    Renderers drawers_;
 };
 
 // The lines between the reader and the workers: read in order, made in any order, reported in
@@ -159,7 +109,7 @@ public:
     }
 
     // False once the batch is stopping: the entry is not taken.
-    bool push(Entry e)
+    bool push(BatchEntry e)
     {
         std::unique_lock lock(mutex_);
         space_.wait(lock, [&] { return entries_.size() < window_ || stopping_; });
@@ -184,7 +134,7 @@ public:
 
     // The next entry to make, or nothing when there is none left or the batch is stopping. The
     // entry stays where it is until Finished, so the reference holds.
-    Entry* take()
+    BatchEntry* take()
     {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -200,7 +150,7 @@ public:
         }
     }
 
-    void finished(Entry& e, bool written)
+    void finished(BatchEntry& e, bool written)
     {
         std::lock_guard lock(mutex_);
         e.done = true;
@@ -275,27 +225,35 @@ public:
     }
 
 private:
-    Entry& at(std::size_t index) { return entries_[index - base_]; }
+    BatchEntry& at(std::size_t index) { return entries_[index - base_]; }
+
+    // Under the lock: a line of the report, in place of the progress line.
+    void say(const std::string& line)
+    {
+        if (progress_ && drawn_)
+            print("\r\033[K");
+        print("%s\n", line.c_str());
+        drawn_ = false;
+    }
 
     // Under the lock: reports the finished entries at the front, in line order.
     void reportFinished()
     {
         while (!entries_.empty() && (entries_.front().done || !entries_.front().toMake)) {
-            const Entry& e = entries_.front();
+            const BatchEntry& e = entries_.front();
             ++finished_;
+            for (const std::string& note : e.notes)
+                if (said_.insert(note).second)
+                    say(Printable(note));
+            const std::string at = inputName_.empty() ? std::string("barcodegen")
+                                                      : Printable(inputName_) + ":" + std::to_string(e.line);
             if (e.error && !refusal_) {
                 ++failed_;
-                if (progress_ && drawn_)
-                    print("\r\033[K");
-                print("%s:%d: %s\n", Printable(inputName_).c_str(), e.line, Printable(*e.error).c_str());
-                drawn_ = false;
+                say(at + ": " + Printable(*e.error));
             } else if (e.error) {
                 ++failed_; // after the folder refused: its refusal, said once, stands for them
             } else if (e.warning) {
-                if (progress_ && drawn_)
-                    print("\r\033[K");
-                print("%s:%d: warning: %s\n", Printable(inputName_).c_str(), e.line, Printable(*e.warning).c_str());
-                drawn_ = false;
+                say(at + ": warning: " + Printable(*e.warning));
             }
             entries_.pop_front();
             ++base_;
@@ -312,7 +270,8 @@ private:
     int columns_;
     std::mutex mutex_;
     std::condition_variable space_, work_;
-    std::deque<Entry> entries_;
+    std::deque<BatchEntry> entries_;
+    std::set<std::string> said_; // the notes said
     std::size_t base_ = 0;    // the index of entries_.front() in the batch
     std::size_t claimed_ = 0; // the next index a worker looks at
     std::size_t read_ = 0, finished_ = 0, written_ = 0, failed_ = 0;
@@ -372,9 +331,66 @@ std::optional<std::string> MakeFolder(const std::string& folder)
     return "cannot create " + folder + ": " + std::strerror(errno);
 }
 
-int RunBatch(const Settings& settings, std::string_view inputName, BatchInput input, std::FILE* errors,
-             bool showProgress)
+FolderNames::FolderNames(const Settings& settings, int lastNumber, bool byText, bool fileColumn)
+    : folder_(settings.directory.ends_with('/') ? settings.directory : settings.directory + "/"),
+      nameLimit_(NameLimit(settings.directory)), extension_(ExtensionOf(settings.format)),
+      width_(NumberWidth(lastNumber)), byText_(byText), fileColumn_(fileColumn),
+      foldCase_((byText || fileColumn) && files::NamesIgnoreCase(settings.directory))
 {
+}
+
+void FolderNames::name(BatchEntry& e, const std::optional<std::string>& file)
+{
+    if (e.error)
+        return;
+    if (!byText_ && !file) {
+        e.file = NumberedName(e.line, extension_, width_);
+        // Line numbers never repeat: only a name a file column gave can be the same.
+        if (!earlier_.empty())
+            if (const auto at = earlier_.find(e.file); at != earlier_.end()) {
+                e.error = "'" + e.file + "', this line's number, is the file column of line " +
+                          std::to_string(at->second.first) + "; not written";
+                return;
+            }
+        if (fileColumn_)
+            numbered_.push_back(e.line);
+        e.file = folder_ + e.file;
+        e.toMake = true;
+        return;
+    }
+    const std::string name = file ? TextName(WithoutExtension(*file, extension_), extension_, nameLimit_)
+                                  : TextName(e.text, extension_, nameLimit_);
+    if (const int owner = numberedOwner(name)) {
+        e.error = "'" + name + "' is the numbered file of line " + std::to_string(owner) + "; not written";
+        return;
+    }
+    const std::string key = foldCase_ ? QString::fromStdString(name).toCaseFolded().toStdString() : name;
+    const auto [at, added] = earlier_.try_emplace(key, e.line, name);
+    if (added) {
+        e.file = folder_ + name;
+        e.toMake = true;
+    } else if (at->second.second == name) {
+        e.error = "'" + name + "' is also the file of line " + std::to_string(at->second.first) + "; not written";
+    } else {
+        e.error = "'" + name + "' is the same name as '" + at->second.second + "', the file of line " +
+                  std::to_string(at->second.first) + ", on this volume, which ignores case; not written";
+    }
+}
+
+int FolderNames::numberedOwner(const std::string& name) const
+{
+    // Digits and the extension only, so case does not matter.
+    const std::size_t digits = name.size() - std::strlen(extension_) - 1;
+    if (numbered_.empty() || name.size() <= std::strlen(extension_) + 1 || int(digits) != width_ ||
+        !std::all_of(name.begin(), name.begin() + long(digits), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    const int number = std::atoi(name.substr(0, digits).c_str());
+    return std::binary_search(numbered_.begin(), numbered_.end(), number) ? number : 0;
+}
+
+int RunInFolder(const Settings& settings, const FolderWork& work, std::FILE* errors, bool showProgress)
+{
+    const std::string_view inputName = work.inputName;
     if (std::optional<std::string> problem = MakeFolder(settings.directory)) {
         std::fprintf(errors, "barcodegen: %s\n", Printable(*problem).c_str());
         return 1;
@@ -397,23 +413,21 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
     }
 
     // No more workers than lines, where their number is known.
-    const std::size_t lines = std::max<std::size_t>(input.total.value_or(SIZE_MAX), 1);
+    const std::size_t lines = std::max<std::size_t>(work.total.value_or(SIZE_MAX), 1);
     const std::size_t jobs = std::min(std::size_t(std::max(settings.jobs, 1)), lines);
-    Pipeline pipeline(inputName, errors, std::max<std::size_t>(1024, 256 * jobs), showProgress, input.total);
+    Pipeline pipeline(inputName, errors, std::max<std::size_t>(1024, 256 * jobs), showProgress, work.total);
     auto worker = [&] {
-        // Made for the first label, so workers a short batch leaves idle cost nothing.
-        Renderers drawers(settings);
-        while (Entry* e = pipeline.take()) {
-            Renderer& renderer = drawers.forSymbology(e->symbology);
+        const std::unique_ptr<FolderWorker> maker = work.worker();
+        while (BatchEntry* e = pipeline.take()) {
             // A failure no one foresaw (memory, say) is this line's, said as any other.
+            std::optional<std::string> refusal;
             try {
-                e->error = renderer.make(e->text, e->file, &durable, e->caption ? &*e->caption : nullptr);
-                e->warning = renderer.warning();
+                refusal = maker->make(*e, durable);
             } catch (const std::exception& failure) {
                 e->error = std::string("cannot make the label: ") + failure.what();
             }
-            if (const std::optional<files::FileError>& refusal = renderer.folderRefusal())
-                pipeline.folderRefused(refusal->description);
+            if (refusal)
+                pipeline.folderRefused(*refusal);
             pipeline.finished(*e, !e->error);
         }
     };
@@ -422,38 +436,9 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
         std::vector<std::thread> pool;
         for (std::size_t i = 0; i < jobs; ++i)
             pool.emplace_back(worker);
-        Planner planner(settings, input.lastNumber);
-        bool copiesSaid = false;
-        while (!interrupts::StopRequested() && input.rows) {
-            std::optional<LabelRow> row = input.rows->next();
-            if (!row)
-                break;
-            Entry e;
-            e.line = row->row;
-            e.error = std::move(row->error);
-            // A folder gets one file a row; copies are a sheet's cells or a printer's. The same
-            // spreadsheet serves both, so the column is said once to go unused, not refused.
-            if (row->copies != 1 && !copiesSaid) {
-                copiesSaid = true;
-                pipeline.print("barcodegen: warning: %s:%d: the copies column is not used: copies fill cells of a "
-                               "sheet (--sheet) or are printed (-f zpl), and a folder gets one file a row\n",
-                               Printable(inputName).c_str(), row->row);
-            }
-            e.caption = std::move(row->caption);
-            e.symbology = row->symbology;
-            planner.plan(e, row->data, row->file);
-            if (!pipeline.push(std::move(e)))
-                break;
-        }
-        while (!interrupts::StopRequested() && !input.rows) {
-            std::optional<BatchLine> line = input.lines->next();
-            if (!line)
-                break;
-            Entry e;
-            e.line = line->number;
-            e.cut = line->cut;
-            planner.plan(e, line->text);
-            if (!pipeline.push(std::move(e)))
+        while (!interrupts::StopRequested()) {
+            std::optional<BatchEntry> e = work.next();
+            if (!e || !pipeline.push(std::move(*e)))
                 break;
         }
         pipeline.endOfInput();
@@ -465,9 +450,8 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
         pipeline.drawProgress(true);
 
     int status = pipeline.failed() == 0 ? 0 : 1;
-    if (const int number = input.rows ? input.rows->error() : input.lines->error(); number != 0 && !stopSignal) {
-        pipeline.print("barcodegen: cannot read %s: %s\n", Printable(inputName).c_str(),
-                       std::strerror(number));
+    if (const int number = work.readError(); number != 0 && !stopSignal) {
+        pipeline.print("barcodegen: cannot read %s: %s\n", Printable(inputName).c_str(), std::strerror(number));
         status = 1;
     }
     // Whatever stopped the batch, what it wrote is synced before it says so.
@@ -488,6 +472,51 @@ int RunBatch(const Settings& settings, std::string_view inputName, BatchInput in
     if (pipeline.failed() > 0 || (showProgress && !settings.quiet))
         pipeline.print("%zu written, %zu failed\n", pipeline.written(), pipeline.failed());
     return status;
+}
+
+int RunBatch(const Settings& settings, std::string_view inputName, BatchInput input, std::FILE* errors,
+             bool showProgress)
+{
+    // Made once the folder is there: its volume says how names compare and how long they may be.
+    std::optional<Planner> planner;
+    bool copiesSaid = false;
+    FolderWork work;
+    work.inputName = inputName;
+    work.total = input.total;
+    work.next = [&]() -> std::optional<BatchEntry> {
+        if (!planner)
+            planner.emplace(settings, input.lastNumber);
+        BatchEntry e;
+        if (input.rows) {
+            std::optional<LabelRow> row = input.rows->next();
+            if (!row)
+                return std::nullopt;
+            e.line = row->row;
+            e.error = std::move(row->error);
+            // A folder gets one file a row; copies are a sheet's cells or a printer's. The same
+            // spreadsheet serves both, so the column is said once to go unused, not refused.
+            if (row->copies != 1 && !copiesSaid) {
+                copiesSaid = true;
+                e.notes.push_back("barcodegen: warning: " + std::string(inputName) + ":" + std::to_string(row->row) +
+                                  ": the copies column is not used: copies fill cells of a sheet (--sheet) or are "
+                                  "printed (-f zpl), and a folder gets one file a row");
+            }
+            e.caption = std::move(row->caption);
+            e.symbology = row->symbology;
+            planner->plan(e, row->data, row->file);
+            return e;
+        }
+        std::optional<BatchLine> line = input.lines->next();
+        if (!line)
+            return std::nullopt;
+        e.line = line->number;
+        e.cut = line->cut;
+        planner->plan(e, line->text);
+        return e;
+    };
+    work.readError = [&] { return input.rows ? input.rows->error() : input.lines->error(); };
+    work.worker = [&settings] { return std::make_unique<SymbolWorker>(settings); };
+    return RunInFolder(settings, work, errors, showProgress);
 }
 
 int RunBatch(const Settings& settings, std::string_view inputName, std::string_view input, std::FILE* errors,

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CsvLabels.h"
+#include "OptionValues.h"
 #include "Symbologies.h"
 #include "SymbologyOptions.h"
 #include "TemplateOptions.h"
@@ -243,38 +244,32 @@ std::optional<std::string> PrintOptionsOf(const QCommandLineParser& parser, Sett
     return std::nullopt;
 }
 
-// --zpl and the printer's resolution, for a ZPL stream.
-std::optional<std::string> ZplOptionsOf(const QCommandLineParser& parser, Settings& s)
-{
-    if (!parser.isSet("dpi"))
-        s.print.dpi = label::kZplResolutions[0];
-    if (parser.isSet("outline"))
-        return std::string("--outline draws on paper; a label printer's roll is cut to its labels");
-    if (parser.isSet("bg") && parser.value("bg").trimmed().toLower() == "transparent")
-        return std::string("--bg transparent is for png and svg; a printer's dots are ink or none");
-    if (parser.isSet("zpl")) {
-        const QString mode = parser.value("zpl");
-        if (mode != QLatin1String("graphic") && mode != QLatin1String("native"))
-            return "invalid value '" + mode.toStdString() + "' for --zpl (one of: graphic, native)";
-        s.zplNative = mode == QLatin1String("native");
-    }
-    return std::nullopt;
-}
-
 // A file whose name ends in another of our types' extensions (x.png holding a PDF) is one no
 // viewer or script would take for what it holds.
 std::optional<std::string> SuffixProblem(const std::string& output, Format format)
 {
-    if (output == "-")
+    const std::optional<Format> named = FormatOfName(output);
+    if (!named || *named == format)
         return std::nullopt;
-    const QString name = QString::fromStdString(output);
-    const QString extension = name.mid(name.lastIndexOf('.') + 1).toLower();
-    if (!name.contains('.') || extension == QLatin1String(ExtensionOf(format)))
+    return "'" + output + "' is named as " + ExtensionOf(*named) + " but would hold " + ExtensionOf(format) +
+           " (give -o NAME." + ExtensionOf(format) + ")";
+}
+
+// The one TEXT, or --batch FILE in its place.
+std::optional<std::string> TextOrBatch(const QCommandLineParser& parser, Settings& s)
+{
+    const QStringList texts = parser.positionalArguments();
+    if (!parser.isSet("batch")) {
+        if (texts.size() != 1)
+            return std::string(texts.isEmpty() ? "no TEXT given" : "one TEXT only (quote a text with spaces)");
+        s.text = texts.front().toStdString();
         return std::nullopt;
-    for (const auto& [word, other] : kFormats)
-        if (other != Format::GifTransparent && extension == QLatin1String(word))
-            return "'" + output + "' is named as " + word + " but would hold " + ExtensionOf(format) + " (give -o NAME." +
-                   ExtensionOf(format) + ")";
+    }
+    if (!texts.isEmpty())
+        return "a batch takes no TEXT: '" + texts.front().toStdString() + "'";
+    s.batch = parser.value("batch").toStdString();
+    if (s.batch->empty())
+        return std::string("empty file name for --batch");
     return std::nullopt;
 }
 
@@ -287,7 +282,7 @@ std::string HelpText(const QCommandLineParser& parser)
            "       barcodegen [OPTIONS] --batch FILE -d DIR     one label per line of FILE ('-' for standard input)\n"
            "       barcodegen [OPTIONS] --sheet NAME --batch FILE -o FILE.pdf   those labels on sheets\n"
            "       barcodegen --template DOC [--set NAME=VALUE] -o FILE      a label document's label\n"
-           "       barcodegen --template DOC --batch ROWS.csv -d DIR | -o FILE.pdf | --sheet NAME -o FILE.pdf\n" +
+           "       barcodegen --template DOC --batch ROWS.csv -d DIR | [--sheet NAME] -o FILE.pdf | --print\n" +
            options.toStdString() +
            "\nCharacters:\n"
            "  code128   Latin-1 (U+0000 to U+00FF); with --escape, ^1 ^2 ^3 write FNC1-FNC3 and ^^ a caret\n"
@@ -515,12 +510,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     const bool zpl = parser.isSet("format") ? parser.value("format") == QLatin1String("zpl")
                                             : parser.value("output").toLower().endsWith(".zpl");
     const bool printing = parser.isSet("print");
-    if (!zpl && parser.isSet("zpl"))
-        return UsageError{"--zpl is for ZPL (-f zpl)"};
-    if (!zpl && !printing && parser.isSet("copies"))
-        return UsageError{"--copies is for ZPL (-f zpl) or a print job (--print)"};
-    if (!printing && parser.isSet("printer"))
-        return UsageError{"--printer is for a print job (--print)"};
+    if (std::optional<std::string> problem = PrintJobOptionsOf(parser, s, zpl))
+        return UsageError{*problem};
     if (parser.isSet("sheet") || zpl || printing) {
         std::string problem;
         s.sheet = label::SheetNamed(parser.isSet("sheet") ? parser.value("sheet").toStdString() : "roll", problem);
@@ -531,13 +522,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         if (parser.isSet("layout") && s.layout != Layout::Label)
             return UsageError{"a sheet holds labels: --layout window is for picture files"};
         if (parser.isSet("directory"))
-            return UsageError{printing ? "a print job is one document: no -d" : "a sheet is one file: use -o FILE, not -d"};
-        if (printing && parser.isSet("output"))
-            return UsageError{"--print sends the labels to a printer: no -o FILE"};
+            return UsageError{"a sheet is one file: use -o FILE, not -d"};
         if (!printing && (!parser.isSet("output") || parser.value("output").isEmpty()))
             return UsageError{"a sheet needs a file: -o FILE"};
-        s.printJob = printing;
-        s.printer = parser.value("printer").toStdString();
         if (parser.isSet("name"))
             return UsageError{"--name names a batch's files; a sheet is one file"};
         s.format = zpl ? Format::Zpl : Format::Pdf;
@@ -550,46 +537,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         if (s.outline && s.sheet->roll)
             return UsageError{"--outline draws the edges of a sheet's labels; a roll's page is its label"};
         s.fit = parser.isSet("fit");
-        if (zpl) {
-            if (std::optional<std::string> option = ZplOptionsOf(parser, s))
-                return UsageError{*option};
-        }
-        if (parser.isSet("copies")) {
-            // As many as a CSV row may ask for.
-            bool ok = false;
-            const int copies = parser.value("copies").toInt(&ok);
-            if (!ok || copies < 1 || copies > kMaxCopies)
-                return UsageError{"invalid value '" + parser.value("copies").toStdString() + "' for --copies (1 to " +
-                                  std::to_string(kMaxCopies) + ")"};
-            s.copies = copies;
-        }
         if (std::optional<std::string> print = PrintOptionsOf(parser, s))
             return UsageError{*print};
-        if (zpl && !label::IsZplResolution(s.print.dpi))
-            return UsageError{"invalid value '" + parser.value("dpi").toStdString() +
-                              "' for --dpi (a ZPL printer's: 203, 300 or 600)"};
-        if (parser.isSet("skip")) {
-            bool ok = false;
-            const long skip = parser.value("skip").toLong(&ok);
-            if (s.sheet->roll)
-                return UsageError{"a roll has no used labels to skip"};
-            if (!ok || skip < 0 || skip >= s.sheet->perPage())
-                return UsageError{"invalid value '" + parser.value("skip").toStdString() + "' for --skip (0 to " +
-                                  std::to_string(s.sheet->perPage() - 1) + ", the labels of one sheet)"};
-            s.skip = skip;
-        }
-        const QStringList texts = parser.positionalArguments();
-        if (parser.isSet("batch")) {
-            if (!texts.isEmpty())
-                return UsageError{"a batch takes no TEXT: '" + texts.front().toStdString() + "'"};
-            s.batch = parser.value("batch").toStdString();
-            if (s.batch->empty())
-                return UsageError{"empty file name for --batch"};
-        } else {
-            if (texts.size() != 1)
-                return UsageError{texts.isEmpty() ? "no TEXT given" : "one TEXT only (quote a text with spaces)"};
-            s.text = texts.front().toStdString();
-        }
+        if (zpl)
+            if (std::optional<std::string> option = ZplOptionsOf(parser, s))
+                return UsageError{*option};
+        if (std::optional<std::string> skip = SkipOptionOf(parser, s))
+            return UsageError{*skip};
+        if (std::optional<std::string> given = TextOrBatch(parser, s))
+            return UsageError{*given};
         if (!s.csv)
             if (std::optional<std::string> mismatch = SymbologyOptionsProblem(s))
                 return UsageError{*mismatch};
@@ -599,26 +555,21 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         if (parser.isSet(option))
             return UsageError{std::string("--") + option + " is for a sheet (--sheet NAME)"};
 
-    const QStringList texts = parser.positionalArguments();
-    if (parser.isSet("batch")) {
-        if (!texts.isEmpty())
-            return UsageError{"a batch takes no TEXT: '" + texts.front().toStdString() + "'"};
+    if (std::optional<std::string> problem = TextOrBatch(parser, s))
+        return UsageError{*problem};
+    if (s.batch) {
         if (parser.isSet("output"))
             return UsageError{"a batch writes into a folder: use -d DIR, not -o"};
         if (!parser.isSet("directory"))
             return UsageError{"a batch needs a folder: -d DIR"};
-        s.batch = parser.value("batch").toStdString();
         s.directory = parser.value("directory").toStdString();
-        if (s.batch->empty() || s.directory.empty())
-            return UsageError{"empty file or folder name"};
+        if (s.directory.empty())
+            return UsageError{"empty folder name for -d"};
     } else {
-        if (texts.size() != 1)
-            return UsageError{texts.isEmpty() ? "no TEXT given" : "one TEXT only (quote a text with spaces)"};
         if (!parser.isSet("output"))
             return UsageError{"one label needs a file: -o FILE"};
         if (parser.isSet("directory"))
             return UsageError{"-d DIR is for a batch (--batch FILE)"};
-        s.text = texts.front().toStdString();
         s.output = parser.value("output").toStdString();
         if (s.output.empty())
             return UsageError{"empty file name for -o"};
@@ -630,16 +581,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
     } else if (!s.batch && s.output == "-") {
         s.format = s.layout == Layout::Window ? Format::Gif : Format::Png; // as a batch's files
     } else if (!s.batch) {
-        const QString name = parser.value("output");
-        const QString extension = name.mid(name.lastIndexOf('.') + 1).toLower();
-        bool known = false;
-        for (const auto& [word, format] : kFormats)
-            if (format != Format::GifTransparent && extension == QLatin1String(word)) {
-                s.format = format;
-                known = true;
-            }
-        if (!known || !name.contains('.'))
-            return UsageError{"cannot tell the file type from '" + name.toStdString() + "': give --format"};
+        const std::optional<Format> named = FormatOfName(s.output);
+        if (!named)
+            return UsageError{"cannot tell the file type from '" + s.output + "': give --format"};
+        s.format = *named;
     }
 
     if (s.layout == Layout::Window && !IsWindowPicture(s.format))

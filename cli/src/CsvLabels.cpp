@@ -1,10 +1,10 @@
 #include "CsvLabels.h"
 
+#include "document/Fields.h"
+#include "surface/Text.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
 
 namespace cli {
 
@@ -157,27 +157,56 @@ std::optional<LabelRow> CsvLabelReader::next()
         }
     }
     if (const std::string* copies = field("copies"); copies && !copies->empty()) {
-        const std::string text = Folded(*copies);
-        const bool digits = !text.empty() && text.size() <= 6 &&
-                            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-        const int n = digits ? std::stoi(text) : -1;
-        if (n < 1 || n > kMaxCopies) {
+        const std::optional<int> n = CopiesOf(*copies);
+        if (!n) {
             row.error = "invalid copies '" + *copies + "' (1 to " + std::to_string(kMaxCopies) + ")";
             return row;
         }
-        row.copies = n;
+        row.copies = *n;
     }
     return row;
 }
 
 std::optional<int> CopiesOf(const std::string& text)
 {
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || v < 1 || v > kMaxCopies)
+    const std::string digits = Folded(text);
+    if (digits.empty() || digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
-    return int(v);
+    const int n = std::stoi(digits);
+    return n >= 1 && n <= kMaxCopies ? std::optional(n) : std::nullopt;
+}
+
+DocumentColumns::DocumentColumns(std::vector<std::string> header) : names(std::move(header))
+{
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string key = document::ColumnKey(names[i]);
+        if (key == "copies")
+            copies = i;
+        else if (key == "file")
+            file = i;
+    }
+}
+
+std::optional<std::string> DocumentRecordProblem(const CsvRecord& record, const DocumentColumns& columns, int& copies)
+{
+    copies = 1;
+    if (record.error)
+        return record.error;
+    if (record.fields.size() != columns.names.size())
+        return std::to_string(record.fields.size()) + " fields where the header names " +
+               std::to_string(columns.names.size());
+    for (std::size_t i = 0; i < record.fields.size(); ++i)
+        if (!surface::Text::fromUtf8(record.fields[i]))
+            return "the " + columns.names[i] + " column is not valid UTF-8";
+    if (columns.copies) {
+        const std::string& cell = record.fields[*columns.copies];
+        const std::optional<int> n = CopiesOf(cell);
+        if (!n)
+            return "copies '" + cell + "' is not 1 to " + std::to_string(kMaxCopies);
+        copies = *n;
+    }
+    return std::nullopt;
 }
 
 } // namespace cli

@@ -24,8 +24,22 @@ struct LabelRow {
 };
 
 inline constexpr int kMaxCopies = 10000;
-// A document row's copies column: a whole number of 1 to kMaxCopies, as written; nothing else.
+// A copies cell: a whole number of 1 to kMaxCopies in digits, the spaces around it aside; nothing
+// for anything else.
 std::optional<int> CopiesOf(const std::string& text);
+
+// The columns of a label document's CSV rows, as its header names them (any names; the fields
+// take them), and where the copies and file columns are among them.
+struct DocumentColumns {
+    explicit DocumentColumns(std::vector<std::string> header);
+    std::vector<std::string> names;
+    std::optional<std::size_t> copies;
+    std::optional<std::size_t> file;
+};
+// Why a record of a document's rows gives no label: the reader's fault, another number of fields
+// than the header's, a field not UTF-8, copies that are not 1 to kMaxCopies. Nothing when it
+// gives one, `copies` then its copies.
+std::optional<std::string> DocumentRecordProblem(const CsvRecord& record, const DocumentColumns& columns, int& copies);
 
 // The columns a CSV batch knows, and the header names --columns gives them instead:
 // "data=Part Number,caption=Description" (each of our names once).

@@ -44,6 +44,14 @@ preview::PictureType PictureTypeOf(Format format)
 
 } // namespace
 
+std::string XDimensionText(const label::XDimension& x, int dpi)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "X-dimension %.3f mm (%.1f mils): %d %s at %d dpi", x.usedMm, x.usedMm / 0.0254,
+                  x.dots, x.dots == 1 ? "dot" : "dots", dpi);
+    return text;
+}
+
 std::string FailureText(const std::string& target, const files::FileError& failure)
 {
     if (failure.number == EEXIST) {
@@ -273,6 +281,17 @@ std::string Renderer::tableName() const
     if (!symbols::IsGs1Symbology(settings_.symbology, settings_.kind))
         return "this symbology's";
     return "GS1's " + std::string(symbols::NameOf(ApplicationOf(settings_))) + " table's";
+}
+
+std::string Renderer::xDimensionLine(const label::XDimension& used, bool narrowed) const
+{
+    char asked[96];
+    if (const std::optional<double> target = targetXDimensionMm())
+        std::snprintf(asked, sizeof asked, "%s target %.3f mm", tableName().c_str(), *target);
+    else
+        std::snprintf(asked, sizeof asked, "%.3f mm asked", printedXDimension().askedMm);
+    return XDimensionText(used, print_.dpi) + (narrowed ? ", narrowed from " : ", ") + asked +
+           (narrowed ? " to fit the sheet's labels" : "");
 }
 
 std::vector<std::string> Renderer::printWarnings()

@@ -25,6 +25,9 @@ namespace cli {
 using symbols::kMaxTextCharacters;
 using symbols::MaxTextCharacters;
 
+// "X-dimension 0.529 mm (20.8 mils): 8 dots at 384 dpi": a module as -v says it is printed.
+std::string XDimensionText(const label::XDimension& x, int dpi);
+
 // Why `target` was not written, as a user reads it.
 std::string FailureText(const std::string& target, const files::FileError& failure);
 
@@ -82,6 +85,9 @@ public:
     std::optional<double> targetXDimensionMm() const;
     // "GS1's logistics table's", "this symbology's": whose sizes the warnings speak of.
     std::string tableName() const;
+    // What -v says of a label printed with `used`: the module, and the one asked or the table's
+    // target; `narrowed` when it was made narrower to fit a sheet's label.
+    std::string xDimensionLine(const label::XDimension& used, bool narrowed) const;
     // What a user should hear about the print options for every label of these settings: the
     // X-dimension's rounding and range, the bars' height, the colours.
     std::vector<std::string> printWarnings();

@@ -1,13 +1,12 @@
 #include "SheetRun.h"
 
+#include "Destination.h"
 #include "Printable.h"
 #include "Progress.h"
 #include "Renderer.h"
 #include "Signals.h"
 
 #include "export/Zpl.h"
-#include "files/ReplacementFile.h"
-#include "printing/Printing.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,17 +19,10 @@ namespace cli {
 
 namespace {
 
-std::string Millimetres(double mm)
+std::string Millimetres(double mm, int places = 1)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", mm);
-    return text;
-}
-
-std::string Millimetres3(double mm)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", mm);
+    std::snprintf(text, sizeof text, "%.*f", places, mm);
     return text;
 }
 
@@ -61,41 +53,13 @@ std::optional<LabelRow> NextRow(const Settings& settings, BatchInput& input, boo
 int RunSheet(const Settings& settings, std::string_view inputName, BatchInput input, std::FILE* errors)
 {
     const label::Sheet& sheet = *settings.sheet;
-    files::ReplacementFile file(nullptr, settings.force ? files::Existing::Replace : files::Existing::Keep);
-    files::FileError failure;
-    // A print job in place of the file: the bytes go to the print service as they are made.
-    printing::Job job;
-    const bool printed = settings.printJob;
-    // Opened first: a name that may not be used, or a printer that takes nothing, is known
-    // before any label is drawn.
-    if (printed) {
-        std::string refused;
-        const bool zplJob = settings.format == Format::Zpl;
-        // The job's name as the queue shows it: IPP keeps 255 bytes; a long text is cut at a
-        // character's start.
-        std::string title = "barcodegen " + (settings.batch ? std::string(inputName) : settings.text);
-        if (title.size() > 200) {
-            std::size_t cut = 200;
-            while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80)
-                --cut;
-            title.resize(cut);
-        }
-        if (!job.open(settings.printer, title, zplJob ? printing::kRaw : printing::kPdf, zplJob ? 1 : settings.copies,
-                      refused)) {
-            std::fprintf(errors, "barcodegen: %s\n", Printable(refused).c_str());
-            return 1;
-        }
-    } else if (!file.open(settings.output, failure)) {
-        std::fprintf(errors, "barcodegen: %s\n", Printable(FailureText(settings.output, failure)).c_str());
+    Destination destination(settings);
+    if (std::optional<std::string> refused = destination.open(settings.batch ? inputName : settings.text)) {
+        std::fprintf(errors, "barcodegen: %s\n", Printable(*refused).c_str());
         return 1;
     }
-    const std::string target = printed ? "nothing printed" : Printable(settings.output) + " not written";
-    const auto write = [&file, &job, printed](const char* data, std::size_t size) {
-        if (printed)
-            return job.write(data, size);
-        file.write(data, size);
-        return !file.failed();
-    };
+    const std::string target = destination.unwritten();
+    const auto write = [&destination](const char* data, std::size_t size) { return destination.write(data, size); };
     // One of the two: the sheets' PDF, or the printer's ZPL stream.
     std::optional<label::SheetPdf> pdf;
     std::optional<label::ZplStream> zpl;
@@ -116,6 +80,7 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     if (fit)
         fitting = [&sheet](const label::Label& l) { return label::Fits(l, sheet); };
     bool allPlaced = true, given = false, fileSaid = false;
+    std::string xdimSaid; // what -v said last of the module drawn
     std::size_t done = 0, failed = 0;
     // A batch's sheets show their progress on a terminal as a batch into a folder does.
     const bool progress = settings.batch && !settings.quiet && ::isatty(::fileno(errors));
@@ -135,7 +100,7 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
     while (!interrupts::StopRequested()) {
         // A file or job that can no longer be written (a full disk) ends the drawing: the labels
         // after it could go nowhere.
-        if (file.failed() || (printed && job.failed()))
+        if (destination.failed())
             break;
         std::optional<LabelRow> row = NextRow(settings, input, given);
         if (!row)
@@ -171,7 +136,7 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
                     " mm, larger than a PDF page holds (" + Millimetres(label::kMaxPdfPageMm) +
                     " mm, 200 inches, a side)";
         } else if (made && !label::Fits(*made, sheet)) {
-            const std::string least = Millimetres3(renderer->leastXDimensionMm());
+            const std::string least = Millimetres(renderer->leastXDimensionMm(), 3);
             error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " +
                     Millimetres(label::HeightMm(*made)) + " mm, larger than the sheet's " +
                     Millimetres(sheet.cellWidth) + " x " + Millimetres(sheet.cellHeight) + " mm labels" +
@@ -183,29 +148,26 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
             if (!zpl->add(*made, row->copies, native ? &*native : nullptr))
                 error = "the label cannot be drawn in ZPL";
         } else if (made) {
-            // What is drawn is said, where the sheet made it other than what -v said first.
-            if (narrowed && settings.verbose) {
-                const std::string at = settings.batch ? Printable(inputName) + ":" + std::to_string(row->row) : "barcodegen";
-                std::fprintf(errors, "%s: X-dimension %.3f mm (%d %s at %d dpi) to fit the sheet's labels\n",
-                             at.c_str(), used.usedMm, used.dots, used.dots == 1 ? "dot" : "dots", settings.print.dpi);
-            }
             for (int copy = 0; copy < row->copies && error.empty(); ++copy)
                 if (!pdf->add(*made))
                     error = "the label cannot be drawn on the sheet";
         }
-        if (error.empty() && renderer && renderer->warning()) {
-            const std::string at = settings.batch ? Printable(inputName) + ":" + std::to_string(row->row) : "barcodegen";
+        const std::string at = settings.batch ? Printable(inputName) + ":" + std::to_string(row->row) : "barcodegen";
+        // What is drawn is said once, with the first label, and again with each label drawn with
+        // another module (narrowed to fit, or of another symbology).
+        if (error.empty() && made && fit && settings.verbose)
+            if (std::string line = renderer->xDimensionLine(used, narrowed); line != xdimSaid) {
+                std::fprintf(errors, "%s: %s\n", at.c_str(), line.c_str());
+                xdimSaid = std::move(line);
+            }
+        if (error.empty() && renderer && renderer->warning())
             std::fprintf(errors, "%s: warning: %s\n", at.c_str(), Printable(*renderer->warning()).c_str());
-        }
         if (!error.empty()) {
             allPlaced = false;
             ++failed;
             if (shown)
                 std::fputs("\r\033[K", errors);
-            if (settings.batch)
-                std::fprintf(errors, "%s:%d: %s\n", Printable(inputName).c_str(), row->row, Printable(error).c_str());
-            else
-                std::fprintf(errors, "barcodegen: %s\n", Printable(error).c_str());
+            std::fprintf(errors, "%s: %s\n", at.c_str(), Printable(error).c_str());
         }
     }
     showProgress(true);
@@ -220,23 +182,12 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
                      std::strerror(number), target.c_str());
         return 1;
     }
-    if (!(pdf ? pdf->finish() : zpl->finish()) && !file.failed() && !(printed && job.failed())) {
+    if (!(pdf ? pdf->finish() : zpl->finish()) && !destination.failed()) {
         std::fprintf(errors, "barcodegen: no label to put on the sheet; %s\n", target.c_str());
         return 1;
     }
-    if (printed) {
-        std::string refused;
-        const std::optional<int> id = job.finish(refused);
-        if (!id) {
-            std::fprintf(errors, "barcodegen: %s\n", Printable(refused).c_str());
-            return 1;
-        }
-        // As lp says it: the job's id on its queue, for lpstat and cancel.
-        std::printf("request id is %s-%d\n", job.printer().c_str(), *id);
-        return allPlaced ? 0 : 1;
-    }
-    if (!file.commit(failure)) {
-        std::fprintf(errors, "barcodegen: %s\n", Printable(FailureText(settings.output, failure)).c_str());
+    if (std::optional<std::string> failure = destination.finish()) {
+        std::fprintf(errors, "barcodegen: %s\n", Printable(*failure).c_str());
         return 1;
     }
     return allPlaced ? 0 : 1;

@@ -1,12 +1,9 @@
 #include "TemplateOptions.h"
 
-#include "CsvLabels.h"
-
-#include "export/Zpl.h"
+#include "OptionValues.h"
 
 #include <QStringList>
 
-#include <cmath>
 #include <limits>
 
 namespace cli {
@@ -16,16 +13,19 @@ namespace {
 // The most labels a run without rows makes: far more than a roll holds.
 constexpr long kMaxCount = 10'000'000;
 
-std::optional<std::string> Integer(const QCommandLineParser& parser, const char* option, long least, long most,
-                                   long& out)
+// The labels' format as asked: -f's, else the file's extension. A print job's labels are the pages
+// of a pdf, and so are several to standard output or sheets; a folder's files are png, and so is
+// one label to standard output.
+QString FormatAsked(const QCommandLineParser& parser, const Settings& s, bool many)
 {
-    bool ok = false;
-    const long v = parser.value(option).toLong(&ok);
-    if (!ok || v < least || v > most)
-        return "invalid value '" + parser.value(option).toStdString() + "' for --" + option + " (a whole number, " +
-               std::to_string(least) + " to " + std::to_string(most) + ")";
-    out = v;
-    return std::nullopt;
+    if (parser.isSet("format"))
+        return parser.value("format");
+    if (parser.isSet("print") || (s.output == "-" && (many || parser.isSet("sheet"))))
+        return QStringLiteral("pdf");
+    if (s.output.empty() || s.output == "-")
+        return QStringLiteral("png");
+    const std::optional<Format> named = FormatOfName(s.output);
+    return named ? QString::fromLatin1(ExtensionOf(*named)) : QString();
 }
 
 } // namespace
@@ -39,7 +39,7 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
         {"xdim", "xdim"},           {"height", "bar_height"},     {"quiet-zone", "quiet"},
         {"bwr", "bar_reduction"},   {"fg", "colour"},             {"text-colour", "text_colour"},
         {"font", "font"},           {"font-size", "font_size"},   {"rotate", "rotate"},
-        {"fit", "fit"},
+        {"fit", "fit"},             {"ratio", "ratio"},
     };
     for (const auto& [option, key] : kObjectKeys)
         if (parser.isSet(option))
@@ -49,8 +49,7 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
         {"csv", "a --template batch is always CSV with a header row"},
         {"columns", "a document's fields name the CSV's own columns: {Part No}"},
         {"name", "a --template batch's files are numbered by row, or named by a file column"},
-        {"print", "a document's labels are png, svg, pdf or zpl files"},
-        {"printer", "a document's labels are png, svg, pdf or zpl files"},
+        {"application", "a document's barcode is sized by its own xdim and bar_height, else its symbology's table"},
     };
     for (const auto& [option, why] : kOthers)
         if (parser.isSet(option))
@@ -90,11 +89,10 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
             return std::string("empty file name for --batch");
     }
     if (parser.isSet("dpi")) {
-        bool ok = false;
-        const int dpi = parser.value("dpi").toInt(&ok);
-        if (!ok || dpi < 72 || dpi > 4800)
-            return "invalid value '" + parser.value("dpi").toStdString() + "' for --dpi (a whole number, 72 to 4800)";
-        s.print.dpi = dpi;
+        long dpi = 0;
+        if (std::optional<std::string> e = Integer(parser, "dpi", 72, 4800, dpi))
+            return e;
+        s.print.dpi = int(dpi);
     }
     s.print.transparent = parser.isSet("bg");
     s.strict = parser.isSet("strict");
@@ -102,22 +100,25 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
     const bool many = s.batch || s.count > 1;
     s.output = parser.value("output").toStdString();
     s.directory = parser.value("directory").toStdString();
+    const QString format = FormatAsked(parser, s, many);
+    if (std::optional<std::string> e = PrintJobOptionsOf(parser, s, format == QLatin1String("zpl")))
+        return e;
+    if (s.printJob && format != QLatin1String("pdf") && format != QLatin1String("zpl"))
+        return "a print job is a pdf or zpl, not " + format.toStdString();
     if (parser.isSet("output") && parser.isSet("directory"))
         return std::string("-o FILE or -d DIR, not both");
     if (parser.isSet("output") && s.output.empty())
         return std::string("empty file name for -o");
     if (parser.isSet("directory") && s.directory.empty())
         return std::string("empty folder name for -d");
-    if (s.output == "-")
-        return std::string("a --template document's labels go to files: -o FILE or -d DIR");
     if (parser.isSet("sheet")) {
         std::string problem;
         s.sheet = label::SheetNamed(parser.value("sheet").toStdString(), problem);
         if (!s.sheet)
             return problem;
-        if (s.output.empty())
+        if (s.output.empty() && !s.printJob)
             return std::string("a sheet needs a file: -o FILE");
-    } else if (!parser.isSet("output") && !parser.isSet("directory")) {
+    } else if (!parser.isSet("output") && !parser.isSet("directory") && !s.printJob) {
         return std::string(many ? "labels need a folder (-d DIR) or one PDF of them (-o FILE.pdf)"
                                 : "one label needs a file: -o FILE");
     }
@@ -125,49 +126,16 @@ std::optional<std::string> TemplateOptionsOf(const QCommandLineParser& parser, S
         if (parser.isSet(option) && !s.sheet)
             return std::string("--") + option + " is for a sheet (--sheet NAME)";
     s.outline = parser.isSet("outline");
-    if (parser.isSet("skip")) {
-        if (s.sheet->roll)
-            return std::string("a roll has no used labels to skip");
-        if (std::optional<std::string> e = Integer(parser, "skip", 0, s.sheet->perPage() - 1, s.skip))
-            return e;
-    }
+    if (std::optional<std::string> e = SkipOptionOf(parser, s))
+        return e;
 
-    // The format: -f, else the file's extension; a folder's files are png unless -f says.
-    const QString name = QString::fromStdString(s.output);
-    const QString extension = name.contains('.') ? name.mid(name.lastIndexOf('.') + 1).toLower() : QString();
-    const QString format = parser.isSet("format") ? parser.value("format")
-                           : s.output.empty()      ? QStringLiteral("png")
-                                                   : extension;
     if (format == QLatin1String("zpl")) {
         // One stream for a label printer, in its own dots.
         s.format = Format::Zpl;
-        if (!parser.isSet("dpi"))
-            s.print.dpi = label::kZplResolutions[0];
-        if (!label::IsZplResolution(s.print.dpi))
-            return "invalid value '" + parser.value("dpi").toStdString() + "' for --dpi (a ZPL printer's: 203, 300 or 600)";
-        if (s.output.empty())
+        if (s.output.empty() && !s.printJob)
             return std::string("ZPL is one stream for the printer: -o FILE.zpl");
-        if (s.outline)
-            return std::string("--outline draws on paper; a label printer's roll is cut to its labels");
-        if (s.print.transparent)
-            return std::string("--bg transparent is for png and svg; a printer's dots are ink or none");
-        if (parser.isSet("zpl")) {
-            const QString mode = parser.value("zpl");
-            if (mode != QLatin1String("graphic") && mode != QLatin1String("native"))
-                return "invalid value '" + mode.toStdString() + "' for --zpl (one of: graphic, native)";
-            s.zplNative = mode == QLatin1String("native");
-        }
-        if (parser.isSet("copies")) {
-            long copies = 1;
-            if (std::optional<std::string> e = Integer(parser, "copies", 1, kMaxCopies, copies))
-                return e;
-            s.copies = int(copies);
-        }
-        return std::nullopt;
+        return ZplOptionsOf(parser, s);
     }
-    for (const char* option : {"zpl", "copies"})
-        if (parser.isSet(option))
-            return std::string("--") + option + " is for ZPL (-f zpl)";
     if (format == QLatin1String("png"))
         s.format = Format::Png;
     else if (format == QLatin1String("svg"))

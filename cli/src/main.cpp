@@ -16,6 +16,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QThread>
 
 #include <cerrno>
@@ -193,15 +194,10 @@ bool CheckPrint(const cli::Settings& settings)
         return true;
     cli::Renderer renderer(settings);
     const label::XDimension x = renderer.printedXDimension();
-    if (settings.verbose) {
-        char asked[96];
-        if (const std::optional<double> target = renderer.targetXDimensionMm())
-            std::snprintf(asked, sizeof asked, "%s target %.3f mm", renderer.tableName().c_str(), *target);
-        else
-            std::snprintf(asked, sizeof asked, "%.3f mm asked", x.askedMm);
-        std::fprintf(stderr, "barcodegen: X-dimension %.3f mm (%.1f mils): %d %s at %d dpi, %s\n", x.usedMm,
-                     x.usedMm / 0.0254, x.dots, x.dots == 1 ? "dot" : "dots", settings.print.dpi, asked);
-    }
+    // A sheet's label may be drawn with a narrower module to fit; the sheet says what it drew.
+    const bool fitted = settings.sheet && (settings.fit || !settings.print.xdimMm);
+    if (settings.verbose && !fitted)
+        std::fprintf(stderr, "barcodegen: %s\n", renderer.xDimensionLine(x, false).c_str());
     if (settings.print.barReductionDots >= x.dots) {
         if (settings.format == cli::Format::Png)
             std::fprintf(stderr, "barcodegen: --bwr leaves no bar: the module is %d %s at %d dpi\n", x.dots,
@@ -236,6 +232,8 @@ std::string FolderOf(const std::string& path)
 // Makes what the settings ask, into files.
 int Make(const cli::Settings& settings)
 {
+    if (settings.templateFile)
+        return cli::RunTemplate(settings, stderr);
     if (settings.sheet && !settings.batch)
         return cli::RunSheet(settings, {}, {}, stderr);
     if (!settings.batch) {
@@ -271,8 +269,9 @@ int Make(const cli::Settings& settings)
     return cli::RunBatch(settings, inputName, input.input(), stderr, progress);
 }
 
-// -o -: the file is made as any other, in a private folder of its own, then copied to standard
-// output, so every format and every check is the same as for a named file.
+// -o -: the file is made as any other (one label, a sheet, a ZPL stream, a document's pages), in
+// a private folder of its own, then copied to standard output, so every format and every check
+// is the same as for a named file.
 int MakeToStandardOutput(const cli::Settings& settings)
 {
     const bool text = settings.format == cli::Format::Svg || settings.format == cli::Format::Zpl;
@@ -321,15 +320,15 @@ int Run(const cli::Settings& settings)
         std::fputs(printing::QueueList(*queues).c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    if (settings.templateFile)
-        return cli::RunTemplate(settings, stderr);
-    if (!CheckPrint(settings))
+    // A document's barcodes are checked object by object as their labels are made.
+    if (!settings.templateFile && !CheckPrint(settings))
         return 1;
-    if (!settings.batch && settings.output == "-")
+    // One file, whatever the labels: one label, or a batch's sheets, printer stream or pages.
+    if (settings.output == "-")
         return MakeToStandardOutput(settings);
     // What a killed run left in the folder is no one's any more, whatever kind of run left it; a
-    // batch into a folder sees to its own.
-    if ((settings.sheet || !settings.batch) && !settings.printJob && !settings.output.empty())
+    // batch into a folder, whose labels have no -o, sees to its own.
+    if (!settings.output.empty())
         for (const std::string& name : files::RemoveAbandonedFiles(FolderOf(settings.output)))
             std::fprintf(stderr, "barcodegen: removed %s/%s, left by an interrupted run\n",
                          cli::Printable(FolderOf(settings.output)).c_str(), cli::Printable(name).c_str());
@@ -356,6 +355,9 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 int Main(int argc, char* argv[])
 {
+    // The same input makes the same bytes at every run: Qt's hashes, which order what its PDF
+    // writer writes out (a document's fonts), are seeded at random otherwise.
+    QHashSeed::setDeterministicGlobalSeed();
     // Our arguments, taken before Qt could read any of them as its own (-platform, -display).
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -202,3 +202,21 @@ TEST(CsvLabels, AFailedReadEndsTheRowsWithItsError)
 }
 
 } // namespace
+
+namespace {
+
+// A copies cell reads alike in a batch's rows and a document's: digits only, the spaces a
+// spreadsheet pads with aside.
+TEST(CsvLabels, CopiesAreDigitsOf1To10000)
+{
+    const struct {
+        const char* cell;
+        std::optional<int> copies;
+    } cells[] = {{"3", 3},          {" 3 ", 3},          {"10000", 10000}, {"0003", 3},
+                 {"0", std::nullopt}, {"10001", std::nullopt}, {"+3", std::nullopt}, {"3x", std::nullopt},
+                 {"", std::nullopt}, {"-1", std::nullopt}, {"99999999999", std::nullopt}};
+    for (const auto& c : cells)
+        EXPECT_EQ(cli::CopiesOf(c.cell), c.copies) << "'" << c.cell << "'";
+}
+
+} // namespace

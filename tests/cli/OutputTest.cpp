@@ -37,6 +37,15 @@ TEST(Output, DashIsStandardOutputForEveryKindOfFile)
     text.closeWriteChannel();
     ASSERT_TRUE(text.waitForFinished(60000));
     EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified(), "SHEET-1");
+    // A batch's one file, a sheet's or a printer's stream, goes there too.
+    const Result sheets = RunProgram({"--sheet", "a4-3x7-63.5x38.1", "--batch", "-", "-o", "-"}, at, "ROW-1\nROW-2\n");
+    ASSERT_EQ(sheets.status, 0) << sheets.err.toStdString();
+    EXPECT_TRUE(sheets.outBytes.startsWith("%PDF-"));
+    EXPECT_TRUE(sheets.outBytes.contains("/Count 1"));
+    const Result zpl = RunProgram({"-f", "zpl", "--batch", "-", "-o", "-"}, at, "ROW-1\nROW-2\n");
+    ASSERT_EQ(zpl.status, 0) << zpl.err.toStdString();
+    EXPECT_EQ(zpl.outBytes.count("^XA"), 2);
+    EXPECT_TRUE(zpl.outBytes.endsWith("^XZ\n"));
     EXPECT_EQ(QDir(at).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{})
         << "no file named '-', nothing left behind";
 }
@@ -71,7 +80,11 @@ namespace {
 // as a batch's leftovers are.
 TEST(Output, EveryKindOfRunRemovesWhatAKilledOneLeftInItsFolder)
 {
-    for (const QStringList& run : {QStringList{"A", "-o", "out/a.png"}, QStringList{"--sheet", "a4-3x7-63.5x38.1", "A", "-o", "out/s.pdf"}}) {
+    const QString asset = QStringLiteral(BCG_EXAMPLES_DIR "/asset.bclabel");
+    for (const QStringList& run :
+         {QStringList{"A", "-o", "out/a.png"}, QStringList{"--sheet", "a4-3x7-63.5x38.1", "A", "-o", "out/s.pdf"},
+          QStringList{"--template", asset, "--set", "name=A", "-o", "out/t.png"},
+          QStringList{"--template", asset, "--set", "name=A", "--count", "2", "-d", "out"}}) {
         SCOPED_TRACE(run.join(' ').toStdString());
         testsupport::TempFolder folder;
         const QString at = QString::fromStdString(folder.path());

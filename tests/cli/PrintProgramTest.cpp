@@ -14,6 +14,8 @@ namespace {
 using programtest::Bytes;
 using programtest::RunProgram;
 
+const QString kAsset = QStringLiteral(BCG_EXAMPLES_DIR "/asset.bclabel");
+
 class PrintProgram : public ::testing::Test {
 protected:
     void SetUp() override
@@ -48,6 +50,11 @@ TEST_F(PrintProgram, AZplBatchAndAPdfLabelArriveAsTheirFilesWithTheJobsId)
          {"--sheet", "a4-3x7-63.5x38.1", "--xdim", "0.25", "--batch", "rows.txt", "-o", "same.out"}, "office"},
         {{"--printer", "zebra", "-f", "zpl", "--dpi", "300", "--copies", "3", "ONE-300", "--print"},
          {"-f", "zpl", "--dpi", "300", "--copies", "3", "ONE-300", "-o", "same.out"}, "zebra"},
+        // A label document's labels, as the pages of a PDF or a ZPL stream.
+        {{"--template", kAsset, "--set", "name=Desk", "--count", "2", "--print", "--printer", "office"},
+         {"--template", kAsset, "--set", "name=Desk", "--count", "2", "-o", "same.out", "-f", "pdf"}, "office"},
+        {{"--template", kAsset, "--set", "name=Desk", "-f", "zpl", "--copies", "2", "--print"},
+         {"--template", kAsset, "--set", "name=Desk", "-f", "zpl", "--copies", "2", "-o", "same.out"}, "zebra"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.job.join(' ').toStdString());

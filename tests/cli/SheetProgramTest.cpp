@@ -194,8 +194,23 @@ TEST(SheetProgram, FitNarrowsTheModuleByWholeDotsUntilTheLabelFits)
     const Result fitted =
         RunProgram(sheet + QStringList{"-v", "--fit", "--xdim", "0.508", "PART-0001", "-o", "fit.pdf"}, dir.path());
     ASSERT_EQ(fitted.status, 0) << fitted.err.toStdString();
-    EXPECT_TRUE(fitted.err.endsWith("barcodegen: X-dimension 0.254 mm (3 dots at 300 dpi) to fit the sheet's labels\n"))
-        << fitted.err.toStdString();
+    // Said once, as drawn: not also the module asked before the sheet narrowed it.
+    EXPECT_EQ(fitted.err.toStdString(), "barcodegen: X-dimension 0.254 mm (10.0 mils): 3 dots at 300 dpi, narrowed "
+                                        "from 0.508 mm asked to fit the sheet's labels\n");
+    // A batch says the first label's module, then each label's drawn with another.
+    QFile lines(dir.filePath("fit.txt"));
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    lines.write("P1\nPART-0001\nP2\nP3\n");
+    lines.close();
+    const Result batch =
+        RunProgram(sheet + QStringList{"-v", "--fit", "--xdim", "0.4", "--batch", "fit.txt", "-o", "batch.pdf"},
+                   dir.path());
+    ASSERT_EQ(batch.status, 0) << batch.err.toStdString();
+    EXPECT_EQ(batch.err.toStdString(),
+              "fit.txt:1: X-dimension 0.423 mm (16.7 mils): 5 dots at 300 dpi, 0.400 mm asked\n"
+              "fit.txt:2: X-dimension 0.254 mm (10.0 mils): 3 dots at 300 dpi, narrowed from 0.400 mm asked to fit "
+              "the sheet's labels\n"
+              "fit.txt:3: X-dimension 0.423 mm (16.7 mils): 5 dots at 300 dpi, 0.400 mm asked\n");
     const Result unasked = RunProgram(sheet + QStringList{"PART-0001", "-o", "unasked.pdf"}, dir.path());
     EXPECT_EQ(unasked.status, 0) << unasked.err.toStdString();
     QProcess render;

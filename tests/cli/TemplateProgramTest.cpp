@@ -146,6 +146,111 @@ TEST(TemplateProgram, FaultsAreSaidWithTheirPathAndRowAndTheOtherRowsAreMade)
     EXPECT_EQ(QDir(Q(folder.file("out"))).entryList(QDir::Files), (QStringList{"00002.png", "00004.png"}));
 }
 
+// A folder's labels are made on the batch's workers: every number of them gives the same files,
+// byte for byte, under the same names.
+TEST(TemplateProgram, AFolderOfLabelsIsTheSameOnEveryNumberOfWorkers)
+{
+    testsupport::TempFolder folder;
+    for (const char* jobs : {"1", "8"}) {
+        const auto r = RunProgram({"--template", kExamples + "/shelf.bclabel", "--batch", kExamples + "/shelf-rows.csv",
+                                   "--dpi", "203", "-j", jobs, "-d", QString("j") + jobs},
+                                  Q(folder.path().string()));
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err.toStdString(), "");
+    }
+    const QStringList one = QDir(Q(folder.file("j1"))).entryList(QDir::Files);
+    ASSERT_EQ(one.size(), 300);
+    EXPECT_EQ(one.front(), "00002.png");
+    EXPECT_EQ(QDir(Q(folder.file("j8"))).entryList(QDir::Files), one);
+    for (const QString& name : one)
+        ASSERT_EQ(Bytes(Q(folder.file("j8/")) + name), Bytes(Q(folder.file("j1/")) + name)) << name.toStdString();
+}
+
+// Every name of a folder's run is its own before any file is written: a file column's name given
+// twice, or meeting another row's numbered name, is the later row's error, --force or not.
+TEST(TemplateProgram, AFileColumnsNameIsOneRowsOnly)
+{
+    testsupport::TempFolder folder;
+    Write(folder.file("rows.csv"), "name,price,ean,unit,file\n"
+                                   "Oats,1.00,4006381333931,per kg,oats\n"
+                                   "Bran,2.00,5037483000000,per kg,oats\n"
+                                   "Rye,3.00,5070721000011,per kg,00005\n"
+                                   "Spelt,4.00,9780201379624,per kg,\n");
+    const auto r = RunProgram({"--template", kExamples + "/shelf.bclabel", "--batch", "rows.csv", "--force", "-d", "out"},
+                              Q(folder.path().string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(), "rows.csv:3: 'oats.png' is also the file of line 2; not written\n"
+                                   "rows.csv:5: '00005.png', this line's number, is the file column of line 4; not "
+                                   "written\n"
+                                   "2 written, 2 failed\n");
+    EXPECT_EQ(QDir(Q(folder.file("out"))).entryList(QDir::Files), (QStringList{"00005.png", "oats.png"}));
+    for (const auto& [file, ean] : {std::pair{"oats.png", "4006381333931"}, {"00005.png", "5070721000011"}}) {
+        const std::optional<testsupport::Decoded> read =
+            testsupport::ReadAnySymbol(programtest::Load(Q(folder.file(std::string("out/") + file))), 10);
+        ASSERT_TRUE(read) << file;
+        EXPECT_EQ(read->text, ean) << file;
+    }
+}
+
+// A document of two faces (bold and regular) is the same PDF at every run, as one symbol's is.
+TEST(TemplateProgram, APdfIsTheSameBytesAtEveryRun)
+{
+    testsupport::TempFolder folder;
+    std::optional<QByteArray> first;
+    for (int run = 0; run < 6; ++run) {
+        const auto r = RunProgram({"--template", kExamples + "/asset.bclabel", "--set", "name=Desk", "--count", "2", "-o",
+                                   "-", "-f", "pdf"},
+                                  Q(folder.path().string()));
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        if (!first)
+            first = r.outBytes;
+        ASSERT_TRUE(r.outBytes == *first) << "run " << run << " differs";
+    }
+}
+
+// One spreadsheet serves every kind of run: a column a run cannot use is said once, with the
+// first row that asks for it, and every row is still made.
+TEST(TemplateProgram, AColumnARunCannotUseIsSaidOnce)
+{
+    testsupport::TempFolder folder;
+    Write(folder.file("rows.csv"), "name,price,ean,unit,copies,file\n"
+                                   "Oats,1.00,4006381333931,per kg,1,\n"
+                                   "Bran,2.00,5037483000000,per kg,2,bran\n"
+                                   "Rye,3.00,5070721000011,per kg,3,rye\n");
+    const QStringList run = {"--template", kExamples + "/shelf.bclabel", "--batch", "rows.csv", "--dpi", "203"};
+    auto r = RunProgram(run + QStringList{"-d", "out"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.toStdString(), "barcodegen: warning: rows.csv:3: the copies column is not used: copies fill cells "
+                                   "of a sheet (--sheet) or are printed (-f zpl, --print), and a folder gets one file "
+                                   "a row\n");
+    EXPECT_EQ(QDir(Q(folder.file("out"))).entryList(QDir::Files), (QStringList{"00002.png", "bran.png", "rye.png"}));
+    r = RunProgram(run + QStringList{"-o", "all.pdf"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.toStdString(), "barcodegen: warning: rows.csv:3: the file column is not used: it names the files "
+                                   "of a folder (-d DIR), and these labels go into one\n");
+    EXPECT_TRUE(Output("pdfinfo", {Q(folder.file("all.pdf"))}).value_or("").contains("Pages:           6"));
+}
+
+// -o - is standard output, as for one symbol: one label as its PNG, several as the pages of a PDF.
+TEST(TemplateProgram, DashIsStandardOutput)
+{
+    testsupport::TempFolder folder;
+    const QString asset = kExamples + "/asset.bclabel";
+    const auto one = RunProgram({"--template", asset, "--set", "name=Desk", "--start", "42", "-o", "-"},
+                                Q(folder.path().string()));
+    ASSERT_EQ(one.status, 0) << one.err.toStdString();
+    const std::optional<testsupport::Decoded> read =
+        testsupport::ReadAnySymbol(surface::FromQImage(QImage::fromData(one.outBytes, "PNG")), 10);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text, "https://www.quillmarsh.co.uk/assets/000042");
+    const auto pages = RunProgram({"--template", asset, "--set", "name=Desk", "--count", "3", "-o", "-"},
+                                  Q(folder.path().string()));
+    ASSERT_EQ(pages.status, 0) << pages.err.toStdString();
+    Write(folder.file("pages.pdf"), pages.outBytes.toStdString());
+    EXPECT_TRUE(Output("pdfinfo", {Q(folder.file("pages.pdf"))}).value_or("").contains("Pages:           3"));
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"pages.pdf"}) << "no file named '-'";
+}
+
 TEST(TemplateProgram, PrintWarningsNameTheDocumentAndTheObject)
 {
     testsupport::TempFolder folder;
@@ -171,6 +276,10 @@ TEST(TemplateProgram, OptionsOfOneSymbolAreRefusedWithTheKeyTheyAre)
         {{"--xdim", "0.3", "-o", "a.png"}, "--xdim is a barcode object's xdim in a --template document"},
         {{"-s", "qr", "-o", "a.png"}, "--symbology is a barcode object's symbology in a --template document"},
         {{"--rotate", "90", "-o", "a.png"}, "--rotate is a barcode object's rotate in a --template document"},
+        {{"--ratio", "2.8", "-o", "a.png"}, "--ratio is a barcode object's ratio in a --template document"},
+        {{"--application", "retail", "-o", "a.png"},
+         "--application is not for --template: a document's barcode is sized by its own xdim and bar_height, else "
+         "its symbology's table"},
         {{"--bg", "#FF0000", "-o", "a.png"},
          "--bg is a barcode object's background in a --template document (--bg transparent leaves the label clear)"},
         {{"TEXT", "-o", "a.png"}, "a --template document takes no TEXT ('TEXT'): its fields take --set name=value"},
