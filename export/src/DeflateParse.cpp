@@ -95,50 +95,58 @@ struct Match {
 };
 
 // Where each 3-byte string of the row being parsed and of the one parsed before it was seen,
-// newest first.
+// newest first: only those two rows are ever looked in, so their entries go round a ring that
+// holds two rows' worth, and an entry of an older row is one numbered before the row above's first.
 class Chains {
 public:
     // For a new block: nothing seen before counts.
     void reset(std::size_t stride)
     {
-        entries_.clear();
-        rows_.clear();
+        head_.fill(-1);
         stride_ = stride;
+        std::size_t room = 1;
+        while (room < 2 * stride)
+            room *= 2;
+        ring_.resize(room);
+        mask_ = std::uint32_t(room - 1);
+        count_ = 0;
+        aboveFirst_ = hereFirst_ = 0;
+        rows_ = 0;
     }
     // The row parsed from now on, `offset` bytes into the block's stream.
-    void nextRow(const std::uint8_t* row, std::size_t offset) { rows_.push_back({row, offset}); }
+    void nextRow(const std::uint8_t* row, std::size_t offset)
+    {
+        above_ = here_;
+        here_ = {row, offset};
+        aboveFirst_ = hereFirst_;
+        hereFirst_ = count_;
+        ++rows_;
+    }
     void insert(std::size_t column)
     {
-        if (column + 3 > stride_ || rows_.empty())
+        if (column + 3 > stride_ || rows_ == 0)
             return;
-        const std::uint32_t h = hash(rows_.back().bytes + column);
-        entries_.push_back({std::uint32_t(column), std::uint32_t(rows_.size() - 1), head_[h], std::uint16_t(h)});
-        head_[h] = std::int32_t(entries_.size() - 1);
+        const std::uint32_t h = hash(here_.bytes + column);
+        ring_[std::uint32_t(count_) & mask_] = {std::uint32_t(column), head_[h]};
+        head_[h] = count_++;
     }
     // The longest copy through the chain for the bytes from `column` of the row, up to `limit`.
     Match longest(std::size_t column, std::size_t limit) const
     {
         Match best;
-        if (column + 3 > stride_ || rows_.empty())
+        if (column + 3 > stride_ || rows_ == 0)
             return best;
-        const Row& current = rows_.back();
-        const std::uint32_t h = hash(current.bytes + column);
-        std::int32_t at = head_[h];
-        for (int step = 0; step < kChainSteps && at >= 0 && std::size_t(at) < entries_.size(); ++step) {
-            const Entry& e = entries_[std::size_t(at)];
-            // An entry of another string, left by an earlier block.
-            if (e.hash != h || e.row >= rows_.size())
-                break;
-            const Row& seen = rows_[e.row];
-            // The row itself and the one above: a glyph's rows further up are seldom copied
-            // from cheaper than their own literals cost.
-            if (e.row + 2 < rows_.size())
-                break;
-            const std::size_t distance = current.offset + column - (seen.offset + e.column);
+        std::int32_t at = head_[hash(here_.bytes + column)];
+        // The row itself and the one above: a glyph's rows further up are seldom copied from
+        // cheaper than their own literals cost.
+        for (int step = 0; step < kChainSteps && at >= aboveFirst_; ++step) {
+            const Entry& e = ring_[std::uint32_t(at) & mask_];
+            const bool here = at >= hereFirst_;
+            const Row& seen = here ? here_ : above_;
+            const std::size_t distance = here_.offset + column - (seen.offset + e.column);
             if (distance > kWindow)
                 break;
-            const bool here = e.row + 1 == rows_.size();
-            const std::size_t n = Agreeing(current.bytes + column, seen.bytes + e.column,
+            const std::size_t n = Agreeing(here_.bytes + column, seen.bytes + e.column,
                                            here ? limit : std::min(limit, stride_ - e.column));
             if (n > best.length)
                 best = {n, distance};
@@ -156,21 +164,19 @@ private:
     }
     struct Entry {
         std::uint32_t column;
-        std::uint32_t row; // in rows_
-        std::int32_t previous;
-        std::uint16_t hash;
+        std::int32_t previous; // the entry before it of the same string, numbered as count_
     };
     struct Row {
-        const std::uint8_t* bytes;
-        std::size_t offset;
+        const std::uint8_t* bytes = nullptr;
+        std::size_t offset = 0;
     };
-    std::array<std::int32_t, std::size_t(1) << kHashBits> head_ = [] {
-        std::array<std::int32_t, std::size_t(1) << kHashBits> h{};
-        h.fill(-1);
-        return h;
-    }();
-    std::vector<Entry> entries_;
-    std::vector<Row> rows_;
+    std::array<std::int32_t, std::size_t(1) << kHashBits> head_{};
+    std::vector<Entry> ring_;
+    std::uint32_t mask_ = 0;
+    std::int32_t count_ = 0; // entries made in the block
+    std::int32_t aboveFirst_ = 0, hereFirst_ = 0; // the first entries of the row above and of this one
+    Row above_, here_;
+    std::size_t rows_ = 0;
     std::size_t stride_ = 0;
 };
 
@@ -263,6 +269,23 @@ private:
     std::vector<std::uint64_t> above_, before_;
 };
 
+// Whether the block's rows hold bytes of more than four values (past their filter bytes).
+bool ManyValues(const Block& block, std::size_t stride)
+{
+    std::array<bool, 256> seen{};
+    int values = 0;
+    for (std::size_t r = 0; const std::uint32_t alike : block.repeats) {
+        for (const std::uint8_t* p = block.rows[r] + 1; p < block.rows[r] + stride; ++p) {
+            values += !seen[*p];
+            seen[*p] = true;
+        }
+        if (values > 4)
+            return true;
+        r += 1 + alike;
+    }
+    return false;
+}
+
 // A block as tokens, and their counts. Every byte is matched against the row above (each row's
 // filter byte is None, so its bytes line up with the row above's) and against the byte before; a
 // copy from the row above that reaches a row's end runs on into the rows below while they agree.
@@ -298,15 +321,10 @@ public:
         // every dot of its height whatever values its bytes take. The rows of a caption's glyphs,
         // each unlike the next, of bytes of many values, have patterns that recur along them,
         // which are taken wherever found, as any deflate takes them.
-        std::array<bool, 256> seen{};
         std::size_t alone = 0;
-        for (std::size_t r = 0; const std::uint32_t alike : block.repeats) {
-            for (std::size_t i = 1; i < stride; ++i)
-                seen[block.rows[r][i]] = true;
+        for (const std::uint32_t alike : block.repeats)
             alone += alike == 0;
-            r += 1 + alike;
-        }
-        const bool chained = std::count(seen.begin(), seen.end(), true) > 4 && 4 * alone >= block.repeats.size();
+        const bool chained = 4 * alone >= block.repeats.size() && ManyValues(block, stride);
         if (chained)
             chains_.reset(stride);
         const Coded above = vertical ? DistanceCode(stride) : Coded{};
@@ -450,7 +468,7 @@ private:
     {
         const int total = bitsOfTotal();
         int bits = 0;
-        for (std::size_t i = 0; i < std::min<std::size_t>(left, 8); ++i)
+        for (std::size_t i = 0; i < std::min<std::size_t>(left, 8) && bits <= 12; ++i)
             bits += literalBits(p[i], total);
         return bits > 12;
     }

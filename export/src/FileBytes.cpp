@@ -92,12 +92,38 @@ void PaintLabel(QPainter& painter, const Label& label, int scale, bool wholePixe
         for (const QRectF& r : rects)
             painter.fillRect(r, ToQColor(label.barColor));
     }
-    // A scene's raster gives its text two tones where smoothed edges would not show, as a label's does.
-    const bool smooth = Smooth(label, scale) && !(onScene && wholePixels && !SmoothEdgesShow(label));
+    const bool smooth = LabelTextSmooth(label, scale, wholePixels, onScene);
     if (label.caption)
         PaintCaption(painter, *label.caption, scale, smooth, wholePixels);
     for (const Caption& text : label.texts)
         PaintCaption(painter, text, scale, smooth, wholePixels);
+}
+
+bool LabelTextSmooth(const Label& label, int scale, bool wholePixels, bool onScene)
+{
+    // A scene's raster gives its text two tones where smoothed edges would not show, as a label's does.
+    return Smooth(label, scale) && !(onScene && wholePixels && !SmoothEdgesShow(label));
+}
+
+bool SceneTextSmooth(int unitsPerInch, int scale, bool wholePixels)
+{
+    // Smoothed edges where they show; finer, as a label printer prints them: in two tones.
+    return unitsPerInch * scale > surface::kPixelsPerInch && !(wholePixels && unitsPerInch * scale >= kSmoothEdgesBelowDpi);
+}
+
+QPoint CaptionOrigin(const Caption& caption, const QFont& font, const QString& text, int scale, const QPaintDevice* device)
+{
+    // Centred on the line the window drew, so a face that runs a little wider or narrower at
+    // this size still sits where it did.
+    const int advance = QFontMetrics(font, device).horizontalAdvance(text);
+    const int centre = (2 * caption.x + caption.width) * scale;
+    return QPoint((centre - advance) / 2, (caption.y + caption.ascent) * scale);
+}
+
+void SetRasterHints(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
 void PaintCaption(QPainter& painter, const Caption& caption, int scale, bool smooth, bool wholePixels)
@@ -106,11 +132,7 @@ void PaintCaption(QPainter& painter, const Caption& caption, int scale, bool smo
     const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
     painter.setFont(font);
     painter.setPen(ToQColor(caption.color));
-    // Centred on the line the window drew, so a face that runs a little wider or narrower at
-    // this size still sits where it did.
-    const int advance = QFontMetrics(font, painter.device()).horizontalAdvance(text);
-    const int centre = (2 * caption.x + caption.width) * scale;
-    const QPoint origin((centre - advance) / 2, (caption.y + caption.ascent) * scale);
+    const QPoint origin = CaptionOrigin(caption, font, text, scale, painter.device());
     if (wholePixels && font.pixelSize() > kEngineCachedGlyphPixels &&
         DrawCachedText(painter, font, ToQColor(caption.color), origin, text))
         return;

@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <vector>
+
 namespace label {
 
 // Draws a line of text with its baseline at `origin` on a raster painter, each glyph drawn once a
@@ -16,5 +18,21 @@ bool DrawCachedText(QPainter& painter, const QFont& font, const QColor& colour, 
 
 // The largest pixel size the raster engine keeps glyph pictures of.
 inline constexpr int kEngineCachedGlyphPixels = 64;
+
+// `length` pixels from (x, y) that a text sets to its colour.
+struct InkRun {
+    int x = 0;
+    int y = 0;
+    int length = 0;
+};
+
+// The pixels a line of text in `font` (not smoothed) with its baseline at `origin` sets, as a
+// raster painter with RasterHints draws it in whole pixels (PaintCaption), appended to `runs`
+// with no pixel drawn: Qt lays the line out, and each glyph's pixels are found once a thread by
+// drawing it alone where the line puts it, as the line draws it. False when the text cannot be
+// told this way, `runs` then holding a part of it: a glyph drawn in shades or colours whatever the
+// font asks (a colour face), lines across the text (underline, strike-out), a control character,
+// text right to left.
+bool TextInk(const QFont& font, QPoint origin, const QString& text, std::vector<InkRun>& runs);
 
 } // namespace label

@@ -47,8 +47,19 @@ std::pair<int, int> TurnedSize(const Label& label);
 // unit, unrotated. `wholePixels`: bars on whole pixels, as a raster has them. `onScene`: the label
 // is an item of a scene, and a clear one leaves the scene under it as it is.
 void PaintLabel(QPainter& painter, const Label& label, int scale, bool wholePixels, bool onScene = false);
+// Whether PaintLabel smooths the label's text edges at `scale` pixels a unit: finer than the
+// window's pixels, but not on a scene's raster where the edges would not show (SmoothEdgesShow).
+bool LabelTextSmooth(const Label& label, int scale, bool wholePixels, bool onScene);
+// Whether a scene's text item is smoothed at `scale` pixels a dot, by the same rule.
+bool SceneTextSmooth(int unitsPerInch, int scale, bool wholePixels);
 // One line of text, as PaintLabel draws the caption and every other text.
 void PaintCaption(QPainter& painter, const Caption& caption, int scale, bool smooth, bool wholePixels);
+// Where PaintCaption puts the baseline's start of `text` (the caption's, as a QString) in `font`
+// (CaptionFont's), measured on `device`.
+QPoint CaptionOrigin(const Caption& caption, const QFont& font, const QString& text, int scale, const QPaintDevice* device);
+// The hints of a painter of raster labels and scenes: bars, boxes and rules on whole pixels, and
+// only text, curves and pictures smoothed.
+void SetRasterHints(QPainter& painter);
 // The label turned by its rotation, one painter unit a label unit, from the painter's origin:
 // what a vector device draws.
 void PaintTurned(QPainter& painter, const Label& label);

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -74,7 +75,9 @@ const QFontMetrics& MetricsOf(const Caption& caption)
 
 } // namespace
 
-CaptionExtent Measure(const Caption& caption)
+namespace {
+
+CaptionExtent Measured(const Caption& caption)
 {
     const QFontMetrics& metrics = MetricsOf(caption);
     const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
@@ -89,6 +92,35 @@ CaptionExtent Measure(const Caption& caption)
     e.after = std::max(inked ? ink.right() + 1 : 0, e.advance);
     e.lineSpacing = metrics.lineSpacing();
     return e;
+}
+
+} // namespace
+
+CaptionExtent Measure(const Caption& caption)
+{
+    // A document's text is measured again and again as it is set, each line word by word as it
+    // grows and once more as a line, and a symbol's digits at every module a fit tries: the last
+    // few lines measured are kept a thread, as their fonts' metrics are.
+    struct Kept {
+        std::string text;
+        surface::DeviceContext::LogFont font;
+        int characterExtra = 0;
+        CaptionExtent extent;
+    };
+    constexpr std::size_t kKept = 32;
+    thread_local std::array<Kept, kKept> kept;
+    thread_local std::size_t filled = 0, next = 0;
+    for (std::size_t i = 0; i < filled; ++i)
+        if (kept[i].text == caption.text && kept[i].characterExtra == caption.characterExtra && kept[i].font == caption.font)
+            return kept[i].extent;
+    Kept& made = kept[next];
+    made.text = caption.text;
+    made.font = caption.font;
+    made.characterExtra = caption.characterExtra;
+    made.extent = Measured(caption);
+    next = (next + 1) % kKept;
+    filled = std::max(filled, next == 0 ? kKept : next);
+    return made.extent;
 }
 
 BarSpan BarSpanOf(const Label& label)

@@ -51,9 +51,7 @@ QImage ScenePicture(const Scene& scene)
     if (image.isNull())
         return image;
     QPainter painter(&image);
-    // Bars, boxes and rules on whole pixels; only text, curves and pictures are smoothed.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    SetRasterHints(painter);
     PaintScene(painter, scene, scene.rasterScale, true);
     return image;
 }

@@ -33,8 +33,7 @@ void PaintText(QPainter& painter, const TextItem& item, int unitsPerInch, int sc
     const auto [width, height] = Unturned(item.box, item.rotation);
     painter.translate(double(item.box.x) * scale, double(item.box.y) * scale);
     Turn(painter, item.rotation, double(width) * scale, double(height) * scale);
-    // Smoothed edges where they show; finer, as a label printer prints them: in two tones.
-    const bool smooth = unitsPerInch * scale > 96 && !(wholePixels && unitsPerInch * scale >= kSmoothEdgesBelowDpi);
+    const bool smooth = SceneTextSmooth(unitsPerInch, scale, wholePixels);
     for (const Caption& line : item.lines)
         PaintCaption(painter, line, scale, smooth, wholePixels);
     painter.restore();

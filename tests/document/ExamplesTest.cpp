@@ -112,6 +112,15 @@ TEST_P(Examples, EveryObjectIsWhereItWasPutInPngAndPdf)
         ASSERT_NEAR(image.width(), built.scene.width, 1);
         ASSERT_NEAR(image.height(), built.scene.height, 1);
         const surface::Image pixels = doctest::ImageOf(image);
+        // The PNG's pixels are the scene painted, whichever way the file made them.
+        if (format == label::Format::Png) {
+            const surface::Image painted = label::Pixels(built.scene);
+            ASSERT_EQ(painted.width(), pixels.width());
+            ASSERT_EQ(painted.height(), pixels.height());
+            for (int y = 0; y < painted.height(); ++y)
+                for (int x = 0; x < painted.width(); ++x)
+                    ASSERT_EQ(pixels.pixel(x, y), painted.pixel(x, y)) << x << "," << y;
+        }
         for (const label::Item& item : built.scene.items) {
             SCOPED_TRACE("objects[" + std::to_string(item.object) + "]");
             if (const auto* symbol = std::get_if<label::SymbolItem>(&item.content)) {

@@ -2,6 +2,7 @@
 
 #include "export/Label.h"
 #include "export/Png.h"
+#include "export/Scene.h"
 #include "surface/Image.h"
 
 #include <cstdint>
@@ -37,5 +38,21 @@ IndexedPicture Turned(const IndexedRows& picture, int rotation);
 
 // The PNG's resolution: rasterScale pixels a unit of 1/unitsPerInch inch.
 std::uint32_t DotsPerMetre(const Label& label);
+
+// A scene's pixels as palette indices, rows alike sharing their storage as a label's do; the
+// storage is reused from scene to scene.
+struct SceneRaster {
+    IndexedRows picture; // its rows point into `storage`
+    std::vector<std::uint8_t> storage;
+    std::vector<std::size_t> rowAt;   // each row's place in `storage`
+    std::vector<std::uint8_t> ownRow; // whether no other row shares it
+};
+
+// The scene's PNG pixels made without painting the picture, exactly as ScenePicture paints them:
+// bars, boxes, rules and rectangles filled as indices on whole pixels, text set glyph by glyph as
+// the painter sets it (TextInk). False when the scene has what only the painter draws (a clear
+// background, a turned item, a curve, a slanted line, a picture, smoothed text or text TextInk
+// cannot tell) or more colours than a palette holds.
+bool PngSceneRaster(const Scene& scene, SceneRaster& raster);
 
 } // namespace label::detail
