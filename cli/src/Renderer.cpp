@@ -3,16 +3,10 @@
 #include "Symbologies.h"
 #include "SymbologyOptions.h"
 
-#include "code128/Auto.h"
 #include "code128/Special128.h"
-#include "code128/detail/AutoData.h"
-#include "code128/detail/RequestCheck.h"
-#include "code39/Encodable.h"
 #include "export/Sheet.h"
 #include "files/ReplacementFile.h"
-#include "gs1/Check.h"
 #include "preview/SavePicture.h"
-#include "symbols/Gs1_128.h"
 #include "symbols/SymbolSizes.h"
 
 #include <cerrno>
@@ -110,29 +104,15 @@ std::optional<std::string> Renderer::checkText(std::string_view utf8, surface::T
     std::optional<surface::Text> text = surface::Text::fromUtf8(utf8);
     if (!text)
         return "the text is not valid UTF-8";
-    if (text->empty())
-        return "the text is empty";
-    if (const std::size_t n = text->size(), most = MaxTextCharacters(settings_.symbology, settings_.kind); n > most)
-        return "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(most);
-    if (settings_.symbology == Symbology::Library) {
-        if (symbols::Checked library = symbols::CheckLibraryText(settings_.kind, text->utf8(), settings_.gs1CheckDigits);
-            !library.error.empty())
-            return library.error;
-    } else if (settings_.symbology == Symbology::Code128 && settings_.layout == Layout::Label) {
-        if (code128::detail::AutoData data = settings_.escape ? code128::detail::ParseEscapedText(text->utf8())
-                                                              : code128::detail::ParsePlainText(text->utf8());
-            !data.error.empty())
-            return data.error;
-    } else if (settings_.symbology == Symbology::Gs1_128) {
-        if (gs1::ElementString gs1 = gs1::Check(text->utf8(), gs1::Carrier::Gs1_128, {settings_.gs1CheckDigits});
-            !gs1.error.empty())
-            return gs1.error;
-    } else if (settings_.symbology != Symbology::Code39) {
-        if (const std::int32_t error = code128::detail::CheckText128(*text))
-            return code128::BarcodeErrorText(error);
-    } else if (!code39::Encodable(*text)) {
-        return "Code 39 has no symbol for a character of this text (0-9, A-Z or a-z, space and - . $ / + % only)";
-    }
+    // The window's picture of code128 is its set-B symbol, and takes what that takes.
+    const SymbologyName& checkedAs = settings_.layout == Layout::Window && settings_.symbology == Symbology::Code128
+                                         ? *symbols::SymbologyNamed("code128b")
+                                         : *symbology_;
+    symbols::SymbolLook look;
+    look.gs1CheckDigits = settings_.gs1CheckDigits;
+    look.escape = settings_.escape;
+    if (symbols::Checked c = symbols::CheckSymbolText(checkedAs, *text, look); !c.error.empty())
+        return std::move(c.error);
     checked = std::move(*text);
     return std::nullopt;
 }
