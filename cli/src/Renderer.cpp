@@ -168,9 +168,6 @@ std::variant<document::SymbolLabel, std::string> Renderer::symbolDocument(const 
                                                                           const std::string* caption,
                                                                           std::optional<int> dots)
 {
-    if (caption)
-        if (std::optional<std::string> problem = symbols::CaptionProblem(*symbology_, *caption))
-            return std::move(*problem);
     label::PrintOptions print = print_;
     if (dots)
         print.xdimMm = *dots * 25.4 / print_.dpi;
@@ -372,10 +369,6 @@ Renderer& Renderers::forSymbology(const SymbologyName* symbology)
     }
     return own->renderer;
 }
-
-} // namespace cli
-
-namespace cli {
 
 std::optional<label::NativeSymbol> Renderer::nativeSymbol(const surface::Text& checked) const
 {
