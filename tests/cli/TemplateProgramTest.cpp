@@ -315,6 +315,10 @@ TEST(TemplateProgram, OptionsOfOneSymbolAreRefusedWithTheKeyTheyAre)
         {{"--count", "0", "-o", "a.pdf"}, "invalid value '0' for --count (a whole number, 1 to 10000000)"},
         {{"--set", "=x", "-o", "a.png"}, "invalid value '=x' for --set (name=value)"},
         {{"--count", "2"}, "labels need a folder (-d DIR) or one PDF of them (-o FILE.pdf)"},
+        {{"--print", "-f", "png"}, "a print job is a pdf or zpl, not png"},
+        {{"--print", "-o", "a.pdf"}, "--print sends the labels to a printer: no -o FILE"},
+        {{"--print", "--count", "2", "-d", "tags"}, "a print job is one document: no -d"},
+        {{"--copies", "2", "-o", "a.pdf"}, "--copies is for ZPL (-f zpl) or a print job (--print)"},
         {{"-o", "a.gif"}, "cannot tell the file type from 'a.gif': give --format"},
     };
     testsupport::TempFolder folder;
