@@ -2,6 +2,7 @@
 
 #include "ColourButton.h"
 #include "LengthBox.h"
+#include "WarningColour.h"
 
 #include "designer/FieldInsert.h"
 #include "symbols/Symbologies.h"
@@ -63,7 +64,7 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     dataField->setObjectName("dataField");
     dataRow_ = row({data_, dataField});
     form_->addRow(tr("Dat&a:"), dataRow_);
-    dataWarning_ = warningLabel("dataWarning");
+    dataWarning_ = WarningLabel(this, "dataWarning");
     form_->addRow(QString(), dataWarning_);
 
     caption_ = new QLineEdit(this);
@@ -86,7 +87,7 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     fit_->setToolTip(tr("The widest whole-dot X-dimension whose symbol fits the box"));
     xdimRow_ = row({xdim_, xdimUnit_, fit_});
     form_->addRow(tr("X-di&mension:"), xdimRow_);
-    xdimWarning_ = warningLabel("xdimWarning");
+    xdimWarning_ = WarningLabel(this, "xdimWarning");
     form_->addRow(QString(), xdimWarning_);
 
     barHeight_ = new LengthBox(this);
@@ -136,7 +137,7 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     textColour_ = new ColourButton(context_.chooseColour, true, this);
     textColour_->setObjectName("barcodeTextColour");
     form_->addRow(tr("Text colour:"), textColour_);
-    colourWarning_ = warningLabel("colourWarning");
+    colourWarning_ = WarningLabel(this, "colourWarning");
     form_->addRow(QString(), colourWarning_);
 
     connect(symbology_, &QComboBox::activated, this, [this] {

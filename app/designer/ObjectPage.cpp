@@ -1,7 +1,5 @@
 #include "ObjectPage.h"
 
-#include "WarningColour.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,18 +42,6 @@ QToolButton* ObjectPage::fieldButton(const std::function<void(const QString& fie
         menu->addAction(tr("&Today {date}"), this, [insert] { insert(QStringLiteral("date")); });
     });
     return button;
-}
-
-QLabel* ObjectPage::warningLabel(const char* name)
-{
-    auto* label = new QLabel(this);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setVisible(false);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, WarningColour(palette()));
-    label->setPalette(p);
-    return label;
 }
 
 QWidget* ObjectPage::row(std::initializer_list<QWidget*> widgets, Qt::Alignment alignment)

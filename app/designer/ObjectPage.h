@@ -54,8 +54,7 @@ protected:
     void commit(const QString& what, bool typing);
     // A button whose menu puts a field ({column}, {n}, {date}) in at the line's cursor.
     QToolButton* fieldButton(const std::function<void(const QString& field)>& insert);
-    // A label for warnings, hidden while it has none; showWarning gives it its lines, or its one.
-    QLabel* warningLabel(const char* name);
+    // A warning's label (WarningLabel) gets its lines, or its one, from showWarning.
     static void showWarning(QLabel* label, const QStringList& lines);
     static void showWarning(QLabel* label, const QString& line);
     // Widgets side by side as one field of a form, the first taking the room and the keyboard.
