@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace designer {
 
@@ -56,6 +57,18 @@ QWidget* ObjectPage::row(std::initializer_list<QWidget*> widgets, Qt::Alignment 
     row->setFocusPolicy((*widgets.begin())->focusPolicy());
     row->setFocusProxy(*widgets.begin());
     return row;
+}
+
+QWidget* ObjectPage::withWarning(QWidget* field, QLabel* warning)
+{
+    auto* box = new QWidget(this);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field);
+    layout->addWidget(warning);
+    box->setFocusPolicy(field->focusPolicy());
+    box->setFocusProxy(field);
+    return box;
 }
 
 void ObjectPage::showWarning(QLabel* label, const QStringList& lines)

@@ -59,6 +59,10 @@ protected:
     static void showWarning(QLabel* label, const QString& line);
     // Widgets side by side as one field of a form, the first taking the room and the keyboard.
     QWidget* row(std::initializer_list<QWidget*> widgets, Qt::Alignment alignment = {});
+    // A field with its warning under it, as one field of a form: the warning is part of its
+    // field's row, not a row of its own, which a form gives no height where the rows after it
+    // are hidden (the options another symbology has).
+    QWidget* withWarning(QWidget* field, QLabel* warning);
     // A line edit's text set without moving its cursor when it is the same text.
     static void loadText(QLineEdit* edit, const QString& text);
 
