@@ -8,6 +8,7 @@
 #include "code128/detail/AutoData.h"
 #include "code128/detail/RequestCheck.h"
 #include "code39/Encodable.h"
+#include "export/Sheet.h"
 #include "files/ReplacementFile.h"
 #include "gs1/Check.h"
 #include "preview/SavePicture.h"
@@ -24,15 +25,6 @@ namespace cli {
 
 namespace {
 
-label::Format LabelFormatOf(Format format)
-{
-    switch (format) {
-    case Format::Svg: return label::Format::Svg;
-    case Format::Pdf: return label::Format::Pdf;
-    default: return label::Format::Png;
-    }
-}
-
 preview::PictureType PictureTypeOf(Format format)
 {
     switch (format) {
@@ -44,12 +36,31 @@ preview::PictureType PictureTypeOf(Format format)
 
 } // namespace
 
+label::Format LabelFormatOf(Format format)
+{
+    switch (format) {
+    case Format::Svg: return label::Format::Svg;
+    case Format::Pdf: return label::Format::Pdf;
+    default: return label::Format::Png;
+    }
+}
+
 std::string XDimensionText(const label::XDimension& x, int dpi)
 {
     char text[96];
     std::snprintf(text, sizeof text, "X-dimension %.3f mm (%.1f mils): %d %s at %d dpi", x.usedMm, x.usedMm / 0.0254,
                   x.dots, x.dots == 1 ? "dot" : "dots", dpi);
     return text;
+}
+
+std::optional<std::string> PdfPageProblem(double widthMm, double heightMm)
+{
+    if (std::max(widthMm, heightMm) <= label::kMaxPdfPageMm)
+        return std::nullopt;
+    char text[160];
+    std::snprintf(text, sizeof text, "the label is %.1f x %.1f mm, larger than a PDF page holds (%.1f mm, 200 inches, a side)",
+                  widthMm, heightMm, label::kMaxPdfPageMm);
+    return std::string(text);
 }
 
 std::string FailureText(const std::string& target, const files::FileError& failure)
@@ -173,14 +184,6 @@ std::optional<std::string> Renderer::make(const surface::Text& checked, const st
     return std::nullopt;
 }
 
-std::variant<label::Label, std::string> Renderer::symbolLabel(const surface::Text& text, const std::string* caption)
-{
-    symbols::Made made = symbols::SymbolLabel(*symbology_, text, symbolLook(), caption);
-    if (!made.label)
-        return std::move(made.error);
-    return std::move(*made.label);
-}
-
 std::variant<document::SymbolLabel, std::string> Renderer::symbolDocument(const surface::Text& text,
                                                                           const std::string* caption,
                                                                           std::optional<int> dots)
@@ -285,11 +288,15 @@ std::string Renderer::tableName() const
 
 std::string Renderer::xDimensionLine(const label::XDimension& used, bool narrowed) const
 {
+    static constexpr const char* kBarSizes[] = {"small", "medium", "large"};
     char asked[96];
     if (const std::optional<double> target = targetXDimensionMm())
         std::snprintf(asked, sizeof asked, "%s target %.3f mm", tableName().c_str(), *target);
-    else
+    else if (settings_.print.xdimMm)
         std::snprintf(asked, sizeof asked, "%.3f mm asked", printedXDimension().askedMm);
+    else // none asked: the module of --size, as the window draws it
+        std::snprintf(asked, sizeof asked, "the %s bar size's %.3f mm", kBarSizes[static_cast<int>(settings_.look.size)],
+                      printedXDimension().askedMm);
     return XDimensionText(used, print_.dpi) + (narrowed ? ", narrowed from " : ", ") + asked +
            (narrowed ? " to fit the sheet's labels" : "");
 }
@@ -333,34 +340,7 @@ int Renderer::leastDots(int dpi) const
     return std::max(1, int(std::ceil(leastXDimensionMm() * dpi / 25.4 - kEpsilon)));
 }
 
-symbols::Look Renderer::libraryLook() const
-{
-    symbols::Look look;
-    look.moduleWidth = static_cast<int>(settings_.look.size) + 1; // the window's bar sizes
-    look.caption = settings_.look.caption != preview::CaptionPlace::None;
-    look.errorCorrection = settings_.errorCorrection;
-    look.qrVersion = settings_.qrVersion;
-    look.gs1CheckDigits = settings_.gs1CheckDigits;
-    return look;
-}
-
 label::PrintOptions Renderer::printOptions() const { return print_; }
-
-symbols::SymbolLook Renderer::symbolLook() const
-{
-    const symbols::Look library = libraryLook();
-    symbols::SymbolLook look;
-    look.barSize = static_cast<int>(settings_.look.size);
-    look.readable = settings_.look.caption == preview::CaptionPlace::None    ? symbols::Readable::None
-                    : settings_.look.caption == preview::CaptionPlace::Above ? symbols::Readable::Above
-                                                                             : symbols::Readable::Below;
-    look.textStyle = static_cast<int>(settings_.look.style);
-    look.errorCorrection = library.errorCorrection;
-    look.qrVersion = library.qrVersion;
-    look.gs1CheckDigits = library.gs1CheckDigits;
-    look.escape = settings_.escape;
-    return look;
-}
 
 label::XDimension Renderer::printedXDimension() const
 {
@@ -379,7 +359,7 @@ preview::Previews& Renderer::previews()
 void Renderer::measureModule()
 {
     if (settings_.symbology == Symbology::Library) {
-        sourceModule_ = libraryLook().moduleWidth;
+        sourceModule_ = static_cast<int>(settings_.look.size) + 1; // the window's bar sizes
         return;
     }
     // Every text of a bar size has the same module, in every code set: the window's set-B label
