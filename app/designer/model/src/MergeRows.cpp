@@ -3,8 +3,6 @@
 #include "CsvLabels.h"
 #include "CsvReader.h"
 
-#include "surface/Text.h"
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -25,27 +23,14 @@ std::optional<MergeRows> MergeRows::FromReader(Reader& reader, const std::string
                                            : std::string(": no header row naming the columns"));
         return std::nullopt;
     }
-    rows.columns_ = std::move(header->fields);
-    int copiesColumn = -1;
-    for (std::size_t i = 0; i < rows.columns_.size(); ++i)
-        if (document::ColumnKey(rows.columns_[i]) == "copies")
-            copiesColumn = int(i);
+    rows.columns_ = header->fields;
+    // A row is judged as barcodegen --template judges it, in its words.
+    const cli::DocumentColumns columns(std::move(header->fields));
     while (std::optional<cli::CsvRecord> record = reader.next()) {
+        int copies = 1;
+        const std::optional<std::string> problem = cli::DocumentRecordProblem(*record, columns, copies);
         Record r{record->row, std::move(record->fields), std::nullopt};
-        std::optional<std::string> problem = record->error;
-        if (!problem && r.values.size() != rows.columns_.size())
-            problem = std::to_string(r.values.size()) + " fields where the header names " +
-                      std::to_string(rows.columns_.size());
-        for (std::size_t i = 0; i < r.values.size() && !problem; ++i)
-            if (!surface::Text::fromUtf8(r.values[i]))
-                problem = "the " + rows.columns_[i] + " column is not valid UTF-8";
-        if (!problem && copiesColumn >= 0) {
-            const std::string& copies = r.values[std::size_t(copiesColumn)];
-            if (const std::optional<int> n = cli::CopiesOf(copies))
-                r.copies = *n;
-            else
-                problem = "copies '" + copies + "' is not 1 to " + std::to_string(cli::kMaxCopies);
-        }
+        r.copies = copies;
         if (problem)
             r.problem = name + ":" + std::to_string(record->row) + ": " + *problem;
         rows.rows_.push_back(std::move(r));
