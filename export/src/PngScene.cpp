@@ -272,11 +272,11 @@ private:
     // A line of text as PaintCaption draws it in whole pixels, with the painter moved to (x, y).
     bool text(const Caption& caption, int x, int y)
     {
-        thread_local const QImage device(1, 1, QImage::Format_RGB32);
         const QFont font = CaptionFont(caption, scale_, false);
         const QString line = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
         ink_.clear();
-        if (!TextInk(font, CaptionOrigin(caption, font, line, scale_, &device) + QPoint(x, y), line, ink_))
+        const auto place = [&](int advance) { return CaptionOrigin(caption, advance, scale_) + QPoint(x, y); };
+        if (!TextInk(font, line, place, ink_))
             return false;
         const int index = palette_.indexOf(caption.color);
         if (index < 0)
