@@ -146,10 +146,15 @@ public:
             const std::size_t distance = here_.offset + column - (seen.offset + e.column);
             if (distance > kWindow)
                 break;
-            const std::size_t n = Agreeing(here_.bytes + column, seen.bytes + e.column,
-                                           here ? limit : std::min(limit, stride_ - e.column));
-            if (n > best.length)
-                best = {n, distance};
+            // Only a copy that agrees one byte past the best so far can be longer: that byte first.
+            const std::uint8_t* from = here_.bytes + column;
+            const std::uint8_t* to = seen.bytes + e.column;
+            const std::size_t most = here ? limit : std::min(limit, stride_ - e.column);
+            if (most > best.length && from[best.length] == to[best.length]) {
+                const std::size_t n = Agreeing(from, to, most);
+                if (n > best.length)
+                    best = {n, distance};
+            }
             at = e.previous;
         }
         return best;
