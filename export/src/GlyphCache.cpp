@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -229,7 +230,7 @@ bool DrawCachedText(QPainter& painter, const QFont& font, const QColor& colour, 
 }
 
 bool TextInk(const QFont& font, const QString& text, const std::function<QPoint(int advance)>& place,
-             std::vector<InkRun>& runs)
+             std::vector<GlyphInk>& glyphs)
 {
     if (Decorated(font) || !LaidOutAlone(text))
         return false;
@@ -239,7 +240,7 @@ bool TextInk(const QFont& font, const QString& text, const std::function<QPoint(
         QRawFont raw;
         std::unordered_map<std::uint64_t, Ink> inks;
     };
-    thread_local std::vector<Face> faces;
+    thread_local std::deque<Face> faces; // where a face stays while others are added: its glyphs are handed out
     thread_local std::size_t kept = 0;
     if (kept > kMostGlyphs) {
         faces.clear();
@@ -290,8 +291,7 @@ bool TextInk(const QFont& font, const QString& text, const std::function<QPoint(
             told = false;
             return;
         }
-        for (const InkRun& r : it->second.runs)
-            runs.push_back({at.x() + r.x, at.y() + r.y, r.length});
+        glyphs.push_back({it->second.runs.data(), it->second.runs.size(), at});
     });
     return told;
 }
