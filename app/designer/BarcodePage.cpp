@@ -2,6 +2,7 @@
 
 #include "ColourButton.h"
 #include "LengthBox.h"
+#include "WarningColour.h"
 
 #include "designer/FieldInsert.h"
 #include "symbols/Symbologies.h"
@@ -61,10 +62,8 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     data_->setPlaceholderText(tr("what the symbol encodes"));
     QToolButton* dataField = fieldButton([this](const QString& field) { insertField(field); });
     dataField->setObjectName("dataField");
-    dataRow_ = row({data_, dataField});
-    form_->addRow(tr("Dat&a:"), dataRow_);
-    dataWarning_ = warningLabel("dataWarning");
-    form_->addRow(QString(), dataWarning_);
+    dataWarning_ = WarningLabel(this, "dataWarning");
+    form_->addRow(tr("Dat&a:"), withWarning(row({data_, dataField}), dataWarning_));
 
     caption_ = new QLineEdit(this);
     caption_->setObjectName("caption");
@@ -84,10 +83,8 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     fit_ = new QCheckBox(tr("Fit bo&x"), this);
     fit_->setObjectName("fit");
     fit_->setToolTip(tr("The widest whole-dot X-dimension whose symbol fits the box"));
-    xdimRow_ = row({xdim_, xdimUnit_, fit_});
-    form_->addRow(tr("X-di&mension:"), xdimRow_);
-    xdimWarning_ = warningLabel("xdimWarning");
-    form_->addRow(QString(), xdimWarning_);
+    xdimWarning_ = WarningLabel(this, "xdimWarning");
+    form_->addRow(tr("X-di&mension:"), withWarning(row({xdim_, xdimUnit_, fit_}), xdimWarning_));
 
     barHeight_ = new LengthBox(this);
     barHeight_->setObjectName("barHeight");
@@ -136,7 +133,7 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     textColour_ = new ColourButton(context_.chooseColour, true, this);
     textColour_->setObjectName("barcodeTextColour");
     form_->addRow(tr("Text colour:"), textColour_);
-    colourWarning_ = warningLabel("colourWarning");
+    colourWarning_ = WarningLabel(this, "colourWarning");
     form_->addRow(QString(), colourWarning_);
 
     connect(symbology_, &QComboBox::activated, this, [this] {

@@ -36,11 +36,9 @@ private:
     QFormLayout* form_ = nullptr;
     QComboBox* symbology_ = nullptr;
     QLineEdit* data_ = nullptr;
-    QWidget* dataRow_ = nullptr;
     QLineEdit* caption_ = nullptr;
     LengthBox* xdim_ = nullptr;
     QComboBox* xdimUnit_ = nullptr;
-    QWidget* xdimRow_ = nullptr;
     QCheckBox* fit_ = nullptr;
     QLabel* xdimWarning_ = nullptr;
     LengthBox* barHeight_ = nullptr;

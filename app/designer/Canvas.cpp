@@ -40,9 +40,7 @@ Canvas::Canvas(LabelModel& model, QWidget* parent) : QWidget(parent), model_(mod
 void Canvas::setRow(const document::Row& row)
 {
     scenes_.rebuild(model_.document(), row, scenes_.options());
-    dotsStale_ = true;
-    update();
-    emit sceneChanged();
+    sceneRebuilt();
 }
 
 void Canvas::setDpi(int dpi)
@@ -52,22 +50,23 @@ void Canvas::setDpi(int dpi)
         return;
     options.dpi = dpi;
     scenes_.rebuild(model_.document(), scenes_.row(), options);
-    dotsStale_ = true;
-    update();
-    emit sceneChanged();
+    sceneRebuilt();
 }
 
 void Canvas::rebuildAll()
 {
     scenes_.rebuild(model_.document(), scenes_.row(), scenes_.options());
-    dotsStale_ = true;
-    update();
-    emit sceneChanged();
+    sceneRebuilt();
 }
 
 void Canvas::rebuildObject(int index)
 {
     scenes_.rebuildObject(model_.document(), index);
+    sceneRebuilt();
+}
+
+void Canvas::sceneRebuilt()
+{
     dotsStale_ = true;
     update();
     emit sceneChanged();

@@ -97,6 +97,8 @@ private:
     void paintRefusals(class QPainter& painter) const;
     void rebuildAll();
     void rebuildObject(int index);
+    // The scene made again: drawn anew, and told.
+    void sceneRebuilt();
     void paintSelection(class QPainter& painter) const;
     Handle handleAt(QPointF pixels) const;
     std::vector<std::pair<Handle, QRectF>> handlesOf(const QRectF& box) const;

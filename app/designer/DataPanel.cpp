@@ -1,5 +1,7 @@
 #include "DataPanel.h"
 
+#include "WarningColour.h"
+
 #include "designer/LabelModel.h"
 #include "designer/MergeSession.h"
 
@@ -30,15 +32,6 @@ QToolButton* Button(QWidget* parent, const char* name)
     return button;
 }
 
-QLabel* Note(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setVisible(false);
-    return label;
-}
-
 } // namespace
 
 DataPanel::DataPanel(LabelModel& model, MergeSession& session, QWidget* parent)
@@ -63,7 +56,7 @@ DataPanel::DataPanel(LabelModel& model, MergeSession& session, QWidget* parent)
     columns_->setToolTip(tr("Double-click (or Enter) puts the column into the selected barcode's data or text as a field"));
     columns_->setMaximumHeight(columns_->fontMetrics().lineSpacing() * 7);
     layout->addWidget(columns_);
-    missing_ = Note(this, "missingColumn");
+    missing_ = WarningLabel(this, "missingColumn");
     layout->addWidget(missing_);
 
     auto* browse = new QHBoxLayout;
@@ -84,7 +77,7 @@ DataPanel::DataPanel(LabelModel& model, MergeSession& session, QWidget* parent)
     browse->addWidget(next_);
     browse->addWidget(last_);
     layout->addLayout(browse);
-    problem_ = Note(this, "rowProblem");
+    problem_ = WarningLabel(this, "rowProblem");
     layout->addWidget(problem_);
 
     auto* counter = new QFormLayout;

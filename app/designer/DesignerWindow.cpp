@@ -36,8 +36,6 @@ namespace designer {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Label Designer");
-
 // The platform's own keys for a standard action, and the one the menus name wherever the
 // platform has none or another.
 QList<QKeySequence> Keys(QKeySequence::StandardKey standard, const QKeySequence& usual = {})
@@ -110,6 +108,8 @@ void DesignerWindow::startFrom(const PictureDesign& design)
     model_.reset(std::move(start));
     setFilePath({});
 }
+
+void DesignerWindow::tell(const QString& text) { services_.showMessage(this, kWindowName, text); }
 
 bool DesignerWindow::isModified() const { return !model_.undoStack().isClean(); }
 
@@ -233,10 +233,7 @@ void DesignerWindow::createActions()
         model_.remove(model_.selection(), tr("Cut"));
     });
     connect(pasteAction_, &QAction::triggered, this, &DesignerWindow::pasteObjects);
-    connect(duplicateAction_, &QAction::triggered, this, [this] {
-        copyObjects();
-        pasteObjects();
-    });
+    connect(duplicateAction_, &QAction::triggered, this, &DesignerWindow::duplicateObjects);
     connect(selectAllAction_, &QAction::triggered, &model_, &LabelModel::selectAll);
     connect(bringToFrontAction_, &QAction::triggered, this, [this] {
         if (model_.selection().size() == 1)
@@ -390,14 +387,27 @@ void DesignerWindow::pasteObjects()
         statusBar()->showMessage(tr("The clipboard holds no label objects"), 4000);
         return;
     }
+    insertCopies(pasted->objects, tr("Paste"));
+}
+
+void DesignerWindow::duplicateObjects()
+{
+    // Beside the clipboard, which keeps what the user put there.
+    std::vector<document::Object> objects;
+    for (const int index : model_.selection())
+        objects.push_back(model_.object(index));
+    insertCopies(std::move(objects), tr("Duplicate"));
+}
+
+void DesignerWindow::insertCopies(std::vector<document::Object> objects, const QString& what)
+{
     // A little below and right of where they were, so the copy does not hide its original.
     constexpr double kOffset = 2;
-    std::vector<document::Object> objects = pasted->objects;
     for (document::Object& object : objects) {
         object.box.x = WithMm(object.box.x, object.box.x.mm + kOffset);
         object.box.y = WithMm(object.box.y, object.box.y.mm + kOffset);
     }
-    model_.insert(std::move(objects), tr("Paste"));
+    model_.insert(std::move(objects), what);
 }
 
 std::optional<QString> DesignerWindow::chooseImageFile()
@@ -512,7 +522,7 @@ bool DesignerWindow::openRows(const QString& path)
     std::string error;
     std::optional<MergeRows> rows = MergeRows::Load(QFile::encodeName(path).toStdString(), error);
     if (!rows) {
-        services_.showMessage(this, kTitle, QString::fromStdString(error));
+        tell(QString::fromStdString(error));
         return false;
     }
     services_.settings().setValue("designer/rowsFolder", QFileInfo(path).absolutePath());

@@ -16,6 +16,9 @@ class QMenu;
 
 namespace designer {
 
+// The window's own name, in its title and on its message boxes.
+inline const QString kWindowName = QStringLiteral("Label Designer");
+
 class Canvas;
 struct Labels;
 struct LabelRun;
@@ -60,6 +63,8 @@ private:
     void readSettings();
     void writeSettings();
 
+    // A message box of the window's own.
+    void tell(const QString& text);
     // Asks about unsaved work; false when the user keeps it open (or a save failed).
     bool maybeSave();
     void newDocument();
@@ -78,6 +83,10 @@ private:
     // The selected objects on the clipboard as a label document's text, and back.
     void copyObjects();
     void pasteObjects();
+    // The selected objects again, on top and selected: one step.
+    void duplicateObjects();
+    // Objects put on top a little aside from where they were, selected, as one step.
+    void insertCopies(std::vector<document::Object> objects, const QString& what);
     // A picture file from the Open dialog, named as the document names it; nothing on a cancel.
     std::optional<QString> chooseImageFile();
     void createDocks();

@@ -1,12 +1,11 @@
 #include "ObjectPage.h"
 
-#include "WarningColour.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace designer {
 
@@ -46,18 +45,6 @@ QToolButton* ObjectPage::fieldButton(const std::function<void(const QString& fie
     return button;
 }
 
-QLabel* ObjectPage::warningLabel(const char* name)
-{
-    auto* label = new QLabel(this);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setVisible(false);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, WarningColour(palette()));
-    label->setPalette(p);
-    return label;
-}
-
 QWidget* ObjectPage::row(std::initializer_list<QWidget*> widgets, Qt::Alignment alignment)
 {
     auto* row = new QWidget(this);
@@ -70,6 +57,18 @@ QWidget* ObjectPage::row(std::initializer_list<QWidget*> widgets, Qt::Alignment 
     row->setFocusPolicy((*widgets.begin())->focusPolicy());
     row->setFocusProxy(*widgets.begin());
     return row;
+}
+
+QWidget* ObjectPage::withWarning(QWidget* field, QLabel* warning)
+{
+    auto* box = new QWidget(this);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field);
+    layout->addWidget(warning);
+    box->setFocusPolicy(field->focusPolicy());
+    box->setFocusProxy(field);
+    return box;
 }
 
 void ObjectPage::showWarning(QLabel* label, const QStringList& lines)

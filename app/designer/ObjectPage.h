@@ -54,12 +54,15 @@ protected:
     void commit(const QString& what, bool typing);
     // A button whose menu puts a field ({column}, {n}, {date}) in at the line's cursor.
     QToolButton* fieldButton(const std::function<void(const QString& field)>& insert);
-    // A label for warnings, hidden while it has none; showWarning gives it its lines, or its one.
-    QLabel* warningLabel(const char* name);
+    // A warning's label (WarningLabel) gets its lines, or its one, from showWarning.
     static void showWarning(QLabel* label, const QStringList& lines);
     static void showWarning(QLabel* label, const QString& line);
     // Widgets side by side as one field of a form, the first taking the room and the keyboard.
     QWidget* row(std::initializer_list<QWidget*> widgets, Qt::Alignment alignment = {});
+    // A field with its warning under it, as one field of a form: the warning is part of its
+    // field's row, not a row of its own, which a form gives no height where the rows after it
+    // are hidden (the options another symbology has).
+    QWidget* withWarning(QWidget* field, QLabel* warning);
     // A line edit's text set without moving its cursor when it is the same text.
     static void loadText(QLineEdit* edit, const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include "ColourButton.h"
 #include "LengthBox.h"
+#include "WarningColour.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -89,7 +90,7 @@ ImagePage::ImagePage(PageContext context, std::function<std::optional<QString>()
     browse_ = new QPushButton(tr("&Choose..."), this);
     browse_->setObjectName("imageChoose");
     form->addRow(tr("Pict&ure file:"), row({file_, browse_}));
-    fileWarning_ = warningLabel("imageWarning");
+    fileWarning_ = WarningLabel(this, "imageWarning");
     form->addRow(QString(), fileWarning_);
 
     connect(file_, &QLineEdit::editingFinished, this, [this] {

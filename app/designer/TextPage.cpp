@@ -1,6 +1,7 @@
 #include "TextPage.h"
 
 #include "ColourButton.h"
+#include "WarningColour.h"
 
 #include "designer/FieldInsert.h"
 
@@ -32,7 +33,7 @@ TextPage::TextPage(PageContext context, QWidget* parent) : ObjectPage(std::move(
     QToolButton* field = fieldButton([this](const QString& name) { insertField(name); });
     field->setObjectName("textField");
     form->addRow(tr("Te&xt:"), row({text_, field}, Qt::AlignTop));
-    textWarning_ = warningLabel("textWarning");
+    textWarning_ = WarningLabel(this, "textWarning");
     form->addRow(QString(), textWarning_);
 
     font_ = new QFontComboBox(this);

@@ -21,8 +21,6 @@ namespace designer {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Label Designer");
-
 // The document as it is saved in `folder`: a relative image path stays pointing at the same
 // picture from there.
 document::Document RebasedImages(document::Document document, const std::string& folder)
@@ -49,7 +47,7 @@ bool DesignerWindow::openFile(const QString& path)
     std::string error;
     std::optional<document::Document> document = document::LoadDocument(QFile::encodeName(path).toStdString(), error);
     if (!document) {
-        services_.showMessage(this, kTitle, QString::fromStdString(error));
+        tell(QString::fromStdString(error));
         // A file that is gone leaves the list; one that is broken stays, to be opened once mended.
         if (!QFileInfo::exists(path)) {
             recent_.remove(path);
@@ -180,7 +178,7 @@ bool DesignerWindow::saveTo(const QString& path)
     const QString folder = QFileInfo(path).absolutePath();
     document::Document saved = RebasedImages(model_.document(), QFile::encodeName(folder).toStdString());
     if (const std::optional<std::string> failure = WriteFile(QFile::encodeName(path).toStdString(), document::WriteDocument(saved))) {
-        services_.showMessage(this, kTitle, tr("Could not save %1").arg(QString::fromLocal8Bit(failure->c_str())));
+        tell(tr("Could not save %1").arg(QString::fromLocal8Bit(failure->c_str())));
         return false;
     }
     if (saved.folder != model_.document().folder)
@@ -215,7 +213,7 @@ void DesignerWindow::updateTitle()
 {
     const QString name = path_.isEmpty() ? tr("Untitled") : QFileInfo(path_).fileName();
     setWindowFilePath(path_);
-    setWindowTitle(QStringLiteral("%1[*] \u2014 %2").arg(name, kTitle));
+    setWindowTitle(QStringLiteral("%1[*] \u2014 %2").arg(name, kWindowName));
     setWindowModified(isModified());
 }
 

@@ -17,8 +17,6 @@ namespace designer {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Label Designer");
-
 // The Export dialog's file types, in the order of LabelRun::Kind.
 const QStringList kExportFilters = {
     QStringLiteral("PNG picture of the label shown (*.png)"),
@@ -86,9 +84,9 @@ void DesignerWindow::exportLabels()
     // A name that says another of our types (a label document's too) would mislead whoever opens it.
     const TypedName named = NameForType(choice->path, choice->filterIndex, kExportFilters + QStringList{documentFilter()});
     if (!named.clash.isEmpty()) {
-        services_.showMessage(this, kTitle, tr("%1 ends in .%2, but the type chosen is %3: nothing was written.")
-                                                .arg(QFileInfo(choice->path).fileName(), QFileInfo(choice->path).suffix(),
-                                                     QString::fromLatin1(kSuffixes[kind]).toUpper()));
+        tell(tr("%1 ends in .%2, but the type chosen is %3: nothing was written.")
+                 .arg(QFileInfo(choice->path).fileName(), QFileInfo(choice->path).suffix(),
+                      QString::fromLatin1(kSuffixes[kind]).toUpper()));
         return;
     }
     const QString& path = named.path;
@@ -98,9 +96,10 @@ void DesignerWindow::exportLabels()
     if (kind == int(LabelRun::Kind::Sheet)) {
         failure = ExportSheets(labelsOfRun(), stock_->dpi(), Local(path), made);
     } else {
-        // The label shown, at the resolution chosen: the canvas's own scene, all made.
+        // The label shown, at the resolution chosen: the canvas's own scene, all made; else its
+        // first refused object, as barcodegen names it.
         const auto& results = canvas_->scenes().results();
-        for (std::size_t i = 0; i < results.size(); ++i)
+        for (std::size_t i = 0; i < results.size() && !failure; ++i)
             if (results[i].error)
                 failure = document::PathOf(i, results[i].error->key) + ": " + results[i].error->message;
         if (!failure) {
@@ -110,7 +109,7 @@ void DesignerWindow::exportLabels()
         }
     }
     if (failure) {
-        services_.showMessage(this, kTitle, tr("Nothing was exported: %1").arg(QString::fromStdString(*failure)));
+        tell(tr("Nothing was exported: %1").arg(QString::fromStdString(*failure)));
         return;
     }
     lastExportKind_ = kind;
@@ -161,11 +160,10 @@ void DesignerWindow::tellFailures(const std::vector<std::string>& failures, long
         lines.append(QString::fromStdString(failures[i]));
     if (failures.size() > kShown)
         lines.append(tr("... and %1 more").arg(failures.size() - kShown));
-    services_.showMessage(this, kTitle,
-                          tr("%1 of %2 labels were left out:\n%3")
-                              .arg(failures.size())
-                              .arg(failures.size() + std::size_t(made))
-                              .arg(lines.join(QLatin1Char('\n'))));
+    tell(tr("%1 of %2 labels were left out:\n%3")
+             .arg(failures.size())
+             .arg(failures.size() + std::size_t(made))
+             .arg(lines.join(QLatin1Char('\n'))));
 }
 
 } // namespace designer

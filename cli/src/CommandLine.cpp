@@ -6,6 +6,7 @@
 #include "SymbologyOptions.h"
 #include "TemplateOptions.h"
 
+#include "export/Stock.h"
 #include "export/Zpl.h"
 #include "surface/Windows1252.h"
 #include "symbols/LabelOf.h"
@@ -350,10 +351,14 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
          "N"},
         {"size", "The window's bar sizes (default medium).", "small|medium|large"},
         {"caption", "Where the Code 128 caption goes (default below).", "below|above|none"},
-        {"style", "The Code 128 caption's style (default bold).", "plain|bold|italic|bolditalic|underline"},
-        {{"f", "format"}, "File type (default: from FILE's extension; batch: png). zpl: ZPL II for a label "
-                          "printer, every label in one stream (-o FILE).",
-         "bmp|gif|gif-transparent|png|svg|pdf|zpl"},
+        // Long lists of values are said in the description: Qt's help sets every description beside
+        // the widest option, which would leave them a column of two or three words.
+        {"style", "The Code 128 caption's style: plain, bold (the default), italic, bolditalic or underline.",
+         "STYLE"},
+        {{"f", "format"}, "File type: bmp, gif, gif-transparent, png, svg, pdf or zpl (default: from FILE's "
+                          "extension; batch: png). zpl: ZPL II for a label printer, every label in one stream "
+                          "(-o FILE).",
+         "TYPE"},
         {"zpl", "ZPL labels as graphic fields of exactly the dots a PNG has (graphic, the default), or with "
                 "the printer's own barcode commands and font where the symbology has one (native).",
          "graphic|native"},
@@ -430,7 +435,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, int cores)
         std::vector<std::string> words;
         for (const QString& w : parser.positionalArguments())
             words.push_back(w.toStdString());
-        return PrintAndExit{label::SheetList(words)};
+        std::string list = label::SheetList(words);
+        // A search that finds nothing says so, and where more products are to be had.
+        if (list.empty())
+            list = "no sheet has every word of '" + parser.positionalArguments().join(' ').toStdString() + "'" +
+                   (label::Stock::System().installed()
+                        ? " (--sheet-list alone lists them all)\n"
+                        : ": no label stock database is installed, only the built-in sheets (the templates of "
+                          "Debian's glabels-data: sudo apt install glabels-data)\n");
+        return PrintAndExit{list};
     }
     if (parser.isSet("list-symbologies"))
         return PrintAndExit{SymbologyList()};

@@ -103,6 +103,10 @@ std::optional<std::string> CsvLabelReader::readHeader()
             used += (used.empty() ? "'" : ", '") + header->fields[i] + "'";
     }
     width_ = header->fields.size();
+    // A header that is one column of names in another separator is said so, not as a name unknown.
+    const std::optional<std::string> hint = SeparatorHint(header->fields);
+    if (hint && (!unknown.empty() || !column_.count("data")))
+        return at + "the header is one column: " + *hint;
     if (!unknown.empty())
         return at + "unknown column " + unknown + "; " +
                (used.empty() ? std::string("none of this file's columns is used")

@@ -240,4 +240,17 @@ CsvReader::Read ReadingBytes(std::string_view bytes)
     };
 }
 
+std::optional<std::string> SeparatorHint(const std::vector<std::string>& header)
+{
+    if (header.size() != 1)
+        return std::nullopt;
+    const char* by = header.front().find(';') != std::string::npos    ? "semicolons"
+                     : header.front().find('\t') != std::string::npos ? "tabs"
+                                                                      : nullptr;
+    if (!by)
+        return std::nullopt;
+    return std::string("its names are separated by ") + by +
+           ", and a CSV batch's by commas (save it with a comma as the field delimiter)";
+}
+
 } // namespace cli

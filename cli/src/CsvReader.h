@@ -79,6 +79,10 @@ private:
     bool afterCr_ = false; // the last line ended at a CR
 };
 
+// Why a header row's names did not come apart, when it is one field holding semicolons or tabs: a
+// spreadsheet's export that separates fields by them, which a CSV batch does not. Nothing else.
+std::optional<std::string> SeparatorHint(const std::vector<std::string>& header);
+
 // A reading of bytes held in memory.
 CsvReader::Read ReadingBytes(std::string_view bytes);
 

@@ -3,15 +3,10 @@
 #include "Symbologies.h"
 #include "SymbologyOptions.h"
 
-#include "code128/Auto.h"
 #include "code128/Special128.h"
-#include "code128/detail/AutoData.h"
-#include "code128/detail/RequestCheck.h"
-#include "code39/Encodable.h"
+#include "export/Sheet.h"
 #include "files/ReplacementFile.h"
-#include "gs1/Check.h"
 #include "preview/SavePicture.h"
-#include "symbols/Gs1_128.h"
 #include "symbols/SymbolSizes.h"
 
 #include <cerrno>
@@ -24,15 +19,6 @@ namespace cli {
 
 namespace {
 
-label::Format LabelFormatOf(Format format)
-{
-    switch (format) {
-    case Format::Svg: return label::Format::Svg;
-    case Format::Pdf: return label::Format::Pdf;
-    default: return label::Format::Png;
-    }
-}
-
 preview::PictureType PictureTypeOf(Format format)
 {
     switch (format) {
@@ -44,12 +30,31 @@ preview::PictureType PictureTypeOf(Format format)
 
 } // namespace
 
+label::Format LabelFormatOf(Format format)
+{
+    switch (format) {
+    case Format::Svg: return label::Format::Svg;
+    case Format::Pdf: return label::Format::Pdf;
+    default: return label::Format::Png;
+    }
+}
+
 std::string XDimensionText(const label::XDimension& x, int dpi)
 {
     char text[96];
     std::snprintf(text, sizeof text, "X-dimension %.3f mm (%.1f mils): %d %s at %d dpi", x.usedMm, x.usedMm / 0.0254,
                   x.dots, x.dots == 1 ? "dot" : "dots", dpi);
     return text;
+}
+
+std::optional<std::string> PdfPageProblem(double widthMm, double heightMm)
+{
+    if (std::max(widthMm, heightMm) <= label::kMaxPdfPageMm)
+        return std::nullopt;
+    char text[160];
+    std::snprintf(text, sizeof text, "the label is %.1f x %.1f mm, larger than a PDF page holds (%.1f mm, 200 inches, a side)",
+                  widthMm, heightMm, label::kMaxPdfPageMm);
+    return std::string(text);
 }
 
 std::string FailureText(const std::string& target, const files::FileError& failure)
@@ -99,29 +104,15 @@ std::optional<std::string> Renderer::checkText(std::string_view utf8, surface::T
     std::optional<surface::Text> text = surface::Text::fromUtf8(utf8);
     if (!text)
         return "the text is not valid UTF-8";
-    if (text->empty())
-        return "the text is empty";
-    if (const std::size_t n = text->size(), most = MaxTextCharacters(settings_.symbology, settings_.kind); n > most)
-        return "text too long: " + std::to_string(n) + " characters, at most " + std::to_string(most);
-    if (settings_.symbology == Symbology::Library) {
-        if (symbols::Checked library = symbols::CheckLibraryText(settings_.kind, text->utf8(), settings_.gs1CheckDigits);
-            !library.error.empty())
-            return library.error;
-    } else if (settings_.symbology == Symbology::Code128 && settings_.layout == Layout::Label) {
-        if (code128::detail::AutoData data = settings_.escape ? code128::detail::ParseEscapedText(text->utf8())
-                                                              : code128::detail::ParsePlainText(text->utf8());
-            !data.error.empty())
-            return data.error;
-    } else if (settings_.symbology == Symbology::Gs1_128) {
-        if (gs1::ElementString gs1 = gs1::Check(text->utf8(), gs1::Carrier::Gs1_128, {settings_.gs1CheckDigits});
-            !gs1.error.empty())
-            return gs1.error;
-    } else if (settings_.symbology != Symbology::Code39) {
-        if (const std::int32_t error = code128::detail::CheckText128(*text))
-            return code128::BarcodeErrorText(error);
-    } else if (!code39::Encodable(*text)) {
-        return "Code 39 has no symbol for a character of this text (0-9, A-Z or a-z, space and - . $ / + % only)";
-    }
+    // The window's picture of code128 is its set-B symbol, and takes what that takes.
+    const SymbologyName& checkedAs = settings_.layout == Layout::Window && settings_.symbology == Symbology::Code128
+                                         ? *symbols::SymbologyNamed("code128b")
+                                         : *symbology_;
+    symbols::SymbolLook look;
+    look.gs1CheckDigits = settings_.gs1CheckDigits;
+    look.escape = settings_.escape;
+    if (symbols::Checked c = symbols::CheckSymbolText(checkedAs, *text, look); !c.error.empty())
+        return std::move(c.error);
     checked = std::move(*text);
     return std::nullopt;
 }
@@ -173,21 +164,10 @@ std::optional<std::string> Renderer::make(const surface::Text& checked, const st
     return std::nullopt;
 }
 
-std::variant<label::Label, std::string> Renderer::symbolLabel(const surface::Text& text, const std::string* caption)
-{
-    symbols::Made made = symbols::SymbolLabel(*symbology_, text, symbolLook(), caption);
-    if (!made.label)
-        return std::move(made.error);
-    return std::move(*made.label);
-}
-
 std::variant<document::SymbolLabel, std::string> Renderer::symbolDocument(const surface::Text& text,
                                                                           const std::string* caption,
                                                                           std::optional<int> dots)
 {
-    if (caption)
-        if (std::optional<std::string> problem = symbols::CaptionProblem(*symbology_, *caption))
-            return std::move(*problem);
     label::PrintOptions print = print_;
     if (dots)
         print.xdimMm = *dots * 25.4 / print_.dpi;
@@ -285,11 +265,15 @@ std::string Renderer::tableName() const
 
 std::string Renderer::xDimensionLine(const label::XDimension& used, bool narrowed) const
 {
+    static constexpr const char* kBarSizes[] = {"small", "medium", "large"};
     char asked[96];
     if (const std::optional<double> target = targetXDimensionMm())
         std::snprintf(asked, sizeof asked, "%s target %.3f mm", tableName().c_str(), *target);
-    else
+    else if (settings_.print.xdimMm)
         std::snprintf(asked, sizeof asked, "%.3f mm asked", printedXDimension().askedMm);
+    else // none asked: the module of --size, as the window draws it
+        std::snprintf(asked, sizeof asked, "the %s bar size's %.3f mm", kBarSizes[static_cast<int>(settings_.look.size)],
+                      printedXDimension().askedMm);
     return XDimensionText(used, print_.dpi) + (narrowed ? ", narrowed from " : ", ") + asked +
            (narrowed ? " to fit the sheet's labels" : "");
 }
@@ -333,34 +317,7 @@ int Renderer::leastDots(int dpi) const
     return std::max(1, int(std::ceil(leastXDimensionMm() * dpi / 25.4 - kEpsilon)));
 }
 
-symbols::Look Renderer::libraryLook() const
-{
-    symbols::Look look;
-    look.moduleWidth = static_cast<int>(settings_.look.size) + 1; // the window's bar sizes
-    look.caption = settings_.look.caption != preview::CaptionPlace::None;
-    look.errorCorrection = settings_.errorCorrection;
-    look.qrVersion = settings_.qrVersion;
-    look.gs1CheckDigits = settings_.gs1CheckDigits;
-    return look;
-}
-
 label::PrintOptions Renderer::printOptions() const { return print_; }
-
-symbols::SymbolLook Renderer::symbolLook() const
-{
-    const symbols::Look library = libraryLook();
-    symbols::SymbolLook look;
-    look.barSize = static_cast<int>(settings_.look.size);
-    look.readable = settings_.look.caption == preview::CaptionPlace::None    ? symbols::Readable::None
-                    : settings_.look.caption == preview::CaptionPlace::Above ? symbols::Readable::Above
-                                                                             : symbols::Readable::Below;
-    look.textStyle = static_cast<int>(settings_.look.style);
-    look.errorCorrection = library.errorCorrection;
-    look.qrVersion = library.qrVersion;
-    look.gs1CheckDigits = library.gs1CheckDigits;
-    look.escape = settings_.escape;
-    return look;
-}
 
 label::XDimension Renderer::printedXDimension() const
 {
@@ -379,7 +336,7 @@ preview::Previews& Renderer::previews()
 void Renderer::measureModule()
 {
     if (settings_.symbology == Symbology::Library) {
-        sourceModule_ = libraryLook().moduleWidth;
+        sourceModule_ = static_cast<int>(settings_.look.size) + 1; // the window's bar sizes
         return;
     }
     // Every text of a bar size has the same module, in every code set: the window's set-B label
@@ -412,10 +369,6 @@ Renderer& Renderers::forSymbology(const SymbologyName* symbology)
     }
     return own->renderer;
 }
-
-} // namespace cli
-
-namespace cli {
 
 std::optional<label::NativeSymbol> Renderer::nativeSymbol(const surface::Text& checked) const
 {

@@ -25,8 +25,15 @@ namespace cli {
 using symbols::kMaxTextCharacters;
 using symbols::MaxTextCharacters;
 
+// The painters' format of a label file (PNG for a picture format, which no label is).
+label::Format LabelFormatOf(Format format);
+
 // "X-dimension 0.529 mm (20.8 mils): 8 dots at 384 dpi": a module as -v says it is printed.
 std::string XDimensionText(const label::XDimension& x, int dpi);
+
+// Why a label of that size is on no PDF page: "the label is 6000.0 x 30.0 mm, larger than a PDF page
+// holds (5080.0 mm, 200 inches, a side)"; nothing when a page holds it.
+std::optional<std::string> PdfPageProblem(double widthMm, double heightMm);
 
 // Why `target` was not written, as a user reads it.
 std::string FailureText(const std::string& target, const files::FileError& failure);
@@ -111,16 +118,10 @@ public:
     std::optional<label::NativeSymbol> nativeSymbol(const surface::Text& checked) const;
 
 private:
-    // The symbol's label for a checked text, or the engine's message.
-    std::variant<label::Label, std::string> symbolLabel(const surface::Text& text, const std::string* caption = nullptr);
     // The document of one barcode object the options make of a checked text, printed at the
     // module asked or at `dots`; or why it makes none.
     std::variant<document::SymbolLabel, std::string> symbolDocument(const surface::Text& text, const std::string* caption,
                                                                      std::optional<int> dots = std::nullopt);
-    // What the command line asks of a libzint symbology's label, and of every symbol before it is
-    // printed.
-    symbols::Look libraryLook() const;
-    symbols::SymbolLook symbolLook() const;
     // A symbol over its table's longest at `xMm`: with --strict why it is refused, else nothing
     // and the warning kept.
     std::optional<std::string> sizeProblem(const label::Label& symbol, double xMm);

@@ -130,11 +130,11 @@ int RunSheet(const Settings& settings, std::string_view inputName, BatchInput in
                 made = renderer->makeLabel(text, error, row->caption ? &*row->caption : nullptr, fitting, &used,
                                            &narrowed);
         }
-        if (made && sheet.roll &&
-            std::max(label::WidthMm(*made), label::HeightMm(*made)) > label::kMaxPdfPageMm) {
-            error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " + Millimetres(label::HeightMm(*made)) +
-                    " mm, larger than a PDF page holds (" + Millimetres(label::kMaxPdfPageMm) +
-                    " mm, 200 inches, a side)";
+        std::optional<std::string> unpaged;
+        if (made && sheet.roll)
+            unpaged = PdfPageProblem(label::WidthMm(*made), label::HeightMm(*made));
+        if (unpaged) {
+            error = *unpaged;
         } else if (made && !label::Fits(*made, sheet)) {
             const std::string least = Millimetres(renderer->leastXDimensionMm(), 3);
             error = "the label is " + Millimetres(label::WidthMm(*made)) + " x " +

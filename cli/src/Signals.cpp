@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace cli::interrupts {
@@ -82,3 +83,25 @@ void DrainWake()
 }
 
 } // namespace cli::interrupts
+
+namespace cli {
+
+std::function<long(char* into, std::size_t room)> InputReading(int fd, bool file)
+{
+    return [fd, file](char* into, std::size_t room) -> long {
+        // Another thread may drain the wake first: the wait is bounded, so the stop is still seen;
+        // a signal that asks for no stop (a resized terminal) only wakes it.
+        struct pollfd ready[2] = {{fd, POLLIN, 0}, {interrupts::WakeDescriptor(), POLLIN, 0}};
+        while (!file) {
+            if (interrupts::StopRequested())
+                return 0;
+            const int n = ::poll(ready, 2, 250);
+            if ((n < 0 && errno != EINTR) || (n > 0 && ready[0].revents != 0))
+                break;
+            interrupts::DrainWake();
+        }
+        return long(::read(fd, into, room));
+    };
+}
+
+} // namespace cli

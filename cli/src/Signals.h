@@ -1,6 +1,8 @@
 #pragma once
 
 #include <csignal>
+#include <cstddef>
+#include <functional>
 
 namespace cli {
 
@@ -28,5 +30,10 @@ void DrainWake();
 void Poke();
 
 } // namespace interrupts
+
+// A batch's input read as read(2) reads it: a file straight; a pipe or a terminal (not `file`) is
+// waited on beside the signals, so Ctrl-C or SIGTERM is heard while no byte comes, and ends the
+// input as its end would.
+std::function<long(char* into, std::size_t room)> InputReading(int fd, bool file);
 
 } // namespace cli

@@ -15,21 +15,18 @@
 #include "export/Zpl.h"
 #include "files/ReplacementFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <set>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cli {
 
 namespace {
-
-label::Format LabelFormat(Format format)
-{
-    return format == Format::Svg ? label::Format::Svg : format == Format::Pdf ? label::Format::Pdf : label::Format::Png;
-}
 
 // Says each message once: a batch's rows share their warnings.
 class Once {
@@ -84,12 +81,8 @@ public:
         fd_ = *s_.batch == "-" ? STDIN_FILENO : ::open(s_.batch->c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0)
             return "cannot read " + *s_.batch + ": " + std::strerror(errno);
-        const int fd = fd_;
-        reader_ = std::make_unique<CsvReader>([fd](char* into, std::size_t room) -> long {
-            if (interrupts::StopRequested())
-                return 0;
-            return long(::read(fd, into, room));
-        });
+        struct stat st {};
+        reader_ = std::make_unique<CsvReader>(InputReading(fd_, ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)));
         std::optional<CsvRecord> header = reader_->next();
         if (!header)
             return reader_->error() ? "cannot read " + name_ + ": " + std::strerror(reader_->error())
@@ -146,23 +139,34 @@ private:
     long index_ = 0;
 };
 
-// The columns the fields name that neither the rows nor --set give, as the message says them.
+// The columns the fields name that neither the rows nor --set give, as the message says them: the
+// first with the place that names it, then every other, so that one run tells them all.
 std::optional<std::string> MissingValues(const document::Document& d, const Rows& rows)
 {
     std::vector<std::string> given = rows.setNames();
-    if (rows.batch()) {
+    if (rows.batch())
         given.insert(given.end(), rows.names().begin(), rows.names().end());
-        return document::MissingColumn(d, given, rows.name());
-    }
-    std::optional<std::string> missing = document::MissingColumn(d, given, "--set");
+    std::optional<std::string> missing = document::MissingColumn(d, given, rows.batch() ? rows.name() : "--set");
     if (!missing)
         return std::nullopt;
-    // Without rows every value comes from --set.
     const std::size_t brace = missing->find(": {");
     const std::size_t close = missing->find('}', brace);
     const std::string field = missing->substr(brace + 3, close - brace - 3);
-    return missing->substr(0, brace) + ": {" + field + "} has no value (--set " + field +
-           "=VALUE, or a --batch CSV with that column)";
+    // Without rows every value comes from --set.
+    if (!rows.batch())
+        *missing = missing->substr(0, brace) + ": {" + field + "} has no value (--set " + field +
+                   "=VALUE, or a --batch CSV with that column)";
+    std::string others;
+    for (const std::string& column : document::ColumnsNamed(d))
+        if (document::ColumnKey(column) != document::ColumnKey(field) &&
+            std::none_of(given.begin(), given.end(),
+                         [&](const std::string& g) { return document::ColumnKey(g) == document::ColumnKey(column); }))
+            others += (others.empty() ? "" : ", ") + ("{" + column + "}");
+    if (!others.empty())
+        *missing += (rows.batch() ? "; nor do " : "; nor have ") + others;
+    if (std::optional<std::string> hint = rows.batch() ? SeparatorHint(rows.names()) : std::nullopt)
+        *missing += ": " + *hint;
+    return missing;
 }
 
 // A row's label: its scene, what it brings to say once in the run (-v's X-dimensions, the print
@@ -215,7 +219,7 @@ public:
             return std::nullopt;
         const files::Existing existing = s_.force ? files::Existing::Replace : files::Existing::Keep;
         if (std::optional<files::FileError> failure =
-                WriteSceneFile(made.built.scene, LabelFormat(s_.format), e.file, &sync, existing)) {
+                WriteSceneFile(made.built.scene, LabelFormatOf(s_.format), e.file, &sync, existing)) {
             e.error = FailureText(e.file, *failure);
             if (failure->folderRefused)
                 return failure->description;
@@ -317,7 +321,7 @@ public:
         }
         const files::Existing existing = s_.force ? files::Existing::Replace : files::Existing::Keep;
         if (std::optional<files::FileError> failure =
-                WriteSceneFile(scene, LabelFormat(s_.format), s_.output, nullptr, existing))
+                WriteSceneFile(scene, LabelFormatOf(s_.format), s_.output, nullptr, existing))
             return FailureText(s_.output, *failure);
         return std::nullopt;
     }
@@ -433,6 +437,12 @@ int RunTemplate(const Settings& s, std::FILE* errors)
         std::fprintf(errors, "barcodegen: %s: %s\n", Printable(*s.templateFile).c_str(), Printable(*missing).c_str());
         return 1;
     }
+    // A label no PDF page holds (a sheet's cells are checked as the sheet is read) is the document's.
+    if (s.format == Format::Pdf && !s.sheet)
+        if (std::optional<std::string> problem = PdfPageProblem(document->width.mm, document->height.mm)) {
+            std::fprintf(errors, "barcodegen: %s: size: %s\n", Printable(*s.templateFile).c_str(), problem->c_str());
+            return 1;
+        }
     // A fault of the document itself would fail every row alike: it is the document's, said once.
     const document::SceneBuilder builder(*document, RenderOptionsOf(s));
     if (std::optional<std::string> problem = builder.problem()) {

@@ -27,7 +27,6 @@
 #include <memory>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,7 +68,7 @@ public:
         struct stat st {};
         const bool seekable = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ::lseek(fd_, 0, SEEK_CUR) >= 0;
         if (!seekable && !needLastNumber)
-            return readers(reading(fd_, false));
+            return readers(cli::InputReading(fd_, false));
         if (!seekable)
             if (std::optional<std::string> failure = spool())
                 return failure;
@@ -77,7 +76,7 @@ public:
         std::size_t total = 0;
         int error = 0;
         if (csv_) {
-            cli::CsvLabelReader counter(reading(fd_, true), columns_);
+            cli::CsvLabelReader counter(cli::InputReading(fd_, true), columns_);
             if (!counter.readHeader())
                 while (std::optional<cli::LabelRow> row = counter.next()) {
                     ++total;
@@ -85,7 +84,7 @@ public:
                 }
             error = counter.error();
         } else {
-            cli::BatchLineReader counter(reading(fd_, true));
+            cli::BatchLineReader counter(cli::InputReading(fd_, true));
             while (std::optional<cli::BatchLine> line = counter.next()) {
                 ++total;
                 lastNumber_ = line->number;
@@ -97,7 +96,7 @@ public:
         total_ = total;
         if (::lseek(fd_, start, SEEK_SET) < 0)
             return failure(errno);
-        return readers(reading(fd_, true));
+        return readers(cli::InputReading(fd_, true));
     }
 
     // What is wrong with a CSV input's header, as "NAME:ROW: message"; it then has no rows.
@@ -120,28 +119,12 @@ private:
 
     std::string failure(int number) const { return "cannot read " + name_ + ": " + std::strerror(number); }
 
-    // Reads a file straight; a pipe or terminal is waited on beside the signals, so Ctrl-C is
-    // heard while no line comes, and ends the input.
-    static cli::BatchLineReader::Read reading(int fd, bool file)
-    {
-        return [fd, file](char* into, std::size_t room) -> long {
-            if (!file) {
-                struct pollfd ready[2] = {{fd, POLLIN, 0}, {cli::interrupts::WakeDescriptor(), POLLIN, 0}};
-                while (!cli::interrupts::StopRequested() && ::poll(ready, 2, -1) >= 0 && ready[0].revents == 0)
-                    cli::interrupts::DrainWake();
-                if (cli::interrupts::StopRequested())
-                    return 0;
-            }
-            return long(::read(fd, into, room));
-        };
-    }
-
     std::optional<std::string> spool()
     {
         int spool = cli::UnnamedTemporaryFile();
         if (spool < 0)
             return "cannot spool " + name_ + ": " + std::strerror(errno);
-        const cli::BatchLineReader::Read read = reading(fd_, false);
+        const cli::BatchLineReader::Read read = cli::InputReading(fd_, false);
         std::vector<char> buffer(1 << 16);
         for (;;) {
             const long n = read(buffer.data(), buffer.size());

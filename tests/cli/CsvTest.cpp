@@ -76,6 +76,13 @@ TEST(CsvLabels, TrickyFiles)
           "file, symbology, copies; --columns maps other names to them and ignores the rest)"}},
         {"no data column", "caption,file\nA,b\n", {"header 1: no data column (--columns data=NAME names it)"}},
         {"a column twice", "data,caption,Data\nA,b,c\n", {"header 1: the column 'data' is named twice"}},
+        // A spreadsheet's export in a locale whose lists are separated by semicolons, or as text by tabs.
+        {"names separated by semicolons", "Part No;Description\r\nP-1;Bolt\r\n",
+         {"header 1: the header is one column: its names are separated by semicolons, and a CSV batch's by commas "
+          "(save it with a comma as the field delimiter)"}},
+        {"names separated by tabs", "data\tcaption\nP-1\tBolt\n",
+         {"header 1: the header is one column: its names are separated by tabs, and a CSV batch's by commas (save it "
+          "with a comma as the field delimiter)"}},
         {"an empty file", "", {"header 1: no header row naming the columns (data, caption, file, symbology, copies)"}},
         {"blank lines before the header", "\n\ndata\nA1\n", {"4 A1|-|-||1"}},
     };

@@ -89,6 +89,16 @@ public:
         input_ = -1;
     }
     void signal(int signal) { ::kill(pid_, signal); }
+    // Whether the program ends by itself within `time`, its input still open.
+    bool endsWithin(std::chrono::milliseconds time)
+    {
+        for (const auto deadline = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < deadline;) {
+            if (::waitpid(pid_, &status_, WNOHANG) == pid_)
+                return reaped_ = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
 
     // The exit status (128 + the signal when one ended it) and all it said on standard error.
     int wait(std::string& errors)
@@ -100,13 +110,15 @@ public:
             errors.append(buffer, std::size_t(n));
         if (errors_ >= 0)
             ::close(errors_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (!reaped_)
+            ::waitpid(pid_, &status_, 0);
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
     }
 
 private:
     pid_t pid_ = -1;
+    int status_ = 0;
+    bool reaped_ = false;
     int input_ = -1, errors_ = -1;
 };
 
@@ -208,6 +220,36 @@ TEST(BatchFaults, AnInterruptedBatchFinishesItsFilesAndSaysHowManyWereWritten)
         EXPECT_FALSE(Exists(folder.file("out/AFTER." + format))) << "no line taken after the signal";
         EXPECT_EQ(HiddenFiles(folder, "out"), "");
         EXPECT_EQ(Decode(QString::fromStdString(folder.file("out/SECOND." + format)), Symbology::Code128), "SECOND");
+    }
+}
+
+// Ctrl-C is heard while a slow producer sends nothing, for a document's rows as for lines.
+TEST(BatchFaults, CtrlCEndsABatchWaitingForItsNextLine)
+{
+    const QString shelf = QStringLiteral(BCG_EXAMPLES_DIR "/shelf.bclabel");
+    const struct {
+        std::vector<std::string> arguments;
+        const char* first; // what is sent before the wait
+        const char* made;
+    } runs[] = {
+        {{"--batch", "-", "-d", "out", "--name", "text"}, "FIRST\n", "out/FIRST.png"},
+        {{"--template", shelf.toStdString(), "--batch", "-", "-d", "out"},
+         "name,price,ean,unit\nOats,1.00,4006381333931,per kg\n", "out/00002.png"},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.arguments.front());
+        testsupport::TempFolder folder;
+        Child child(r.arguments, folder.path().string(), {});
+        child.write(r.first);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!Exists(folder.file(r.made)) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(Exists(folder.file(r.made)));
+        child.signal(SIGINT);
+        EXPECT_TRUE(child.endsWithin(std::chrono::seconds(5))) << "still waiting for input after Ctrl-C";
+        std::string errors;
+        EXPECT_EQ(child.wait(errors), 130);
+        EXPECT_EQ(errors, "interrupted: 1 of 1 labels written\n");
     }
 }
 

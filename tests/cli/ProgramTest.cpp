@@ -575,7 +575,10 @@ TEST_F(Program, PrintOptionsGiveWholeDotModulesAndSayTheXDimension)
         {{"--xdim", "0.33mm", "--dpi", "203"}, 203, 6,
          "barcodegen: warning: the X-dimension 0.330 mm becomes 3 dots at 203 dpi, 0.375 mm: 14 % off"},
         {{"-v", "--dpi", "600"}, 600, 26,
-         "barcodegen: X-dimension 0.550 mm (21.7 mils): 13 dots at 600 dpi, 0.529 mm asked\n"},
+         "barcodegen: X-dimension 0.550 mm (21.7 mils): 13 dots at 600 dpi, the medium bar size's 0.529 mm\n"},
+        // Without --xdim nothing was asked: the module is the bar size's.
+        {{"-v", "--size", "small", "--dpi", "300"}, 300, 6,
+         "barcodegen: X-dimension 0.254 mm (10.0 mils): 3 dots at 300 dpi, the small bar size's 0.265 mm\n"},
         {{"--xdim", "0.12", "--dpi", "600"}, 600, 6, "barcodegen: warning: the X-dimension 0.127 mm is under"},
     };
     for (const auto& r : rows) {

@@ -31,6 +31,12 @@ TEST(StockProgram, WithoutTheDatabaseTheBuiltInSheetsWorkAndAProductSaysWhereToG
         RunProgram({"--sheet", "a4-3x7-63.5x38.1", "--xdim", "0.25", "A-1", "-o", "b.pdf"}, dir, {}, {}, none);
     EXPECT_EQ(builtIn.status, 0) << builtIn.err.toStdString();
     EXPECT_TRUE(builtIn.err.isEmpty()) << builtIn.err.toStdString();
+    // A search that finds nothing says so, and where the products are.
+    const programtest::Result search = RunProgram({"--sheet-list", "avery", "round"}, dir, {}, {}, none);
+    EXPECT_EQ(search.status, 0);
+    EXPECT_EQ(search.out.toStdString(), "no sheet has every word of 'avery round': no label stock database is "
+                                        "installed, only the built-in sheets (the templates of Debian's glabels-data: "
+                                        "sudo apt install glabels-data)\n");
 }
 
 TEST(StockProgram, AUsersOwnTemplateIsFoundAndABrokenOneIsNamed)
@@ -61,6 +67,9 @@ TEST(StockProgram, AUsersOwnTemplateIsFoundAndABrokenOneIsNamed)
     EXPECT_TRUE(listed.err.contains("paper-sizes.xml:1: paper size 'A\\x0D5' has no size (left out)\n"))
         << listed.err.toStdString();
     EXPECT_FALSE(listed.err.contains('\r'));
+
+    EXPECT_EQ(RunProgram({"--sheet-list", "shop", "round"}, dir, {}, {}, env).out.toStdString(),
+              "no sheet has every word of 'shop round' (--sheet-list alone lists them all)\n");
 
     const programtest::Result made =
         RunProgram({"--sheet", "our shop shelf 2", "--xdim", "0.25", "A-1", "-o", "shelf.pdf"}, dir, {}, {}, env);

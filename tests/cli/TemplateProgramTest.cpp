@@ -136,6 +136,33 @@ TEST(TemplateProgram, FaultsAreSaidWithTheirPathAndRowAndTheOtherRowsAreMade)
                                    ": No such file or directory\n");
     EXPECT_FALSE(QDir(Q(folder.file("out"))).exists());
 
+    // A label longer than a PDF page holds makes no PDF, one or several, said once as the document's.
+    Write(doc, R"({"format": "barcode-label/1", "size": {"width": 6000, "height": 30}, "objects": []})");
+    for (const QStringList& output : {QStringList{"-o", "long.pdf"}, QStringList{"--count", "2", "-o", "long.pdf"}}) {
+        r = RunProgram(QStringList{"--template", "shelf.json"} + output, Q(folder.path().string()));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.toStdString(), "barcodegen: shelf.json: size: the label is 6000.0 x 30.0 mm, larger than a PDF "
+                                       "page holds (5080.0 mm, 200 inches, a side)\n");
+        EXPECT_FALSE(QFile::exists(Q(folder.file("long.pdf"))));
+    }
+
+    // Without rows, every field --set leaves without a value is said in one run.
+    Write(doc, good);
+    r = RunProgram({"--template", "shelf.json", "--set", "price=1", "-o", "one.png"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(), "barcodegen: shelf.json: objects[0].text: {name} has no value (--set name=VALUE, or "
+                                   "a --batch CSV with that column); nor have {ean}, {unit}\n");
+
+    // Rows exported with semicolons between their fields: the header is one column, and said so.
+    Write(folder.file("semi.csv"), "name;price;ean;unit\nOats;1.00;400638133393;per kg\n");
+    r = RunProgram({"--template", "shelf.json", "--batch", "semi.csv", "-d", "out"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(), "barcodegen: shelf.json: objects[0].text: {name} names no column of semi.csv (it "
+                                   "has: name;price;ean;unit); nor do {ean}, {price}, {unit}: its names are separated "
+                                   "by semicolons, and a CSV batch's by commas (save it with a comma as the field "
+                                   "delimiter)\n");
+    EXPECT_FALSE(QDir(Q(folder.file("out"))).exists());
+
     // A row whose EAN-13 is wrong: said with its row and object, the others made.
     Write(doc, good);
     r = RunProgram({"--template", "shelf.json", "--batch", "rows.csv", "-d", "out", "--dpi", "203"},
@@ -288,6 +315,10 @@ TEST(TemplateProgram, OptionsOfOneSymbolAreRefusedWithTheKeyTheyAre)
         {{"--count", "0", "-o", "a.pdf"}, "invalid value '0' for --count (a whole number, 1 to 10000000)"},
         {{"--set", "=x", "-o", "a.png"}, "invalid value '=x' for --set (name=value)"},
         {{"--count", "2"}, "labels need a folder (-d DIR) or one PDF of them (-o FILE.pdf)"},
+        {{"--print", "-f", "png"}, "a print job is a pdf or zpl, not png"},
+        {{"--print", "-o", "a.pdf"}, "--print sends the labels to a printer: no -o FILE"},
+        {{"--print", "--count", "2", "-d", "tags"}, "a print job is one document: no -d"},
+        {{"--copies", "2", "-o", "a.pdf"}, "--copies is for ZPL (-f zpl) or a print job (--print)"},
         {{"-o", "a.gif"}, "cannot tell the file type from 'a.gif': give --format"},
     };
     testsupport::TempFolder folder;

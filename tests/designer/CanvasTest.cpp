@@ -142,9 +142,11 @@ TEST_F(CanvasEditing, CopyCutPasteAndDuplicateMoveObjectsThroughTheClipboard)
     ASSERT_EQ(window->model().count(), 2);
     EXPECT_TRUE(std::holds_alternative<document::Shape>(window->model().object(1).content));
     EXPECT_TRUE(std::get<document::Shape>(window->model().object(1).content).ellipse);
+    const std::size_t copied = services.clipboard.size();
     QTest::keySequence(window, QKeySequence("Ctrl+D"));
     EXPECT_EQ(window->model().count(), 3);
     EXPECT_DOUBLE_EQ(box(2).x.mm, 54);
+    EXPECT_EQ(services.clipboard.size(), copied) << "a duplicate leaves the clipboard as it was";
 }
 
 } // namespace

@@ -31,9 +31,22 @@ protected:
     QString csv;
 };
 
+// The darkest ink of a label as it shows: a note of what is wrong is written in red.
+bool WrittenInRed(QLabel* label)
+{
+    const QImage shown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QRgb ink = qRgb(255, 255, 255);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, y)) < qGray(ink))
+                ink = shown.pixel(x, y);
+    return qRed(ink) > qGreen(ink) + 60 && qRed(ink) > qBlue(ink) + 60;
+}
+
 TEST_F(Data, OpenedRowsAreBrowsedByTheButtonsTheKeysAndTheRowNumber)
 {
     EXPECT_TRUE(find<QLabel>("missingColumn")->isVisibleTo(window)) << "fields before any rows say what they need";
+    EXPECT_TRUE(WrittenInRed(find<QLabel>("missingColumn")));
     services.openChoices.push_back(csv);
     find<QToolButton>("openCsv")->click();
     ASSERT_NE(window->merge().rows(), nullptr);

@@ -61,7 +61,12 @@ TEST_F(Drawing, RefusedDataIsToldInPlaceAndTheRestOfTheLabelDraws)
     ASSERT_TRUE(result.error);
     const QString told = find<QLabel>("dataWarning")->text();
     EXPECT_TRUE(told.contains("EAN-13") && told.contains("takes 12 digits")) << told.toStdString();
-    EXPECT_TRUE(find<QLabel>("dataWarning")->isVisibleTo(window));
+    auto* warning = find<QLabel>("dataWarning");
+    EXPECT_TRUE(warning->isVisibleTo(window));
+    // With room for its lines, also where the rows after it are hidden (Code 128's options).
+    QApplication::processEvents();
+    EXPECT_GE(warning->height(), warning->heightForWidth(warning->width()));
+    EXPECT_GT(warning->height(), 0);
     const QImage image = shown();
     EXPECT_FALSE(testsupport::ReadAnySymbol(surface::FromQImage(part(image, 0)), 20));
     EXPECT_GT(Ink(part(image, 1)), 100) << "the text still draws";

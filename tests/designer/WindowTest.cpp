@@ -31,7 +31,22 @@ QChar Mnemonic(const QString& text)
     return QChar();
 }
 
-class Window : public DesignerTest {};
+class Window : public DesignerTest {
+protected:
+    // A box inserted, the document saved as kept.bclabel, and the designer closed and started
+    // again as the next run of the program: the file's path.
+    QString saveAndRunAgain()
+    {
+        find<QAction>("actionInsertBox")->trigger();
+        const QString path = services.folder.filePath("kept.bclabel");
+        services.saveChoices.push_back({path, 1});
+        find<QAction>("actionSaveAs")->trigger();
+        close();
+        services.restart();
+        open();
+        return path;
+    }
+};
 
 TEST_F(Window, EveryMenuAndItemHasItsOwnMnemonic)
 {
@@ -185,14 +200,7 @@ TEST_F(Window, ZoomSnappingAndRecentFilesAreKeptBetweenRuns)
 {
     QTest::keySequence(window, QKeySequence("Ctrl++"));
     find<QAction>("actionSnap")->setChecked(false);
-    find<QAction>("actionInsertBox")->trigger();
-    const QString path = services.folder.filePath("kept.bclabel");
-    services.saveChoices.push_back({path, 1});
-    find<QAction>("actionSaveAs")->trigger();
-    close();
-    services.restart();
-
-    open();
+    const QString path = saveAndRunAgain();
     EXPECT_DOUBLE_EQ(window->zoom(), 1.25);
     EXPECT_FALSE(find<QAction>("actionSnap")->isChecked());
     QMenu* recent = find<QMenu>("menuRecent");
@@ -218,14 +226,7 @@ TEST_F(Window, ADocumentsRowsAndStockComeBackWhenItOpensAgain)
     window->stock().setFirstFree(5);
     window->stock().setDpi(600);
     window->merge().setCounter(100, 2);
-    find<QAction>("actionInsertBox")->trigger();
-    const QString path = services.folder.filePath("kept.bclabel");
-    services.saveChoices.push_back({path, 1});
-    find<QAction>("actionSaveAs")->trigger();
-    close();
-    services.restart();
-
-    open();
+    const QString path = saveAndRunAgain();
     ASSERT_TRUE(window->openFile(path));
     ASSERT_NE(window->merge().rows(), nullptr);
     EXPECT_EQ(window->merge().path(), csv);

@@ -170,8 +170,11 @@ void LabelModel::setLabelSize(document::Length width, document::Length height, d
 
 void LabelModel::reorder(int from, int to, const QString& what)
 {
+    if (from < 0 || from >= count())
+        return;
+    // Clamped only once there is an object: an empty label has no place to clamp to.
     to = std::clamp(to, 0, count() - 1);
-    if (from < 0 || from >= count() || from == to)
+    if (from == to)
         return;
     Edit edit;
     edit.reorder = std::make_pair(from, to);
