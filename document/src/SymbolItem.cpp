@@ -179,6 +179,7 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
     widen(p);
     std::optional<Problem> problem;
     label::Label printed;
+    std::optional<std::pair<int, label::Label>> fitted; // the last module tried that fits, printed
     if (b.fit) {
         // The largest whole number of dots a module whose symbol fits. A symbol grows with its
         // module about as its unprinted label's modules say, so the search starts there and
@@ -187,7 +188,11 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
             p.xdimMm = MmOf(dots, options.dpi);
             widen(p);
             std::optional<Problem> ignored;
-            return fits(print(p, ignored)) && !ignored;
+            label::Label tried = print(p, ignored);
+            if (!fits(tried) || ignored)
+                return false;
+            fitted.emplace(dots, std::move(tried));
+            return true;
         };
         const int module = std::max(1, symbol.moduleWidth);
         int dots = std::max(1, along / std::max(1, symbol.width / module));
@@ -202,8 +207,10 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
         }
         p.xdimMm = MmOf(dots, options.dpi);
         widen(p);
+        if (fitted && fitted->first != dots)
+            fitted.reset();
     }
-    printed = print(p, problem);
+    printed = fitted ? std::move(fitted->second) : print(p, problem);
     if (problem)
         return *problem;
     if (!fits(printed)) {

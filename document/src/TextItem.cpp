@@ -33,24 +33,34 @@ std::vector<std::string> Split(const std::string& text, char at)
     return parts;
 }
 
-// Lines set in one font: each line's extent, and the block's.
+// Lines set in one font: each line's advance, and the widest.
 struct Set {
     std::vector<std::string> lines;
-    std::vector<label::CaptionExtent> extents;
+    std::vector<int> advances;
     int widest = 0;
-    int height = 0;
     std::optional<std::string> tooWideWord; // wrapping: a word wider than the box by itself
 };
 
-label::CaptionExtent ExtentOf(const std::string& line, const surface::DeviceContext::LogFont& font)
+label::Caption LineOf(const std::string& line, const surface::DeviceContext::LogFont& font)
 {
     label::Caption c;
     c.text = line;
     c.font = font;
-    return label::Measure(c);
+    return c;
 }
 
-// The text's paragraphs as lines, broken at spaces to fit `width` when wrapping.
+label::CaptionExtent ExtentOf(const std::string& line, const surface::DeviceContext::LogFont& font)
+{
+    return label::Measure(LineOf(line, font));
+}
+
+int AdvanceOf(const std::string& line, const surface::DeviceContext::LogFont& font)
+{
+    return label::AdvanceOf(LineOf(line, font));
+}
+
+// The text's paragraphs as lines, broken at spaces to fit `width` when wrapping. Only advances are
+// measured: a line's ink is asked for when the lines are placed.
 Set SetIn(const std::string& text, const surface::DeviceContext::LogFont& font, bool wrap, int width)
 {
     Set set;
@@ -62,7 +72,7 @@ Set SetIn(const std::string& text, const surface::DeviceContext::LogFont& font, 
         std::string line;
         for (const std::string& word : Split(paragraph, ' ')) {
             const std::string longer = line.empty() ? word : line + " " + word;
-            if (line.empty() || ExtentOf(longer, font).advance <= width) {
+            if (line.empty() || AdvanceOf(longer, font) <= width) {
                 line = longer;
                 continue;
             }
@@ -72,15 +82,20 @@ Set SetIn(const std::string& text, const surface::DeviceContext::LogFont& font, 
         set.lines.push_back(line);
     }
     for (const std::string& line : set.lines) {
-        set.extents.push_back(ExtentOf(line, font));
-        set.widest = std::max(set.widest, set.extents.back().advance);
-        if (wrap && line.find(' ') == std::string::npos && set.extents.back().advance > width && !set.tooWideWord)
+        set.advances.push_back(AdvanceOf(line, font));
+        set.widest = std::max(set.widest, set.advances.back());
+        if (wrap && line.find(' ') == std::string::npos && set.advances.back() > width && !set.tooWideWord)
             set.tooWideWord = line;
     }
-    const label::CaptionExtent& first = set.extents.front();
-    const label::CaptionExtent& last = set.extents.back();
-    set.height = first.above + int(set.lines.size() - 1) * first.lineSpacing + last.below;
     return set;
+}
+
+// The block's height: from its first line's highest ink to its last line's lowest.
+int HeightOf(const Set& set, const surface::DeviceContext::LogFont& font)
+{
+    const label::CaptionExtent first = ExtentOf(set.lines.front(), font);
+    const label::CaptionExtent last = ExtentOf(set.lines.back(), font);
+    return first.above + int(set.lines.size() - 1) * first.lineSpacing + last.below;
 }
 
 } // namespace
@@ -101,20 +116,21 @@ std::variant<label::TextItem, Problem> TextItemOf(const Text& t, const label::Pl
     int pixels = std::max(1, int(std::lround(t.size * dpi / 72)));
     const bool wrap = t.overflow == Overflow::Wrap;
     Set set = SetIn(text, FontOf(t, pixels), wrap, width);
-    const auto fits = [&](const Set& s) { return s.widest <= width && s.height <= height; };
-    if (t.overflow == Overflow::Shrink && !fits(set)) {
+    // Its height only asked for once it fits across: a line's ink costs more to measure than its advance.
+    const auto fits = [&](const Set& s, int size) { return s.widest <= width && HeightOf(s, FontOf(t, size)) <= height; };
+    if (t.overflow == Overflow::Shrink && !fits(set, pixels)) {
         // The largest size that fits: text only grows with its size.
         int lo = 1, hi = pixels - 1;
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
-            if (fits(SetIn(text, FontOf(t, mid), false, width)))
+            if (fits(SetIn(text, FontOf(t, mid), false, width), mid))
                 lo = mid;
             else
                 hi = mid - 1;
         }
         pixels = lo;
         set = SetIn(text, FontOf(t, pixels), false, width);
-        if (!fits(set))
+        if (!fits(set, pixels))
             return Problem{"text", "the text does not fit its box of " + MmText(MmOf(width, dpi)) + " x " +
                                        MmText(MmOf(height, dpi)) + " even at 1 dot high"};
     }
@@ -124,21 +140,23 @@ std::variant<label::TextItem, Problem> TextItemOf(const Text& t, const label::Pl
     if (set.widest > width)
         return Problem{"text", "the text is " + MmText(MmOf(set.widest, dpi)) + " wide, more than its box's " +
                                    MmText(MmOf(width, dpi)) + " (overflow: wrap or shrink)"};
-    if (set.height > height)
+    const surface::DeviceContext::LogFont font = FontOf(t, pixels);
+    const int setHeight = HeightOf(set, font);
+    if (setHeight > height)
         return Problem{"text", std::string(set.lines.size() == 1 ? "the text is " : "its " + std::to_string(set.lines.size()) + " lines are ") +
-                                   MmText(MmOf(set.height, dpi)) + " high, more than its box's " +
+                                   MmText(MmOf(setHeight, dpi)) + " high, more than its box's " +
                                    MmText(MmOf(height, dpi)) + (wrap ? "" : " (overflow: shrink)")};
 
-    const surface::DeviceContext::LogFont font = FontOf(t, pixels);
     int top = 0;
     if (t.valign == VerticalAlign::Middle)
-        top = (height - set.height) / 2;
+        top = (height - setHeight) / 2;
     else if (t.valign == VerticalAlign::Bottom)
-        top = height - set.height;
-    const int spacing = set.extents.front().lineSpacing;
-    const int firstAbove = set.extents.front().above;
+        top = height - setHeight;
+    const label::CaptionExtent first = ExtentOf(set.lines.front(), font);
+    const int spacing = first.lineSpacing;
+    const int firstAbove = first.above;
     for (std::size_t i = 0; i < set.lines.size(); ++i) {
-        const label::CaptionExtent& e = set.extents[i];
+        const label::CaptionExtent e = ExtentOf(set.lines[i], font);
         const int baseline = top + firstAbove + int(i) * spacing;
         label::Caption line;
         line.text = set.lines[i];

@@ -206,9 +206,13 @@ public:
     void add(const std::uint8_t* row, std::size_t length, std::uint64_t times)
     {
         std::uint64_t s = 0, t = 0;
-        // 4096 bytes at a time, so that t stays far below 2^64.
+        // 4096 bytes at a time, so that t stays far below 2^64; eight at a time within them.
         for (std::size_t from = 0; from < length; from += 4096) {
-            for (std::size_t i = from; i < std::min(length, from + 4096); ++i) {
+            const std::size_t end = std::min(length, from + 4096);
+            std::size_t i = from;
+            for (; i + 8 <= end; i += 8)
+                addEight(row + i, s, t);
+            for (; i < end; ++i) {
                 s += row[i];
                 t += s;
             }
@@ -230,6 +234,24 @@ public:
     std::uint32_t value() const { return std::uint32_t(b_ << 16 | a_); }
 
 private:
+    // Eight bytes b0..b7 add 8s + 8b0 + 7b1 + ... + 1b7 to t and their sum to s. In 16-bit lanes
+    // of the even bytes and of the odd ones: a lane sum is the top lane of a product with ones,
+    // a weighted sum the top lane of a product with the weights in the lanes' opposite order
+    // (no lane of either product passes 16 bits, so none carries into the next).
+    static void addEight(const std::uint8_t* p, std::uint64_t& s, std::uint64_t& t)
+    {
+        std::uint64_t x;
+        std::memcpy(&x, p, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            x = __builtin_bswap64(x); // b0 in the low byte
+        constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
+        const std::uint64_t even = x & kLanes, odd = (x >> 8) & kLanes;
+        const std::uint64_t sum = ((even + odd) * 0x0001000100010001ull) >> 48;
+        const std::uint64_t weighted = ((even * 0x0008000600040002ull) >> 48) + ((odd * 0x0007000500030001ull) >> 48);
+        t += 8 * s + weighted;
+        s += sum;
+    }
+
     static constexpr std::uint64_t kBase = 65521;
     std::uint64_t a_ = 1, b_ = 0;
 };

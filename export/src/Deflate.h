@@ -13,8 +13,8 @@ namespace label::detail {
 //
 // Made for label pictures, whose rows mostly repeat the row above and otherwise hold runs of a
 // few values: every byte is matched against the row above and against the byte before it, and,
-// in a second parse, also against the recent bytes of its own row and the one above through a
-// short hash chain. Each block is coded from the parse that comes out shorter, with Huffman codes
+// in blocks of rows of many byte values (a caption's glyphs), also against the recent bytes of its
+// own row and the one above through a short hash chain. Each block is coded with Huffman codes
 // made for it or the fixed ones, whichever is shorter.
 void AppendZlibStream(std::span<const std::uint8_t* const> rows, std::size_t stride, std::string& out);
 

@@ -94,9 +94,10 @@ struct Match {
     std::size_t distance = 0;
 };
 
-// Where each 3-byte string of the row being parsed and of the one parsed before it was seen,
-// newest first: only those two rows are ever looked in, so their entries go round a ring that
-// holds two rows' worth, and an entry of an older row is one numbered before the row above's first.
+// Where each string of four bytes (the shortest copy the chains are asked for) of the row being
+// parsed and of the one parsed before it was seen, newest first: only those two rows are ever
+// looked in, so their entries go round a ring that holds two rows' worth, and an entry of an
+// older row is one numbered before the row above's first.
 class Chains {
 public:
     // For a new block: nothing seen before counts.
@@ -124,7 +125,7 @@ public:
     }
     void insert(std::size_t column)
     {
-        if (column + 3 > stride_ || rows_ == 0)
+        if (column + kLeastCopy > stride_ || rows_ == 0)
             return;
         const std::uint32_t h = hash(here_.bytes + column);
         ring_[std::uint32_t(count_) & mask_] = {std::uint32_t(column), head_[h]};
@@ -134,7 +135,7 @@ public:
     Match longest(std::size_t column, std::size_t limit) const
     {
         Match best;
-        if (column + 3 > stride_ || rows_ == 0)
+        if (column + kLeastCopy > stride_ || rows_ == 0)
             return best;
         std::int32_t at = head_[hash(here_.bytes + column)];
         // The row itself and the one above: a glyph's rows further up are seldom copied from
@@ -146,10 +147,15 @@ public:
             const std::size_t distance = here_.offset + column - (seen.offset + e.column);
             if (distance > kWindow)
                 break;
-            const std::size_t n = Agreeing(here_.bytes + column, seen.bytes + e.column,
-                                           here ? limit : std::min(limit, stride_ - e.column));
-            if (n > best.length)
-                best = {n, distance};
+            // Only a copy that agrees one byte past the best so far can be longer: that byte first.
+            const std::uint8_t* from = here_.bytes + column;
+            const std::uint8_t* to = seen.bytes + e.column;
+            const std::size_t most = here ? limit : std::min(limit, stride_ - e.column);
+            if (most > best.length && from[best.length] == to[best.length]) {
+                const std::size_t n = Agreeing(from, to, most);
+                if (n > best.length)
+                    best = {n, distance};
+            }
             at = e.previous;
         }
         return best;
@@ -159,7 +165,8 @@ private:
     static constexpr int kHashBits = 13;
     static std::uint32_t hash(const std::uint8_t* p)
     {
-        const std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16;
+        const std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                                std::uint32_t(p[3]) << 24;
         return (v * 2654435761u) >> (32 - kHashBits);
     }
     struct Entry {

@@ -111,11 +111,10 @@ bool SceneTextSmooth(int unitsPerInch, int scale, bool wholePixels)
     return unitsPerInch * scale > surface::kPixelsPerInch && !(wholePixels && unitsPerInch * scale >= kSmoothEdgesBelowDpi);
 }
 
-QPoint CaptionOrigin(const Caption& caption, const QFont& font, const QString& text, int scale, const QPaintDevice* device)
+QPoint CaptionOrigin(const Caption& caption, int advance, int scale)
 {
     // Centred on the line the window drew, so a face that runs a little wider or narrower at
     // this size still sits where it did.
-    const int advance = QFontMetrics(font, device).horizontalAdvance(text);
     const int centre = (2 * caption.x + caption.width) * scale;
     return QPoint((centre - advance) / 2, (caption.y + caption.ascent) * scale);
 }
@@ -132,7 +131,8 @@ void PaintCaption(QPainter& painter, const Caption& caption, int scale, bool smo
     const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
     painter.setFont(font);
     painter.setPen(ToQColor(caption.color));
-    const QPoint origin = CaptionOrigin(caption, font, text, scale, painter.device());
+    const QPoint origin =
+        CaptionOrigin(caption, QFontMetrics(font, painter.device()).horizontalAdvance(text), scale);
     if (wholePixels && font.pixelSize() > kEngineCachedGlyphPixels &&
         DrawCachedText(painter, font, ToQColor(caption.color), origin, text))
         return;

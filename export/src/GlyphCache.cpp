@@ -7,7 +7,9 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -55,26 +57,31 @@ Glyph Drawn(const QRawFont& font, quint32 index, int phase, const QColor& colour
     return g;
 }
 
-// Each glyph of the line as Qt lays it out, with its baseline at `origin`: `each(raw font, its
-// face's key, glyph index, pen position)`.
-template <typename Each>
-void LaidOut(const QFont& font, const QPaintDevice* device, QPoint origin, const QString& text, Each each)
-{
-    QTextLayout layout(text, font, device);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setNumColumns(int(text.size()));
-    layout.endLayout();
-    const QPointF top(origin.x(), origin.y() - line.ascent());
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        const QRawFont raw = run.rawFont();
-        const std::string face = FaceKeyOf(raw, font);
-        const QList<quint32> indexes = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < indexes.size(); ++i)
-            each(raw, face, indexes[i], top + positions[i]);
+// A line of text as Qt lays it out, on one line whatever its width.
+struct LaidOut {
+    QTextLayout layout;
+    QTextLine line;
+    LaidOut(const QString& text, const QFont& font, const QPaintDevice* device) : layout(text, font, device)
+    {
+        layout.beginLayout();
+        line = layout.createLine();
+        line.setNumColumns(int(text.size()));
+        layout.endLayout();
     }
-}
+    // Each glyph with its baseline's start at `origin`: `each(raw font, glyph index, pen position)`.
+    template <typename Each>
+    void eachGlyph(QPoint origin, Each each) const
+    {
+        const QPointF top(origin.x(), origin.y() - line.ascent());
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QRawFont raw = run.rawFont();
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < indexes.size(); ++i)
+                each(raw, indexes[i], top + positions[i]);
+        }
+    }
+};
 
 // Where DrawCachedText puts a glyph's pen: the whole pixel and quarter across, the nearest row.
 struct Quartered {
@@ -166,14 +173,20 @@ Ink SmallInk(const QRawFont& raw, quint32 index, QPointF fraction)
     return ink;
 }
 
-// Characters whose place in a line is the layout's own business (controls: tabs, breaks) or
-// that turn the line's direction.
+// Characters whose place in a line is the layout's own business (controls, tabs and breaks,
+// format characters such as a soft hyphen or a direction mark, line and paragraph separators),
+// or that turn the line's direction: without them a line's advance is the sum of its glyphs'.
 bool LaidOutAlone(const QString& text)
 {
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
             return false;
+        default: break;
+        }
         switch (c.direction()) {
         case QChar::DirR:
         case QChar::DirAL:
@@ -197,43 +210,59 @@ bool DrawCachedText(QPainter& painter, const QFont& font, const QColor& colour, 
     thread_local std::unordered_map<std::string, Glyph> glyphs;
     if (glyphs.size() > kMostGlyphs)
         glyphs.clear();
-    LaidOut(font, painter.device(), origin, text,
-            [&](const QRawFont& raw, const std::string& face, quint32 index, QPointF pen) {
-                const Quartered at = QuarterPlaced(pen);
-                const std::string key = face + '\n' + std::to_string(index) + '\n' + std::to_string(at.phase) + '\n' +
-                                        std::to_string(colour.rgba());
-                auto it = glyphs.find(key);
-                if (it == glyphs.end())
-                    it = glyphs.emplace(key, Drawn(raw, index, at.phase, colour, painter.renderHints())).first;
-                painter.drawImage(QPoint(at.whole, at.y) + it->second.offset, it->second.picture);
-            });
+    const LaidOut laid(text, font, painter.device());
+    QRawFont lastRaw;
+    std::string face;
+    laid.eachGlyph(origin, [&](const QRawFont& raw, quint32 index, QPointF pen) {
+        if (!(raw == lastRaw)) {
+            lastRaw = raw;
+            face = FaceKeyOf(raw, font);
+        }
+        const Quartered at = QuarterPlaced(pen);
+        const std::string key =
+            face + '\n' + std::to_string(index) + '\n' + std::to_string(at.phase) + '\n' + std::to_string(colour.rgba());
+        auto it = glyphs.find(key);
+        if (it == glyphs.end())
+            it = glyphs.emplace(key, Drawn(raw, index, at.phase, colour, painter.renderHints())).first;
+        painter.drawImage(QPoint(at.whole, at.y) + it->second.offset, it->second.picture);
+    });
     return true;
 }
 
-bool TextInk(const QFont& font, QPoint origin, const QString& text, std::vector<InkRun>& runs)
+bool TextInk(const QFont& font, const QString& text, const std::function<QPoint(int advance)>& place,
+             std::vector<GlyphInk>& glyphs)
 {
     if (Decorated(font) || !LaidOutAlone(text))
         return false;
-    // A face's glyphs by index and place: kept a thread, as the engine keeps its own.
-    using FaceInk = std::unordered_map<std::uint64_t, Ink>;
-    thread_local std::unordered_map<std::string, FaceInk> faces;
+    // A face's glyphs by index and place, kept a thread as the engine keeps its own. A face is
+    // its engine, held by the raw font kept with it, so that no other engine takes its place.
+    struct Face {
+        QRawFont raw;
+        std::unordered_map<std::uint64_t, Ink> inks;
+    };
+    thread_local std::deque<Face> faces; // where a face stays while others are added: its glyphs are handed out
     thread_local std::size_t kept = 0;
     if (kept > kMostGlyphs) {
         faces.clear();
         kept = 0;
     }
     thread_local const QImage device(1, 1, QImage::Format_RGB32);
+    const LaidOut laid(text, font, &device);
+    // The line's advance is QFontMetrics' for the characters let through: the same glyphs'
+    // advances, rounded as it rounds them, half up; one made negative by letter spacing taken off
+    // is left to QFontMetrics itself.
+    const qreal advance = laid.line.horizontalAdvance();
+    const QPoint origin = place(advance >= 0 ? int(std::floor(advance + 0.5))
+                                             : QFontMetrics(font, &device).horizontalAdvance(text));
     const bool large = font.pixelSize() > kEngineCachedGlyphPixels;
     bool told = true;
-    const std::string* lastFace = nullptr; // the run's, looked up once a run
-    FaceInk* inks = nullptr;
-    LaidOut(font, &device, origin, text, [&](const QRawFont& raw, const std::string& face, quint32 index, QPointF pen) {
+    Face* face = nullptr;
+    laid.eachGlyph(origin, [&](const QRawFont& raw, quint32 index, QPointF pen) {
         if (!told)
             return;
-        if (!lastFace || *lastFace != face) {
-            const auto found = faces.try_emplace(face).first;
-            lastFace = &found->first;
-            inks = &found->second;
+        if (!face || !(face->raw == raw)) {
+            const auto same = std::find_if(faces.begin(), faces.end(), [&](const Face& f) { return f.raw == raw; });
+            face = same != faces.end() ? &*same : &faces.emplace_back(Face{raw, {}});
         }
         QPoint at;
         std::uint64_t key = std::uint64_t(index) << 16;
@@ -253,17 +282,16 @@ bool TextInk(const QFont& font, QPoint origin, const QString& text, std::vector<
             }
             key |= std::uint64_t(across) << 8 | std::uint64_t(down);
         }
-        auto it = inks->find(key);
-        if (it == inks->end()) {
-            it = inks->emplace(key, large ? LargeInk(raw, index, int(key & 0xFF)) : SmallInk(raw, index, fraction)).first;
+        auto it = face->inks.find(key);
+        if (it == face->inks.end()) {
+            it = face->inks.emplace(key, large ? LargeInk(raw, index, int(key & 0xFF)) : SmallInk(raw, index, fraction)).first;
             ++kept;
         }
         if (!it->second.whole) {
             told = false;
             return;
         }
-        for (const InkRun& r : it->second.runs)
-            runs.push_back({at.x() + r.x, at.y() + r.y, r.length});
+        glyphs.push_back({it->second.runs.data(), it->second.runs.size(), at});
     });
     return told;
 }

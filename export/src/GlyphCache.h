@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace label {
@@ -26,13 +27,23 @@ struct InkRun {
     int length = 0;
 };
 
-// The pixels a line of text in `font` (not smoothed) with its baseline at `origin` sets, as a
-// raster painter with RasterHints draws it in whole pixels (PaintCaption), appended to `runs`
-// with no pixel drawn: Qt lays the line out, and each glyph's pixels are found once a thread by
-// drawing it alone where the line puts it, as the line draws it. False when the text cannot be
-// told this way, `runs` then holding a part of it: a glyph drawn in shades or colours whatever the
-// font asks (a colour face), lines across the text (underline, strike-out), a control character,
-// text right to left.
-bool TextInk(const QFont& font, QPoint origin, const QString& text, std::vector<InkRun>& runs);
+// A glyph's pixels as runs from the whole pixel `at` where the line puts it; the runs are the
+// thread's own glyph's, good until its next TextInk.
+struct GlyphInk {
+    const InkRun* runs = nullptr;
+    std::size_t count = 0;
+    QPoint at;
+};
+
+// The pixels a line of text in `font` (not smoothed) sets, as a raster painter with RasterHints
+// draws it in whole pixels (PaintCaption) with its baseline's start at `place(advance)`, for the
+// line's advance as QFontMetrics measures it: its glyphs' appended to `glyphs`, with no pixel
+// drawn. Qt lays the line out once, and each glyph's pixels are found once a thread by drawing it
+// alone where the line puts it, as the line draws it. False when the text cannot be told this
+// way, `glyphs` then holding a part of it: a glyph drawn in shades or colours whatever the font
+// asks (a colour face), lines across the text (underline, strike-out), a control, format or
+// separator character (a tab, a soft hyphen, a direction mark, a line break), text right to left.
+bool TextInk(const QFont& font, const QString& text, const std::function<QPoint(int advance)>& place,
+             std::vector<GlyphInk>& glyphs);
 
 } // namespace label

@@ -54,9 +54,9 @@ bool LabelTextSmooth(const Label& label, int scale, bool wholePixels, bool onSce
 bool SceneTextSmooth(int unitsPerInch, int scale, bool wholePixels);
 // One line of text, as PaintLabel draws the caption and every other text.
 void PaintCaption(QPainter& painter, const Caption& caption, int scale, bool smooth, bool wholePixels);
-// Where PaintCaption puts the baseline's start of `text` (the caption's, as a QString) in `font`
-// (CaptionFont's), measured on `device`.
-QPoint CaptionOrigin(const Caption& caption, const QFont& font, const QString& text, int scale, const QPaintDevice* device);
+// Where PaintCaption puts the baseline's start of the caption's text, `advance` wide in its font
+// at `scale` (CaptionFont's, as QFontMetrics measures it).
+QPoint CaptionOrigin(const Caption& caption, int advance, int scale);
 // The hints of a painter of raster labels and scenes: bars, boxes and rules on whole pixels, and
 // only text, curves and pictures smoothed.
 void SetRasterHints(QPainter& painter);

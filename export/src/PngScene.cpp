@@ -272,20 +272,28 @@ private:
     // A line of text as PaintCaption draws it in whole pixels, with the painter moved to (x, y).
     bool text(const Caption& caption, int x, int y)
     {
-        thread_local const QImage device(1, 1, QImage::Format_RGB32);
         const QFont font = CaptionFont(caption, scale_, false);
         const QString line = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
         ink_.clear();
-        if (!TextInk(font, CaptionOrigin(caption, font, line, scale_, &device) + QPoint(x, y), line, ink_))
+        const auto place = [&](int advance) { return CaptionOrigin(caption, advance, scale_) + QPoint(x, y); };
+        if (!TextInk(font, line, place, ink_))
             return false;
         const int index = palette_.indexOf(caption.color);
         if (index < 0)
             return false;
-        for (const InkRun& run : ink_) {
-            const int left = std::max(run.x, 0), right = std::min(run.x + run.length, rows_.width());
-            if (run.y >= 0 && run.y < rows_.height() && left < right)
-                std::memset(rows_.own(run.y) + left, index, std::size_t(right - left));
-        }
+        for (const GlyphInk& glyph : ink_)
+            for (const InkRun& run : std::span(glyph.runs, glyph.count)) {
+                const int row = glyph.at.y() + run.y, column = glyph.at.x() + run.x;
+                const int left = std::max(column, 0), right = std::min(column + run.length, rows_.width());
+                if (row < 0 || row >= rows_.height() || left >= right)
+                    continue;
+                std::uint8_t* pixels = rows_.own(row);
+                if (right - left <= 8) // most of a glyph's runs: not worth a call
+                    for (int i = left; i < right; ++i)
+                        pixels[i] = std::uint8_t(index);
+                else
+                    std::memset(pixels + left, index, std::size_t(right - left));
+            }
         return true;
     }
 
@@ -294,7 +302,7 @@ private:
     int scale_;
     int unitsPerInch_;
     std::vector<Rect> rects_;
-    std::vector<InkRun> ink_;
+    std::vector<GlyphInk> ink_;
 };
 
 } // namespace

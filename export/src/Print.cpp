@@ -77,13 +77,50 @@ const QFontMetrics& MetricsOf(const Caption& caption)
 
 namespace {
 
-CaptionExtent Measured(const Caption& caption)
+// A line's extent as far as it is measured: its advance alone, or all of it.
+struct Measuring {
+    std::string text;
+    surface::DeviceContext::LogFont font;
+    int characterExtra = 0;
+    CaptionExtent extent;
+    bool whole = false;
+};
+
+// A document's text is measured again and again as it is set, each line word by word as it grows
+// (its advance alone) and once more as a line, and a symbol's digits at every module a fit tries:
+// the last few lines measured are kept a thread, as their fonts' metrics are.
+Measuring& MeasuringOf(const Caption& caption)
 {
+    constexpr std::size_t kKept = 32;
+    thread_local std::array<Measuring, kKept> kept;
+    thread_local std::size_t filled = 0, next = 0;
+    for (std::size_t i = 0; i < filled; ++i)
+        if (kept[i].text == caption.text && kept[i].characterExtra == caption.characterExtra && kept[i].font == caption.font)
+            return kept[i];
+    Measuring& made = kept[next];
+    made.text = caption.text;
+    made.font = caption.font;
+    made.characterExtra = caption.characterExtra;
+    made.extent.advance =
+        MetricsOf(caption).horizontalAdvance(QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size())));
+    made.whole = false;
+    next = (next + 1) % kKept;
+    filled = std::max(filled, next == 0 ? kKept : next);
+    return made;
+}
+
+} // namespace
+
+int AdvanceOf(const Caption& caption) { return MeasuringOf(caption).extent.advance; }
+
+CaptionExtent Measure(const Caption& caption)
+{
+    Measuring& m = MeasuringOf(caption);
+    if (m.whole)
+        return m.extent;
     const QFontMetrics& metrics = MetricsOf(caption);
-    const QString text = QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size()));
-    const QRect ink = metrics.boundingRect(text);
-    CaptionExtent e;
-    e.advance = metrics.horizontalAdvance(text);
+    const QRect ink = metrics.boundingRect(QString::fromUtf8(caption.text.data(), qsizetype(caption.text.size())));
+    CaptionExtent& e = m.extent;
     const bool inked = ink.width() > 0 && ink.height() > 0;
     e.above = std::max(inked ? -ink.top() : 0, metrics.ascent());
     e.below = std::max(inked ? ink.bottom() + 1 : 0,
@@ -91,36 +128,8 @@ CaptionExtent Measured(const Caption& caption)
     e.before = std::min(inked ? ink.left() : 0, 0);
     e.after = std::max(inked ? ink.right() + 1 : 0, e.advance);
     e.lineSpacing = metrics.lineSpacing();
+    m.whole = true;
     return e;
-}
-
-} // namespace
-
-CaptionExtent Measure(const Caption& caption)
-{
-    // A document's text is measured again and again as it is set, each line word by word as it
-    // grows and once more as a line, and a symbol's digits at every module a fit tries: the last
-    // few lines measured are kept a thread, as their fonts' metrics are.
-    struct Kept {
-        std::string text;
-        surface::DeviceContext::LogFont font;
-        int characterExtra = 0;
-        CaptionExtent extent;
-    };
-    constexpr std::size_t kKept = 32;
-    thread_local std::array<Kept, kKept> kept;
-    thread_local std::size_t filled = 0, next = 0;
-    for (std::size_t i = 0; i < filled; ++i)
-        if (kept[i].text == caption.text && kept[i].characterExtra == caption.characterExtra && kept[i].font == caption.font)
-            return kept[i].extent;
-    Kept& made = kept[next];
-    made.text = caption.text;
-    made.font = caption.font;
-    made.characterExtra = caption.characterExtra;
-    made.extent = Measured(caption);
-    next = (next + 1) % kKept;
-    filled = std::max(filled, next == 0 ? kKept : next);
-    return made.extent;
 }
 
 BarSpan BarSpanOf(const Label& label)

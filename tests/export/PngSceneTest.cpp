@@ -204,6 +204,7 @@ TEST(PngScene, CurvesTurnedItemsAndSmoothedTextAreThePaintersOwn)
              return TextAt({20, 20, 200, 200}, {under});
          }()},
         {"a tab", 300, TextAt({20, 20, 200, 200}, {Line("a\tb", "Liberation Sans", 40, false, false)})},
+        {"a soft hyphen", 300, TextAt({20, 20, 200, 200}, {Line("Shelf\u00ADlabel", "Liberation Sans", 40, false, false)})},
         {"right to left", 300, TextAt({20, 20, 200, 200}, {Line("\u05E9\u05DC\u05D5\u05DD", "DejaVu Sans", 40, false, false)})},
     };
     for (const Case& c : cases) {

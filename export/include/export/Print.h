@@ -86,6 +86,8 @@ struct CaptionExtent {
     int lineSpacing = 0; // from one line's baseline to the next one's
 };
 CaptionExtent Measure(const Caption& caption);
+// Measure(caption).advance, measured alone: what a line's fit along its box asks.
+int AdvanceOf(const Caption& caption);
 
 // Where a label's bars run from top to bottom: a linear symbol's data bars (guard bars and bearers
 // reach further); for a 2D symbol the rows of modules most common.
