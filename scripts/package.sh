@@ -12,7 +12,7 @@ deb=$(ls "$build"/package/*.deb)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libc6 fonts-liberation libqt6svg6; do
+for needed in libqt6widgets6 libqt6gui6 libc6 fonts-liberation libqt6svg6 libcups2; do
   [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || fail "$deb does not depend on $needed: $depends"
 done
 

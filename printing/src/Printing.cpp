@@ -1,6 +1,6 @@
 #include "printing/Printing.h"
 
-#include <cups/cups.h>
+#include "Cups.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,17 +9,24 @@ namespace printing {
 
 namespace {
 
-std::string LastError()
+// The library's functions, for what only a run that has loaded it reaches (Queues, Job::open).
+const detail::Cups& C()
 {
-    const char* text = cupsLastErrorString();
-    return text && *text ? text : ippErrorString(cupsLastError());
+    std::string ignored;
+    return *detail::LoadedCups(ignored);
 }
 
-bool Failed() { return cupsLastError() > IPP_STATUS_OK_CONFLICTING; }
+std::string LastError()
+{
+    const char* text = C().cupsLastErrorString();
+    return text && *text ? text : C().ippErrorString(C().cupsLastError());
+}
+
+bool Failed() { return C().cupsLastError() > IPP_STATUS_OK_CONFLICTING; }
 
 std::string Option(const cups_dest_t& dest, const char* name)
 {
-    const char* value = cupsGetOption(name, dest.num_options, dest.options);
+    const char* value = C().cupsGetOption(name, dest.num_options, dest.options);
     return value ? value : "";
 }
 
@@ -43,34 +50,34 @@ struct Status {
 std::optional<Status> StatusOf(http_t* http, const std::string& name, std::string& error)
 {
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+    C().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", C().ippPort(), "/printers/%s",
                      name.c_str());
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ipp_t* request = C().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    C().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     static const char* const kAttributes[] = {"printer-state", "printer-state-message", "printer-state-reasons",
                                               "printer-is-accepting-jobs"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, kAttributes);
-    ipp_t* response = cupsDoRequest(http, request, "/");
+    C().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, kAttributes);
+    ipp_t* response = C().cupsDoRequest(http, request, "/");
     if (!response || Failed()) {
         error = "printer '" + name + "': " + LastError();
-        ippDelete(response);
+        C().ippDelete(response);
         return std::nullopt;
     }
     Status status;
-    if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
-        status.state = ippGetInteger(a, 0);
-    if (ipp_attribute_t* a = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
-        status.accepting = ippGetBoolean(a, 0);
-    if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
-        if (const char* text = ippGetString(a, 0, nullptr))
+    if (ipp_attribute_t* a = C().ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
+        status.state = C().ippGetInteger(a, 0);
+    if (ipp_attribute_t* a = C().ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        status.accepting = C().ippGetBoolean(a, 0);
+    if (ipp_attribute_t* a = C().ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+        if (const char* text = C().ippGetString(a, 0, nullptr))
             status.message = text;
     // Without a message of its administrator's, the reasons the server keeps ("paused").
     if (status.message.empty())
-        if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD))
-            for (int i = 0; i < ippGetCount(a); ++i)
-                if (const char* reason = ippGetString(a, i, nullptr); reason && std::strcmp(reason, "none") != 0)
+        if (ipp_attribute_t* a = C().ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD))
+            for (int i = 0; i < C().ippGetCount(a); ++i)
+                if (const char* reason = C().ippGetString(a, i, nullptr); reason && std::strcmp(reason, "none") != 0)
                     status.message += (status.message.empty() ? "" : ", ") + std::string(reason);
-    ippDelete(response);
+    C().ippDelete(response);
     return status;
 }
 
@@ -78,10 +85,12 @@ std::optional<Status> StatusOf(http_t* http, const std::string& name, std::strin
 
 std::optional<std::vector<Queue>> Queues(std::string& error)
 {
+    if (!detail::LoadedCups(error))
+        return std::nullopt;
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = C().cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     if (count == 0 && Failed()) {
-        error = "cannot ask the print service at " + std::string(cupsServer()) + ": " + LastError();
+        error = "cannot ask the print service at " + std::string(C().cupsServer()) + ": " + LastError();
         return std::nullopt;
     }
     std::vector<Queue> queues;
@@ -107,7 +116,7 @@ std::optional<std::vector<Queue>> Queues(std::string& error)
         q.isDefault = d.is_default != 0;
         queues.push_back(std::move(q));
     }
-    cupsFreeDests(count, dests);
+    C().cupsFreeDests(count, dests);
     return queues;
 }
 
@@ -134,21 +143,23 @@ Job::~Job() { cancel(); }
 void Job::close()
 {
     if (http_)
-        httpClose(static_cast<http_t*>(http_));
+        C().httpClose(static_cast<http_t*>(http_));
     http_ = nullptr;
 }
 
 bool Job::open(const std::string& printer, const std::string& title, const char* format, int copies, std::string& error)
 {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+    if (!detail::LoadedCups(error))
+        return false;
+    http_t* http = C().httpConnect2(C().cupsServer(), C().ippPort(), nullptr, AF_UNSPEC, C().cupsEncryption(), 1, 30000, nullptr);
     if (!http) {
-        error = "cannot reach the print service at " + std::string(cupsServer()) + ": " + LastError();
+        error = "cannot reach the print service at " + std::string(C().cupsServer()) + ": " + LastError();
         return false;
     }
     http_ = http;
     printer_ = printer;
     if (printer_.empty()) {
-        const char* fallback = cupsGetDefault2(http);
+        const char* fallback = C().cupsGetDefault2(http);
         if (!fallback) {
             error = "no default printer (--printer NAME names one; --printer-list shows the queues)";
             close();
@@ -170,15 +181,15 @@ bool Job::open(const std::string& printer, const std::string& title, const char*
     cups_option_t* options = nullptr;
     int count = 0;
     if (copies > 1)
-        count = cupsAddOption("copies", std::to_string(copies).c_str(), count, &options);
-    id_ = cupsCreateJob(http, printer_.c_str(), title.c_str(), count, options);
-    cupsFreeOptions(count, options);
+        count = C().cupsAddOption("copies", std::to_string(copies).c_str(), count, &options);
+    id_ = C().cupsCreateJob(http, printer_.c_str(), title.c_str(), count, options);
+    C().cupsFreeOptions(count, options);
     if (id_ == 0) {
         error = "printer '" + printer_ + "': " + LastError();
         close();
         return false;
     }
-    if (cupsStartDocument(http, printer_.c_str(), id_, title.c_str(), format, 1) != HTTP_STATUS_CONTINUE) {
+    if (C().cupsStartDocument(http, printer_.c_str(), id_, title.c_str(), format, 1) != HTTP_STATUS_CONTINUE) {
         error = "printer '" + printer_ + "': " + LastError();
         cancel();
         return false;
@@ -190,7 +201,7 @@ bool Job::write(const char* data, std::size_t size)
 {
     if (!http_ || failed_)
         return false;
-    if (cupsWriteRequestData(static_cast<http_t*>(http_), data, size) != HTTP_STATUS_CONTINUE) {
+    if (C().cupsWriteRequestData(static_cast<http_t*>(http_), data, size) != HTTP_STATUS_CONTINUE) {
         failed_ = true;
         error_ = LastError();
     }
@@ -204,10 +215,10 @@ std::optional<int> Job::finish(std::string& error)
         return std::nullopt;
     }
     http_t* http = static_cast<http_t*>(http_);
-    const ipp_status_t status = cupsFinishDocument(http, printer_.c_str());
+    const ipp_status_t status = C().cupsFinishDocument(http, printer_.c_str());
     if (failed_ || status > IPP_STATUS_OK_CONFLICTING) {
         error = "printer '" + printer_ + "': " + (failed_ ? error_ : LastError());
-        cupsCancelJob2(http, printer_.c_str(), id_, 0);
+        C().cupsCancelJob2(http, printer_.c_str(), id_, 0);
         close();
         id_ = 0;
         return std::nullopt;
@@ -224,8 +235,8 @@ void Job::cancel()
         return;
     http_t* http = static_cast<http_t*>(http_);
     if (id_ != 0) {
-        cupsFinishDocument(http, printer_.c_str());
-        cupsCancelJob2(http, printer_.c_str(), id_, 0);
+        C().cupsFinishDocument(http, printer_.c_str());
+        C().cupsCancelJob2(http, printer_.c_str(), id_, 0);
     }
     id_ = 0;
     close();

@@ -99,4 +99,19 @@ TEST_F(PrintProgram, PrinterListShowsEveryQueueAndTheDefault)
               "zebra (default)  idle, accepting jobs, raw: takes ZPL (-f zpl); Label printer\n");
 }
 
+// CUPS's client library (and the libraries it brings) is loaded by a run that asks the print
+// service, and by no other: the dynamic loader names every library it loads.
+TEST_F(PrintProgram, OnlyARunThatAsksThePrintServiceLoadsItsLibrary)
+{
+    const auto loads = [&](const QStringList& arguments) {
+        const programtest::Result r =
+            RunProgram(arguments, dir, {}, {}, {"CUPS_SERVER=" + cups.server(), "LD_DEBUG=files"});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        return r.err.contains("libcups.so");
+    };
+    EXPECT_FALSE(loads({"PART-0042", "-o", "label.png"}));
+    EXPECT_FALSE(loads({"--template", kAsset, "--set", "name=Laptop", "-o", "asset.pdf"}));
+    EXPECT_TRUE(loads({"--printer-list"}));
+}
+
 } // namespace
