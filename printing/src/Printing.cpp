@@ -17,6 +17,16 @@ std::string LastError()
 
 bool Failed() { return cupsLastError() > IPP_STATUS_OK_CONFLICTING; }
 
+// A connection to the print service, or why there is none in CUPS's words. Asked for first, so a
+// service that is not there is told as such and not as the failure of a request on no connection.
+http_t* Connect(std::string& error)
+{
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+    if (!http)
+        error = "cannot reach the print service at " + std::string(cupsServer()) + ": " + LastError();
+    return http;
+}
+
 std::string Option(const cups_dest_t& dest, const char* name)
 {
     const char* value = cupsGetOption(name, dest.num_options, dest.options);
@@ -78,10 +88,14 @@ std::optional<Status> StatusOf(http_t* http, const std::string& name, std::strin
 
 std::optional<std::vector<Queue>> Queues(std::string& error)
 {
+    http_t* http = Connect(error);
+    if (!http)
+        return std::nullopt;
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = cupsGetDests2(http, &dests);
     if (count == 0 && Failed()) {
         error = "cannot ask the print service at " + std::string(cupsServer()) + ": " + LastError();
+        httpClose(http);
         return std::nullopt;
     }
     std::vector<Queue> queues;
@@ -100,7 +114,7 @@ std::optional<std::vector<Queue>> Queues(std::string& error)
         // The list leaves out why a queue is stopped; the queue itself says.
         if (q.state == "stopped" && q.stateMessage.empty()) {
             std::string ignored;
-            if (const std::optional<Status> status = StatusOf(CUPS_HTTP_DEFAULT, q.name, ignored))
+            if (const std::optional<Status> status = StatusOf(http, q.name, ignored))
                 q.stateMessage = status->message;
         }
         q.accepting = Option(d, "printer-is-accepting-jobs") != "false";
@@ -108,6 +122,7 @@ std::optional<std::vector<Queue>> Queues(std::string& error)
         queues.push_back(std::move(q));
     }
     cupsFreeDests(count, dests);
+    httpClose(http);
     return queues;
 }
 
@@ -140,11 +155,9 @@ void Job::close()
 
 bool Job::open(const std::string& printer, const std::string& title, const char* format, int copies, std::string& error)
 {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
-    if (!http) {
-        error = "cannot reach the print service at " + std::string(cupsServer()) + ": " + LastError();
+    http_t* http = Connect(error);
+    if (!http)
         return false;
-    }
     http_ = http;
     printer_ = printer;
     if (printer_.empty()) {
