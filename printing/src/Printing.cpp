@@ -9,7 +9,7 @@ namespace printing {
 
 namespace {
 
-// The library's functions, for what only a run that has loaded it reaches (Queues, Job::open).
+// The library's functions, for what only a run that has loaded it reaches (Connect, Job::open).
 const detail::Cups& C()
 {
     std::string ignored;
@@ -23,6 +23,19 @@ std::string LastError()
 }
 
 bool Failed() { return C().cupsLastError() > IPP_STATUS_OK_CONFLICTING; }
+
+// A connection to the print service, or why there is none in CUPS's words. Asked for first, so a
+// service that is not there is told as such and not as the failure of a request on no connection.
+http_t* Connect(std::string& error)
+{
+    if (!detail::LoadedCups(error))
+        return nullptr;
+    const detail::Cups& c = C();
+    http_t* http = c.httpConnect2(c.cupsServer(), c.ippPort(), nullptr, AF_UNSPEC, c.cupsEncryption(), 1, 30000, nullptr);
+    if (!http)
+        error = "cannot reach the print service at " + std::string(C().cupsServer()) + ": " + LastError();
+    return http;
+}
 
 std::string Option(const cups_dest_t& dest, const char* name)
 {
@@ -85,12 +98,14 @@ std::optional<Status> StatusOf(http_t* http, const std::string& name, std::strin
 
 std::optional<std::vector<Queue>> Queues(std::string& error)
 {
-    if (!detail::LoadedCups(error))
+    http_t* http = Connect(error);
+    if (!http)
         return std::nullopt;
     cups_dest_t* dests = nullptr;
-    const int count = C().cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = C().cupsGetDests2(http, &dests);
     if (count == 0 && Failed()) {
         error = "cannot ask the print service at " + std::string(C().cupsServer()) + ": " + LastError();
+        C().httpClose(http);
         return std::nullopt;
     }
     std::vector<Queue> queues;
@@ -109,7 +124,7 @@ std::optional<std::vector<Queue>> Queues(std::string& error)
         // The list leaves out why a queue is stopped; the queue itself says.
         if (q.state == "stopped" && q.stateMessage.empty()) {
             std::string ignored;
-            if (const std::optional<Status> status = StatusOf(CUPS_HTTP_DEFAULT, q.name, ignored))
+            if (const std::optional<Status> status = StatusOf(http, q.name, ignored))
                 q.stateMessage = status->message;
         }
         q.accepting = Option(d, "printer-is-accepting-jobs") != "false";
@@ -117,6 +132,7 @@ std::optional<std::vector<Queue>> Queues(std::string& error)
         queues.push_back(std::move(q));
     }
     C().cupsFreeDests(count, dests);
+    C().httpClose(http);
     return queues;
 }
 
@@ -149,13 +165,9 @@ void Job::close()
 
 bool Job::open(const std::string& printer, const std::string& title, const char* format, int copies, std::string& error)
 {
-    if (!detail::LoadedCups(error))
+    http_t* http = Connect(error);
+    if (!http)
         return false;
-    http_t* http = C().httpConnect2(C().cupsServer(), C().ippPort(), nullptr, AF_UNSPEC, C().cupsEncryption(), 1, 30000, nullptr);
-    if (!http) {
-        error = "cannot reach the print service at " + std::string(C().cupsServer()) + ": " + LastError();
-        return false;
-    }
     http_ = http;
     printer_ = printer;
     if (printer_.empty()) {

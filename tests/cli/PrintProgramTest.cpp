@@ -114,4 +114,21 @@ TEST_F(PrintProgram, OnlyARunThatAsksThePrintServiceLoadsItsLibrary)
     EXPECT_TRUE(loads({"--printer-list"}));
 }
 
+// No print service where the client looks: the listing and a job are both told that it cannot be
+// reached, in CUPS's words, before any label is drawn, and nothing is written.
+TEST(PrintProgramWithoutService, TheListAndAJobSayTheServiceCannotBeReached)
+{
+    testsupport::TempFolder folder;
+    const QString dir = QString::fromStdString(folder.path().string());
+    const QString nowhere = dir + "/no-cups.sock";
+    for (const QStringList& arguments : {QStringList{"--printer-list"}, QStringList{"SHIP-1", "--print"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const programtest::Result r = RunProgram(arguments, dir, {}, {}, {"CUPS_SERVER=" + nowhere});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.startsWith("barcodegen: cannot reach the print service at " + nowhere + ": "))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
 } // namespace
