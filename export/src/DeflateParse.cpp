@@ -131,6 +131,23 @@ public:
         ring_[std::uint32_t(count_) & mask_] = {std::uint32_t(column), head_[h]};
         head_[h] = count_++;
     }
+    // insert() of each column from `from` up to `to`, each string hashed from the one before it.
+    void insert(std::size_t from, std::size_t to)
+    {
+        if (rows_ == 0 || stride_ < kLeastCopy)
+            return;
+        to = std::min(to, stride_ - kLeastCopy + 1);
+        if (from >= to)
+            return;
+        const std::uint8_t* p = here_.bytes;
+        std::uint32_t v = std::uint32_t(p[from]) << 8 | std::uint32_t(p[from + 1]) << 16 | std::uint32_t(p[from + 2]) << 24;
+        for (std::size_t column = from; column < to; ++column) {
+            v = v >> 8 | std::uint32_t(p[column + 3]) << 24;
+            const std::uint32_t h = (v * 2654435761u) >> (32 - kHashBits);
+            ring_[std::uint32_t(count_) & mask_] = {std::uint32_t(column), head_[h]};
+            head_[h] = count_++;
+        }
+    }
     // The longest copy through the chain for the bytes from `column` of the row, up to `limit`.
     Match longest(std::size_t column, std::size_t limit) const
     {
@@ -400,8 +417,7 @@ public:
                     take = {};
                 if (take.length > 0) {
                     if (chained)
-                        for (std::size_t k = c + 1; k < c + std::min(take.length, kLazyBelow); ++k)
-                            chains_.insert(k);
+                        chains_.insert(c + 1, c + std::min(take.length, kLazyBelow));
                     if (take.distance == stride) {
                         // Reaching the row's end, it may run on into the rows below.
                         open = take.length;
