@@ -68,12 +68,14 @@ struct LaidOut {
         line.setNumColumns(int(text.size()));
         layout.endLayout();
     }
-    // Each glyph with its baseline's start at `origin`: `each(raw font, glyph index, pen position)`.
+    // Each glyph with its baseline's start at `origin`: `each(raw font, glyph index, pen position)`,
+    // in the order of the layout's runs (`merged`: a face's runs as one, in the order the layout
+    // draws them) or of the line's own.
     template <typename Each>
-    void eachGlyph(QPoint origin, Each each) const
+    void eachGlyph(QPoint origin, bool merged, Each each) const
     {
         const QPointF top(origin.x(), origin.y() - line.ascent());
-        for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (const QGlyphRun& run : merged ? layout.glyphRuns() : line.glyphRuns()) {
             const QRawFont raw = run.rawFont();
             const QList<quint32> indexes = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
@@ -213,7 +215,7 @@ bool DrawCachedText(QPainter& painter, const QFont& font, const QColor& colour, 
     const LaidOut laid(text, font, painter.device());
     QRawFont lastRaw;
     std::string face;
-    laid.eachGlyph(origin, [&](const QRawFont& raw, quint32 index, QPointF pen) {
+    laid.eachGlyph(origin, true, [&](const QRawFont& raw, quint32 index, QPointF pen) {
         if (!(raw == lastRaw)) {
             lastRaw = raw;
             face = FaceKeyOf(raw, font);
@@ -257,7 +259,8 @@ bool TextInk(const QFont& font, const QString& text, const std::function<QPoint(
     const bool large = font.pixelSize() > kEngineCachedGlyphPixels;
     bool told = true;
     Face* face = nullptr;
-    laid.eachGlyph(origin, [&](const QRawFont& raw, quint32 index, QPointF pen) {
+    // Glyphs of whole coverage are the same pixels in any order: the line's runs as they come.
+    laid.eachGlyph(origin, false, [&](const QRawFont& raw, quint32 index, QPointF pen) {
         if (!told)
             return;
         if (!face || !(face->raw == raw)) {
