@@ -112,11 +112,13 @@ Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surfa
 void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
 {
     pic.SetScaleMode(surface::PictureSurface::kPixels);
-    // Sized first, so the clear fills the new width only; every pixel ends in the background
-    // colour either way.
-    pic.SetWidth(double(layout.width) * surface::PictureSurface::kTwipsPerPixel);
     const int top = layout.barTop;
     const int rows = layout.barHeight;
+    // Sized first, so the clear fills the new width only; every pixel ends in the background
+    // colour either way. The bars' rows are drawn edge to edge below, so the columns gained
+    // there are not filled first.
+    pic.setWidthCovering(double(layout.width) * surface::PictureSurface::kTwipsPerPixel, top,
+                         rows > 1 ? top + rows : top);
     if (rows > 1) {
         // The bars' rows are drawn over up to the closing white; only the rest needs clearing.
         const double width = pic.ScaleWidth();
