@@ -324,7 +324,7 @@ void DesignerWindow::readSettings()
     if (!restoreGeometry(settings.value("designer/geometry").toByteArray())) {
         // The first run: most of the screen, the canvas and its panels side by side.
         const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-        resize(std::min(1200, room.width() * 9 / 10), std::min(800, room.height() * 9 / 10));
+        resize(std::min(1600, room.width() * 9 / 10), std::min(1000, room.height() * 9 / 10));
     }
     restoreState(settings.value("designer/state").toByteArray());
     setZoom(settings.value("designer/zoom", 1.0).toDouble());

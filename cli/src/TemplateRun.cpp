@@ -384,11 +384,13 @@ int MakeInOne(const Settings& s, const document::SceneBuilder& builder, Rows& ro
         }
         std::optional<std::string> problem = std::move(row->problem);
         std::optional<Made> label;
+        bool ofObject = false; // a fault of an object, named by its path in the document
         if (!problem) {
             label = MakeLabel(builder, row->row, s);
             for (const std::string& note : label->notes)
                 once.say(note);
             problem = label->problem;
+            ofObject = problem && label->built.error();
         }
         if (!problem)
             problem = output.put(label->built.scene, row->copies);
@@ -396,6 +398,8 @@ int MakeInOne(const Settings& s, const document::SceneBuilder& builder, Rows& ro
             ++failed;
             if (rows.batch())
                 std::fprintf(errors, "%s:%d: %s\n", Printable(rows.name()).c_str(), row->line, Printable(*problem).c_str());
+            else if (ofObject) // as its warnings are: the row is the document's own
+                std::fprintf(errors, "barcodegen: %s: %s\n", Printable(*s.templateFile).c_str(), Printable(*problem).c_str());
             else
                 std::fprintf(errors, "barcodegen: %s\n", Printable(*problem).c_str());
         } else {

@@ -16,7 +16,7 @@ constexpr double kMmPerInch = 25.4;
 inline int DotsOf(double mm, int dpi) { return int(std::lround(mm / kMmPerInch * dpi)); }
 inline double MmOf(int dots, int dpi) { return dots * kMmPerInch / dpi; }
 // "41.3 mm", as messages give lengths.
-std::string MmText(double mm);
+std::string MmText(double mm, int decimals = 1);
 
 // Whether the symbology's data is GS1 element strings: (01)... with their check digits.
 bool TakesElementStrings(const symbols::SymbologyName& symbology);

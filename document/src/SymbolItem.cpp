@@ -105,12 +105,21 @@ bool TakesElementStrings(const symbols::SymbologyName& s)
            (s.symbology == symbols::Symbology::Library && s.kind == symbols::Kind::Gs1DataMatrix);
 }
 
-std::string MmText(double mm)
+std::string MmText(double mm, int decimals)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f mm", mm);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f mm", decimals, mm);
     return buf;
 }
+
+namespace {
+
+bool OverByLessThanShown(int dots, int boxDots, int dpi)
+{
+    return dots > boxDots && MmText(MmOf(dots, dpi)) == MmText(MmOf(boxDots, dpi));
+}
+
+} // namespace
 
 std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const label::Place& box, int rotate,
                                                      const std::string& data, const std::string* caption,
@@ -215,9 +224,13 @@ std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const la
         return *problem;
     if (!fits(printed)) {
         const auto [w, h] = Turned(printed);
-        return Problem{"", "the symbol is " + MmText(MmOf(w, options.dpi)) + " x " + MmText(MmOf(h, options.dpi)) +
-                               " with its quiet zones, larger than its box of " + MmText(MmOf(box.width, options.dpi)) +
-                               " x " + MmText(MmOf(box.height, options.dpi)) +
+        // A side over its box by less than the figures show is told in hundredths, so it is seen.
+        const int decimals =
+            OverByLessThanShown(w, box.width, options.dpi) || OverByLessThanShown(h, box.height, options.dpi) ? 2 : 1;
+        return Problem{"", "the symbol is " + MmText(MmOf(w, options.dpi), decimals) + " x " +
+                               MmText(MmOf(h, options.dpi), decimals) + " with its quiet zones, larger than its box of " +
+                               MmText(MmOf(box.width, options.dpi), decimals) + " x " +
+                               MmText(MmOf(box.height, options.dpi), decimals) +
                                (b.fit ? std::string(" even at 1 dot a module")
                                       : std::string(" (fit: true chooses the largest module that fits)"))};
     }

@@ -152,6 +152,13 @@ TEST(TemplateProgram, FaultsAreSaidWithTheirPathAndRowAndTheOtherRowsAreMade)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.toStdString(), "barcodegen: shelf.json: objects[0].text: {name} has no value (--set name=VALUE, or "
                                    "a --batch CSV with that column); nor have {ean}, {unit}\n");
+    // A value --set gives that an object cannot take: said as the document's, with the object.
+    r = RunProgram({"--template", "shelf.json", "--set", "name=Oats", "--set", "price=1", "--set", "ean=123", "--set",
+                    "unit=per kg", "-o", "one.png"},
+                   Q(folder.path().string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(), "barcodegen: shelf.json: objects[2].data: EAN-13 takes 12 digits, or 13 with its "
+                                   "check digit: 3 given\n");
 
     // Rows exported with semicolons between their fields: the header is one column, and said so.
     Write(folder.file("semi.csv"), "name;price;ean;unit\nOats;1.00;400638133393;per kg\n");

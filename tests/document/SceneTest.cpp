@@ -47,6 +47,9 @@ TEST(Scene, AnObjectThatMakesNothingSaysWhyAndTheRestOfTheLabelIsMade)
     code39Above.textPosition = TextPosition::Above;
     Barcode bigX = Symbol("code128", "PART-0042");
     bigX.xdim = Mm(1);
+    Barcode justTaller = Symbol("code128", "PART");
+    justTaller.xdim = Mm(0.25);
+    justTaller.barHeight = Mm(16.76);
     Text wide;
     wide.text = "A name far too long for a box of ten millimetres";
     Text wideWrapped = wide;
@@ -81,6 +84,9 @@ TEST(Scene, AnObjectThatMakesNothingSaysWhyAndTheRestOfTheLabelIsMade)
         {BarcodeAt(At(1, 8, 45, 20), Symbol("qr", "")), {}, "objects[1].data: the text is empty"},
         {BarcodeAt(At(1, 8, 20, 20), bigX), {},
          "objects[1]: the symbol is 145.3 mm x 20.1 mm with its quiet zones, larger than its box of 20.0 mm x 20.1 mm "
+         "(fit: true chooses the largest module that fits)"},
+        {BarcodeAt(At(1, 8, 45, 20.15), justTaller), {}, // one dot over: told in hundredths, not "20.2 than 20.2"
+         "objects[1]: the symbol is 25.15 mm x 20.24 mm with its quiet zones, larger than its box of 44.96 mm x 20.15 mm "
          "(fit: true chooses the largest module that fits)"},
         {BarcodeAt(At(1, 8, 45, 2), Symbol("code128", "PART")), {},
          "objects[1].height: the box is 2.0 mm high: the symbol's quiet zones and text alone take 6.8 mm"},

@@ -144,6 +144,73 @@ TEST(LibraryLabel, QrCodeErrorCorrectionAndVersionAreWhatTheReaderFinds)
     }
 }
 
+// The mask and error correction letter a QR Code label's format information names (its copy
+// beside the top-left finder), read from the label's pixels.
+std::pair<int, char> QrFormat(const QImage& image, int module)
+{
+    const int quiet = 4 * module;
+    const auto dark = [&](int row, int column) {
+        return qGray(image.pixel(quiet + column * module + module / 2, quiet + row * module + module / 2)) < 128;
+    };
+    // Bits 0 to 7 down column 8, past the timing row; 8 to 14 leftwards along row 8.
+    const std::pair<int, int> at[15] = {{0, 8}, {1, 8}, {2, 8}, {3, 8}, {4, 8}, {5, 8}, {7, 8}, {8, 8},
+                                        {8, 7}, {8, 5}, {8, 4}, {8, 3}, {8, 2}, {8, 1}, {8, 0}};
+    int bits = 0;
+    for (int i = 0; i < 15; ++i)
+        bits |= int(dark(at[i].first, at[i].second)) << i;
+    bits ^= 0x5412;
+    return {(bits >> 10) & 7, "MLHQ"[(bits >> 13) & 3]};
+}
+
+TEST(LibraryLabel, QrCodeMaskIsTheOneOfLeastPenalty)
+{
+    using symbols::ErrorCorrection;
+    std::string digits, words;
+    for (int i = 0; digits.size() < 300; ++i)
+        digits += std::to_string(7919 * i % 1000);
+    for (int i = 0; words.size() < 1100; ++i)
+        words += "Lot " + std::to_string(i) + ", best before 2027-0" + std::to_string(1 + i % 9) + "-15; ";
+    // Symbols of one, two and three 64-module words a row, with and without version information;
+    // the masks are the ones the labels have always had.
+    const struct {
+        std::string text;
+        ErrorCorrection level;
+        int version;
+        int mask;
+        char letter;
+    } cases[] = {
+        {"QUILLMARSH", ErrorCorrection::H, 0, 1, 'H'},
+        {"12345", ErrorCorrection::L, 1, 7, 'L'},
+        {"https://www.quillmarsh.co.uk/p/100000", ErrorCorrection::Default, 0, 6, '?'},
+        {"PART-4712-B/REV1", ErrorCorrection::M, 0, 7, 'M'},
+        {"Grüße, Ελλάδα, 日本", ErrorCorrection::Q, 0, 4, 'Q'},
+        {digits, ErrorCorrection::L, 0, 4, 'L'},
+        {digits, ErrorCorrection::H, 0, 0, 'H'},
+        {words, ErrorCorrection::M, 0, 2, 'M'},
+        {words, ErrorCorrection::L, 0, 2, 'L'},
+        {"SN3000000021", ErrorCorrection::Q, 40, 0, 'Q'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        symbols::Look look;
+        look.errorCorrection = c.level;
+        look.qrVersion = c.version;
+        look.moduleWidth = 2;
+        const symbols::Made made = symbols::LibraryLabel(Kind::Qr, c.text, look);
+        ASSERT_TRUE(made.label) << made.error;
+        QImage image;
+        ASSERT_TRUE(image.loadFromData(QByteArray::fromStdString(label::FileBytes(*made.label, label::Format::Png)), "PNG"));
+        const auto [mask, letter] = QrFormat(image, look.moduleWidth * made.label->rasterScale);
+        EXPECT_EQ(mask, c.mask);
+        if (c.letter != '?') {
+            EXPECT_EQ(letter, c.letter);
+        }
+        const auto read = testsupport::ReadAnySymbol(ImageOf(image), 0);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->text, c.text);
+    }
+}
+
 TEST(LibraryLabel, LinearSymbolsKeepTheirStandardsQuietZonesAndDigitsOutsideThem)
 {
     const struct {

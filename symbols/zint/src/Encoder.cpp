@@ -1,8 +1,12 @@
 #include "Encoder.h"
 
+#include "QrMask.h"
+
 #include <zint.h>
 
+#include <climits>
 #include <cstring>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +78,57 @@ std::string MessageOf(Kind kind, const zint_symbol& symbol)
     return std::string(NameOf(kind)) + ": " + text;
 }
 
+// libzint picks a QR Code's mask by scoring the symbol at each of the eight, which costs some
+// 65 us for a symbol that takes 4 to make at a given mask. So libzint makes it at each mask and
+// the masks are scored here, by the same penalty, faster: the first of the least penalty is the
+// mask libzint would have picked. Nothing when libzint refuses the text (its own choice then
+// tells why).
+std::optional<Modules> QrAtLeastPenalty(zint_symbol& s, const std::string& input)
+{
+    const int level = s.option_1;
+    const int version = s.option_2;
+    const int mask3 = s.option_3;
+    std::optional<QrBits> best;
+    long least = LONG_MAX;
+    for (int mask = 0; mask < 8; ++mask) {
+        ZBarcode_Clear(&s);
+        s.option_1 = level;
+        s.option_2 = version;
+        s.option_3 = (mask + 1) << 8;
+        const int status =
+            ZBarcode_Encode(&s, reinterpret_cast<const unsigned char*>(input.data()), int(input.size()));
+        const int n = s.width;
+        if (status >= ZINT_ERROR || n < 21 || n > 177 || s.rows != n) {
+            ZBarcode_Clear(&s);
+            s.option_1 = level;
+            s.option_2 = version;
+            s.option_3 = mask3;
+            return std::nullopt;
+        }
+        // A row of encoded_data holds module c at bit c % 8 of byte c / 8.
+        QrBits bits(n);
+        for (int r = 0; r < n; ++r) {
+            std::uint64_t* row = bits.rows.data() + std::size_t(r) * std::size_t(bits.words);
+            for (int b = 0; b < (n + 7) / 8; ++b)
+                row[b / 8] |= std::uint64_t(s.encoded_data[r][b]) << (8 * (b % 8));
+            if (n % 64)
+                row[bits.words - 1] &= (std::uint64_t(1) << (n % 64)) - 1;
+        }
+        const long penalty = QrPenalty(bits);
+        if (penalty < least) {
+            least = penalty;
+            best = std::move(bits);
+        }
+    }
+    Modules out;
+    out.width = out.rows = best->size;
+    out.dark.resize(std::size_t(out.width) * std::size_t(out.rows));
+    for (int r = 0; r < out.rows; ++r)
+        for (int c = 0; c < out.width; ++c)
+            out.dark[std::size_t(r) * std::size_t(out.width) + std::size_t(c)] = std::uint8_t(best->at(r, c));
+    return out;
+}
+
 } // namespace
 
 Modules Encode(Kind kind, const std::string& data, const Look& look)
@@ -122,6 +177,8 @@ Modules Encode(Kind kind, const std::string& data, const Look& look)
         if (look.errorCorrection != ErrorCorrection::Default)
             s.option_1 = int(look.errorCorrection);
         s.option_2 = look.qrVersion;
+        if (std::optional<Modules> made = QrAtLeastPenalty(s, input))
+            return std::move(*made);
     } else if (kind == Kind::DataMatrix || kind == Kind::Gs1DataMatrix) {
         s.option_3 = DM_SQUARE; // the square sizes every reader knows, not the rectangles
     } else if (kind == Kind::Aztec && look.errorCorrection != ErrorCorrection::Default) {
