@@ -120,14 +120,13 @@ void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
     pic.setWidthCovering(double(layout.width) * surface::PictureSurface::kTwipsPerPixel, top,
                          rows > 1 ? top + rows : top);
     if (rows > 1) {
-        // The bars' rows are drawn over up to the closing white; only the rest needs clearing.
+        // The bars' rows are drawn over edge to edge; only the rest needs clearing.
         const double width = pic.ScaleWidth();
         const double height = pic.ScaleHeight();
         const surface::Color back = pic.BackColor();
         pic.LineBox(0, 0, width, top, back);
         pic.LineBox(0, top + rows, width, std::max(height, double(top + rows)), back);
-        // Right of the bars in their first row only: the rows below are copies of it.
-        pic.LineBox(layout.whiteRight, top, width, top + 1, back);
+        pic.LineBox(layout.whiteRight, top, width, top + rows, back);
         pic.SetCurrentX(0);
         pic.SetCurrentY(0);
     } else {
@@ -135,19 +134,13 @@ void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
     }
     pic.ClearPicture();
 
-    // Every row of the bars is the same: the first is drawn and copied down, doubling each time,
-    // whole rows at once. Bars and spaces are drawn together, the white margins either side on
-    // their own.
-    const int firstBottom = top + std::min(rows, 1);
-    pic.LineBox(0, top, layout.barLeft, firstBottom, surface::kWhite);
-    const int barRight = pic.bars(layout.barLeft, top, firstBottom, layout.moduleWidth, layout.elements,
-                                  surface::kBlack, surface::kWhite);
-    pic.LineBox(barRight, top, layout.whiteRight, firstBottom, surface::kWhite);
-    for (int done = 1; done < rows;) {
-        const int n = std::min(done, rows - done);
-        pic.PaintPicture(0, top + done, int(pic.ScaleWidth()), n, 0, top);
-        done += n;
-    }
+    // Bars and spaces are drawn together, their first row copied to the others whole; the white
+    // margins either side are drawn on their own.
+    const int bottom = top + rows;
+    pic.LineBox(0, top, layout.barLeft, bottom, surface::kWhite);
+    const int barRight = pic.bars(layout.barLeft, top, bottom, layout.moduleWidth, layout.elements, surface::kBlack,
+                                  surface::kWhite);
+    pic.LineBox(barRight, top, layout.whiteRight, bottom, surface::kWhite);
 
     pic.SetCurrentX(layout.captionX);
     pic.SetCurrentY(layout.captionY);
