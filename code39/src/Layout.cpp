@@ -54,22 +54,26 @@ Layout LayoutOf(std::string caption, std::size_t count, EachCode eachCode, doubl
 
     // The first character's opening space is margin; every other element is drawn. Each
     // character ends with a bar, so the closing narrow space follows the last one.
-    layout.elements.reserve(std::size_t(ElementsOf(kStartMarker).size()) * (count + 2));
-    int modules = 0;
+    // Room for every character first, cut to what was written after: a copy of each
+    // character's elements, not an insert.
+    const std::span<const std::uint8_t> start = ElementsOf(kStartMarker);
+    layout.elements.resize(start.size() * (count + 2));
+    std::uint8_t* const elements = layout.elements.data();
+    std::size_t written = start.size() - 1;
+    std::copy(start.begin() + 1, start.end(), elements);
+    layout.barLeft = start[0] * n;
+    int modules = kCharacterModules;
     const auto add = [&](char32_t code) {
-        const std::span<const std::uint8_t> elements = ElementsOf(code);
-        if (elements.empty())
+        const std::span<const std::uint8_t> e = ElementsOf(code);
+        if (e.empty())
             return;
-        const bool first = layout.elements.empty();
-        if (first)
-            layout.barLeft = elements[0] * n;
-        layout.elements.insert(layout.elements.end(), elements.begin() + (first ? 1 : 0), elements.end());
-        for (const std::uint8_t e : elements)
-            modules += e;
+        std::copy(e.begin(), e.end(), elements + written);
+        written += e.size();
+        modules += kCharacterModules;
     };
-    add(kStartMarker);
     eachCode(layout.caption, add);
     add(kStopMarker);
+    layout.elements.resize(written);
     // The closing narrow space, then one more module of the surface's background.
     layout.whiteRight = (modules + 1) * n;
     layout.width = layout.whiteRight + n;
