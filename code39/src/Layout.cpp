@@ -54,22 +54,26 @@ Layout LayoutOf(std::string caption, std::size_t count, EachCode eachCode, doubl
 
     // The first character's opening space is margin; every other element is drawn. Each
     // character ends with a bar, so the closing narrow space follows the last one.
-    layout.elements.reserve(std::size_t(ElementsOf(kStartMarker).size()) * (count + 2));
-    int modules = 0;
+    // Room for every character first, cut to what was written after: a copy of each
+    // character's elements, not an insert.
+    const std::span<const std::uint8_t> start = ElementsOf(kStartMarker);
+    layout.elements.resize(start.size() * (count + 2));
+    std::uint8_t* const elements = layout.elements.data();
+    std::size_t written = start.size() - 1;
+    std::copy(start.begin() + 1, start.end(), elements);
+    layout.barLeft = start[0] * n;
+    int modules = kCharacterModules;
     const auto add = [&](char32_t code) {
-        const std::span<const std::uint8_t> elements = ElementsOf(code);
-        if (elements.empty())
+        const std::span<const std::uint8_t> e = ElementsOf(code);
+        if (e.empty())
             return;
-        const bool first = layout.elements.empty();
-        if (first)
-            layout.barLeft = elements[0] * n;
-        layout.elements.insert(layout.elements.end(), elements.begin() + (first ? 1 : 0), elements.end());
-        for (const std::uint8_t e : elements)
-            modules += e;
+        std::copy(e.begin(), e.end(), elements + written);
+        written += e.size();
+        modules += kCharacterModules;
     };
-    add(kStartMarker);
     eachCode(layout.caption, add);
     add(kStopMarker);
+    layout.elements.resize(written);
     // The closing narrow space, then one more module of the surface's background.
     layout.whiteRight = (modules + 1) * n;
     layout.width = layout.whiteRight + n;
@@ -112,20 +116,21 @@ Layout LayoutBarcode39(std::string_view text, double drawableHeight, const surfa
 void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
 {
     pic.SetScaleMode(surface::PictureSurface::kPixels);
-    // Sized first, so the clear fills the new width only; every pixel ends in the background
-    // colour either way.
-    pic.SetWidth(double(layout.width) * surface::PictureSurface::kTwipsPerPixel);
     const int top = layout.barTop;
     const int rows = layout.barHeight;
+    // Sized first, so the clear fills the new width only; every pixel ends in the background
+    // colour either way. The bars' rows are drawn edge to edge below, so the columns gained
+    // there are not filled first.
+    pic.setWidthCovering(double(layout.width) * surface::PictureSurface::kTwipsPerPixel, top,
+                         rows > 1 ? top + rows : top);
     if (rows > 1) {
-        // The bars' rows are drawn over up to the closing white; only the rest needs clearing.
+        // The bars' rows are drawn over edge to edge; only the rest needs clearing.
         const double width = pic.ScaleWidth();
         const double height = pic.ScaleHeight();
         const surface::Color back = pic.BackColor();
         pic.LineBox(0, 0, width, top, back);
         pic.LineBox(0, top + rows, width, std::max(height, double(top + rows)), back);
-        // Right of the bars in their first row only: the rows below are copies of it.
-        pic.LineBox(layout.whiteRight, top, width, top + 1, back);
+        pic.LineBox(layout.whiteRight, top, width, top + rows, back);
         pic.SetCurrentX(0);
         pic.SetCurrentY(0);
     } else {
@@ -133,19 +138,13 @@ void PaintBarcode39(const Layout& layout, surface::PictureSurface& pic)
     }
     pic.ClearPicture();
 
-    // Every row of the bars is the same: the first is drawn and copied down, doubling each time,
-    // whole rows at once. Bars and spaces are drawn together, the white margins either side on
-    // their own.
-    const int firstBottom = top + std::min(rows, 1);
-    pic.LineBox(0, top, layout.barLeft, firstBottom, surface::kWhite);
-    const int barRight = pic.bars(layout.barLeft, top, firstBottom, layout.moduleWidth, layout.elements,
-                                  surface::kBlack, surface::kWhite);
-    pic.LineBox(barRight, top, layout.whiteRight, firstBottom, surface::kWhite);
-    for (int done = 1; done < rows;) {
-        const int n = std::min(done, rows - done);
-        pic.PaintPicture(0, top + done, int(pic.ScaleWidth()), n, 0, top);
-        done += n;
-    }
+    // Bars and spaces are drawn together, their first row copied to the others whole; the white
+    // margins either side are drawn on their own.
+    const int bottom = top + rows;
+    pic.LineBox(0, top, layout.barLeft, bottom, surface::kWhite);
+    const int barRight = pic.bars(layout.barLeft, top, bottom, layout.moduleWidth, layout.elements, surface::kBlack,
+                                  surface::kWhite);
+    pic.LineBox(barRight, top, layout.whiteRight, bottom, surface::kWhite);
 
     pic.SetCurrentX(layout.captionX);
     pic.SetCurrentY(layout.captionY);

@@ -66,6 +66,19 @@ constexpr std::array<Elements, kLastCode + 1> BuildTable()
 
 constexpr std::array<Elements, kLastCode + 1> kTable = BuildTable();
 
+constexpr bool EveryCharacterIsItsModules()
+{
+    for (const Elements& e : kTable) {
+        int modules = 0;
+        for (const std::uint8_t w : e.widths)
+            modules += w;
+        if (e.present && modules != kCharacterModules)
+            return false;
+    }
+    return true;
+}
+static_assert(EveryCharacterIsItsModules(), "a Code 39 character is three wide and six narrow elements after its gap");
+
 } // namespace
 
 std::span<const std::uint8_t> ElementsOf(char32_t code)

@@ -12,7 +12,8 @@ inline constexpr char32_t kStopMarker = 2;
 
 // The elements of a character code in narrow widths, or an empty span for a character without
 // one (every code above 90 included): the narrow space that opens it, then its nine elements,
-// bar first. Every character is 13 narrow widths and ends with a bar.
+// bar first. Every character is kCharacterModules narrow widths and ends with a bar.
 std::span<const std::uint8_t> ElementsOf(char32_t code);
+inline constexpr int kCharacterModules = 13;
 
 } // namespace code39

@@ -117,13 +117,14 @@ const CachedFont::Glyph& CachedFont::makeGlyph(char32_t c) const
     glyph.top = glyph.bounds.top();
     glyph.right = glyph.bounds.right();
     glyph.bottom = glyph.bounds.bottom();
+    glyph.reach = glyph.left + (glyph.right - glyph.left + 4) / 4 * 4 - 1;
     if (IsControl(c)) {
         glyph.place = placeOf(c, glyph);
         if (glyph.place != Place::Drawn) {
             glyph.pixels.clear();
             glyph.bounds = {};
             glyph.left = glyph.top = 0;
-            glyph.right = glyph.bottom = -1;
+            glyph.right = glyph.bottom = glyph.reach = -1;
         }
     }
     glyphs_[c] = std::make_unique<Glyph>(std::move(glyph));
@@ -175,20 +176,20 @@ CachedFont::Place CachedFont::placeOf(char32_t c, const Glyph& glyph) const
     return Place::Qt;
 }
 
-const std::vector<CachedFont::Glyph::Run>& CachedFont::makeOffsets(const Glyph& glyph, qsizetype stride)
+const std::vector<CachedFont::Glyph::Block>& CachedFont::makeBlocks(const Glyph& glyph, qsizetype stride)
 {
-    // The pixels come row by row, left to right.
-    glyph.offsets.clear();
-    for (std::size_t i = 0; i < glyph.pixels.size();) {
-        const auto [dx, dy] = glyph.pixels[i];
-        std::size_t n = 1;
-        while (i + n < glyph.pixels.size() && glyph.pixels[i + n].second == dy && glyph.pixels[i + n].first == dx + int(n))
-            ++n;
-        glyph.offsets.push_back({dy * stride + dx, int(n)});
-        i += n;
+    // The pixels come row by row, left to right; a block no pixel of the glyph falls in is left
+    // out.
+    glyph.blocks.clear();
+    for (const auto& [dx, dy] : glyph.pixels) {
+        const int column = dx - glyph.left;
+        const qsizetype offset = dy * stride + glyph.left + column / 4 * 4;
+        if (glyph.blocks.empty() || glyph.blocks.back().offset != offset)
+            glyph.blocks.push_back({offset, Pixels4{}});
+        glyph.blocks.back().mask[column % 4] = ~0u;
     }
-    glyph.offsetsStride = stride;
-    return glyph.offsets;
+    glyph.blocksStride = stride;
+    return glyph.blocks;
 }
 
 int CachedFont::advance(std::string_view text, int charExtra) const
@@ -236,17 +237,19 @@ void CachedFont::paint(Image::Impl& image, TextPaint paint) const
         drawn = Image::Impl::boxOf(box);
     }
     const QRgb q = ToQRgb(paint.color);
+    const Pixels4 colour = {q, q, q, q};
+    const int imageWidth = img.width();
     lay(chars, paint.x, paint.charExtra, [&](const Glyph& glyph, int pen) {
         if (!glyph.pixels.empty())
             drawn |= Image::Impl::Box{pen + glyph.left, paint.y + glyph.top, pen + glyph.right + 1,
                                       paint.y + glyph.bottom + 1} & inside;
         if (pen + glyph.left >= left && pen + glyph.right <= right && paint.y + glyph.top >= top &&
-            paint.y + glyph.bottom <= bottom) {
-            // Wholly inside: no pixel needs its own test.
-            QRgb* const pixels = reinterpret_cast<QRgb*>(bits);
-            const qsizetype origin = paint.y * pixelStride + pen;
-            for (const auto& [offset, length] : offsetsOf(glyph, pixelStride))
-                FillSpan(pixels + origin + offset, length, q);
+            paint.y + glyph.bottom <= bottom && pen + glyph.reach < imageWidth) {
+            // Wholly inside, its blocks within their rows: no pixel needs its own test, and the
+            // pixels a block passes over beside the glyph are stored back as they were.
+            QRgb* const pixels = reinterpret_cast<QRgb*>(bits) + paint.y * pixelStride + pen;
+            for (const auto& [offset, mask] : blocksOf(glyph, pixelStride))
+                BlendBlock(pixels + offset, mask, colour);
         } else {
             for (const auto& [dx, dy] : glyph.pixels) {
                 const int x = pen + dx;

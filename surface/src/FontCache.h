@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImageImpl.h"
 #include "TextRendering.h"
 
 #include <QFont>
@@ -50,15 +51,18 @@ private:
         std::vector<std::pair<std::int16_t, std::int16_t>> pixels; // (dx, dy)
         QRect bounds;                                              // of the pixels
         int left = 0, top = 0, right = -1, bottom = -1;            // the same, inclusive
-        // The pixels as offsets in an image `offsetsStride` pixels wide from row to row, for the
-        // glyph drawn wholly inside: no row arithmetic. Pixels side by side in a row are one run,
-        // its first pixel's offset and its length.
-        struct Run {
+        // The pixels as four-pixel blocks of an image `blocksStride` pixels wide from row to row,
+        // for the glyph drawn wholly inside: each block's first pixel as an offset from the pen at
+        // the line's top, and which of its four pixels the glyph sets. A row's blocks start at
+        // the glyph's left column and reach at most three pixels past its right one (`reach`);
+        // a block is stored as one blend, whatever the glyph's strokes, with no branch a stroke.
+        struct Block {
             qsizetype offset;
-            int length;
+            Pixels4 mask;
         };
-        mutable std::vector<Run> offsets;
-        mutable qsizetype offsetsStride = 0;
+        int reach = -1;
+        mutable std::vector<Block> blocks;
+        mutable qsizetype blocksStride = 0;
     };
 
     // The characters of `text` when it can be drawn glyph by glyph exactly as Qt shapes it:
@@ -81,12 +85,12 @@ private:
         return glyph ? *glyph : makeGlyph(c);
     }
     const Glyph& makeGlyph(char32_t c) const;
-    // The glyph's offsets for rows `stride` pixels apart.
-    static const std::vector<Glyph::Run>& offsetsOf(const Glyph& glyph, qsizetype stride)
+    // The glyph's blocks for rows `stride` pixels apart.
+    static const std::vector<Glyph::Block>& blocksOf(const Glyph& glyph, qsizetype stride)
     {
-        return glyph.offsetsStride == stride ? glyph.offsets : makeOffsets(glyph, stride);
+        return glyph.blocksStride == stride ? glyph.blocks : makeBlocks(glyph, stride);
     }
-    static const std::vector<Glyph::Run>& makeOffsets(const Glyph& glyph, qsizetype stride);
+    static const std::vector<Glyph::Block>& makeBlocks(const Glyph& glyph, qsizetype stride);
 
     QFont font_;
     FontMetricsValues metrics_;

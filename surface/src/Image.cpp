@@ -334,7 +334,7 @@ QImage Over(const std::shared_ptr<RoomyPixels>& pixels, int width)
 
 } // namespace
 
-bool Image::resizeInPlace(int width, int height, Color fill)
+bool Image::resizeInPlace(int width, int height, Color fill, int coverTop, int coverBottom)
 {
     QImage& old = impl_->img;
     const std::shared_ptr<RoomyPixels>& room = impl_->room;
@@ -346,33 +346,45 @@ bool Image::resizeInPlace(int width, int height, Color fill)
     const int oldWidth = old.width();
     QImage img = Over(room, width);
     old = std::move(img);
-    // Rows keep their place; the columns the picture gains take the fill. The boxes remembered
-    // as one colour stay so, cut to the new width, and those of the fill's colour that reached the
-    // old right edge reach the new one.
+    // Rows keep their place; the columns the picture gains take the fill, but for the rows the
+    // caller covers. The boxes remembered as one colour stay so, cut to the new width, and those
+    // of the fill's colour that reached the old right edge reach the new one, with the gained
+    // columns of the covered rows counted as drawn in them.
     const QRgb q = ToQRgb(fill);
+    const Impl::Box covered{oldWidth, std::max(coverTop, 0), width, std::min(coverBottom, height)};
     std::size_t kept = 0;
     for (std::size_t i = 0; i < impl_->solidCount; ++i) {
         Impl::SolidBox box = impl_->solid[i];
         const bool grows = width > oldWidth && box.box.right == oldWidth && box.colour == q;
         box.box.right = grows ? width : std::min(box.box.right, width);
         box.drawn.right = std::min(box.drawn.right, width);
+        if (grows)
+            if (const Impl::Box unfilled = covered & box.box; !unfilled.empty())
+                box.drawn |= unfilled;
         if (!box.box.empty())
             impl_->solid[kept++] = box;
     }
     impl_->solidCount = kept;
-    if (width > oldWidth)
-        FillRaw(old, {oldWidth, 0, width, height}, q);
+    if (width > oldWidth) {
+        const bool cover = !covered.empty();
+        for (const Impl::Box gained : {Impl::Box{oldWidth, 0, width, cover ? covered.top : height},
+                                       Impl::Box{oldWidth, cover ? covered.bottom : height, width, height}})
+            if (!gained.empty())
+                FillRaw(old, gained, q);
+    }
     return true;
 }
 
-void Image::resize(int width, int height, Color fill)
+void Image::resize(int width, int height, Color fill) { resize(width, height, fill, 0, 0); }
+
+void Image::resize(int width, int height, Color fill, int coverTop, int coverBottom)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
     QImage& old = impl_->img;
     if (width == old.width() && height == old.height())
         return;
-    if (format() == Format::Rgb32 && resizeInPlace(width, height, fill))
+    if (format() == Format::Rgb32 && resizeInPlace(width, height, fill, coverTop, coverBottom))
         return;
     impl_->forget();
     QImage img;

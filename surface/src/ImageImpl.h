@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -87,6 +88,19 @@ inline void FillSpan(QRgb* p, int n, QRgb colour)
         for (int i = 0; i < n; ++i)
             p[i] = colour;
     }
+}
+
+// Four pixels side by side, as one vector: a blend of four costs a load, three logic steps and
+// a store on any processor the compiler targets.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+// The four pixels from p become `colour` where `mask` is set and stay as they are elsewhere.
+inline void BlendBlock(QRgb* p, const Pixels4& mask, const Pixels4& colour)
+{
+    Pixels4 v;
+    std::memcpy(&v, p, sizeof v);
+    v = (v & ~mask) | (colour & mask);
+    std::memcpy(p, &v, sizeof v);
 }
 
 // Fills the pixels [left, right) x [top, bottom) of an RGB image, clipped to it. Every row of

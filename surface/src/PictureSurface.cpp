@@ -78,6 +78,13 @@ void PictureSurface::SetWidth(double twips)
     changed();
 }
 
+void PictureSurface::setWidthCovering(double twips, int top, int bottom)
+{
+    pixelWidth_ = TwipsToPixels(twips);
+    image_.resize(pixelWidth_, pixelHeight_, backColor_, top, bottom);
+    changed();
+}
+
 void PictureSurface::SetHeight(double twips)
 {
     pixelHeight_ = TwipsToPixels(twips);

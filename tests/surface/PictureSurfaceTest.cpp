@@ -222,7 +222,7 @@ TEST(PictureSurfaceTest, RefillsOnlyWhatWasDrawnYetPaintAsFullFills)
     PictureSurface tracked("t", 40 * 15, 24 * 15, kGrey);
     PictureSurface plain("p", 40 * 15, 24 * 15, kGrey);
     for (int step = 0; step < 4000; ++step) {
-        const int op = pick(0, 13);
+        const int op = pick(0, 14);
         // The same draw of the random numbers for both surfaces.
         const int a = pick(-6, 46), b = pick(-6, 30), c = pick(-6, 46), d = pick(-6, 30);
         const surface::Color k = colour(), k2 = colour();
@@ -264,6 +264,13 @@ TEST(PictureSurfaceTest, RefillsOnlyWhatWasDrawnYetPaintAsFullFills)
                 break;
             }
             case 11: dc.BitBlt(a, b, c, d, c - a, d - b); break;
+            case 14:
+                // Widened for a painter that then covers rows [b, d) edge to edge, in any colour:
+                // the columns gained there are left as they were, whatever they held.
+                pic->setWidthCovering(double(std::max(a, 0)) * 15, b, d);
+                pic->SetScaleMode(PictureSurface::kPixels);
+                pic->LineBox(0, b, pic->pixelWidth(), std::max(b, d), k);
+                break;
             case 12:
                 dc.SetTextColor(k);
                 dc.SetBkMode(flag ? surface::DeviceContext::OPAQUE : surface::DeviceContext::TRANSPARENT);

@@ -48,6 +48,10 @@ public:
 
     // Changes the size; what lies inside both sizes is kept, new area is `fill`.
     void resize(int width, int height, Color fill);
+    // The same, for a caller that writes every pixel of the rows [coverTop, coverBottom) next:
+    // where the pixels are resized in place, the columns gained in those rows are left as they
+    // happen to be, not filled first.
+    void resize(int width, int height, Color fill, int coverTop, int coverBottom);
 
     bool operator==(const Image& other) const;
 
@@ -57,7 +61,7 @@ public:
 
 private:
     // Resizes an RGB image over its own pixels, where they have the room and no one shares them.
-    bool resizeInPlace(int width, int height, Color fill);
+    bool resizeInPlace(int width, int height, Color fill, int coverTop, int coverBottom);
 
     std::unique_ptr<Impl> impl_;
 };

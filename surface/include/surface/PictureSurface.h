@@ -48,6 +48,9 @@ public:
     double Width() const;
     double Height() const;
     void SetWidth(double twips);
+    // SetWidth for a painter that covers every pixel of the rows [top, bottom) next (in pixels):
+    // the columns gained in those rows may keep whatever they held.
+    void setWidthCovering(double twips, int top, int bottom);
     void SetHeight(double twips);
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
