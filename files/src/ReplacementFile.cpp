@@ -116,10 +116,12 @@ std::string TemporaryName()
 
 // Gives the new file the old one's owner, group and permission bits. Only an owner the process
 // may set is kept; the permissions always are, so a replaced file is never more open than before.
-bool TakeOwnerAndMode(int fd, const struct stat& old)
+// `sameOwner`: the new file was made with the old one's owner and group already.
+bool TakeOwnerAndMode(int fd, const struct stat& old, bool sameOwner)
 {
     // Failing that, the group alone: a group we belong to, at least.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    if (!sameOwner && ::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
         // Neither could be given: the new file keeps our owner and group, which is no failure.
     }
     // Set-user and set-group bits are not carried over onto contents their owner never vetted.
@@ -188,21 +190,25 @@ int MoveIfAbsent(const std::string& from, const std::string& to)
     return number;
 }
 
-// Puts the folder's entries on disk. A folder we may not open for reading cannot be synced; one
-// whose file system has nothing to sync says EINVAL.
+// Puts the folder's entries on disk. One whose file system has nothing to sync says EINVAL.
+std::optional<FileError> SyncFolder(int dir)
+{
+    if (::fsync(dir) != 0 && errno != EINVAL) {
+        return ErrnoError(errno);
+    }
+    return std::nullopt;
+}
+
+// The same by its path. A folder we may not open for reading cannot be synced.
 std::optional<FileError> SyncFolder(const std::string& folder)
 {
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) {
         return std::nullopt;
     }
-    const int synced = ::fsync(dir);
-    const int number = errno;
+    std::optional<FileError> failure = SyncFolder(dir);
     ::close(dir);
-    if (synced != 0 && number != EINVAL) {
-        return ErrnoError(number);
-    }
-    return std::nullopt;
+    return failure;
 }
 
 bool Exists(const std::string& path)
@@ -211,14 +217,24 @@ bool Exists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// The last part of a path: a file's name in its folder.
+const char* NameIn(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+}
+
 // Creates a file of our own under a fresh temporary name in `folder` (given with its slash, or
-// empty): O_EXCL keeps us from ever writing into a file that someone else made, or through a
-// link someone put at the name. The descriptor, with `name` set; or -1, errno set, `name` empty.
-int CreateTemporary(const std::string& folder, unsigned mode, std::string& name)
+// empty; `dir` its descriptor or -1): O_EXCL keeps us from ever writing into a file that someone
+// else made, or through a link someone put at the name. The descriptor, with `name` the file's
+// path; or -1, errno set, `name` empty.
+int CreateTemporary(int dir, const std::string& folder, unsigned mode, std::string& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + TemporaryName();
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const std::string leaf = TemporaryName();
+        name = folder + leaf;
+        const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+        const int fd = dir >= 0 ? ::openat(dir, leaf.c_str(), flags, mode) : ::open(name.c_str(), flags, mode);
         if (fd >= 0) {
             // Held while the file is ours: a later run tells an abandoned file by the lock
             // no one holds any more.
@@ -345,11 +361,28 @@ bool ReplacementFile::open(const std::string& target, FileError& error)
     if (batch_ && !batch_->add(folder, error)) {
         return false;
     }
+    // Alone, the file is made, renamed and synced through one descriptor of its folder: its path
+    // is looked up once, and the folder synced is the one renamed in, whatever becomes of the
+    // path meanwhile. A folder we may not read is used by its path.
+    struct stat dir {};
+    if (!batch_) {
+        folderFd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd_ >= 0 && ::fstat(folderFd_, &dir) != 0) {
+            dir.st_gid = static_cast<gid_t>(-1);
+        }
+    }
+    // A file we make has our owner, and our group where the folder's is ours too (a folder that
+    // gives its files its own group gives ours): then an old file of ours and our group needs no
+    // new owner.
+    static const uid_t us = ::geteuid();
+    static const gid_t ourGroup = ::getegid();
+    const bool sameOwner =
+        folderFd_ >= 0 && old.st_uid == us && old.st_gid == ourGroup && dir.st_gid == ourGroup;
     // Over an old file it starts private and takes the old mode before any byte is written.
     if (!openTemporary(folder, exists ? 0600 : 0666, error)) {
         return false;
     }
-    if (exists && !TakeOwnerAndMode(fd_, old)) {
+    if (exists && !TakeOwnerAndMode(fd_, old, sameOwner)) {
         error = ErrnoError(errno);
         discard();
         return false;
@@ -390,7 +423,7 @@ bool ReplacementFile::openTemporary(const std::string& folder, unsigned mode, Fi
 {
     buffer_.reserve(kBufferSize);
     // Beside the target, so the rename stays on one file system.
-    fd_ = CreateTemporary(folder, mode, temporary_);
+    fd_ = CreateTemporary(folderFd_, folder, mode, temporary_);
     if (fd_ < 0) {
         error = CreationError(errno);
         return false;
@@ -471,8 +504,10 @@ bool ReplacementFile::commit(FileError& error)
         fd_ = -1;
         if (failure_ == 0) {
             const int number = existing_ == Existing::Keep ? MoveIfAbsent(temporary_, target_)
-                               : std::rename(temporary_.c_str(), target_.c_str()) != 0 ? errno
-                                                                                        : 0;
+                               : (folderFd_ >= 0 ? ::renameat(folderFd_, NameIn(temporary_), folderFd_, NameIn(target_))
+                                                 : std::rename(temporary_.c_str(), target_.c_str())) != 0
+                                   ? errno
+                                   : 0;
             if (number != 0) {
                 fail(number);
             }
@@ -488,11 +523,21 @@ bool ReplacementFile::commit(FileError& error)
         return true;
     }
     // And the new name reaches the disk before the save reports success.
-    if (std::optional<FileError> failure = SyncFolder(folder)) {
+    std::optional<FileError> failure = folderFd_ >= 0 ? SyncFolder(folderFd_) : SyncFolder(folder);
+    closeFolder();
+    if (failure) {
         error = *failure;
         return false;
     }
     return true;
+}
+
+void ReplacementFile::closeFolder()
+{
+    if (folderFd_ >= 0) {
+        ::close(folderFd_);
+        folderFd_ = -1;
+    }
 }
 
 void ReplacementFile::commitUnnamed()
@@ -524,9 +569,14 @@ void ReplacementFile::discard()
         fd_ = -1;
     }
     if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
+        if (folderFd_ >= 0) {
+            ::unlinkat(folderFd_, NameIn(temporary_), 0);
+        } else {
+            ::unlink(temporary_.c_str());
+        }
         temporary_.clear();
     }
+    closeFolder();
 }
 
 std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_view bytes, DeferredSync* batch,
@@ -586,7 +636,7 @@ bool NamesIgnoreCase(const std::string& folder)
     }
     const std::string path = folder.empty() || folder.ends_with('/') ? folder : folder + "/";
     std::string probe;
-    const int fd = CreateTemporary(path, 0600, probe);
+    const int fd = CreateTemporary(-1, path, 0600, probe);
     if (fd < 0) {
         return false;
     }

@@ -108,6 +108,19 @@ TEST(ReplacementFile, KeepsOwnerAndGroupWhereThatIsAllowed)
     EXPECT_EQ(st.st_gid, 65534u);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(Read(path), "new");
+
+    SCOPED_TRACE("a file of ours in a folder that gives new files its own group keeps ours");
+    const std::string shared = folder.file("shared");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0775), 0);
+    ASSERT_EQ(::chown(shared.c_str(), ::geteuid(), 65534), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
+    const std::string ours = shared + "/ours.png";
+    Write(ours, "old");
+    ASSERT_EQ(::chown(ours.c_str(), ::geteuid(), ::getegid()), 0);
+    EXPECT_EQ(files::ReplaceFileWith(ours, "new"), std::nullopt);
+    ASSERT_EQ(::stat(ours.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, ::getegid());
+    EXPECT_EQ(Read(ours), "new");
 }
 
 TEST(ReplacementFile, WritesThroughLinksWhichStayLinks)

@@ -68,22 +68,40 @@ TEST(TemporaryName, WhatIsPutAtTheChosenNameIsNeverWrittenThrough)
 
 } // namespace
 
-// Stands in for the C library's open in this test program: passes every call on, and lets the
-// test above get in first at a hidden name the replacement file creates.
-extern "C" int open(const char* path, int flags, ...)
+// Stand in for the C library's open and openat in this test program: pass every call on, and let
+// the test above get in first at a hidden name the replacement file creates (given the whole
+// path, whatever folder descriptor the name is opened in).
+// The mode an open that may create a file is given after its flags.
+static mode_t ModeArgument(int flags, va_list args)
 {
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list args;
-        va_start(args, flags);
-        mode = mode_t(va_arg(args, unsigned));
-        va_end(args);
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(args, unsigned)) : 0;
+}
+
+extern "C" int openat(int dir, const char* path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = ModeArgument(flags, args);
+    va_end(args);
+    std::string name(path);
+    if (dir != AT_FDCWD && !name.starts_with('/')) {
+        char folder[4096];
+        const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(dir)).c_str(), folder, sizeof folder);
+        name = std::string(folder, std::size_t(n > 0 ? n : 0)) + "/" + name;
     }
-    const std::string name(path);
     if (plant && (flags & O_CREAT) != 0 && name.find("/.~") != std::string::npos) {
         const auto once = std::move(plant);
         plant = nullptr;
         once(name);
     }
-    return int(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+    return int(::syscall(SYS_openat, dir, path, flags, mode));
+}
+
+extern "C" int open(const char* path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = ModeArgument(flags, args);
+    va_end(args);
+    return openat(AT_FDCWD, path, flags, mode);
 }

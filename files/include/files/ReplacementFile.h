@@ -110,12 +110,14 @@ private:
     bool openNew(FileError& error);
     bool openTemporary(const std::string& folder, unsigned mode, FileError& error);
     void commitUnnamed();
+    void closeFolder();
 
     std::string target_; // the file replaced: the end of any chain of links
     std::string temporary_;
     std::vector<std::uint8_t> buffer_;
     int fd_ = -1;
-    int failure_ = 0; // errno of the first failure
+    int folderFd_ = -1; // the target's folder, for a file that is not a batch's
+    int failure_ = 0;   // errno of the first failure
     DeferredSync* batch_ = nullptr;
     Existing existing_ = Existing::Replace;
     bool unnamed_ = false; // written without a name, to be linked at the target

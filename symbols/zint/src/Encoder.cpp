@@ -78,6 +78,12 @@ std::string MessageOf(Kind kind, const zint_symbol& symbol)
     return std::string(NameOf(kind)) + ": " + text;
 }
 
+// A module of an encoded symbol: row r's module c is bit c % 8 of its byte c / 8.
+bool EncodedDark(const zint_symbol& s, int row, int column)
+{
+    return (s.encoded_data[row][column / 8] >> (column % 8)) & 1;
+}
+
 // libzint picks a QR Code's mask by scoring the symbol at each of the eight, which costs some
 // 65 us for a symbol that takes 4 to make at a given mask. So libzint makes it at each mask and
 // the masks are scored here, by the same penalty, faster: the first of the least penalty is the
@@ -105,7 +111,7 @@ std::optional<Modules> QrAtLeastPenalty(zint_symbol& s, const std::string& input
             s.option_3 = mask3;
             return std::nullopt;
         }
-        // A row of encoded_data holds module c at bit c % 8 of byte c / 8.
+        // Eight modules a byte, as EncodedDark reads them.
         QrBits bits(n);
         for (int r = 0; r < n; ++r) {
             std::uint64_t* row = bits.rows.data() + std::size_t(r) * std::size_t(bits.words);
@@ -185,8 +191,12 @@ Modules Encode(Kind kind, const std::string& data, const Look& look)
         s.option_1 = int(look.errorCorrection);
     }
 
-    const int status = ZBarcode_Encode_and_Buffer(&s, reinterpret_cast<const unsigned char*>(input.data()),
-                                                  int(input.size()), 0);
+    // A two-dimensional symbol's modules are its encoded rows themselves, with no raster to make;
+    // a linear symbol's bars, of rows of different heights, are read from its raster.
+    const bool linear = IsLinear(kind);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
+    const int status = linear ? ZBarcode_Encode_and_Buffer(&s, bytes, int(input.size()), 0)
+                              : ZBarcode_Encode(&s, bytes, int(input.size()));
     if (status == ZINT_ERROR_TOO_LONG && kind == Kind::Qr && look.qrVersion > 0) {
         const int modules = 17 + 4 * look.qrVersion;
         out.error = "QR Code: the text does not fit in version " + std::to_string(look.qrVersion) + " (" +
@@ -201,16 +211,22 @@ Modules Encode(Kind kind, const std::string& data, const Look& look)
                     "capital letters and digits, or 2953 bytes of other text";
         return out;
     }
-    if (status >= ZINT_ERROR || s.width <= 0 || s.rows <= 0 || !s.bitmap) {
+    if (status >= ZINT_ERROR || s.width <= 0 || s.rows <= 0 || (linear && !s.bitmap)) {
         out.error = MessageOf(kind, s);
         return out;
     }
-    // The raster's pixels at every module's centre: rows of a symbol are all one height, and a
-    // linear symbol's bar is dark wherever any row crosses it.
     out.width = s.width;
-    const bool linear = IsLinear(kind);
     out.rows = linear ? 1 : s.rows;
     out.dark.assign(std::size_t(out.width) * std::size_t(out.rows), 0);
+    if (!linear) {
+        for (int row = 0; row < out.rows; ++row)
+            for (int column = 0; column < out.width; ++column)
+                out.dark[std::size_t(row) * std::size_t(out.width) + std::size_t(column)] =
+                    std::uint8_t(EncodedDark(s, row, column));
+        return out;
+    }
+    // The raster's pixels at every module's centre: a linear symbol's bar is dark wherever any
+    // row crosses it.
     std::vector<std::size_t> xs(std::size_t(out.width));
     for (int column = 0; column < out.width; ++column)
         xs[std::size_t(column)] = std::size_t((2 * column + 1) * s.bitmap_width / (2 * out.width));
@@ -219,14 +235,8 @@ Modules Encode(Kind kind, const std::string& data, const Look& look)
         for (std::size_t c = 0; c < xs.size(); ++c)
             into[c] |= std::uint8_t(row[xs[c]] != '0');
     };
-    if (linear) {
-        for (int y = 0; y < s.bitmap_height; ++y)
-            Sample(s.bitmap + std::size_t(y) * stride, out.dark.data());
-    } else {
-        for (int row = 0; row < out.rows; ++row)
-            Sample(s.bitmap + std::size_t((2 * row + 1) * s.bitmap_height / (2 * out.rows)) * stride,
-                   out.dark.data() + std::size_t(row) * std::size_t(out.width));
-    }
+    for (int y = 0; y < s.bitmap_height; ++y)
+        Sample(s.bitmap + std::size_t(y) * stride, out.dark.data());
     return out;
 }
 
