@@ -84,21 +84,25 @@ void FillBox(Image::Impl& image, int left, int top, int right, int bottom, QRgb 
     if (!write.empty())
         FillRaw(img, write, q);
     // Boxes of another colour now hold this one where the fill met them; one the fill covers
-    // is forgotten, and the fill is remembered first.
-    std::array<SolidBox, Image::Impl::kSolidBoxes> next;
+    // is forgotten, and the fill is remembered first. In place: the boxes kept close up, then
+    // move one along for the fill, the oldest falling off a full list.
     std::size_t kept = 0;
-    next[kept++] = {box, q, {}};
-    for (std::size_t i = 0; i < image.solidCount && kept < next.size(); ++i) {
-        SolidBox s = solid[i];
+    for (std::size_t i = 0; i < image.solidCount; ++i) {
+        SolidBox& s = solid[i];
         if (box.contains(s.box))
             continue;
         if (s.colour != q)
             if (const Image::Impl::Box hit = write & s.box; !hit.empty())
                 s.drawn |= hit;
-        next[kept++] = s;
+        if (kept != i)
+            solid[kept] = s;
+        ++kept;
     }
-    solid = next;
-    image.solidCount = kept;
+    kept = std::min(kept, solid.size() - 1);
+    for (std::size_t i = kept; i > 0; --i)
+        solid[i] = solid[i - 1];
+    solid[0] = {box, q, {}};
+    image.solidCount = kept + 1;
 }
 
 namespace {
