@@ -1,7 +1,8 @@
 // The window's Code 39 preview over texts of varied lengths, one after another as a user types
 // and pastes them, so the symbol's width changes at nearly every draw, at each bar size, against
 // libzint drawing the same texts into its own bitmap with its text shown at the same narrow width
-// and bar height, by turns (InTurns.h).
+// and bar height, by turns (InTurns.h). At Small, one pixel a module, libzint's raster draws no
+// text, whatever it is asked: there ours draws its caption and the peer none.
 //
 //   bench_code39_lengths_bench
 //   taskset -c 3 bench_code39_lengths_bench --benchmark_filter=Large

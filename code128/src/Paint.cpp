@@ -40,20 +40,18 @@ void PaintBarcode128(const Layout& layout, DeviceContext& dc)
     const int m = layout.moduleWidth;
     const int barRight = layout.barLeft + m * std::accumulate(layout.elements.begin(), layout.elements.end(), 0);
     const int bandEnd = layout.barTop + layout.barHeight;
-    // Every row of the bars is the same: the first is drawn and copied down, doubling each time.
-    // Rows above the picture cannot be copied from, so the first row drawn is the first that
-    // shows. When the bars lie inside the background, the copy takes the background's whole
-    // width, so the background is painted in the bars' rows only once, in the first.
+    // Every row of the bars is the same. When the bars lie inside the background, they are drawn
+    // over all their rows at once, spaces included, the bar fill copying its first row whole, and
+    // the margins either side are boxes of those rows. Otherwise the first row that shows is
+    // drawn and copied down, doubling each time (rows above the picture cannot be copied from).
     const int seedTop = std::max(layout.barTop, 0);
     const int seedHeight = bandEnd - seedTop;
     const bool wholeRows = seedHeight > 1 && bg.top <= seedTop && bandEnd <= bg.bottom &&
                            bg.left <= layout.barLeft && barRight <= bg.right;
     if (wholeRows) {
-        // Above the bars, then the first bar row's margins either side of them; the bars' spaces
-        // are painted with the bars.
         dc.Rectangle(bg.left, bg.top, bg.right + 1, seedTop + 1);
-        dc.Rectangle(bg.left, seedTop, layout.barLeft + 1, seedTop + 2);
-        dc.Rectangle(barRight, seedTop, bg.right + 1, seedTop + 2);
+        dc.Rectangle(bg.left, seedTop, layout.barLeft + 1, bandEnd + 1);
+        dc.Rectangle(barRight, seedTop, bg.right + 1, bandEnd + 1);
         dc.Rectangle(bg.left, bandEnd, bg.right + 1, bg.bottom + 1);
     } else {
         dc.Rectangle(bg.left, bg.top, bg.right + 1, bg.bottom + 1);
@@ -65,16 +63,16 @@ void PaintBarcode128(const Layout& layout, DeviceContext& dc)
     dc.SelectObject(barBrush);
     dc.SelectObject(barPen);
     dc.DeleteObject(backBrush);
-    if (wholeRows)
-        dc.bars(layout.barLeft, seedTop, seedTop + 1, m, layout.elements, layout.backColor);
-    else if (seedHeight > 0)
-        detail::DrawPattern128(dc, layout.barLeft, seedTop, 1, m, layout.elements);
-    const int copyLeft = wholeRows ? bg.left : layout.barLeft;
-    const int copyRight = wholeRows ? bg.right : barRight;
-    for (int done = 1; done < seedHeight;) {
-        const int rows = std::min(done, seedHeight - done);
-        dc.BitBlt(copyLeft, seedTop + done, copyRight - copyLeft, rows, copyLeft, seedTop);
-        done += rows;
+    if (wholeRows) {
+        dc.bars(layout.barLeft, seedTop, bandEnd, m, layout.elements, layout.backColor);
+    } else {
+        if (seedHeight > 0)
+            detail::DrawPattern128(dc, layout.barLeft, seedTop, 1, m, layout.elements);
+        for (int done = 1; done < seedHeight;) {
+            const int rows = std::min(done, seedHeight - done);
+            dc.BitBlt(layout.barLeft, seedTop + done, barRight - layout.barLeft, rows, layout.barLeft, seedTop);
+            done += rows;
+        }
     }
 
     if (layout.caption)

@@ -194,12 +194,16 @@ int CheckValueOf(std::span<const int> values)
 {
     if (values.empty())
         return 0;
-    // Reduced after every step, so no length can overflow the sum.
-    int sum = values[0] % 103;
-    int weight = 1;
-    for (std::size_t i = 1; i < values.size(); ++i)
-        sum = (sum + (weight++ % 103) * values[i]) % 103;
-    return sum;
+    // Weights are kept below 103 and symbol values are below 107, so the products summed in 64
+    // bits cannot overflow for any length that fits in memory: the sum is reduced once, at the
+    // end.
+    std::int64_t sum = values[0];
+    std::int64_t weight = 1;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        sum += weight * values[i];
+        weight = weight == 102 ? 0 : weight + 1;
+    }
+    return int(sum % 103);
 }
 
 } // namespace code128::detail

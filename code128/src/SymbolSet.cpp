@@ -4,6 +4,8 @@
 #include "surface/Text.h"
 #include "surface/Windows1252.h"
 
+#include <algorithm>
+
 namespace code128::detail {
 
 int SymbolValue128(int code)
@@ -58,15 +60,17 @@ std::vector<std::uint8_t> SymbolElements128(std::string_view text, std::int32_t 
 
 std::vector<std::uint8_t> ElementsOf(std::span<const int> values)
 {
-    std::vector<std::uint8_t> elements;
-    elements.reserve(6 * values.size() + 7);
+    // Room for every pattern first, cut to what was written after: a copy of each, not an insert.
+    std::vector<std::uint8_t> elements(6 * values.size() + 7);
+    std::uint8_t* out = elements.data();
     const auto append = [&](int value) {
         const Pattern p = PatternOf(value);
-        elements.insert(elements.end(), p.begin(), p.end());
+        out = std::copy(p.begin(), p.end(), out);
     };
     for (const int v : values)
         append(v);
     append(kStopValue);
+    elements.resize(std::size_t(out - elements.data()));
     return elements;
 }
 

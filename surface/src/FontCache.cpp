@@ -329,7 +329,16 @@ std::shared_ptr<const CachedFont> Lookup(Fonts Cache::*fonts, const typename Fon
 
 std::shared_ptr<const CachedFont> FontFor(const DeviceContext::LogFont& lf)
 {
-    return Lookup(&Cache::logFonts, KeyOf(lf), [&] { return RealiseFont(lf); });
+    // A symbol measures and then draws its caption in one font, and the next symbol mostly asks
+    // for it again: the thread's last is kept at hand, which spares the shared cache's lock and
+    // look-up.
+    thread_local DeviceContext::LogFont last;
+    thread_local std::shared_ptr<const CachedFont> lastFont;
+    if (!lastFont || !(lf == last)) {
+        lastFont = Lookup(&Cache::logFonts, KeyOf(lf), [&] { return RealiseFont(lf); });
+        last = lf;
+    }
+    return lastFont;
 }
 
 std::shared_ptr<const CachedFont> FontFor(const std::string& family, int pixelSize, bool bold, bool italic)

@@ -319,32 +319,38 @@ namespace {
 TEST(Code128Draw, BarsCopiedRowToRowAreFullHeightBars)
 {
     using namespace code128test;
+    // A caption wider than the bars leaves a margin of background either side of them.
     for (const int m : {1, 2, 3}) {
         for (const int position : {1, 2}) {
-            SCOPED_TRACE(testing::Message() << "module " << m << " position " << position);
-            Canvas canvas;
-            code128::BarcodeRequest r = WindowRequest("Rows 0123", m);
-            r.CaptionPosition = position;
-            ASSERT_EQ(code128::DrawBarcode128(r, *canvas.dc), 0);
-            const code128::Layout layout = code128::LayoutBarcode128(r);
-            surface::Image again = canvas.image;
-            {
-                DeviceContext dc(again);
-                BlackBars bars(dc);
-                code128::detail::DrawPattern128(dc, layout.barLeft, layout.barTop, layout.barHeight, m, layout.elements);
-            }
-            EXPECT_TRUE(again == canvas.image);
-            // Across the background, every row of the bars is their first: bars on the background.
-            const DeviceContext::Rect& bg = layout.background;
-            for (int y = layout.barTop; y < layout.barTop + layout.barHeight; ++y)
-                for (int x = bg.left; x < bg.right; ++x) {
-                    const surface::Color c = canvas.image.pixel(x, layout.barTop);
-                    ASSERT_TRUE(c == surface::kBlack || c == surface::kWhite) << x;
-                    ASSERT_EQ(canvas.image.pixel(x, y), c) << x << "," << y;
+            for (const char* caption : {"Rows 0123", "a caption far wider than the bars of this symbol"}) {
+                SCOPED_TRACE(testing::Message()
+                             << "module " << m << " position " << position << " caption " << caption);
+                Canvas canvas;
+                code128::BarcodeRequest r = WindowRequest("Rows 0123", m);
+                r.CaptionPosition = position;
+                r.Caption = caption;
+                ASSERT_EQ(code128::DrawBarcode128(r, *canvas.dc), 0);
+                const code128::Layout layout = code128::LayoutBarcode128(r);
+                surface::Image again = canvas.image;
+                {
+                    DeviceContext dc(again);
+                    BlackBars bars(dc);
+                    code128::detail::DrawPattern128(dc, layout.barLeft, layout.barTop, layout.barHeight, m,
+                                                    layout.elements);
                 }
-            for (const int y : {layout.barTop - 1, layout.barTop + layout.barHeight})
-                for (int x = layout.barLeft; x < layout.barLeft + 30; ++x)
-                    EXPECT_NE(canvas.image.pixel(x, y), surface::kBlack) << x << "," << y;
+                EXPECT_TRUE(again == canvas.image);
+                // Across the background, every row of the bars is their first: bars on the background.
+                const DeviceContext::Rect& bg = layout.background;
+                for (int y = layout.barTop; y < layout.barTop + layout.barHeight; ++y)
+                    for (int x = bg.left; x < bg.right; ++x) {
+                        const surface::Color c = canvas.image.pixel(x, layout.barTop);
+                        ASSERT_TRUE(c == surface::kBlack || c == surface::kWhite) << x;
+                        ASSERT_EQ(canvas.image.pixel(x, y), c) << x << "," << y;
+                    }
+                for (const int y : {layout.barTop - 1, layout.barTop + layout.barHeight})
+                    for (int x = layout.barLeft; x < layout.barLeft + 30; ++x)
+                        EXPECT_NE(canvas.image.pixel(x, y), surface::kBlack) << x << "," << y;
+            }
         }
     }
 }
