@@ -249,6 +249,30 @@ int CreateTemporary(int dir, const std::string& folder, unsigned mode, std::stri
     return -1;
 }
 
+// Opens the folder of `target` and looks the name up in it, `st` its lstat: the folder's
+// descriptor, or -1 where the name is a link to follow, or cannot be looked up there ("name/",
+// "." and "..", a folder we may not read), which the walk by path then does.
+int OpenFolderAndLookUp(const std::string& target, struct stat& st, bool& exists)
+{
+    const char* name = NameIn(target);
+    if (*name == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+        return -1;
+    }
+    const std::string folder = FolderOf(target);
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        return -1;
+    }
+    st = {};
+    exists = ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if ((!exists && errno != ENOENT) || (exists && S_ISLNK(st.st_mode))) {
+        ::close(dir);
+        exists = false;
+        return -1;
+    }
+    return dir;
+}
+
 } // namespace
 
 DeferredSync::~DeferredSync()
@@ -335,6 +359,8 @@ bool ReplacementFile::open(const std::string& target, FileError& error)
     if (batch_) {
         target_ = target;
         exists = ::lstat(target_.c_str(), &old) == 0;
+    } else if ((folderFd_ = OpenFolderAndLookUp(target, old, exists)) >= 0) {
+        target_ = target;
     } else if (const std::optional<std::string> resolved = FinalTarget(target, old, exists)) {
         target_ = *resolved;
     } else {
@@ -366,7 +392,9 @@ bool ReplacementFile::open(const std::string& target, FileError& error)
     // path meanwhile. A folder we may not read is used by its path.
     struct stat dir {};
     if (!batch_) {
-        folderFd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd_ < 0) {
+            folderFd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        }
         if (folderFd_ >= 0 && ::fstat(folderFd_, &dir) != 0) {
             dir.st_gid = static_cast<gid_t>(-1);
         }

@@ -84,47 +84,85 @@ bool EncodedDark(const zint_symbol& s, int row, int column)
     return (s.encoded_data[row][column / 8] >> (column % 8)) & 1;
 }
 
+// libzint's QR Code at a given mask (its own option_1 and option_2 as given), or nothing when it
+// refuses the text.
+std::optional<QrBits> QrAtMask(zint_symbol& s, const std::string& input, int mask, int level, int version)
+{
+    ZBarcode_Clear(&s);
+    s.option_1 = level;
+    s.option_2 = version;
+    s.option_3 = (mask + 1) << 8;
+    const int status = ZBarcode_Encode(&s, reinterpret_cast<const unsigned char*>(input.data()), int(input.size()));
+    const int n = s.width;
+    if (status >= ZINT_ERROR || n < 21 || n > 177 || s.rows != n)
+        return std::nullopt;
+    // Eight modules a byte, as EncodedDark reads them.
+    QrBits bits(n);
+    for (int r = 0; r < n; ++r) {
+        std::uint64_t* row = bits.rows.data() + std::size_t(r) * std::size_t(bits.words);
+        for (int b = 0; b < (n + 7) / 8; ++b)
+            row[b / 8] |= std::uint64_t(s.encoded_data[r][b]) << (8 * (b % 8));
+        if (n % 64)
+            row[bits.words - 1] &= (std::uint64_t(1) << (n % 64)) - 1;
+    }
+    return bits;
+}
+
+// The first of least penalty of the eight masks (the symbol at each made by `at`), or nothing
+// when one cannot be made.
+struct PickedMask {
+    int mask = 0;
+    QrBits bits;
+};
+template <typename At> std::optional<PickedMask> LeastPenalty(At at)
+{
+    std::optional<PickedMask> best;
+    long least = LONG_MAX;
+    for (int mask = 0; mask < 8; ++mask) {
+        std::optional<QrBits> bits = at(mask);
+        if (!bits)
+            return std::nullopt;
+        if (const long penalty = QrPenalty(*bits); penalty < least) {
+            least = penalty;
+            best = PickedMask{mask, std::move(*bits)};
+        }
+    }
+    return best;
+}
+
 // libzint picks a QR Code's mask by scoring the symbol at each of the eight, which costs some
-// 65 us for a symbol that takes 4 to make at a given mask. So libzint makes it at each mask and
-// the masks are scored here, by the same penalty, faster: the first of the least penalty is the
-// mask libzint would have picked. Nothing when libzint refuses the text (its own choice then
-// tells why).
+// 65 us for a symbol that takes 4 to make at a given mask. So the masks are scored here, by the
+// same penalty, faster: the first of the least penalty is the mask libzint would have picked.
+// libzint makes the symbol at mask 0, the other seven are that one remasked, and libzint makes
+// the one picked, which is then the remasked one; were it ever not, libzint would make all
+// eight. Nothing when libzint refuses the text (its own choice then tells why).
 std::optional<Modules> QrAtLeastPenalty(zint_symbol& s, const std::string& input)
 {
     const int level = s.option_1;
     const int version = s.option_2;
     const int mask3 = s.option_3;
     std::optional<QrBits> best;
-    long least = LONG_MAX;
-    for (int mask = 0; mask < 8; ++mask) {
+    if (const std::optional<QrBits> zero = QrAtMask(s, input, 0, level, version)) {
+        const std::optional<PickedMask> remasked =
+            LeastPenalty([&](int mask) { return mask == 0 ? zero : QrRemasked(*zero, mask); });
+        if (remasked && remasked->mask == 0) {
+            best = remasked->bits;
+        } else if (remasked) {
+            std::optional<QrBits> made = QrAtMask(s, input, remasked->mask, level, version);
+            if (made && made->rows == remasked->bits.rows)
+                best = std::move(made);
+        }
+        if (!best)
+            if (std::optional<PickedMask> all =
+                    LeastPenalty([&](int mask) { return QrAtMask(s, input, mask, level, version); }))
+                best = std::move(all->bits);
+    }
+    if (!best) {
         ZBarcode_Clear(&s);
         s.option_1 = level;
         s.option_2 = version;
-        s.option_3 = (mask + 1) << 8;
-        const int status =
-            ZBarcode_Encode(&s, reinterpret_cast<const unsigned char*>(input.data()), int(input.size()));
-        const int n = s.width;
-        if (status >= ZINT_ERROR || n < 21 || n > 177 || s.rows != n) {
-            ZBarcode_Clear(&s);
-            s.option_1 = level;
-            s.option_2 = version;
-            s.option_3 = mask3;
-            return std::nullopt;
-        }
-        // Eight modules a byte, as EncodedDark reads them.
-        QrBits bits(n);
-        for (int r = 0; r < n; ++r) {
-            std::uint64_t* row = bits.rows.data() + std::size_t(r) * std::size_t(bits.words);
-            for (int b = 0; b < (n + 7) / 8; ++b)
-                row[b / 8] |= std::uint64_t(s.encoded_data[r][b]) << (8 * (b % 8));
-            if (n % 64)
-                row[bits.words - 1] &= (std::uint64_t(1) << (n % 64)) - 1;
-        }
-        const long penalty = QrPenalty(bits);
-        if (penalty < least) {
-            least = penalty;
-            best = std::move(bits);
-        }
+        s.option_3 = mask3;
+        return std::nullopt;
     }
     Modules out;
     out.width = out.rows = best->size;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace symbols::detail {
@@ -29,5 +30,10 @@ struct QrBits {
 // light modules on at least one side (beyond the symbol counts as light), counted once however
 // many sides; and 10 for each whole 5 % the dark modules are from half.
 long QrPenalty(const QrBits& symbol);
+
+// The symbol at mask 0 remasked with `mask` (0 to 7): its data modules flipped where the two
+// masks differ, its format information rewritten. Nothing when the symbol's format information
+// does not name mask 0.
+std::optional<QrBits> QrRemasked(const QrBits& atMaskZero, int mask);
 
 } // namespace symbols::detail
