@@ -526,6 +526,9 @@ std::optional<Document> LoadDocument(const std::string& path, std::string& error
     if (const int failed = detail::ReadBytes(path, kMaxDocumentBytes, bytes); failed == EISDIR) {
         error = path + ": a folder, not a label document";
         return std::nullopt;
+    } else if (failed == ENODEV) {
+        error = path + ": a device, not a label document";
+        return std::nullopt;
     } else if (failed == EFBIG) {
         error = path + ": more than " + std::to_string(kMaxDocumentBytes / (1024 * 1024)) + " MB: not a label document";
         return std::nullopt;

@@ -55,6 +55,8 @@ std::optional<std::string> ReadPicture(const std::string& path, std::string& byt
 {
     if (const int error = detail::ReadBytes(path, kMaxPictureBytes, bytes); error == EFBIG)
         return path + " is more than " + std::to_string(kMaxPictureBytes >> 20) + " MB: not a label's picture";
+    else if (error == ENODEV)
+        return path + " is a device, not a picture's file";
     else if (error != 0)
         return "cannot read " + path + ": " + std::strerror(error);
     return std::nullopt;

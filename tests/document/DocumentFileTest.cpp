@@ -1,10 +1,14 @@
 #include "document/DocumentFile.h"
+#include "document/Scene.h"
 
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -267,6 +271,34 @@ TEST(DocumentFile, LoadingNamesTheFileAndFindsImagesBesideIt)
     EXPECT_EQ(error, folder.file("none.json") + ": cannot read: No such file or directory");
     EXPECT_FALSE(LoadDocument(dir, error));
     EXPECT_EQ(error, dir + ": a folder, not a label document");
+}
+
+// A document or picture named by a FIFO no one writes, or a device, is refused at once: neither
+// may hold the program in open(), where no signal would end it.
+TEST(DocumentFile, APipeOrADeviceNeverHoldsTheReader)
+{
+    alarm(20); // a reader that waits fails the test instead of stopping the run
+    testsupport::TempFolder folder;
+    const std::string pipe = folder.file("label.json");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(LoadDocument(pipe, error));
+    EXPECT_EQ(error, pipe + ":1:1: not JSON: illegal value"); // as an empty file is
+    EXPECT_FALSE(LoadDocument("/dev/null", error));
+    EXPECT_EQ(error, "/dev/null: a device, not a label document");
+
+    const std::string picture = folder.file("logo.png");
+    ASSERT_EQ(mkfifo(picture.c_str(), 0600), 0);
+    std::ofstream(folder.file("pictures.json"))
+        << WithObject(R"({"type": "image", "x": 1, "y": 8, "width": 10, "height": 10, "file": "logo.png"}, )"
+                      R"({"type": "image", "x": 12, "y": 8, "width": 10, "height": 10, "file": "/dev/zero"})");
+    const std::optional<Document> d = LoadDocument(folder.file("pictures.json"), error);
+    ASSERT_TRUE(d) << error;
+    const Built built = BuildScene(*d, Row{}, RenderOptions{});
+    ASSERT_EQ(built.objects.size(), 3u);
+    EXPECT_EQ(built.objects[1].error, (Problem{"file", picture + " is not a PNG or SVG picture this program can read"}));
+    EXPECT_EQ(built.objects[2].error, (Problem{"file", "/dev/zero is a device, not a picture's file"}));
+    alarm(0);
 }
 
 } // namespace
