@@ -307,8 +307,13 @@ public:
     std::optional<std::string> put(const label::Scene& scene, int copies)
     {
         if (zpl_) {
-            if (!zpl_->add(scene, copies, s_.zplNative))
+            if (!zpl_->add(scene, copies, s_.zplNative)) {
+                if (label::PngPixels(scene) > label::kMaxPngPixels)
+                    return "the label is " + std::to_string(scene.width) + " x " + std::to_string(scene.height) +
+                           " dots, more than the " + std::to_string(label::kMaxPngPixels / 1000000) +
+                           " million its ZPL graphic may have";
                 return sheetProblem(scene).value_or("the label cannot be drawn in ZPL");
+            }
             return std::nullopt;
         }
         if (pdf_) {
@@ -332,7 +337,8 @@ public:
         if (!streamed_)
             return true;
         if (!(pdf_ ? pdf_->finish() : zpl_->finish()) && !destination_.failed()) {
-            std::fprintf(errors_, "barcodegen: no label to put on the %s; %s\n", s_.sheet ? "sheet" : "pages",
+            std::fprintf(errors_, "barcodegen: no label to put %s; %s\n",
+                         s_.sheet ? "on the sheet" : pdf_ ? "on the pages" : "in the stream",
                          destination_.unwritten().c_str());
             return false;
         }

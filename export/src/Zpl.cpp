@@ -333,10 +333,10 @@ std::optional<NativeSymbol> NativeSymbolOf(std::string_view symbology, std::stri
     return native;
 }
 
-std::string ZplScene(const Scene& scene, bool native, int x, int y)
+std::optional<std::string> ZplScene(const Scene& scene, bool native, int x, int y)
 {
     if (scene.rasterScale != 1)
-        return {};
+        return std::nullopt;
     // Symbols the printer draws itself, where it has their command; the rest as one graphic.
     std::string commands;
     Scene rest = scene;
@@ -359,6 +359,8 @@ std::string ZplScene(const Scene& scene, bool native, int x, int y)
     }
     if (const Label* label = OneLabel(rest))
         return ZplGraphic(*label, x, y) + commands;
+    if (PngPixels(rest) > kMaxPngPixels)
+        return std::nullopt;
     return ImageFields(Pixels(rest), x, y) + commands;
 }
 
@@ -384,7 +386,7 @@ bool ZplStream::add(const Label& label, int copies, const NativeSymbol* native)
         return false;
     const auto [width, height] = label.rotation == 90 || label.rotation == 270 ? std::pair(label.height, label.width)
                                                                                : std::pair(label.width, label.height);
-    return place(width, height, copies, [&](int x, int y) {
+    return place(width, height, copies, [&](int x, int y) -> std::optional<std::string> {
         std::string objects = native ? ZplNative(label, *native, x, y) : std::string();
         return objects.empty() ? ZplGraphic(label, x, y) : objects;
     });
@@ -397,13 +399,14 @@ bool ZplStream::add(const Scene& scene, int copies, bool native)
     return place(scene.width, scene.height, copies, [&](int x, int y) { return ZplScene(scene, native, x, y); });
 }
 
-bool ZplStream::place(int width, int height, int copies, const std::function<std::string(int, int)>& body)
+bool ZplStream::place(int width, int height, int copies, const std::function<std::optional<std::string>(int, int)>& body)
 {
     const double widthMm = width * kMmPerInch / dpi_, heightMm = height * kMmPerInch / dpi_;
     if (failed_ || copies < 1 || !Fits(widthMm, heightMm, sheet_))
         return false;
     if (sheet_.roll) {
-        if (!put(Opening(width, height) + body(0, 0) + "^PQ" + std::to_string(long(copies) * copies_) + "\n^XZ\n"))
+        const std::optional<std::string> drawn = body(0, 0);
+        if (!drawn || !put(Opening(width, height) + *drawn + "^PQ" + std::to_string(long(copies) * copies_) + "\n^XZ\n"))
             return false;
         ++placed_;
         return true;
@@ -415,7 +418,10 @@ bool ZplStream::place(int width, int height, int copies, const std::function<std
             ++page_;
         }
         const CellOffset offset = OffsetInCell(widthMm, heightMm, sheet_);
-        pageText_ += body(Dots(cell.x + offset.x, dpi_), Dots(cell.y + offset.y, dpi_));
+        const std::optional<std::string> drawn = body(Dots(cell.x + offset.x, dpi_), Dots(cell.y + offset.y, dpi_));
+        if (!drawn)
+            return false;
+        pageText_ += *drawn;
         ++next_;
     }
     ++placed_;

@@ -365,6 +365,20 @@ TEST(TemplateProgram, DocumentsGoToALabelPrinterAsZpl)
     }
 }
 
+// A label whose dots are more than its ZPL graphic may be drawn from fails, and leaves no file,
+// where the stream once held the label's size and nothing on it.
+TEST(TemplateProgram, AZplLabelTooLargeToDrawIsRefused)
+{
+    testsupport::TempFolder folder;
+    Write(folder.file("big.json"), R"({"format": "barcode-label/1", "size": {"width": 400, "height": 400}, "objects": [)"
+                                   R"({"type": "box", "x": 0, "y": 0, "width": 400, "height": 400, "fill": "black"}]})");
+    const auto r = RunProgram({"--template", "big.json", "--dpi", "600", "-o", "big.zpl"}, Q(folder.path().string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(), "barcodegen: the label is 9449 x 9449 dots, more than the 64 million its ZPL graphic "
+                                   "may have\nbarcodegen: no label to put in the stream; big.zpl not written\n");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"big.json"});
+}
+
 // Today's options make the document of one barcode object: that document, written as a file and
 // given back with --template, makes the very same bytes.
 TEST(TemplateProgram, TheOptionsLabelIsItsOwnDocumentsLabel)

@@ -54,8 +54,9 @@ std::string ZplNative(const Label& label, const NativeSymbol& native, int x, int
 
 // A scene (a label document filled for a row) at (x, y) dots: its dots as the PNG painter
 // makes them, as graphic fields; with `native`, each of its symbols that the printer has a
-// command for as that command, and the rest as graphic fields.
-std::string ZplScene(const Scene& scene, bool native, int x, int y);
+// command for as that command, and the rest as graphic fields. Nothing when its dots are more
+// than a picture may have (kMaxPngPixels), which no graphic field then shows.
+std::optional<std::string> ZplScene(const Scene& scene, bool native, int x, int y);
 
 // Writes labels as one ZPL stream in the order they are added: on a roll (a label a format,
 // its size the label's) or on the pages of a sheet (a page a format, its labels in their cells).
@@ -86,7 +87,7 @@ public:
 private:
     bool put(const std::string& text);
     // A label of `width` x `height` dots, its objects at a corner from `body`.
-    bool place(int width, int height, int copies, const std::function<std::string(int, int)>& body);
+    bool place(int width, int height, int copies, const std::function<std::optional<std::string>(int, int)>& body);
     void endPage();
 
     Sheet sheet_;
