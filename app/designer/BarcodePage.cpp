@@ -111,6 +111,13 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
     textStyle_->setObjectName("textStyle");
     textStyle_->addItems({tr("Plain"), tr("Bold"), tr("Italic"), tr("Bold italic"), tr("Underline")});
     form_->addRow(tr("Text &style:"), textStyle_);
+    textSize_ = new QDoubleSpinBox(this);
+    textSize_->setObjectName("textSize");
+    textSize_->setRange(0, 500);
+    textSize_->setDecimals(1);
+    textSize_->setSpecialValueText(tr("Scaled with the module"));
+    textSize_->setSuffix(tr(" pt"));
+    form_->addRow(tr("Text si&ze:"), textSize_);
 
     ecc_ = new QComboBox(this);
     ecc_->setObjectName("ecc");
@@ -174,6 +181,13 @@ BarcodePage::BarcodePage(PageContext context, QWidget* parent) : ObjectPage(std:
         barcode().quiet = modules < 0 ? std::nullopt : std::optional<int>(modules);
         commit(tr("Quiet Zone"), true);
     });
+    connect(textSize_, &QDoubleSpinBox::valueChanged, this, [this](double points) {
+        if (textSize_->signalsBlocked())
+            return;
+        // Under a point is no size a document takes: the symbology's own, scaled with its module.
+        barcode().fontSize = points < 1 ? std::nullopt : std::optional<double>(points);
+        commit(tr("Text Size"), true);
+    });
     connect(humanReadable_, &QCheckBox::clicked, this, [this](bool on) {
         barcode().humanReadable = on;
         commit(tr("Human-readable Text"), false);
@@ -228,7 +242,7 @@ void BarcodePage::load(const document::Object& object)
 {
     object_ = object;
     const document::Barcode& b = barcode();
-    const QSignalBlocker blockQuiet(quiet_), blockVersion(version_);
+    const QSignalBlocker blockQuiet(quiet_), blockVersion(version_), blockTextSize(textSize_);
     const int symbology = symbology_->findData(QString::fromStdString(b.symbology));
     symbology_->setCurrentIndex(symbology);
     loadText(data_, QString::fromStdString(b.data));
@@ -244,6 +258,8 @@ void BarcodePage::load(const document::Object& object)
     if (!barHeight_->hasFocus())
         barHeight_->load(b.barHeight);
     quiet_->setValue(b.quiet.value_or(-1));
+    if (!textSize_->hasFocus())
+        textSize_->setValue(b.fontSize.value_or(0));
     humanReadable_->setChecked(b.humanReadable);
     textPosition_->setCurrentIndex(b.textPosition == document::TextPosition::Above ? 1 : 0);
     textStyle_->setCurrentIndex(static_cast<int>(b.textStyle));
@@ -279,6 +295,7 @@ void BarcodePage::showOptionsOf(const std::string& symbology)
     form_->setRowVisible(textPosition_, code128);
     form_->setRowVisible(textStyle_, code128);
     form_->setRowVisible(textColour_, !twoDimensional);
+    form_->setRowVisible(textSize_, !twoDimensional);
     form_->setRowVisible(barHeight_, !twoDimensional);
     form_->setRowVisible(ecc_, qr || aztec);
     form_->setRowVisible(version_, qr);

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -43,6 +44,7 @@ private:
     QLabel* xdimWarning_ = nullptr;
     LengthBox* barHeight_ = nullptr;
     QSpinBox* quiet_ = nullptr;
+    QDoubleSpinBox* textSize_ = nullptr;
     QCheckBox* humanReadable_ = nullptr;
     QComboBox* textPosition_ = nullptr;
     QComboBox* textStyle_ = nullptr;

@@ -78,11 +78,12 @@ TEST_F(Properties, TheSymbologyShowsItsOwnOptions)
         const char* shown;
         std::vector<const char*> on, off;
     } rows[] = {
-        {"QR Code", {"ecc", "version"}, {"humanReadable", "caption", "textPosition", "checkDigits", "barHeight"}},
+        {"QR Code", {"ecc", "version"},
+         {"humanReadable", "caption", "textPosition", "checkDigits", "barHeight", "textSize"}},
         {"Aztec Code", {"ecc"}, {"version", "humanReadable"}},
         {"GS1-128", {"checkDigits", "humanReadable", "barHeight"}, {"ecc", "caption"}},
         {"Code 128", {"caption", "textPosition", "textStyle", "humanReadable"}, {"ecc", "version", "checkDigits"}},
-        {"EAN-13", {"humanReadable", "barHeight", "quiet"}, {"caption", "ecc", "checkDigits"}},
+        {"EAN-13", {"humanReadable", "barHeight", "quiet", "textSize"}, {"caption", "ecc", "checkDigits"}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.shown);
@@ -97,6 +98,31 @@ TEST_F(Properties, TheSymbologyShowsItsOwnOptions)
     choose("ecc", "H (30 %)");
     EXPECT_EQ(barcode().symbology, "qr");
     EXPECT_EQ(barcode().ecc, document::Ecc::H);
+}
+
+// The readable text's size in points, or the symbology's own when the box is at its least: a
+// document that keeps either reads back.
+TEST_F(Properties, TheReadableTextTakesASizeOfItsOwn)
+{
+    window->model().select({0});
+    auto* size = find<QDoubleSpinBox>("textSize");
+    EXPECT_EQ(size->text(), QString("Scaled with the module"));
+    size->setFocus();
+    size->selectAll();
+    QTest::keyClicks(size, "14");
+    ASSERT_TRUE(barcode().fontSize);
+    EXPECT_DOUBLE_EQ(*barcode().fontSize, 14);
+    EXPECT_EQ(window->model().undoStack().count(), 1) << "a spell of typing is one step";
+    std::string error;
+    std::optional<document::Document> back =
+        document::ReadDocument(document::WriteDocument(window->model().document()), "saved", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(std::get<document::Barcode>(back->objects[0].content).fontSize, 14);
+    size->selectAll();
+    QTest::keyClicks(size, "0.5"); // under a point: the symbology's own again, never a size the file refuses
+    EXPECT_FALSE(barcode().fontSize);
+    back = document::ReadDocument(document::WriteDocument(window->model().document()), "saved", error);
+    EXPECT_TRUE(back) << error;
 }
 
 TEST_F(Properties, AnXDimensionTypedInMilsIsKeptInMillimetres)
