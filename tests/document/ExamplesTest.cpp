@@ -94,6 +94,9 @@ TEST_P(Examples, EveryObjectIsWhereItWasPutInPngAndPdf)
     options.dpi = c.dpi;
     const Built built = BuildScene(document, RowFor(c.example), options);
     ASSERT_TRUE(built.ok()) << *built.error();
+    // An example is a label a trading partner takes: no print warning at any resolution.
+    for (const std::string& warning : built.warnings())
+        ADD_FAILURE() << warning;
     ASSERT_EQ(built.scene.items.size(), document.objects.size());
     const int tolerance = std::max(1, int(std::lround(0.1 / 25.4 * c.dpi))); // 0.1 mm in dots
     const double dot = 72.0 / c.dpi; // in points
