@@ -34,6 +34,21 @@ bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 // Qt's default tab stops, from a line's start.
 constexpr int kTabStop = 80;
 
+// Room on every side of a glyph drawn alone, for overhanging and slanted ones.
+int PadOf(const QFont& font) { return 2 * std::max(1, font.pixelSize()) + 4; }
+
+// `text` in white on `image`, unsmoothed, its baseline starting at `origin`: the pixels a glyph's
+// cache keeps, and those Qt's own drawing is compared with.
+void DrawUnsmoothed(QImage& image, const QFont& font, QPoint origin, const QString& text)
+{
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setFont(font);
+    p.setPen(QColor(255, 255, 255));
+    p.drawText(origin, text);
+}
+
 } // namespace
 
 bool CachedFont::simpleText(std::string_view text, std::u32string& chars) const
@@ -93,18 +108,10 @@ const CachedFont::Glyph& CachedFont::makeGlyph(char32_t c) const
     const QString s{QChar(char16_t(c))};
     Glyph glyph;
     glyph.advance = QFontMetrics(font_).horizontalAdvance(s);
-    // Room on every side for overhanging and slanted glyphs.
-    const int pad = 2 * std::max(1, font_.pixelSize()) + 4;
+    const int pad = PadOf(font_);
     QImage img(glyph.advance + 2 * pad, metrics_.height + 2 * pad, QImage::Format_RGB32);
     img.fill(0);
-    {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setFont(font_);
-        p.setPen(QColor(255, 255, 255));
-        p.drawText(QPoint(pad, pad + metrics_.ascent), s);
-    }
+    DrawUnsmoothed(img, font_, QPoint(pad, pad + metrics_.ascent), s);
     for (int y = 0; y < img.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x)
@@ -137,7 +144,7 @@ CachedFont::Place CachedFont::placeOf(char32_t c, const Glyph& glyph) const
     // glyph by glyph under each place in turn: the first place that gives every pixel and width.
     const QString control{QChar(char16_t(c))};
     const QString probes[] = {"A" + control + "B", "AAA" + control + control + "B"};
-    const int pad = 2 * std::max(1, font_.pixelSize()) + 4;
+    const int pad = PadOf(font_);
     for (const Place place : {Place::Drawn, Place::Left, Place::Tab}) {
         glyphs_[c] = std::make_unique<Glyph>(glyph);
         glyphs_[c]->place = place;
@@ -151,14 +158,7 @@ CachedFont::Place CachedFont::placeOf(char32_t c, const Glyph& glyph) const
                 QImage qt(width + 2 * pad + kTabStop, metrics_.height + 2 * pad, QImage::Format_RGB32);
                 qt.fill(0);
                 QImage ours = qt;
-                {
-                    QPainter p(&qt);
-                    p.setRenderHint(QPainter::TextAntialiasing, false);
-                    p.setRenderHint(QPainter::Antialiasing, false);
-                    p.setFont(font);
-                    p.setPen(QColor(255, 255, 255));
-                    p.drawText(QPoint(pad, pad + metrics_.ascent), probe);
-                }
+                DrawUnsmoothed(qt, font, QPoint(pad, pad + metrics_.ascent), probe);
                 std::u32string chars;
                 for (const QChar ch : probe)
                     chars.push_back(ch.unicode());
