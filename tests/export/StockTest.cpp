@@ -67,6 +67,16 @@ protected:
         stock = label::Stock::Load({folder.path().string(), folder.file("no-such-folder")});
     }
 
+    // The product is not in the stock, and the reason it was left out says `why`.
+    void expectLeftOut(const char* product, const char* why)
+    {
+        SCOPED_TRACE(product);
+        EXPECT_FALSE(stock.find(product));
+        const std::string* told = stock.whyLeftOut(product);
+        ASSERT_TRUE(told);
+        EXPECT_NE(told->find(why), std::string::npos) << *told;
+    }
+
     const label::Sheet& sheet(const std::string& name)
     {
         const label::Product* p = stock.find(name);
@@ -143,13 +153,8 @@ TEST_F(StockFolder, FaultsNameTheirFileAndLineAndLeaveOnlyTheirProductOut)
         const char* why;
     } leftOut[] = {{"Test BAD", "test-templates.xml:26: width '1inch' is not a length"},
                    {"test lost", "test-templates.xml:28: the same as NONE, which no file describes"}};
-    for (const auto& l : leftOut) {
-        SCOPED_TRACE(l.product);
-        EXPECT_FALSE(stock.find(l.product));
-        const std::string* why = stock.whyLeftOut(l.product);
-        ASSERT_TRUE(why);
-        EXPECT_NE(why->find(l.why), std::string::npos) << *why;
-    }
+    for (const auto& l : leftOut)
+        expectLeftOut(l.product, l.why);
 }
 
 // Glabels' own database has them: Herma 10801 is the same as 4608, which is the same as 4102.
@@ -181,13 +186,8 @@ TEST_F(StockFolder, APartTheSameAsOneThatIsTheSameAsAThirdIsTheThirds)
         {"Test LOOP-A", "chain-templates.xml:4: the same as LOOP-B, and so on round a loop of parts each the same as another"},
         {"Test GONE", "chain-templates.xml:6: the same as LOST, the same as NONE, which no file describes"},
     };
-    for (const auto& l : leftOut) {
-        SCOPED_TRACE(l.product);
-        EXPECT_FALSE(stock.find(l.product));
-        const std::string* why = stock.whyLeftOut(l.product);
-        ASSERT_TRUE(why);
-        EXPECT_NE(why->find(l.why), std::string::npos) << *why;
-    }
+    for (const auto& l : leftOut)
+        expectLeftOut(l.product, l.why);
 }
 
 TEST_F(StockFolder, AFileThatCannotBeOpenedIsNamed)
