@@ -20,6 +20,18 @@
 
 // Benchmarks that run programs the way a script runs them, beside their peers.
 
+// Writes `count` lines to `path`, line i (from 1) being line(i) and a newline: the texts of a
+// batch; the path.
+template <typename Line>
+QString WriteLines(const QString& path, int count, Line line)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    for (int i = 1; i <= count; ++i)
+        f.write(line(i) + "\n");
+    return path;
+}
+
 // Runs the program once an iteration, its output to /dev/null; its time, its peak memory
 // (peak_rss_MB) and range(0) items an iteration. A run that ends with another status than
 // `status` is the failure.

@@ -25,14 +25,8 @@ constexpr int kLabels = 2000;
 const QString& InputFile()
 {
     static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.path() + "/texts.txt";
-        QFile f(p);
-        f.open(QIODevice::WriteOnly);
-        for (int i = 1; i <= kLabels; ++i)
-            f.write(QByteArray("LBL-") + QByteArray::number(100000 + i * 37) + "\n");
-        return p;
-    }();
+    static const QString path = WriteLines(dir.path() + "/texts.txt", kLabels,
+                                           [](int i) { return QByteArray("LBL-") + QByteArray::number(100000 + i * 37); });
     return path;
 }
 

@@ -24,15 +24,9 @@ constexpr int kLabels = 10000;
 const QString& InputFile()
 {
     static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.path() + "/texts.txt";
-        QFile f(p);
-        f.open(QIODevice::WriteOnly);
-        for (int i = 1; i <= kLabels; ++i)
-            f.write(QByteArray("LOC-") + QByteArray::number(i * 7919 % 1000003) + "-" + QByteArray(1 + i % 7, 'A' + char(i % 26)) +
-                    "\n");
-        return p;
-    }();
+    static const QString path = WriteLines(dir.path() + "/texts.txt", kLabels, [](int i) {
+        return QByteArray("LOC-") + QByteArray::number(i * 7919 % 1000003) + "-" + QByteArray(1 + i % 7, 'A' + char(i % 26));
+    });
     return path;
 }
 
