@@ -97,6 +97,12 @@ std::string KeyOfWarning(const std::string& warning)
     return warning.rfind("the X-dimension", 0) == 0 ? "xdim" : "colour";
 }
 
+// Whether a side of `dots` is over its box's `boxDots` by less than tenths of a millimetre show.
+bool OverByLessThanShown(int dots, int boxDots, int dpi)
+{
+    return dots > boxDots && MmText(MmOf(dots, dpi)) == MmText(MmOf(boxDots, dpi));
+}
+
 } // namespace
 
 bool TakesElementStrings(const symbols::SymbologyName& s)
@@ -111,15 +117,6 @@ std::string MmText(double mm, int decimals)
     std::snprintf(buf, sizeof buf, "%.*f mm", decimals, mm);
     return buf;
 }
-
-namespace {
-
-bool OverByLessThanShown(int dots, int boxDots, int dpi)
-{
-    return dots > boxDots && MmText(MmOf(dots, dpi)) == MmText(MmOf(boxDots, dpi));
-}
-
-} // namespace
 
 std::variant<label::SymbolItem, Problem> SymbolItemOf(const Barcode& b, const label::Place& box, int rotate,
                                                      const std::string& data, const std::string* caption,
