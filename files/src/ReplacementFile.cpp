@@ -190,6 +190,27 @@ int MoveIfAbsent(const std::string& from, const std::string& to)
     return number;
 }
 
+// The last part of a path: a file's name in its folder.
+const char* NameIn(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+}
+
+// A descriptor of `folder` (empty: the working folder) to look names up and sync in, or -1.
+int OpenFolder(const std::string& folder)
+{
+    return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Renames `from` to `to`, both in the folder `dir` by their names where it is open, else by
+// their paths: 0, or the errno.
+int RenameIn(int dir, const std::string& from, const std::string& to)
+{
+    const int renamed = dir >= 0 ? ::renameat(dir, NameIn(from), dir, NameIn(to)) : std::rename(from.c_str(), to.c_str());
+    return renamed != 0 ? errno : 0;
+}
+
 // Puts the folder's entries on disk. One whose file system has nothing to sync says EINVAL.
 std::optional<FileError> SyncFolder(int dir)
 {
@@ -202,7 +223,7 @@ std::optional<FileError> SyncFolder(int dir)
 // The same by its path. A folder we may not open for reading cannot be synced.
 std::optional<FileError> SyncFolder(const std::string& folder)
 {
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = OpenFolder(folder);
     if (dir < 0) {
         return std::nullopt;
     }
@@ -215,13 +236,6 @@ bool Exists(const std::string& path)
 {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-// The last part of a path: a file's name in its folder.
-const char* NameIn(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
 }
 
 // Creates a file of our own under a fresh temporary name in `folder` (given with its slash, or
@@ -259,7 +273,7 @@ int OpenFolderAndLookUp(const std::string& target, struct stat& st, bool& exists
         return -1;
     }
     const std::string folder = FolderOf(target);
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = OpenFolder(folder);
     if (dir < 0) {
         return -1;
     }
@@ -393,7 +407,7 @@ bool ReplacementFile::open(const std::string& target, FileError& error)
     struct stat dir {};
     if (!batch_) {
         if (folderFd_ < 0) {
-            folderFd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            folderFd_ = OpenFolder(folder);
         }
         if (folderFd_ >= 0 && ::fstat(folderFd_, &dir) != 0) {
             dir.st_gid = static_cast<gid_t>(-1);
@@ -532,10 +546,7 @@ bool ReplacementFile::commit(FileError& error)
         fd_ = -1;
         if (failure_ == 0) {
             const int number = existing_ == Existing::Keep ? MoveIfAbsent(temporary_, target_)
-                               : (folderFd_ >= 0 ? ::renameat(folderFd_, NameIn(temporary_), folderFd_, NameIn(target_))
-                                                 : std::rename(temporary_.c_str(), target_.c_str())) != 0
-                                   ? errno
-                                   : 0;
+                                                            : RenameIn(folderFd_, temporary_, target_);
             if (number != 0) {
                 fail(number);
             }
@@ -625,7 +636,7 @@ std::optional<FileError> ReplaceFileWith(const std::string& target, std::string_
 std::vector<std::string> RemoveAbandonedFiles(const std::string& folder)
 {
     std::vector<std::string> removed;
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = OpenFolder(folder);
     if (dir < 0) {
         return removed;
     }
